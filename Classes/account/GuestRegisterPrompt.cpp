@@ -1,5 +1,6 @@
 #include "account/GuestRegisterPrompt.h"
 
+#include "account/AccountHooks.h"
 #include "account/RegisterScene.h"
 #include "account/SecurityParts.h"
 #include "account/VisitorRegisterTipsDialog.h"
@@ -8,7 +9,6 @@
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "platform/System.h"
-#include "signin/WelcomScene.h"
 #include "ui/DialogMessage.h"
 #include "ui/ZervaScene.h"
 
@@ -53,7 +53,7 @@ void signOutToWelcome() {
     UserProfile::getInstance()->setAccountLoginToken("");
     // The guest's friends, chat lists and conversations go with the login.
     ChatStore::get().clear();
-    if (WelcomScene* welcome = WelcomScene::create(true, true)) {
+    if (cocos2d::ZervaVirtualScene* welcome = makeWelcomeScene(true, true)) {
         cocos2d::Director::getInstance()->replaceScene(welcome);
     }
 }

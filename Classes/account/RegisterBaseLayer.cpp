@@ -1,8 +1,11 @@
 #include "account/RegisterBaseLayer.h"
 
+#include <utility>
+
 #include <glog/logging.h>
 
 #include "2d/CCSprite.h"
+#include "account/AccountHooks.h"
 #include "account/RegisterParts.h"
 #include "account/VerifyCodeThrottle.h"
 #include "api/account/AccountRequests.h"
@@ -13,7 +16,6 @@
 #include "core/Utils.h"
 #include "core/WorkThread.h"
 #include "lobby/GLS.h"
-#include "core/SignInState.h"
 #include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -96,8 +98,12 @@ void RegisterBaseLayer::requestVerifyVerifyCode(int type, std::string codeAccoun
     if (!password.empty()) values.typedPassword = std::move(password);
     values.typedInviteCode = std::move(inviteCode);
     // A WeChat sign-in that found no account: the new account takes it over.
-    values.unionId = wechatBindUnionId;
-    values.unionIdType = wechatBindUnionIdType;
+    const AccountHooks& hooks = accountHooks();
+    if (hooks.pendingWechatIdentity) {
+        AccountHooks::WechatIdentity wechat = hooks.pendingWechatIdentity();
+        values.unionId = std::move(wechat.unionId);
+        values.unionIdType = std::move(wechat.type);
+    }
     values.versionCode = Global::getVersionCode();
     requestWithWaiting(
         ptc::AccountRequests::registration(values),

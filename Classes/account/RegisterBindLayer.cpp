@@ -3,6 +3,7 @@
 #include <new>
 
 #include "account/AccountCheck.h"
+#include "account/AccountHooks.h"
 #include "account/CountryCodeSelector.h"
 #include "account/RegisterConfigButton.h"
 #include "account/RegisterParts.h"
@@ -13,10 +14,9 @@
 #include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/Utils.h"
-#include "settings/AgreementScene.h"
-#include "core/SignInState.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
+#include "ui/PageRegistry.h"
 #include "ui/TextInput.h"
 #include "ui/Toast.h"
 #include "ui/ToastManager.h"
@@ -30,6 +30,8 @@ using cocos2d::Vec2;
 namespace {
 constexpr int kAccountExists = -107;
 constexpr int kKeyB = 1005;
+// The user agreement's action number.
+constexpr int kOpenAgreement = 32;
 }  // namespace
 
 RegisterBindLayer* RegisterBindLayer::create(cocos2d::LayerMultiplex* multiplex) {
@@ -96,7 +98,7 @@ bool RegisterBindLayer::init() {
     agreement->setTitleFontSize(30);
     agreement->setFocusEnabled(true);
     agreement->addClickEventListener([](cocos2d::Ref*) {
-        if (AgreementScene* page = AgreementScene::create()) cocos2d::Director::getInstance()->pushScene(page);
+        openPage(kOpenAgreement, PageParams{});
     });
     addChild(agreement);
     return true;
@@ -156,7 +158,7 @@ void RegisterBindLayer::offerSignIn(const std::string& sent, bool isEmail) {
         Utils::getString("common_sure"),
         [dialog, sent](cocos2d::Ref*) {
             // The sign-in shows the account in its field when it comes back.
-            registeredAccount = sent;
+            if (accountHooks().leaveAccountForLogin) accountHooks().leaveAccountForLogin(sent);
             dialog->dismiss();
             cocos2d::Director::getInstance()->popScene();
         },

@@ -1,11 +1,10 @@
 #include "account/RegisterParts.h"
 
 #include "2d/CCNode.h"
+#include "account/AccountHooks.h"
 #include "base/CCDirector.h"
 #include "core/Utils.h"
 #include "api/records/calls_account.h"
-#include "signin/HomePageScene.h"
-#include "signin/WelcomScene.h"
 #include "ui/ToastManager.h"
 #include "ui/TextInput.h"
 #include "ui/UIButton.h"
@@ -114,11 +113,12 @@ void signIn(const ptc::account_user_entity& record) {
     record.encode(fields);
     ptc::userinfo user;
     user.decode(fields);
-    WelcomScene::onLoginSuccess(user);
+    if (accountHooks().takeSignedInUser) accountHooks().takeSignedInUser(user);
 }
 
 void goHome() {
-    HomePageScene* home = HomePageScene::create();
+    const AccountHooks& hooks = accountHooks();
+    cocos2d::ZervaVirtualScene* home = hooks.makeHomePage ? hooks.makeHomePage() : nullptr;
     if (!home) return;
     cocos2d::Director* director = cocos2d::Director::getInstance();
     director->popToRootScene();

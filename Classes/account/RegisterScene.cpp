@@ -3,13 +3,13 @@
 #include <new>
 
 #include "2d/CCLayer.h"
+#include "account/AccountHooks.h"
 #include "account/FindPwdLayer.h"
 #include "account/RegisterBindLayer.h"
 #include "account/RegisterParts.h"
 #include "base/CCDirector.h"
 #include "core/CreateNode.h"
 #include "core/Utils.h"
-#include "core/SignInState.h"
 #include "ui/DialogMessage.h"
 #include "ui/JoystickTipsWidget.h"
 
@@ -27,8 +27,7 @@ RegisterScene* RegisterScene::create(int mode) {
 }
 
 RegisterScene::~RegisterScene() {
-    wechatBindUnionId.clear();
-    wechatBindUnionIdType.clear();
+    if (accountHooks().forgetWechatIdentity) accountHooks().forgetWechatIdentity();
 }
 
 bool RegisterScene::init() {

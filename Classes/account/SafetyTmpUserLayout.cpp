@@ -2,11 +2,11 @@
 
 #include <new>
 
+#include "account/AccountHooks.h"
 #include "account/RegisterScene.h"
 #include "base/CCDirector.h"
 #include "core/CreateNode.h"
 #include "core/Utils.h"
-#include "signin/WelcomScene.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
@@ -81,7 +81,7 @@ DialogMessage* SafetyTmpUserLayout::showLoginTips() {
     // The warning stays on this page, beneath the welcome scene.
     message->addButton(Utils::getString("safety_visitor_login_dialog_sure_btn_title"),
                        [](cocos2d::Ref*) {
-                           if (WelcomScene* welcome = WelcomScene::create(true, true)) {
+                           if (cocos2d::ZervaVirtualScene* welcome = makeWelcomeScene(true, true)) {
                                cocos2d::Director::getInstance()->pushScene(welcome);
                            }
                        },

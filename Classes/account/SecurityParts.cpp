@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "account/AccountHooks.h"
 #include "account/SafetyAppealDialog.h"
 #include "base/CCDirector.h"
 #include "base/CCRefPtr.h"
@@ -14,7 +15,6 @@
 #include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
-#include "signin/WelcomScene.h"
 #include "platform/CCGLView.h"
 #include "ui/Dialog.h"
 #include "ui/JoystickTipsWidget.h"
@@ -130,7 +130,9 @@ void signOut() {
     MyUser::setContactWays({});
     MyUser::setShowContactWay("");
     MyUser::setSwich(0);
-    if (WelcomScene* welcome = WelcomScene::create(true)) cocos2d::Director::getInstance()->replaceScene(welcome);
+    if (cocos2d::ZervaVirtualScene* welcome = makeWelcomeScene(true, false)) {
+        cocos2d::Director::getInstance()->replaceScene(welcome);
+    }
 }
 
 void OwnListeners::add(const std::string& name, std::function<void(cocos2d::EventCustom*)> handler) {

@@ -25,7 +25,7 @@
 #include "ui/UIText.h"
 #include "ui/ZervaScene.h"
 #include "video/PlayGameShortVideoScene.h"
-#include "video/TvShareVideoQrDialog.h"
+#include "ui/TvShareVideoQrDialog.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;

@@ -1,10 +1,13 @@
 #include "battle/BattlePages.h"
 
+#include <utility>
 #include <vector>
 
 #include "api/RecordModel.h"
+#include "battle/MultGameDialog.h"
 #include "battle/ObverseListScene.h"
 #include "battle/RoomScene.h"
+#include "catalogue/CatalogueHooks.h"
 #include "ui/PageRegistry.h"
 
 namespace {
@@ -43,4 +46,9 @@ void registerBattlePages() {
         const RegionGameFilter filter = filterOf(p.json);
         return filter.any() ? ObverseListScene::create(filter.regionIds, filter.gameId) : ObverseListScene::create();
     });
+    // An arcade game started as a room from the game lists asks for the
+    // room's name and password first.
+    catalogueHooks().showRoomDialog = [](CatalogueHooks::CreateRoom create) {
+        if (MultGameDialog* rooms = MultGameDialog::create(nullptr, std::move(create))) rooms->show();
+    };
 }

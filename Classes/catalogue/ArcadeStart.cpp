@@ -1,6 +1,6 @@
 #include "catalogue/ArcadeStart.h"
 
-#include "battle/MultGameDialog.h"
+#include "catalogue/CatalogueHooks.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -66,10 +66,11 @@ ArcadeGameDialog* ArcadeStart::showChoice(int gameId, cocos2d::Node* parent) {
         // it captured may be read after it.
         const int game = gameId;
         dialog->dismiss();
-        MultGameDialog* rooms = MultGameDialog::create(nullptr, [game](std::string name, std::string password) {
+        const CatalogueHooks& hooks = catalogueHooks();
+        if (!hooks.showRoomDialog) return;
+        hooks.showRoomDialog([game](std::string name, std::string password) {
             start(room(game, std::move(name), std::move(password)));
         });
-        if (rooms) rooms->show();
     });
     dialog->show();
     return dialog;

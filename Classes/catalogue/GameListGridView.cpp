@@ -32,7 +32,7 @@
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
-#include "video/AdvertQueue.h"
+#include "ui/AdvertQueue.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;

@@ -2,9 +2,9 @@
 
 #include <new>
 
+#include "catalogue/CatalogueHooks.h"
 #include "catalogue/GameShopListItemLayout.h"
 #include "core/CreateNode.h"
-#include "userinfo/ShopDialog.h"
 
 GameShopHeadListItem* GameShopHeadListItem::create() {
     return createNode<GameShopHeadListItem>();
@@ -31,6 +31,6 @@ void GameShopHeadListItem::onCellClicked(int column) {
     // The goods the cell holds now: after a purchase, the owned ones.
     const ptc::goods_entity goods = getCell(column)->getGoods();
     GameShopCell::choose(goods, [&goods] {
-        if (ShopDialog* dialog = ShopDialog::create(goods)) dialog->show();
+        if (catalogueHooks().showShopDialog) catalogueHooks().showShopDialog(goods);
     });
 }

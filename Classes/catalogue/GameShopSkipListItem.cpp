@@ -2,9 +2,9 @@
 
 #include <new>
 
+#include "catalogue/CatalogueHooks.h"
 #include "catalogue/GameShopSkipListItemLayout.h"
 #include "core/CreateNode.h"
-#include "userinfo/ShopSkipDialog.h"
 
 GameShopSkipListItem* GameShopSkipListItem::create() {
     return createNode<GameShopSkipListItem>();
@@ -29,6 +29,6 @@ void GameShopSkipListItem::fillCell(int column, const ptc::goods_entity& goods, 
 void GameShopSkipListItem::onCellClicked(int column) {
     const ptc::goods_entity goods = getCell(column)->getGoods();
     GameShopCell::choose(goods, [&goods] {
-        if (ShopSkipDialog* dialog = ShopSkipDialog::create(goods)) dialog->show();
+        if (catalogueHooks().showShopSkipDialog) catalogueHooks().showShopSkipDialog(goods);
     });
 }

@@ -19,7 +19,7 @@
 #include "signin/WebViewScene.h"
 #include "ui/DialogMessage.h"
 #include "ui/ToastManager.h"
-#include "video/AdvertQueue.h"
+#include "ui/AdvertQueue.h"
 
 namespace {
 

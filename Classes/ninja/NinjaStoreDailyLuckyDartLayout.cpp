@@ -22,7 +22,7 @@
 #include "ninja/NinjaStorePrompts.h"
 #include "ninja/NinjaStoreResultPanel.h"
 #include "ninja/NinjaStoreTurnDialog.h"
-#include "purchase/PurchasedAccount.h"
+#include "core/PurchasedAccount.h"
 #include "ui/Dialog.h"
 #include "ui/DialogMessage.h"
 #include "ui/ToastManager.h"

@@ -18,7 +18,7 @@
 #include "ninja/NinjaStorePages.h"
 #include "ninja/NinjaStorePrompts.h"
 #include "ninja/NinjaStroeCoinLayout.h"
-#include "purchase/PurchasedAccount.h"
+#include "core/PurchasedAccount.h"
 #include "ui/AnyImageView.h"
 #include "ui/DismissLater.h"
 #include "ui/ToastManager.h"

@@ -14,7 +14,7 @@
 #include "ninja/NinjaStoreResultPanel.h"
 #include "ninja/NinjaStoreTurnFuwenDialog.h"
 #include "ninja/NinjaStroeCoinLayout.h"
-#include "purchase/PurchasedAccount.h"
+#include "core/PurchasedAccount.h"
 #include "ui/DismissLater.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"

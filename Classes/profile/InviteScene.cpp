@@ -32,7 +32,7 @@
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
-#include "video/TvShareVideoQrDialog.h"
+#include "ui/TvShareVideoQrDialog.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;

@@ -16,7 +16,7 @@
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
 #include "video/ShareNetworks.h"
-#include "video/TvShareVideoQrDialog.h"
+#include "ui/TvShareVideoQrDialog.h"
 
 ShareDialog* ShareDialog::create(cocos2d::Node* parent, const std::string& title, const std::string& content,
                                  const std::string& pic, const std::string& url) {

@@ -7,7 +7,7 @@
 #include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "net/HttpSettings.h"
-#include "signin/GoAnyWhere.h"
+#include "net/localserver/PageActionServices.h"
 #include "ui/AnyImageView.h"
 #include "ui/DismissLater.h"
 #include "ui/FocusManager.h"
@@ -132,7 +132,7 @@ void AdvertDialog::updateTime(float) {
 }
 
 void AdvertDialog::onPictureClicked() {
-    GoAnyWhere(advert.action(), advert.action_params());
+    PageActionServices::goAnyWhere(advert.action(), advert.action_params());
     reportClick();
     dismissLater(this);
 }

@@ -25,7 +25,7 @@
 #include "purchase/DiscountCouponDialog.h"
 #include "purchase/FirestShowBuyGameDialog.h"
 #include "purchase/PurchaseLines.h"
-#include "purchase/PurchasedAccount.h"
+#include "core/PurchasedAccount.h"
 #include "purchase/SignWardDialog.h"
 #include "ui/BuyTitlteBtn.h"
 #include "ui/CocosGUI.h"

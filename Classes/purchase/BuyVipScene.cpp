@@ -18,7 +18,7 @@
 #include "purchase/BuyVipDetailLayer.h"
 #include "purchase/BuyVipDialog.h"
 #include "purchase/VipPageParts.h"
-#include "signin/ShowZervaAdDialog.h"
+#include "purchase/ShowZervaAdDialog.h"
 #include "ui/PageHeader.h"
 #include "ui/CocosGUI.h"
 #include "ui/FocusManager.h"

@@ -7,7 +7,7 @@
 
 #include "core/CreateNode.h"
 #include "core/Utils.h"
-#include "purchase/CouponRowParts.h"
+#include "recharge/CouponRowParts.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 

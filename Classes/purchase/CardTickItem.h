@@ -4,7 +4,7 @@
 #pragma once
 
 #include "api/records/commerce.h"
-#include "purchase/CouponRowParts.h"
+#include "recharge/CouponRowParts.h"
 #include "ui/UILayout.h"
 #include "ui/WidgetsForward.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/CreateNode.h"
-#include "purchase/CouponRowParts.h"
+#include "recharge/CouponRowParts.h"
 #include "extension/CCTableViewCell.h"
 #include "purchase/CardTickItem.h"
 #include "recharge/CardPointLayout.h"

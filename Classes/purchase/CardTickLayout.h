@@ -9,7 +9,7 @@
 #include "api/records/catalogue.h"
 #include "api/records/commerce.h"
 #include "extension/CCTableView.h"
-#include "purchase/CouponRowParts.h"
+#include "recharge/CouponRowParts.h"
 #include "purchase/CouponUseFlow.h"
 #include "ui/WidgetsForward.h"
 

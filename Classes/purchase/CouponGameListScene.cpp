@@ -15,8 +15,8 @@
 #include "detail/GameDetailScene.h"
 #include "purchase/CardTickManagerScene.h"
 #include "purchase/CouponDlcListItem.h"
+#include "purchase/CouponUseFlow.h"
 #include "purchase/VipPageParts.h"
-#include "saves/SaveMarketScene.h"
 #include "ui/CustomTableViewCell.h"
 #include "ui/DialogMessage.h"
 #include "ui/DismissLater.h"
@@ -203,11 +203,7 @@ TableViewCell* CouponGameListScene::tableCellAtIndex(TableView* table, ssize_t i
         saving->setVisible(false);
         const ptc::mod_entity mod = mods[at];
         extraTile->setData(mod);
-        extraTile->addClickEventListener([mod](cocos2d::Ref*) {
-            if (SaveMarketScene* market = SaveMarketScene::create(mod.game_id(), mod.chargepoint_id())) {
-                cocos2d::Director::getInstance()->pushScene(market);
-            }
-        });
+        extraTile->addClickEventListener([mod](cocos2d::Ref*) { CouponUseFlow::openSaveMarket(mod); });
         return cell;
     }
 

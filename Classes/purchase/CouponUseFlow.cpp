@@ -14,14 +14,17 @@
 #include "detail/GameDetailScene.h"
 #include "purchase/BuyVipScene.h"
 #include "purchase/CouponGameListScene.h"
-#include "saves/SaveMarketScene.h"
 #include "ui/DialogMessage.h"
 #include "ui/DismissLater.h"
+#include "ui/PageRegistry.h"
 #include "ui/ToastManager.h"
 
 const char* const EXCHANGE_SUCCESS_ACTION = "exchange_success_action";
 
 namespace {
+
+// The save market's action number.
+constexpr int kOpenSaveMarket = 49;
 
 void push(cocos2d::ZervaVirtualScene* scene) {
     if (scene) cocos2d::Director::getInstance()->pushScene(scene);
@@ -109,6 +112,13 @@ void CouponUseFlow::exchangeCoupon(int userCouponId, int gameId) {
         kRequestErrorToast, nullptr, host);
 }
 
+void CouponUseFlow::openSaveMarket(const ptc::mod_entity& mod) {
+    ptc::action_params_entity params;
+    params.set_game_id(mod.game_id());
+    params.set_chargepoint_id(mod.chargepoint_id());
+    openPage(kOpenSaveMarket, PageParams::fromRecord(params));
+}
+
 void CouponUseFlow::getModListByCoupon(ptc::coupon_entity coupon) {
     ptc::GetModListByCoupon::request request;
     fillRequestIdentity(request, "Coupon", "get_modlist_by_coupon");
@@ -122,7 +132,7 @@ void CouponUseFlow::getModListByCoupon(ptc::coupon_entity coupon) {
             if (modList.size() >= 2) {
                 push(CouponGameListScene::create(coupon, modList));
             } else if (modList.size() == 1) {
-                push(SaveMarketScene::create(modList.front().game_id(), modList.front().chargepoint_id()));
+                openSaveMarket(modList.front());
             }
         },
         kRequestErrorToast, nullptr, host);

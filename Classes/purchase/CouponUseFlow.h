@@ -50,6 +50,10 @@ public:
 
     const std::vector<ptc::mod_entity>& getModList() const { return modList; }
 
+    // Pushes the save market at the extra's game and price point. The
+    // market is the saves' page, opened by its action number.
+    static void openSaveMarket(const ptc::mod_entity& mod);
+
 private:
     void showMessage();
 

@@ -6,7 +6,9 @@
 #include "purchase/BuyVipScene.h"
 #include "purchase/CardTickManagerScene.h"
 #include "purchase/PackageScene.h"
+#include "purchase/SignWardDialog.h"
 #include "purchase/VipPrerogativeScene.h"
+#include "recharge/RechargeHooks.h"
 #include "ui/PageRegistry.h"
 #include "ui/ZervaScene.h"
 
@@ -26,6 +28,14 @@ void registerPurchasePages() {
     // dialog keeps the focus where it is (false: the VIP tab takes it).
     ZervaScene::hooks().showBuyVipDialog = [](cocos2d::Node* parent, int svipOnly, bool noInitialFocus) {
         if (auto* dialog = BuyVipDialog::create(parent, svipOnly != 0, noInitialFocus)) dialog->show();
+    };
+
+    // The recharge pages buy with gold through the purchase call and show
+    // the coupons a gift gained.
+    RechargeHooks& recharge = rechargeHooks();
+    recharge.purchaseChargepoint = &BuyGameDialog::purchaseChargepoint;
+    recharge.showGainedCoupons = [](const ptc::gain_coupon_entity& gained) {
+        if (SignWardDialog* coupons = SignWardDialog::create(gained)) coupons->show();
     };
 
     // The price of a charge point that an action or an embedded page names,

@@ -11,7 +11,7 @@
 #include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
-#include "purchase/PurchasedAccount.h"
+#include "core/PurchasedAccount.h"
 #include "purchase/SignWardDialog.h"
 #include "ui/BuyTitlteBtn.h"
 #include "ui/CocosGUI.h"

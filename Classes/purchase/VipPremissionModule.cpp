@@ -4,7 +4,7 @@
 
 #include "core/CreateNode.h"
 #include "purchase/VipPremissionBanelItem.h"
-#include "signin/GoAnyWhere.h"
+#include "net/localserver/PageActionServices.h"
 
 VipPremissionModule* VipPremissionModule::create(const ptc::vip_permission_module_entity& module,
                                                  cocos2d::ui::Widget* leftFocusWidget) {
@@ -25,7 +25,7 @@ bool VipPremissionModule::init() {
         if (record.y() == 0) banner->setDownFocusWidget(cocos2d::ui::Widget::INVALIDP);
         // A skipped banner leaves its index free.
         banner->setTag(static_cast<int>(i));
-        banner->addClickEventListener([record](cocos2d::Ref*) { GoAnyWhere(record.action(), record.param()); });
+        banner->addClickEventListener([record](cocos2d::Ref*) { PageActionServices::goAnyWhere(record.action(), record.param()); });
         addChild(banner);
     }
     return true;

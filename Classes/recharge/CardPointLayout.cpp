@@ -6,7 +6,7 @@
 
 #include "core/CreateNode.h"
 #include "core/NodeUtils.h"
-#include "purchase/CouponRowParts.h"
+#include "recharge/CouponRowParts.h"
 #include "extension/CCTableViewCell.h"
 #include "recharge/PointCardItem.h"
 #include "ui/ScrollBar.h"

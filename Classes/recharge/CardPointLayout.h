@@ -8,7 +8,7 @@
 #include "2d/CCLayer.h"
 #include "api/records/commerce.h"
 #include "extension/CCTableView.h"
-#include "purchase/CouponRowParts.h"
+#include "recharge/CouponRowParts.h"
 #include "ui/WidgetsForward.h"
 
 class PointCardItem;

@@ -8,7 +8,7 @@
 #include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
-#include "purchase/PurchasedAccount.h"
+#include "core/PurchasedAccount.h"
 #include "recharge/PayHistoryScene.h"
 #include "recharge/RechargePanels.h"
 #include "recharge/RechargeSuccessScene.h"

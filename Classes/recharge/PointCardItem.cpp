@@ -12,7 +12,7 @@
 #include "core/RequestIdentity.h"
 #include "core/UiThread.h"
 #include "core/Utils.h"
-#include "purchase/CouponRowParts.h"
+#include "recharge/CouponRowParts.h"
 #include "ui/DialogMessage.h"
 #include "ui/DismissLater.h"
 #include "ui/ToastManager.h"

@@ -7,7 +7,7 @@
 
 #include "api/records/calls_shop.h"
 #include "api/records/commerce.h"
-#include "purchase/CouponRowParts.h"
+#include "recharge/CouponRowParts.h"
 #include "ui/UILayout.h"
 #include "ui/WidgetsForward.h"
 

@@ -6,9 +6,9 @@
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
-#include "purchase/PurchasedAccount.h"
-#include "purchase/SignWardDialog.h"
+#include "core/PurchasedAccount.h"
 #include "recharge/GameNoEnoughMoneyDialog.h"
+#include "recharge/RechargeHooks.h"
 #include "recharge/RechargeScene.h"
 #include "ui/DialogMessage.h"
 #include "ui/ToastManager.h"
@@ -30,7 +30,7 @@ void onGiftAnswer(const ptc::chargepoint_entity& gift, int code, const ptc::purc
     case ptc::ChargepointPurchase::Outcome::Bought:
         purchased_account::take(*answer);
         if (const ptc::gain_coupon_entity* gained = ptc::ChargepointPurchase::gainedCoupons(*answer)) {
-            if (SignWardDialog* coupons = SignWardDialog::create(*gained)) coupons->show();
+            if (rechargeHooks().showGainedCoupons) rechargeHooks().showGainedCoupons(*gained);
         }
         ToastManager::showText(answer->msg());
         break;

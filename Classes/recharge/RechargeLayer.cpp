@@ -10,8 +10,6 @@
 #include "base/CCEventListenerCustom.h"
 #include "base/CCRefPtr.h"
 #include "core/CreateNode.h"
-#include "purchase/BuyGameDialog.h"
-#include "purchase/BuyVipScene.h"
 #include "recharge/AliPayRechargeScene.h"
 #include "recharge/ChannelRechargeScene.h"
 #include "recharge/PayPalRechargeScene.h"
@@ -29,6 +27,7 @@
 #include "platform/System.h"
 #include "recharge/ExchangeLayer.h"
 #include "recharge/RechargePanels.h"
+#include "recharge/RechargeHooks.h"
 #include "recharge/RechargeSelectGoldLayer.h"
 #include "recharge/RechargeUsePhoneCardLayout.h"
 #include "recharge/TabColumn.h"
@@ -36,6 +35,7 @@
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 #include "ui/PageHeader.h"
+#include "ui/PageRegistry.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -46,6 +46,8 @@ namespace {
 constexpr int kTimeoutMs = 10000;
 constexpr int kBalanceShort = -108;
 constexpr int kNeedsVip = 100000003;
+// The VIP purchase page's action number.
+constexpr int kOpenBuyVip = 5;
 const Vec2 kGridOrigin(515, 66);
 const Size kGridSize(1356, 924);
 const Vec2 kPhoneCardOrigin(516, 131);
@@ -419,8 +421,10 @@ void RechargeLayer::pushOrderPage(const ptc::chargepoint_entity& record, const s
 }
 
 void RechargeLayer::purchase(ptc::chargepoint_entity record) {
+    const RechargeHooks& hooks = rechargeHooks();
+    if (!hooks.purchaseChargepoint) return;
     cocos2d::RefPtr<RechargeLayer> self(this);
-    BuyGameDialog::purchaseChargepoint(
+    hooks.purchaseChargepoint(
         record, this, false,
         [self, record](int ret, bool success, std::string msg, ptc::purchase_chargepoint::response) {
             self->onPurchased(ret, success, std::move(msg), record);
@@ -452,7 +456,7 @@ void RechargeLayer::offerVip(const std::string& msg) {
     offer->addButton(
         Utils::getString("buyvip_scene_title"),
         [offer](cocos2d::Ref*) {
-            if (BuyVipScene* vip = BuyVipScene::create()) cocos2d::Director::getInstance()->pushScene(vip);
+            openPage(kOpenBuyVip, PageParams{});
             closeAfterThisHandler(offer);
         },
         true);

@@ -8,7 +8,7 @@
 #include "core/Utils.h"
 #include "net/HttpClient.h"
 #include "net/HttpGet.h"
-#include "purchase/PurchasedAccount.h"
+#include "core/PurchasedAccount.h"
 #include "recharge/RechargePanels.h"
 #include "ui/PageHeader.h"
 #include "ui/TextInput.h"

@@ -4,10 +4,13 @@
 
 #include <glog/logging.h>
 
+#include "account/AccountHooks.h"
 #include "api/records/messages.h"
 #include "core/Utils.h"
 #include "signin/GoAnyWhere.h"
 #include "signin/HomePageScene.h"
+#include "core/SignInState.h"
+#include "signin/WelcomScene.h"
 #include "ui/PageRegistry.h"
 #include "ui/UIWebView.h"
 
@@ -24,6 +27,23 @@ void registerHomePages() {
         }
         return read && tab.tab_id() >= 0 ? HomePageScene::create(tab.tab_id()) : HomePageScene::create();
     });
+    // The account pages leave for the welcome scene and the home page, sign
+    // a new account in and share the sign-in's WeChat identity and the
+    // account name left for the login panel.
+    AccountHooks& account = accountHooks();
+    account.makeWelcomeScene = [](bool toLoginPanel, bool visitorUpgrade) {
+        return WelcomScene::create(toLoginPanel, visitorUpgrade);
+    };
+    account.makeHomePage = [] { return HomePageScene::create(); };
+    account.takeSignedInUser = [](const ptc::userinfo& user) { WelcomScene::onLoginSuccess(user); };
+    account.pendingWechatIdentity = [] {
+        return AccountHooks::WechatIdentity{wechatBindUnionId, wechatBindUnionIdType};
+    };
+    account.forgetWechatIdentity = [] {
+        wechatBindUnionId.clear();
+        wechatBindUnionIdType.clear();
+    };
+    account.leaveAccountForLogin = [](const std::string& name) { registeredAccount = name; };
     // Tiles, banners, notices and the embedded web pages name their target
     // by action number.
     action_router::registerActionRouter();

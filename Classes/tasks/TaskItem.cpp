@@ -21,7 +21,7 @@
 #include "core/Utils.h"
 #include "net/HttpClient.h"
 #include "platform/System.h"
-#include "purchase/PurchasedAccount.h"
+#include "core/PurchasedAccount.h"
 #include "signin/GoAnyWhere.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"

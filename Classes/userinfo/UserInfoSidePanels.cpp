@@ -10,7 +10,7 @@
 #include "purchase/BuyVipScene.h"
 #include "purchase/VipPrerogativeScene.h"
 #include "recharge/RechargeScene.h"
-#include "tasks/TasksScene.h"
+#include "ui/PageRegistry.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 #include "ui/ZervaButton.h"
@@ -22,6 +22,9 @@ using cocos2d::Vec2;
 using namespace userinfo_layout;
 
 namespace {
+
+// The task list's action number.
+constexpr int kOpenTasks = 22;
 
 // A membership's last day: none, still to come, or gone by, which the
 // page must say rather than show the date as though it still held.
@@ -109,7 +112,7 @@ void UserInfoWalletPanel::build(cocos2d::Node* panel) {
     addPicture(panel, "zerva_yuncoin.png", kSheet, Size(32, 32), Vec2(0.5f, 0.5f), Vec2(48, 51));
     ui.coinText = addText(panel, Utils::format("%d", MyUser::getCoin()), 30, Vec2(0, 0.5f), Vec2(74, 51));
     ui.missionButton = addButton(panel, "userinfo_mission", kSideButtonSize, Vec2(0.5f, 0.5f), Vec2(680, 51),
-                                 [] { push(TasksScene::create()); });
+                                 [] { openPage(kOpenTasks, PageParams{}); });
 }
 
 void UserInfoWalletPanel::refresh() {

@@ -19,7 +19,7 @@
 #include "ui/GridView.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
-#include "video/AdvertQueue.h"
+#include "ui/AdvertQueue.h"
 #include "video/GameDetailVideoListItemLayout.h"
 #include "video/PlayGameShortVideoScene.h"
 

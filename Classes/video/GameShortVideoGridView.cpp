@@ -16,7 +16,7 @@
 #include "core/Utils.h"
 #include "platform/System.h"
 #include "ui/GridView.h"
-#include "video/AdvertQueue.h"
+#include "ui/AdvertQueue.h"
 #include "video/GameShortVideoListItem.h"
 #include "video/PlayGameShortVideoScene.h"
 #include "video/VideoCellParts.h"

@@ -27,7 +27,7 @@
 #include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
-#include "video/AdvertQueue.h"
+#include "ui/AdvertQueue.h"
 #include "video/GameChallengeVideoScene.h"
 #include "video/GameShortVideoScene.h"
 #include "video/GameVideoListItemLayout.h"

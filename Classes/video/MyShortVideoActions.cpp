@@ -25,7 +25,7 @@
 #include "video/GameVideoToSelectionDialog.h"
 #include "video/ModifyVideoNameDialog.h"
 #include "video/ShortVideoListItem.h"
-#include "video/TvShareVideoQrDialog.h"
+#include "ui/TvShareVideoQrDialog.h"
 #include "video/VideoNamePanel.h"
 
 namespace {

@@ -37,7 +37,7 @@
 #include "video/ModifyVideoNameDialog.h"
 #include "video/ShortVideoListItem.h"
 #include "video/ShortVideoListLayer.h"
-#include "video/TvShareVideoQrDialog.h"
+#include "ui/TvShareVideoQrDialog.h"
 #include "video/VideoNamePanel.h"
 
 using cocos2d::Size;

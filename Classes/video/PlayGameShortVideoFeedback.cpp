@@ -28,7 +28,7 @@
 #include "video/ReportVideoDialog.h"
 #include "video/SendDanmuDialog.h"
 #include "video/ShareNetworks.h"
-#include "video/TvShareVideoQrDialog.h"
+#include "ui/TvShareVideoQrDialog.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "ui/UILayout.h"
 #include "ui/UIListView.h"
 #include "video/ShareNetworks.h"
-#include "video/TvShareVideoQrDialog.h"
+#include "ui/TvShareVideoQrDialog.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "account/VerifyCodeThrottle.h"
 #include "base/CCDirector.h"
 #include "core/UserProfile.h"
+#include "signin/HomePages.h"
 #include "signin/WelcomScene.h"
 #include "ui/DialogWaiting.h"
 #include "ui/TextInput.h"
@@ -33,6 +34,9 @@ protected:
     void SetUp() override {
         SignInTest::SetUp();
         if (HasFatalFailure()) return;
+        // The account pages reach the welcome scene, the home page and the
+        // sign-in's state through the sign-in pages' hooks.
+        registerHomePages();
         VerifyCodeThrottle::reset();
         VerifyCodeThrottle::setClock([this] { return pump.now(); });
         UserProfile::getInstance()->setDeviceId(kDevice);

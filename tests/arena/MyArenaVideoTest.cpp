@@ -29,7 +29,7 @@
 #include "ui/UITextField.h"
 #include "video/MyShortVideoScene.h"
 #include "video/PlayGameShortVideoScene.h"
-#include "video/TvShareVideoQrDialog.h"
+#include "ui/TvShareVideoQrDialog.h"
 
 namespace {
 

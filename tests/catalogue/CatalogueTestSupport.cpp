@@ -6,6 +6,7 @@
 #include "base/CCController.h"
 #include "base/CCInputInjector.h"
 #include "base/CCUserDefault.h"
+#include "battle/BattlePages.h"
 #include "catalogue/ArcadeStart.h"
 #include "catalogue/GameListGridView.h"
 #include "catalogue/SearchResultList.h"
@@ -17,7 +18,8 @@
 #include "platform/CCGLView.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
-#include "video/AdvertQueue.h"
+#include "userinfo/UserInfoPages.h"
+#include "ui/AdvertQueue.h"
 
 namespace catalogue_test {
 
@@ -55,6 +57,10 @@ void CatalogueFixture::SetUp() {
     FocusInputState::inputMode = 1;
     FocusInputState::skipNextMove = false;
     ArcadeStart::setStarter([this](const GLS::StartGameParam& param) { starts.push_back(param); });
+    // The lists open the room dialog and the shop centre's purchase dialogs
+    // through the hooks these fill.
+    registerBattlePages();
+    registerUserInfoPages();
     JoystickManager::getInstance()->startListening();
     root = cocos2d::ZervaVirtualScene::create();
     runPage(root);

@@ -10,6 +10,8 @@
 #include "base/CCEventKeyboard.h"
 #include "base/CCUserDefault.h"
 #include "battle/MultGameDialog.h"
+#include "catalogue/ArcadeStart.h"
+#include "catalogue/CatalogueHooks.h"
 #include "catalogue/GameListGridView.h"
 #include "catalogue/GameListItemLayout.h"
 #include "core/Global.h"
@@ -26,7 +28,7 @@
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
-#include "video/AdvertQueue.h"
+#include "ui/AdvertQueue.h"
 
 namespace {
 
@@ -321,6 +323,19 @@ TEST_F(GameListGridTest, WithAGamepadAnArcadeRoomStartsWithoutTheTextsOfANonSvip
     EXPECT_EQ(static_cast<int>(starts[0].gameMode), 4);
     EXPECT_EQ(starts[0].text1, "");
     EXPECT_EQ(starts[0].text2, "");
+}
+
+TEST_F(GameListGridTest, WithoutTheBattleRoomsTheRoomChoiceOnlyClosesTheArcadeDialog) {
+    // A build without the battle rooms leaves the room dialog's hook empty
+    // (the fixture fills it again for the next case).
+    catalogueHooks().showRoomDialog = nullptr;
+    ArcadeGameDialog* choice = ArcadeStart::showChoice(1001, nullptr);
+    ASSERT_NE(choice, nullptr);
+    choice->getMultiButton()->getClickEventListener()(choice->getMultiButton());
+    pump.frames(2);
+    EXPECT_TRUE(dialogsOf<ArcadeGameDialog>().empty());
+    EXPECT_TRUE(dialogsOf<MultGameDialog>().empty());
+    EXPECT_TRUE(starts.empty()) << "no room starts without its name and password";
 }
 
 TEST_F(GameListGridTest, TheOwnGamesLoadAgainOnEveryEntryWhileMarkedStale) {

@@ -34,7 +34,7 @@
 #include "ui/ZervaListView.h"
 #include "userinfo/ShopDialog.h"
 #include "userinfo/ShopSkipDialog.h"
-#include "video/TvShareVideoQrDialog.h"
+#include "ui/TvShareVideoQrDialog.h"
 
 namespace {
 

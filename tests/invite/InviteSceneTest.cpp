@@ -46,7 +46,7 @@
 #include "http/HttpTestServer.h"
 #include "ui/UIText.h"
 #include "ui/UIWebView.h"
-#include "video/TvShareVideoQrDialog.h"
+#include "ui/TvShareVideoQrDialog.h"
 
 namespace {
 

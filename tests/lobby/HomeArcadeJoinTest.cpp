@@ -7,6 +7,7 @@
 #include <json/reader.h>
 
 #include "JoinTestSupport.h"
+#include "battle/BattlePages.h"
 #include "battle/MultGameDialog.h"
 #include "core/UserProfile.h"
 #include "detail/ArcadeGameDialog.h"
@@ -24,6 +25,8 @@ protected:
     void SetUp() override {
         JoinFixture::SetUp();
         if (HasFatalFailure()) return;
+        // The room choice asks for the room in the battle rooms' dialog.
+        registerBattlePages();
         UserProfile::getInstance()->setAccountSelectServer(kRegion, false);
         api.answer("GameList", "game_info_with_point", gameRecord(700));
         api.answer("GameList", "played_games",

@@ -10,6 +10,7 @@
 #include "net/HttpSettings.h"
 #include "purchase/AdvertDialog.h"
 #include "purchase/PurchasePages.h"
+#include "signin/HomePages.h"
 #include "ui/AnyImageView.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
@@ -110,6 +111,7 @@ TEST_F(AdvertDialogTest, ACompulsoryAdvertCountsThreeSecondsDownAndOnlyThenClose
 
 TEST_F(AdvertDialogTest, AClickOnThePictureOpensTheTargetReportsTheClickAndCloses) {
     registerPurchasePages();
+    registerHomePages();
     api.answer("Coupon", "coupon_center", WebApiReply::ok(R"("result":[])"));
     const struct {
         const char* name;

@@ -20,7 +20,8 @@
 #include "purchase/VipPremissionBanelItem.h"
 #include "purchase/VipPremissionModule.h"
 #include "renderer/CCImage.h"
-#include "signin/ShowZervaAdDialog.h"
+#include "purchase/ShowZervaAdDialog.h"
+#include "signin/HomePages.h"
 #include "ui/CocosGUI.h"
 #include "ui/FocusManager.h"
 #include "ui/PageRegistry.h"
@@ -66,6 +67,8 @@ protected:
     void SetUp() override {
         PurchaseFixture::SetUp();
         if (HasFatalFailure()) return;
+        // The banners open their targets through the action router.
+        registerHomePages();
         ASSERT_TRUE(pictures.start());
         pictures.setReply("/banner.png", testserver::HttpTestReply::text(200, pngOf(40, 30)));
     }

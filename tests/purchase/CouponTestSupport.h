@@ -16,6 +16,7 @@
 #include "base/CCEventDispatcher.h"
 #include "purchase/CardTickManagerScene.h"
 #include "purchase/CouponUseFlow.h"
+#include "saves/SavesPages.h"
 
 namespace purchase_test {
 
@@ -56,6 +57,8 @@ class CouponFixture : public PurchaseFixture {
 protected:
     void SetUp() override {
         PurchaseFixture::SetUp();
+        // The extras a coupon buys open the saves' market.
+        registerSavesPages();
         cocos2d::EventDispatcher* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
         exchangeHeard = dispatcher->addCustomEventListener(EXCHANGE_SUCCESS_ACTION,
                                                            [this](cocos2d::EventCustom*) { ++exchanges; });

@@ -9,6 +9,7 @@
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/UrlCodec.h"
+#include "purchase/PurchasePages.h"
 #include "purchase/SignWardDialog.h"
 #include "recharge/ChannelRechargeScene.h"
 #include "recharge/GameNoEnoughMoneyDialog.h"
@@ -34,6 +35,8 @@ protected:
     void SetUp() override {
         RechargeFixture::SetUp();
         if (HasFatalFailure()) return;
+        // A gift's gained coupons are shown by the purchase pages' dialog.
+        registerPurchasePages();
         useScriptedApi();
         api.answer("payment", "get_payment_methods_for_cp", R"({"ret":0,"msg":"ok"})");
     }

@@ -10,6 +10,7 @@
 #include "base/CCDirector.h"
 #include "core/MyUser.h"
 #include "purchase/BuyVipScene.h"
+#include "purchase/PurchasePages.h"
 #include "recharge/AliPayRechargeScene.h"
 #include "recharge/ChannelRechargeScene.h"
 #include "recharge/ExchangeLayer.h"
@@ -39,6 +40,11 @@ std::string prices(double alipay) {
 
 class RechargeCheckoutTest : public RechargeFixture {
 protected:
+    void SetUp() override {
+        RechargeFixture::SetUp();
+        // The page buys through the purchase call and offers the VIP page.
+        registerPurchasePages();
+    }
     void scriptPage() {
         useScriptedApi();
         api.answer("payment", "get_payment_methods",

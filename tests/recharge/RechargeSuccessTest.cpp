@@ -9,6 +9,7 @@
 #include "core/ChatStore.h"
 #include "core/MyUser.h"
 #include "recharge/RechargeSuccessScene.h"
+#include "signin/HomePages.h"
 #include "signin/WelcomScene.h"
 #include "ui/DialogMessage.h"
 #include "ui/UIButton.h"
@@ -71,6 +72,8 @@ protected:
     void SetUp() override {
         RechargeFixture::SetUp();
         if (HasFatalFailure()) return;
+        // Signing the guest out leads to the sign-in pages' welcome scene.
+        registerHomePages();
         MyUser::setBindPhone("");
         MyUser::setBindEmail("");
     }

@@ -14,6 +14,7 @@
 #include "base/CCController.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "battle/BattlePages.h"
 #include "battle/MultGameDialog.h"
 #include "catalogue/ArcadeStart.h"
 #include "account/RegisterScene.h"
@@ -54,6 +55,13 @@ using webapitest::WebApiReply;
 
 class HomeTileContentTest : public HomeTest {
 protected:
+    void SetUp() override {
+        HomeTest::SetUp();
+        if (HasFatalFailure()) return;
+        // An arcade tile's room choice asks for the room in the battle
+        // rooms' dialog.
+        registerBattlePages();
+    }
     void TearDown() override {
         MyUser::setLevel(0);
         MyUser::setExp(0);

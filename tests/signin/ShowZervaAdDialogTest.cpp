@@ -4,7 +4,7 @@
 #include "NavigationTestSupport.h"
 
 #include "signin/HomePageScene.h"
-#include "signin/ShowZervaAdDialog.h"
+#include "purchase/ShowZervaAdDialog.h"
 #include "settings/AboutUSScene.h"
 #include "ui/AnyImageView.h"
 #include "ui/DialogWaiting.h"

@@ -17,6 +17,7 @@
 #include "net/NetImageCache.h"
 #include "platform/CCGLView.h"
 #include "platform/System.h"
+#include "tasks/TasksPages.h"
 #include "renderer/CCImage.h"
 #include "ui/FaithIconTable.h"
 #include "ui/DialogMessage.h"
@@ -122,6 +123,8 @@ void UserInfoFixture::SetUp() {
     setUp(webapi_test::ProfileKeys::SignedIn);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(media.start());
+    // The page's mission button opens the task list by its action number.
+    registerTasksPages();
     MyUser::setAccountId(kPlayer);
     MyUser::setNickname(kNickname);
     MyUser::setBindPhone("13800000001");

@@ -26,7 +26,7 @@
 #include "video/MyShortVideoScene.h"
 #include "video/ShortVideoListItem.h"
 #include "video/ShortVideoListLayer.h"
-#include "video/TvShareVideoQrDialog.h"
+#include "ui/TvShareVideoQrDialog.h"
 
 using namespace my_videos_test;
 using video_test::takeToasts;

@@ -16,7 +16,7 @@
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
-#include "video/AdvertQueue.h"
+#include "ui/AdvertQueue.h"
 #include "video/GameChallengeVideoScene.h"
 #include "video/GameShortVideoScene.h"
 #include "video/GameVideoListGridView.h"

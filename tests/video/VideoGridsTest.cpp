@@ -19,7 +19,7 @@
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
-#include "video/AdvertQueue.h"
+#include "ui/AdvertQueue.h"
 #include "video/GameChallengeVideoGridView.h"
 #include "video/GameChallengeVideoListItem.h"
 #include "video/GameChallengeVideoScene.h"

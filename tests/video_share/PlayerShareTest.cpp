@@ -23,7 +23,7 @@
 #include "video/PlayGameShortVideoScene.h"
 #include "video/ReportVideoDialog.h"
 #include "video/SendDanmuDialog.h"
-#include "video/TvShareVideoQrDialog.h"
+#include "ui/TvShareVideoQrDialog.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "ui/AnyImageView.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
-#include "video/TvShareVideoQrDialog.h"
+#include "ui/TvShareVideoQrDialog.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "ui/UIText.h"
 #include "video/ShareButton.h"
 #include "video/ShareVideoDialog.h"
-#include "video/TvShareVideoQrDialog.h"
+#include "ui/TvShareVideoQrDialog.h"
 
 namespace {
 

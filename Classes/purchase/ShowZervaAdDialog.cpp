@@ -1,11 +1,11 @@
-#include "signin/ShowZervaAdDialog.h"
+#include "purchase/ShowZervaAdDialog.h"
 
 #include <new>
 
 #include "base/CCDirector.h"
 #include "core/CreateNode.h"
 #include "core/Utils.h"
-#include "signin/GoAnyWhere.h"
+#include "net/localserver/PageActionServices.h"
 #include "ui/AnyImageView.h"
 #include "ui/DialogPanel.h"
 #include "ui/FocusManager.h"
@@ -111,7 +111,7 @@ void ShowZervaAdDialog::onEnter() {
 }
 
 void ShowZervaAdDialog::openAdvert() {
-    GoAnyWhere(action.action(), action.action_params());
+    PageActionServices::goAnyWhere(action.action(), action.action_params());
     closeAfterHandler();
 }
 

@@ -1,4 +1,4 @@
-#include "purchase/PurchasedAccount.h"
+#include "core/PurchasedAccount.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "purchase/CouponRowParts.h"
+#include "recharge/CouponRowParts.h"
 
 #include <climits>
 

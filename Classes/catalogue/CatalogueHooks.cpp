@@ -1,0 +1,6 @@
+#include "catalogue/CatalogueHooks.h"
+
+CatalogueHooks& catalogueHooks() {
+    static CatalogueHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,6 @@
+#include "recharge/RechargeHooks.h"
+
+RechargeHooks& rechargeHooks() {
+    static RechargeHooks hooks;
+    return hooks;
+}
