@@ -3,8 +3,12 @@
 #include <vector>
 
 #include "api/RecordModel.h"
+#include "battle/MultGameDialog.h"
 #include "battle/ObverseListScene.h"
+#include "battle/RoomItem.h"
 #include "battle/RoomScene.h"
+#include "detail/DetailHooks.h"
+#include "profile/ProfileHooks.h"
 #include "ui/PageRegistry.h"
 
 namespace {
@@ -43,4 +47,11 @@ void registerBattlePages() {
         const RegionGameFilter filter = filterOf(p.json);
         return filter.any() ? ObverseListScene::create(filter.regionIds, filter.gameId) : ObverseListScene::create();
     });
+    // The room dialog of a multiplayer start from a game's detail page.
+    detailHooks().showRoomDialog = [](cocos2d::Node* parent, std::function<void(std::string, std::string)> made) {
+        if (auto* rooms = MultGameDialog::create(parent, std::move(made))) rooms->show();
+    };
+    // Joining a player's room from his profile.
+    profileHooks().joinRoomChecked = [](const GlsRoomRecord& room, int host) { joinRoomChecked(room, host); };
+    profileHooks().startJoinRoomChain = [](const GlsRoomRecord& room, int host) { startJoinRoomChain(room, host); };
 }

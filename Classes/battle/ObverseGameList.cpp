@@ -24,6 +24,7 @@
 #include "lobby/PrecedeList.h"
 #include "lobby/PrecedeParam.h"
 #include "platform/System.h"
+#include "profile/ProfileHooks.h"
 #include "speedtest/RegionManager.h"
 #include "ui/AnyImageView.h"
 #include "ui/CocosGUI.h"
@@ -237,6 +238,8 @@ void ObverseGameItem::onClick() {
     }
     startWatchChain(game);
 }
+
+void registerWatchChain() { profileHooks().startWatchChain = startWatchChain; }
 
 void startWatchChain(const ObservableGame& game, const std::optional<std::string>& playerName) {
     if (game.game.gameId < 1) return;

@@ -62,6 +62,9 @@ private:
 // (from his profile) also tests the speed to the game's region and shows the
 // observe tips with his name.
 void startWatchChain(const ObservableGame& game, const std::optional<std::string>& playerName = std::nullopt);
+// Lends the chain to the pages below that watch a player's game (his
+// profile); called once at launch.
+void registerWatchChain();
 
 // A row of three tiles, tagged 1, 2 and 3 from the left.
 class ObverseGameListItem : public cocos2d::ui::Layout {

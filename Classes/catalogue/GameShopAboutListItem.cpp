@@ -10,7 +10,7 @@
 #include "core/UiThread.h"
 #include "core/Utils.h"
 #include "net/localserver/PageActionServices.h"
-#include "video/TvShareVideoQrDialog.h"
+#include "ui/TvShareVideoQrDialog.h"
 
 GameShopAboutListItem* GameShopAboutListItem::create() {
     return createNode<GameShopAboutListItem>();

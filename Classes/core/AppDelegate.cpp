@@ -3,6 +3,7 @@
 #include "account/AccountPages.h"
 #include "arena/ArenaPages.h"
 #include "battle/BattlePages.h"
+#include "battle/ObverseGameList.h"
 #include "catalogue/CataloguePages.h"
 #include "chat/ChatPages.h"
 #include "detail/DetailPages.h"
@@ -131,6 +132,7 @@ void AppDelegate::registerSubsystems() {
     registerUserInfoPages();
     registerVgcPages();
     registerVideoPages();
+    registerWatchChain();
 }
 
 AppDelegate::AppDelegate(std::vector<std::string> extraSearchPaths) : extraSearchPaths_(std::move(extraSearchPaths)) {

@@ -6,8 +6,10 @@
 
 #include "api/records/messages.h"
 #include "core/Utils.h"
+#include "detail/DetailHooks.h"
 #include "signin/GoAnyWhere.h"
 #include "signin/HomePageScene.h"
+#include "signin/WebViewScene.h"
 #include "ui/PageRegistry.h"
 #include "ui/UIWebView.h"
 
@@ -27,6 +29,8 @@ void registerHomePages() {
     // Tiles, banners, notices and the embedded web pages name their target
     // by action number.
     action_router::registerActionRouter();
+    // A game's rules of its free play, from its detail page.
+    detailHooks().makeWebPage = [](const std::string& url) { return WebViewScene::create(url); };
     // What every web view says of a page whose web process has ended, in
     // the client's language.
     cocos2d::experimental::ui::WebView::setEndedNoticeProvider([] {

@@ -15,9 +15,9 @@
 #include "gamepad/JoystickManager.h"
 #include "net/NetImageCache.h"
 #include "platform/CCGLView.h"
+#include "ui/AdvertQueue.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
-#include "video/AdvertQueue.h"
 
 namespace catalogue_test {
 

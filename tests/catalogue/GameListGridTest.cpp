@@ -17,6 +17,7 @@
 #include "core/Utils.h"
 #include "detail/ArcadeGameDialog.h"
 #include "detail/GameDetailScene.h"
+#include "ui/AdvertQueue.h"
 #include "ui/AnyImageView.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
@@ -26,7 +27,6 @@
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
-#include "video/AdvertQueue.h"
 
 namespace {
 

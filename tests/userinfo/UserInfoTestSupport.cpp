@@ -17,6 +17,7 @@
 #include "net/NetImageCache.h"
 #include "platform/CCGLView.h"
 #include "platform/System.h"
+#include "profile/SkinManagement.h"
 #include "renderer/CCImage.h"
 #include "ui/FaithIconTable.h"
 #include "ui/DialogMessage.h"
@@ -25,7 +26,6 @@
 #include "ui/Toast.h"
 #include "ui/ToastManager.h"
 #include "ui/ZervaScene.h"
-#include "userinfo/SkinManagement.h"
 #include "userinfo/UserInfoScene.h"
 
 namespace userinfo_test {

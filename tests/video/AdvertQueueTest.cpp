@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "VideoListTestSupport.h"
-#include "video/AdvertQueue.h"
+#include "ui/AdvertQueue.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "ShareTestSupport.h"
 #include "api_support/ScreenPixels.h"
-#include "video/TvShareVideoQrDialog.h"
+#include "ui/TvShareVideoQrDialog.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "video/AdvertQueue.h"
+#include "ui/AdvertQueue.h"
 
 #include <deque>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "video/TvShareVideoQrDialog.h"
+#include "ui/TvShareVideoQrDialog.h"
 
 #include <json/value.h>
 #include <json/writer.h>

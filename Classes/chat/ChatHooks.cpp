@@ -1,0 +1,6 @@
+#include "chat/ChatHooks.h"
+
+ChatHooks& chatHooks() {
+    static ChatHooks hooks;
+    return hooks;
+}
