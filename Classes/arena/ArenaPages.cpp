@@ -1,12 +1,19 @@
 #include "arena/ArenaPages.h"
 
 #include "arena/ArenaListScene.h"
+#include "arena/ArenaServerChoice.h"
+#include "arena/ArenaServerDialog.h"
 #include "arena/ArenaVideoScene.h"
 #include "arena/GameArenaScene.h"
 #include "arena/GameCardArenaScene.h"
+#include "speedtest/SpeedtestHooks.h"
 #include "ui/PageRegistry.h"
 
 void registerArenaPages() {
+    // The arena's servers after its all-region speed test.
+    speedtestHooks().showArenaServerChoice = [](const ptc::game_entity& game) {
+        if (auto* choice = ArenaServerDialog::create(ArenaServerChoice::candidates(game.game_id()), game)) choice->show();
+    };
     // 39: the list of arenas.
     registerPage(39, [](const PageParams&) { return ArenaListScene::create(); });
     // 44: the hall of a game's arena, by its room type (0 the arena, 1 the

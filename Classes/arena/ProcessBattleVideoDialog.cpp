@@ -20,12 +20,12 @@
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/ToastManager.h"
+#include "ui/TvShareVideoQrDialog.h"
 #include "ui/UIImageView.h"
 #include "ui/UIListView.h"
 #include "ui/UIText.h"
 #include "ui/ZervaScene.h"
 #include "video/PlayGameShortVideoScene.h"
-#include "ui/TvShareVideoQrDialog.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;

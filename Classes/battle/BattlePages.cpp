@@ -6,8 +6,11 @@
 #include "api/RecordModel.h"
 #include "battle/MultGameDialog.h"
 #include "battle/ObverseListScene.h"
+#include "battle/RoomItem.h"
 #include "battle/RoomScene.h"
 #include "catalogue/CatalogueHooks.h"
+#include "detail/DetailHooks.h"
+#include "profile/ProfileHooks.h"
 #include "ui/PageRegistry.h"
 
 namespace {
@@ -50,5 +53,9 @@ void registerBattlePages() {
     // room's name and password first.
     catalogueHooks().showRoomDialog = [](CatalogueHooks::CreateRoom create) {
         if (MultGameDialog* rooms = MultGameDialog::create(nullptr, std::move(create))) rooms->show();
+    };
+    // The room dialog of a multiplayer start from a game's detail page.
+    detailHooks().showRoomDialog = [](cocos2d::Node* parent, std::function<void(std::string, std::string)> made) {
+        if (auto* rooms = MultGameDialog::create(parent, std::move(made))) rooms->show();
     };
 }

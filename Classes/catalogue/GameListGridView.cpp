@@ -24,6 +24,7 @@
 #include "detail/GameDetailScene.h"
 #include "gamepad/JoystickManager.h"
 #include "platform/System.h"
+#include "ui/AdvertQueue.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/GridView.h"
@@ -32,7 +33,6 @@
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
-#include "ui/AdvertQueue.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;

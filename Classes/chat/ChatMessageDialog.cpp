@@ -106,16 +106,9 @@ std::vector<ptc::userinfo> chat_dialog::withFirst(const ptc::userinfo& first, co
 
 // ---- the user-record cache ---------------------------------------------------
 
-void ChatMessageDialog::cacheUserInfo(const ptc::userinfo& record) {
-    if (record.id() > 0) DBUtils::saveUserInfoAsync(record.id(), record.toJsonString());
-}
+void ChatMessageDialog::cacheUserInfo(const ptc::userinfo& record) { ChatStore::cacheUserInfo(record); }
 
-ptc::userinfo ChatMessageDialog::loadCachedUserInfo(int accountId) {
-    ptc::userinfo record;
-    const std::string text = accountId > 0 ? DBUtils::getInstance()->getUserInfo(accountId) : std::string();
-    if (!text.empty() && !record.parse(text)) record = ptc::userinfo();
-    return record;
-}
+ptc::userinfo ChatMessageDialog::loadCachedUserInfo(int accountId) { return ChatStore::loadCachedUserInfo(accountId); }
 
 // ---- creation ------------------------------------------------------------------
 

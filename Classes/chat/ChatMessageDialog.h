@@ -68,9 +68,7 @@ public:
     static std::map<std::string, FriendOnlineStatus>& onlineStatusRequests;
     static std::vector<std::string>& commonSentences;
 
-    // User records kept in the local database for the chat rows. A record
-    // with an id above 0 is written on the delayed-task worker; a load gives
-    // the default record (id -1) for an account never stored.
+    // The user records kept for the chat rows (ChatStore's).
     static void cacheUserInfo(const ptc::userinfo& record);
     static ptc::userinfo loadCachedUserInfo(int accountId);
     static ptc::userinfo getCachedUserInfo(int accountId) { return loadCachedUserInfo(accountId); }

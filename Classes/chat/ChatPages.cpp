@@ -4,6 +4,7 @@
 #include "chat/MessageListScene.h"
 #include "chat/MyFriendChatScene.h"
 #include "chat/VoiceFileService.h"
+#include "profile/ProfileHooks.h"
 #include "ui/PageRegistry.h"
 #include "ui/ZervaScene.h"
 
@@ -15,6 +16,10 @@ void registerChatPages() {
     // The base scene's RB shortcut and the pending chat of a web page.
     ZervaScene::hooks().showChatDialog = [](cocos2d::Node* parent) {
         if (ChatMessageDialog* chat = ChatMessageDialog::create(parent)) chat->show();
+    };
+    // A profile's conversation with its player.
+    profileHooks().showChat = [](const ptc::userinfo& player) {
+        if (ChatMessageDialog* chat = ChatMessageDialog::create(nullptr, player)) chat->show();
     };
     // Voice messages travel through the voice file service of the settings.
     VoiceFileService::installFromSettings();

@@ -8,6 +8,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "chat/ChatHooks.h"
 #include "chat/ChatMessageDialog.h"
 #include "chat/InvitationText.h"
 #include "chat/RelationTabs.h"
@@ -18,8 +19,6 @@
 #include "core/Utils.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
-#include "purchase/BuyGameToFriendDialog.h"
-#include "purchase/BuyVipDialog.h"
 #include "recharge/PurchaseHelper.h"
 #include "tarnix/lobby/GlsEvents.h"
 #include "tarnix/lobby/GlsRecords.h"
@@ -195,23 +194,21 @@ void FriendListDialog::startGift(const ptc::userinfo& picked) {
 }
 
 void FriendListDialog::onGiftAnswer(const ptc::userinfo& picked) {
-    cocos2d::Node* scene = nullptr;  // the director's scene node
+    const ChatHooks& hooks = chatHooks();
     if (vipGift) {
-        if (BuyVipDialog* vip = BuyVipDialog::create(scene, firstVipList, vipChargepoints, picked)) {
-            vip->setCallback([](ptc::chargepoint_entity point, ptc::userinfo receiver) {
+        if (hooks.showVipGift) {
+            hooks.showVipGift(firstVipList, vipChargepoints, picked, [](ptc::chargepoint_entity point, ptc::userinfo receiver) {
                 PurchaseHelper::giftChargepoint(std::move(point), std::move(receiver));
             });
-            vip->show();
         }
     } else if (singleItem) {
         ptc::chargepoint_entity point = chargepoints.front();
         if (point.chargepoint_id() == -1) point.set_chargepoint_id(point.id());
         PurchaseHelper::giftChargepoint(point, picked);
-    } else if (BuyGameToFriendDialog* gift = BuyGameToFriendDialog::create(scene, chargepoints, picked)) {
-        gift->setCallback([picked](ptc::chargepoint_entity point, bool) {
+    } else if (hooks.showGameGift) {
+        hooks.showGameGift(chargepoints, picked, [picked](ptc::chargepoint_entity point) {
             PurchaseHelper::giftChargepoint(std::move(point), picked);
         });
-        gift->show();
     }
     dismissLater(this);
 }

@@ -2,9 +2,22 @@
 
 #include <algorithm>
 
+#include "core/DBUtils.h"
+
 ChatStore& ChatStore::get() {
     static ChatStore store;
     return store;
+}
+
+void ChatStore::cacheUserInfo(const ptc::userinfo& record) {
+    if (record.id() > 0) DBUtils::saveUserInfoAsync(record.id(), record.toJsonString());
+}
+
+ptc::userinfo ChatStore::loadCachedUserInfo(int accountId) {
+    ptc::userinfo record;
+    const std::string text = accountId > 0 ? DBUtils::getInstance()->getUserInfo(accountId) : std::string();
+    if (!text.empty() && !record.parse(text)) record = ptc::userinfo();
+    return record;
 }
 
 void ChatStore::clear() {

@@ -48,4 +48,11 @@ struct ChatStore {
     // and `partner` (a record of the message's `to`) joins the partners
     // unless one of that id is there.
     void fileSentMessage(const ptc::chat_message_entity& message, const ptc::userinfo& partner);
+
+    // User records kept in the local database for the chat rows and the
+    // profiles. A record with an id above 0 is written on the delayed-task
+    // worker; a load gives the default record (id -1) for an account never
+    // stored.
+    static void cacheUserInfo(const ptc::userinfo& record);
+    static ptc::userinfo loadCachedUserInfo(int accountId);
 };

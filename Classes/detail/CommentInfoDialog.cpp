@@ -16,6 +16,7 @@
 #include "core/RequestIdentity.h"
 #include "core/UiThread.h"
 #include "core/Utils.h"
+#include "detail/DetailHooks.h"
 #include "profile/UserProfileScene.h"
 #include "ui/ArrowKeys.h"
 #include "ui/DetailWidgets.h"
@@ -26,7 +27,6 @@
 #include "ui/UIScrollView.h"
 #include "ui/UIText.h"
 #include "ui/VideoWidgets.h"
-#include "video/ReportCommentDialog.h"
 
 using cocos2d::Color4B;
 using cocos2d::EventKeyboard;
@@ -243,13 +243,12 @@ void CommentInfoDialog::onReport() {
     requestWithWaiting(
         request,
         [this](int code, const std::string&, ptc::GetReportCommentList::response* response) {
-            if (code != 0 || !response || response->ret() != 0) return;
+            const auto& showReport = detailHooks().showCommentReport;
+            if (code != 0 || !response || response->ret() != 0 || !showReport) return;
             // Held by the reasons' dialog, which stands over this one.
             retain();
             std::shared_ptr<CommentInfoDialog> self(this, [](CommentInfoDialog* dialog) { dialog->release(); });
-            ReportCommentDialog* reasons = ReportCommentDialog::create(
-                nullptr, response->report_content(), [self](int reasonId) { self->send("report", reasonId); });
-            if (reasons) reasons->show();
+            showReport(response->report_content(), [self](int reasonId) { self->send("report", reasonId); });
         },
         kRequestErrorToast, nullptr, this);
 }

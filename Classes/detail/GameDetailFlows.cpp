@@ -22,12 +22,12 @@
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
 #include "base/CCRefPtr.h"
-#include "battle/MultGameDialog.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
+#include "detail/DetailHooks.h"
 #include "detail/GameDetailNormalRightBtn.h"
 #include "detail/GameDetailScene.h"
 #include "detail/GameDetailSceneBtn.h"
@@ -39,13 +39,10 @@
 #include "lobby/GLS.h"
 #include "lobby/StartGameParam.h"
 #include "lobby/WaitingRequests.h"
+#include "net/localserver/PageActionServices.h"
 #include "platform/System.h"
 #include "profile/GameLanPlayListScene.h"
-#include "purchase/BuyGameScene.h"
 #include "recharge/MyPointCardManagerScene.h"
-#include "saves/SaveMarketScene.h"
-#include "saves/SaveScene.h"
-#include "signin/GoAnyWhere.h"
 #include "speedtest/SpeedAllTestDialog.h"
 #include "ui/CheckBoxItem.h"
 #include "ui/DialogClose.h"
@@ -74,6 +71,12 @@ constexpr int kActionWebPage = 18;
 
 void push(cocos2d::ZervaVirtualScene* scene) {
     if (scene) cocos2d::Director::getInstance()->pushScene(scene);
+}
+
+// A game's saves at a serial (-1: the default one).
+void pushSaveScene(int gameId, int serialId) {
+    const auto& make = detailHooks().makeSaveScene;
+    push(make ? make(gameId, serialId) : nullptr);
 }
 
 // What one start carries from step to step.
@@ -203,7 +206,7 @@ struct StartFlow {
         box->addButton(
             Utils::getString("save_scene_title"),
             [record, serialId, box](cocos2d::Ref*) {
-                push(SaveScene::create(record.game_id(), record, serialId));
+                pushSaveScene(record.game_id(), serialId);
                 closeAfterThisHandler(box);
             },
             false);
@@ -327,7 +330,8 @@ struct StartFlow {
     void openPurchase() const {
         if (game.action() > 2) {
             Utils::reportAction(kActionPurchase, "");
-            push(BuyGameScene::create(game));
+            const auto& makePurchase = detailHooks().makeBuyGameScene;
+            push(makePurchase ? makePurchase(game) : nullptr);
             return;
         }
         ToastManager::showText(
@@ -492,7 +496,9 @@ void GameDetailLayer::onMultiPlayBtn(cocos2d::Ref*) {
     }
     const StartFlow flow{game, startHintDialogs};
     const int mode = game.save_enabled() != 0 ? kModeRoomWithSaves : kModeRoomWithoutSaves;
-    MultGameDialog* rooms = MultGameDialog::create(this, [flow, mode](std::string name, std::string password) {
+    const auto& showRoomDialog = detailHooks().showRoomDialog;
+    if (!showRoomDialog) return;
+    showRoomDialog(this, [flow, mode](std::string name, std::string password) {
         StartArgs args;
         args.gameMode = mode;
         // A named, locked room is an SVIP privilege.
@@ -502,7 +508,6 @@ void GameDetailLayer::onMultiPlayBtn(cocos2d::Ref*) {
         }
         flow.showHints(args, true);
     });
-    if (rooms) rooms->show();
 }
 
 void GameDetailLayer::onSaveBtn(cocos2d::Ref*) {
@@ -517,22 +522,23 @@ void GameDetailLayer::onSaveBtn(cocos2d::Ref*) {
 // The game's saves; a game with saves on sale opens the save market.
 void GameDetailLayer::onDlcBtn(cocos2d::Ref*) {
     if (game.onsale_save_count() > 0) {
-        push(SaveMarketScene::create(game));
+        const auto& makeMarket = detailHooks().makeSaveMarket;
+        push(makeMarket ? makeMarket(game) : nullptr);
     } else {
-        push(SaveScene::create(gameId, game));
+        pushSaveScene(gameId, -1);
     }
 }
 
 void GameDetailLayer::onPluginBtn(cocos2d::Ref*) {
     ptc::action_params_v2_entity params;
     params.set_url(game.xiaoge_url());
-    GoAnyWhere(kActionWebPage, params.toJsonString());
+    PageActionServices::goAnyWhere(kActionWebPage, params.toJsonString());
 }
 
 void GameDetailLayer::onSteamBtn(cocos2d::Ref*) {
     ptc::action_params_v2_entity params;
     params.set_url(game.steam_bind_url());
-    GoAnyWhere(kActionWebPage, params.toJsonString());
+    PageActionServices::goAnyWhere(kActionWebPage, params.toJsonString());
 }
 
 // ----- favourites ----------------------------------------------------------

@@ -14,12 +14,12 @@
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
+#include "detail/DetailHooks.h"
 #include "detail/GameDetailNormalRightBtn.h"
+#include "ui/AdvertQueue.h"
 #include "ui/DialogClose.h"
-#include "signin/WebViewScene.h"
 #include "ui/DialogMessage.h"
 #include "ui/ToastManager.h"
-#include "ui/AdvertQueue.h"
 
 namespace {
 
@@ -66,7 +66,8 @@ void GameDetailLayer::showFreeGameOffer() {
     box->addButton(
         Utils::getString("gameinfo_idle_rule_lab"),
         [rules, box](cocos2d::Ref*) {
-            push(WebViewScene::create(rules));
+            const auto& makeWebPage = detailHooks().makeWebPage;
+            push(makeWebPage ? makeWebPage(rules) : nullptr);
             closeAfterThisHandler(box);
         },
         false);

@@ -9,6 +9,7 @@
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "ui/DetailWidgets.h"
+#include "detail/DetailHooks.h"
 #include "detail/GameDetailCommentTableview.h"
 #include "detail/GameDetailNormalRightBtn.h"
 #include "detail/GameDetailPicLoopDisplayLayout.h"
@@ -24,7 +25,6 @@
 #include "ui/UIPageView.h"
 #include "ui/UIScrollView.h"
 #include "ui/UIText.h"
-#include "video/GameDetailVideoGridView.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -180,11 +180,13 @@ void GameDetailLayer::fillPages() {
     const bool videos = game.can_record() != 0;
     videoTab->setVisible(videos);
     commentTab->setPosition(Vec2(videos ? 1080 : 800, 848));
-    if (videos && !videoGrid) {
-        videoGrid = GameDetailVideoGridView::create(videoTab, introTab, commentTab, pageView);
-        if (videoGrid) {
-            videoGrid->setAnchorPoint(Vec2::ZERO);
-            pageView->insertPage(videoGrid, 1);
+    const auto& makeVideoGrid = detailHooks().makeVideoGrid;
+    if (videos && !videoGrid && makeVideoGrid) {
+        const DetailVideoGrid made = makeVideoGrid(videoTab, introTab, commentTab, pageView);
+        if (made.grid && made.page) {
+            videoGrid = made.grid;
+            made.page->setAnchorPoint(Vec2::ZERO);
+            pageView->insertPage(made.page, 1);
         }
     }
     if (game.onsale_save_count() > 0) {

@@ -14,6 +14,7 @@
 #include "core/ReddotManager.h"
 #include "core/UiThread.h"
 #include "core/Utils.h"
+#include "detail/DetailHooks.h"
 #include "detail/GameDetailCommentTableview.h"
 #include "detail/GameDetailNormalRightBtn.h"
 #include "detail/GameDetailPicLoopDisplayLayout.h"
@@ -30,7 +31,6 @@
 #include "ui/UIImageView.h"
 #include "ui/UIScrollView.h"
 #include "ui/UIText.h"
-#include "video/GameDetailVideoGridView.h"
 
 using cocos2d::Color3B;
 using cocos2d::Color4B;
@@ -384,7 +384,7 @@ void GameDetailLayer::pageViewEvent(cocos2d::Ref*, cocos2d::ui::PageView::EventT
         return;
     }
     setLeftColumnRightFocus(nullptr);
-    if (videos && videoGrid && videoGrid->getGameId() < 1) videoGrid->requestNextPage(gameId);
+    if (videos && videoGrid && detailHooks().loadVideos) detailHooks().loadVideos(videoGrid, gameId);
     if (comments && commentList && commentList->getGameId() < 1) commentList->requestComments(gameId);
 }
 

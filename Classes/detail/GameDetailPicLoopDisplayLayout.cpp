@@ -7,6 +7,7 @@
 #include "base/CCDirector.h"
 #include "core/CreateNode.h"
 #include "core/Utils.h"
+#include "detail/DetailHooks.h"
 #include "detail/GamePicDialog.h"
 #include "net/localserver/PageActionServices.h"
 #include "platform/System.h"
@@ -16,7 +17,6 @@
 #include "ui/UIButton.h"
 #include "ui/UIListView.h"
 #include "ui/UIPageView.h"
-#include "video/GameDetailShortVideoScene.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -232,7 +232,8 @@ void GameDetailPicLoopDisplayLayout::activateCurrentPage() {
     Utils::reportAction(kActionPlayVideo, "");
     const std::string url = page.video_url();
     Utils::quitVRModeBeforeJump([url] {
-        if (auto* player = GameDetailShortVideoScene::create(url)) cocos2d::Director::getInstance()->pushScene(player);
+        const auto& makePlayer = detailHooks().makeVideoPlayer;
+        if (auto* player = makePlayer ? makePlayer(url) : nullptr) cocos2d::Director::getInstance()->pushScene(player);
     });
 }
 

@@ -5,13 +5,13 @@
 
 #include "api/records/messages.h"
 #include "base/CCDirector.h"
-#include "catalogue/SearchScene.h"
 #include "core/CreateNode.h"
 #include "core/Utils.h"
+#include "detail/GameVieoMoreOptionDilaogItem.h"
 #include "ui/DetailWidgets.h"
 #include "ui/FocusManager.h"
+#include "ui/PageRegistry.h"
 #include "ui/UIListView.h"
-#include "video/GameVieoMoreOptionDilaogItem.h"
 
 using cocos2d::Color4B;
 using cocos2d::Size;
@@ -23,6 +23,8 @@ namespace {
 const Size kContentSize(1154, 792);
 constexpr float kListWidth = 1016;
 constexpr int kPadB = 1005;
+// The search page, started from the parameter text.
+constexpr int kActionSearch = 28;
 
 // The list scrolls just enough to show the row that took the focus.
 void keepRowInView(cocos2d::ui::ListView* list, cocos2d::ui::Widget* row) {
@@ -100,11 +102,8 @@ void GameMarkDialog::onMarkPressed(const std::string& mark) {
         callback(mark);
         return;
     }
-    SearchScene* search = SearchScene::create();
-    if (!search) return;
     ptc::action_params_v2_entity params;
     params.set_keyword(mark);
-    cocos2d::Director::getInstance()->pushScene(search);
-    search->searchByActionParams(params.toJsonString());
+    if (!openPage(kActionSearch, PageParams::fromJson(params.toJsonString()))) return;
     dismiss();
 }

@@ -12,8 +12,8 @@
 #include "core/RequestIdentity.h"
 #include "core/UiThread.h"
 #include "core/Utils.h"
+#include "detail/DetailHooks.h"
 #include "detail/GameDetailScene.h"
-#include "saves/SaveScene.h"
 #include "ui/DetailWidgets.h"
 #include "ui/DialogClose.h"
 #include "ui/DialogMessage.h"
@@ -103,7 +103,8 @@ bool SaveUploadFaileDialog::init() {
 }
 
 void SaveUploadFaileDialog::openSaveManager() {
-    if (SaveScene* saves = SaveScene::create(game.game_id(), game, save.serial_id())) {
+    const auto& makeSaveScene = detailHooks().makeSaveScene;
+    if (auto* saves = makeSaveScene ? makeSaveScene(game.game_id(), save.serial_id()) : nullptr) {
         cocos2d::Director::getInstance()->pushScene(saves);
     }
     closeAfterThisHandler(this);

@@ -1,9 +1,9 @@
 #include "game/GamePlayerHead.h"
 
 #include "2d/CCClippingNode.h"
-#include "2d/CCSprite.h"
 #include "lobby/GamePlayerSlot.h"
 #include "ui/AnyImageView.h"
+#include "ui/RoundClip.h"
 
 using namespace cocos2d;
 
@@ -11,17 +11,6 @@ namespace {
 constexpr float kAvatarSize = 68.0f;
 constexpr float kFramePictureSize = 78.0f;
 } // namespace
-
-ClippingNode* roundClip(float diameter, const Vec2& centre) {
-    auto* mask = Sprite::createWithSpriteFrameName("round_clip_mask.png");
-    auto* clip = ClippingNode::create(mask);
-    if (mask && mask->getContentSize().width > 0) mask->setScale(diameter / mask->getContentSize().width);
-    clip->setAlphaThreshold(0.5f);
-    clip->setAnchorPoint(Vec2(0.5f, 0.5f));
-    clip->setPosition(centre);
-    clip->setCascadeOpacityEnabled(true);
-    return clip;
-}
 
 void addPlayerHead(Node* parent, const GamePlayerSlot& player, const Vec2& centre) {
     ClippingNode* clip = roundClip(kAvatarSize, centre);

@@ -4,17 +4,14 @@
 #pragma once
 
 #include "math/Vec2.h"
+// Its round clip, which the overlays use on their own too.
+#include "ui/RoundClip.h"
 
 namespace cocos2d {
-class ClippingNode;
 class Node;
 }
 
 struct GamePlayerSlot;
-
-// A clipping node that shows its children inside a circle of the diameter
-// around `centre` (anchor in the middle, cascading opacity).
-cocos2d::ClippingNode* roundClip(float diameter, const cocos2d::Vec2& centre);
 
 // Adds both to `parent` at `centre`, the avatar first. Only a known account
 // loads its avatar; only a worn frame picture is loaded (no placeholder).

@@ -13,11 +13,11 @@
 #include "core/Utils.h"
 #include "profile/LanPlayPopup.h"
 #include "profile/ProfileRelations.h"
-#include "tasks/RoundClip.h"
 #include "ui/AnyImageView.h"
 #include "ui/DetailWidgets.h"
 #include "ui/FaithIconTable.h"
 #include "ui/FocusManager.h"
+#include "ui/RoundClip.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 

@@ -28,11 +28,11 @@
 #include "ui/FaithIconTable.h"
 #include "ui/PageHeader.h"
 #include "ui/ScrollBar.h"
+#include "ui/TvShareVideoQrDialog.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
-#include "ui/TvShareVideoQrDialog.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;

@@ -13,9 +13,8 @@
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
-#include "ninja/NinjaStorePrompts.h"
+#include "profile/ProfileHooks.h"
 #include "profile/UserProfileScene.h"
-#include "purchase/BuyGameDialog.h"
 #include "ui/DialogMessage.h"
 #include "ui/DismissLater.h"
 #include "ui/FocusManager.h"
@@ -159,7 +158,9 @@ void LanPlayPopup::buySaveForInvitee(ptc::chargepoint_entity pricePoint, DialogM
     // The box stays open until the answer; the reference keeps it alive
     // for the callback however it was closed meanwhile.
     cocos2d::RefPtr<DialogMessage> heldBox(box);
-    BuyGameDialog::purchaseChargepoint(
+    const auto& purchase = profileHooks().purchaseChargepoint;
+    if (!purchase) return;
+    purchase(
         std::move(pricePoint), runningScene(), false,
         [heldBox](int code, bool success, std::string message, ptc::purchase_chargepoint::response response) {
             onBuySaveResult(code, success, std::move(message), std::move(response), heldBox.get());
@@ -168,6 +169,6 @@ void LanPlayPopup::buySaveForInvitee(ptc::chargepoint_entity pricePoint, DialogM
 
 void LanPlayPopup::onBuySaveResult(int code, bool success, std::string, ptc::purchase_chargepoint::response,
                                    DialogMessage* box) {
-    if (!success && code == kBalanceTooLow) ninja_store::showRechargePrompt();
+    if (!success && code == kBalanceTooLow && profileHooks().showRechargePrompt) profileHooks().showRechargePrompt();
     dismissLater(box);
 }

@@ -4,12 +4,11 @@
 #include "2d/CCLayer.h"
 #include "base/CCDirector.h"
 #include "core/Utils.h"
-#include "detail/GameDetailScene.h"
+#include "profile/ProfileHooks.h"
 #include "profile/ProfileRelations.h"
 #include "ui/AnyImageView.h"
+#include "ui/PageRegistry.h"
 #include "ui/UIImageView.h"
-#include "video/GameShortVideoScene.h"
-#include "video/PlayGameShortVideoScene.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -22,6 +21,8 @@ constexpr int kNameFontSize = 37;
 // player's arena videos there.
 constexpr int kArenaEntryTime = -2;
 const char* const kMoreVideoColor = "389bf7";
+// The page registry's detail page of a game.
+constexpr int kActionGameDetail = 1;
 
 bool isBlack(const cocos2d::Color3B& color) { return color.r == 0 && color.g == 0 && color.b == 0; }
 
@@ -173,14 +174,20 @@ void PicAndName::applySkin(const ptc::skin& skin) {
 
 void PicAndName::open() {
     switch (type) {
-    case kGame:
-        push(GameDetailScene::create(gameId));
+    case kGame: {
+        ptc::action_params_entity params;
+        params.set_game_id(gameId);
+        openPage(kActionGameDetail, PageParams::fromRecord(params));
         break;
+    }
     case kShortVideo: {
         std::vector<ptc::short_video_entity>* list = videoList;
         const int position = index;
         if (!list) return;
-        Utils::quitVRModeBeforeJump([list, position] { push(PlayGameShortVideoScene::create(list, position, 0)); });
+        Utils::quitVRModeBeforeJump([list, position] {
+            const auto& makePlayer = profileHooks().makeShortVideoPlayer;
+            push(makePlayer ? makePlayer(list, position) : nullptr);
+        });
         break;
     }
     case kMoreVideos:
@@ -192,7 +199,8 @@ void PicAndName::open() {
         const int position = index;
         Utils::quitVRModeBeforeJump([copy, position] {
             const std::string name = copy[static_cast<size_t>(position)].game_name();
-            push(PlayGameShortVideoScene::create(copy, position, name));
+            const auto& makePlayer = profileHooks().makeArenaVideoPlayer;
+            push(makePlayer ? makePlayer(copy, position, name) : nullptr);
         });
         break;
     }
@@ -214,7 +222,9 @@ void PicAndName::openMoreVideos() {
             videoList->insert(videoList->begin(), entry);
         }
     }
-    push(GameShortVideoScene::create(videoList, Utils::formatLocalized("userprofiel_videopage_title", ownerName)));
+    const auto& makeList = profileHooks().makeVideoList;
+    if (!makeList) return;
+    push(makeList(videoList, Utils::formatLocalized("userprofiel_videopage_title", ownerName)));
 }
 
 void PicAndName::onPressStateChangedToNormal() {

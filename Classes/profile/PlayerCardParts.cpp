@@ -2,8 +2,8 @@
 
 #include "2d/CCClippingNode.h"
 #include "core/Utils.h"
-#include "game/GamePlayerHead.h"
 #include "ui/AnyImageView.h"
+#include "ui/RoundClip.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"

@@ -15,10 +15,10 @@
 #include "ui/FaithIconTable.h"
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
+#include "ui/PageRegistry.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
-#include "userinfo/UserInfoScene.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -26,6 +26,9 @@ using cocos2d::ui::Layout;
 using cocos2d::ui::Text;
 
 namespace {
+
+// The page registry's page of the user himself.
+constexpr int kActionUserInfo = 21;
 
 constexpr float kNameRowHeight = 36;
 const cocos2d::Color3B kVipNameColor(255, 244, 66);
@@ -117,7 +120,7 @@ void ProfileBasicCard::buildButtons(bool ownPage, Actions actions) {
         TitleColorButton* edit = pageButton(Utils::getString("userprofile_edit_info"), Vec2(180, 20));
         edit->setName("myBtn");
         edit->addClickEventListener([](cocos2d::Ref*) {
-            if (auto* page = UserInfoScene::create()) cocos2d::Director::getInstance()->pushScene(page);
+            openPage(kActionUserInfo, PageParams{});
         });
         card->addChild(edit);
         TitleColorButton* skins = pageButton(Utils::getString("userprofile_revise_skin"), Vec2(500, 20));

@@ -1,3 +1,4 @@
+#include "profile/ProfileHooks.h"
 #include "profile/ProfileRelations.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCEventDispatcher.h"
-#include "chat/ChatMessageDialog.h"
 #include "core/ChatStore.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
@@ -78,7 +78,7 @@ void runPrimaryAction(const std::string& title, const ptc::userinfo& player, con
             if (auto* follow = FollowDialog::create(static_cast<int>(player.id()), false)) follow->show();
             break;
         case PrimaryAction::Chat:
-            if (auto* chat = ChatMessageDialog::create(nullptr, player)) chat->show();
+            if (profileHooks().showChat) profileHooks().showChat(player);
             break;
         case PrimaryAction::LiftBlacklist:
             if (liftBlacklist) liftBlacklist();

@@ -7,7 +7,7 @@
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
-#include "chat/ChatMessageDialog.h"
+#include "core/ChatStore.h"
 #include "core/CreateNode.h"
 #include "core/UiThread.h"
 #include "core/UrlCodec.h"
@@ -27,13 +27,13 @@ namespace {
 // The chat lists show the new name: the cached record takes it, or, when the
 // player was never cached, his record is asked for.
 void rememberRemark(int accountId, const std::string& remark) {
-    ptc::userinfo cached = ChatMessageDialog::getCachedUserInfo(accountId);
+    ptc::userinfo cached = ChatStore::loadCachedUserInfo(accountId);
     if (cached.id() < 1) {
         Utils::requestUsersInfo(Utils::format("%d", accountId));
         return;
     }
     cached.set_remark_name(remark);
-    ChatMessageDialog::cacheUserInfo(cached);
+    ChatStore::cacheUserInfo(cached);
     ui_thread::dispatch(profile_relation::kOnlineStatusEvent, nullptr);
 }
 

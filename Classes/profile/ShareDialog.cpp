@@ -11,12 +11,12 @@
 #include "core/Utils.h"
 #include "platform/System.h"
 #include "platform/UmSocialSdk.h"
+#include "profile/ShareNetworks.h"
 #include "ui/DismissLater.h"
 #include "ui/FocusManager.h"
+#include "ui/TvShareVideoQrDialog.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
-#include "video/ShareNetworks.h"
-#include "ui/TvShareVideoQrDialog.h"
 
 ShareDialog* ShareDialog::create(cocos2d::Node* parent, const std::string& title, const std::string& content,
                                  const std::string& pic, const std::string& url) {

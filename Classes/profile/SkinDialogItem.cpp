@@ -8,11 +8,11 @@
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
-#include "catalogue/GameShopListScene.h"
 #include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "profile/ProfileRelations.h"
 #include "profile/SkinDialog.h"
+#include "ui/PageRegistry.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 
@@ -20,6 +20,9 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 
 namespace {
+
+// The page registry's shop centre, at the tab its id names.
+constexpr int kActionShopCentre = 58;
 
 constexpr float kWidth = 957;
 constexpr float kHeight = 75;
@@ -107,7 +110,9 @@ void SkinDialogItem::onClick() {
     cocos2d::EventDispatcher* events = cocos2d::Director::getInstance()->getEventDispatcher();
     if (isShopRow()) {
         events->dispatchCustomEvent(profile_relation::kGotoSkinShopEvent);
-        if (auto* shop = GameShopListScene::create(1)) cocos2d::Director::getInstance()->pushScene(shop);
+        ptc::action_params_entity params;
+        params.set_id("1");
+        openPage(kActionShopCentre, PageParams::fromRecord(params));
         return;
     }
     setTicked(true);

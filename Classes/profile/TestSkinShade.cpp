@@ -12,7 +12,7 @@
 #include "base/CCEventListenerKeyboard.h"
 #include "core/CreateNode.h"
 #include "core/Utils.h"
-#include "purchase/BuyGameDialog.h"
+#include "profile/ProfileHooks.h"
 #include "ui/DismissLater.h"
 #include "ui/CheckBoxItem.h"
 #include "ui/DialogMessage.h"
@@ -139,6 +139,6 @@ void TestSkinShade::openConfirmation(bool fromPad) {
 
 void TestSkinShade::buy(CheckBoxItem* dress, DialogMessage* confirmation) {
     dressAfterBuy = dress && dress->isChecked();
-    BuyGameDialog::purchaseChargepoint(chargepoint, this, false, purchaseCallback);
+    if (profileHooks().purchaseChargepoint) profileHooks().purchaseChargepoint(chargepoint, this, false, purchaseCallback);
     dismissLater(confirmation);
 }

@@ -1,3 +1,4 @@
+#include "profile/ProfileHooks.h"
 #include "profile/UserProfileInGameDialog.h"
 
 #include <new>
@@ -10,7 +11,6 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCRefPtr.h"
-#include "chat/ChatMessageDialog.h"
 #include "core/CreateNode.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
@@ -206,7 +206,7 @@ void UserProfileInGameDialog::setRelationTitles() {
 }
 
 void UserProfileInGameDialog::openChat() {
-    if (auto* chat = ChatMessageDialog::create(nullptr, player)) chat->show();
+    if (profileHooks().showChat) profileHooks().showChat(player);
 }
 
 void UserProfileInGameDialog::onRelationButton() {

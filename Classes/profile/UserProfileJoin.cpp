@@ -9,6 +9,7 @@
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
 #include "profile/ProfileGames.h"
+#include "profile/ProfileHooks.h"
 #include "profile/UserProfileScene.h"
 #include "start/ObverseWatch.h"
 #include "start/RoomJoin.h"
@@ -75,10 +76,12 @@ void UserProfileScene::onRoomInfoResult(GLSEventData* event) {
         ToastManager::showText(Utils::formatLocalized("gls_fail", info->result, info->message));
         return;
     }
-    joinRoomChecked(info->room, accountId);
+    if (profileHooks().joinRoomChecked) profileHooks().joinRoomChecked(info->room, accountId);
 }
 
-void UserProfileScene::joinPlayerRoom(const Tarnix::GlsRoomRecord& room) { startJoinRoomChain(room, accountId); }
+void UserProfileScene::joinPlayerRoom(const Tarnix::GlsRoomRecord& room) {
+    if (profileHooks().startJoinRoomChain) profileHooks().startJoinRoomChain(room, accountId);
+}
 
 void UserProfileScene::watchRunningGame() {
     const Tarnix::GlsAccountStatus& status = getAccountStatus();
@@ -90,5 +93,7 @@ void UserProfileScene::watchRunningGame() {
         return;
     }
     LOG(INFO) << "watching the game of " << accountId;
-    startWatchChain(game, pageTitle ? pageTitle->getString() : std::string());
+    if (profileHooks().startWatchChain) {
+        profileHooks().startWatchChain(game, pageTitle ? pageTitle->getString() : std::string());
+    }
 }

@@ -13,7 +13,6 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCEventListenerFocus.h"
-#include "chat/ChatMessageDialog.h"
 #include "core/ChatStore.h"
 #include "core/CreateNode.h"
 #include "core/ImSystem.h"
@@ -27,6 +26,7 @@
 #include "profile/CountInfoItem.h"
 #include "profile/CountInfoLayout.h"
 #include "profile/PicAndName.h"
+#include "profile/ProfileHooks.h"
 #include "profile/ProfileBasicCard.h"
 #include "profile/ProfileBlocks.h"
 #include "profile/MoreDialog.h"
@@ -34,10 +34,10 @@
 #include "profile/RemarkDialog.h"
 #include "profile/TitleColorButton.h"
 #include "profile/UserProfileInGameDialog.h"
-#include "tasks/GameAchievementScene.h"
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
 #include "ui/PageHeader.h"
+#include "ui/PageRegistry.h"
 #include "ui/Toast.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
@@ -51,6 +51,9 @@ using cocos2d::ui::Text;
 using namespace profile_relation;
 
 namespace {
+
+// The page registry's achievements of an account.
+constexpr int kActionAchievements = 63;
 
 constexpr float kBlockGap = 27;
 constexpr float kFirstBlockX = 88;
@@ -139,7 +142,7 @@ bool UserProfileScene::init() {
     });
     listenOn(this, kRemarkDialogEvent, [this](cocos2d::EventCustom* event) { openRemarkDialog(event); });
     listenOn(this, kChatEvent, [this](cocos2d::EventCustom*) {
-        if (auto* chat = ChatMessageDialog::create(nullptr, user)) chat->show();
+        if (profileHooks().showChat) profileHooks().showChat(user);
     });
     listenOn(this, kSendMessageEvent, [this](cocos2d::EventCustom* event) {
         if (const auto* text = static_cast<const std::string*>(event->getUserData())) sendTextMessage(*text);
@@ -200,7 +203,9 @@ void UserProfileScene::initAchievementInfo() {
     checkAllButton->setContentSize(Size(450, 80));
     checkAllButton->setVisible(false);
     checkAllButton->addClickEventListener([this](cocos2d::Ref*) {
-        if (auto* page = GameAchievementScene::create(accountId)) cocos2d::Director::getInstance()->pushScene(page);
+        ptc::action_params_entity params;
+        params.set_account_id(accountId);
+        openPage(kActionAchievements, PageParams::fromRecord(params));
     });
     block->addChild(checkAllButton);
 }
@@ -331,7 +336,7 @@ void UserProfileScene::fillUserInfo(int code, const std::string&, ptc::GetUserIn
         return;
     }
     user = response->users_info().front();
-    ChatMessageDialog::cacheUserInfo(user);
+    ChatStore::cacheUserInfo(user);
     // A try-on keeps the skin being tried.
     if (mode != 1) applySkin(user.skin().skin_id().empty() ? defaultSkin() : user.skin());
 

@@ -12,6 +12,7 @@
 #include "core/Utils.h"
 #include "profile/ProfileRelations.h"
 #include "profile/SkinDialog.h"
+#include "profile/SkinManagement.h"
 #include "profile/TestSkinShade.h"
 #include "ui/DismissLater.h"
 #include "recharge/PurchaseHelper.h"
@@ -24,7 +25,6 @@
 #include "ui/UILayout.h"
 #include "ui/UIScrollView.h"
 #include "ui/UIText.h"
-#include "userinfo/SkinManagement.h"
 
 using cocos2d::ui::ImageView;
 using cocos2d::ui::Text;

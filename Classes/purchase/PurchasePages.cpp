@@ -1,7 +1,12 @@
 #include "purchase/PurchasePages.h"
 
+#include "chat/ChatHooks.h"
+#include "detail/DetailHooks.h"
 #include "net/localserver/PageActionServices.h"
+#include "profile/ProfileHooks.h"
 #include "purchase/BuyGameDialog.h"
+#include "purchase/BuyGameScene.h"
+#include "purchase/BuyGameToFriendDialog.h"
 #include "purchase/BuyVipDialog.h"
 #include "purchase/BuyVipScene.h"
 #include "purchase/CardTickManagerScene.h"
@@ -36,6 +41,24 @@ void registerPurchasePages() {
     recharge.purchaseChargepoint = &BuyGameDialog::purchaseChargepoint;
     recharge.showGainedCoupons = [](const ptc::gain_coupon_entity& gained) {
         if (SignWardDialog* coupons = SignWardDialog::create(gained)) coupons->show();
+    };
+    // A game's purchase from its detail page, a price point's from a profile.
+    detailHooks().makeBuyGameScene = [](const ptc::gameinfo_entity& game) { return BuyGameScene::create(game); };
+    profileHooks().purchaseChargepoint = BuyGameDialog::purchaseChargepoint;
+    // The gifts for a friend, from the friend list.
+    chatHooks().showVipGift = [](std::vector<ptc::chargepoint_entity> svipList, std::vector<ptc::chargepoint_entity> vipList,
+                                 ptc::userinfo receiver, BuyVipDialog::GiftCallback chosen) {
+        if (BuyVipDialog* vip = BuyVipDialog::create(nullptr, std::move(svipList), std::move(vipList), std::move(receiver))) {
+            vip->setCallback(std::move(chosen));
+            vip->show();
+        }
+    };
+    chatHooks().showGameGift = [](std::vector<ptc::chargepoint_entity> points, ptc::userinfo receiver,
+                                  std::function<void(ptc::chargepoint_entity)> chosen) {
+        if (auto* gift = BuyGameToFriendDialog::create(nullptr, std::move(points), std::move(receiver))) {
+            gift->setCallback([chosen](ptc::chargepoint_entity point, bool) { chosen(std::move(point)); });
+            gift->show();
+        }
     };
 
     // The price of a charge point that an action or an embedded page names,

@@ -1,5 +1,6 @@
 #include "saves/SavesPages.h"
 
+#include "detail/DetailHooks.h"
 #include "saves/SaveMarketScene.h"
 #include "saves/SaveScene.h"
 #include "ui/PageRegistry.h"
@@ -11,4 +12,9 @@ void registerSavesPages() {
     registerPage(49, [](const PageParams& p) {
         return SaveMarketScene::create(p.params.game_id(), p.params.chargepoint_id());
     });
+    // A game's saves and save market from its detail page.
+    detailHooks().makeSaveScene = [](int gameId, int serialId) {
+        return SaveScene::create(gameId, ptc::gameinfo_entity(), serialId);
+    };
+    detailHooks().makeSaveMarket = [](const ptc::gameinfo_entity& game) { return SaveMarketScene::create(game); };
 }

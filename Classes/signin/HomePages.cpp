@@ -7,10 +7,12 @@
 #include "account/AccountHooks.h"
 #include "api/records/messages.h"
 #include "core/Utils.h"
+#include "detail/DetailHooks.h"
 #include "signin/GoAnyWhere.h"
 #include "signin/HomePageScene.h"
 #include "core/SignInState.h"
 #include "signin/WelcomScene.h"
+#include "signin/WebViewScene.h"
 #include "ui/PageRegistry.h"
 #include "ui/UIWebView.h"
 
@@ -47,6 +49,8 @@ void registerHomePages() {
     // Tiles, banners, notices and the embedded web pages name their target
     // by action number.
     action_router::registerActionRouter();
+    // A game's rules of its free play, from its detail page.
+    detailHooks().makeWebPage = [](const std::string& url) { return WebViewScene::create(url); };
     // What every web view says of a page whose web process has ended, in
     // the client's language.
     cocos2d::experimental::ui::WebView::setEndedNoticeProvider([] {

@@ -7,8 +7,6 @@
 #include <thread>
 #include <utility>
 
-#include "arena/ArenaServerChoice.h"
-#include "arena/ArenaServerDialog.h"
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
 #include "core/CreateNode.h"
@@ -19,6 +17,7 @@
 #include "speedtest/SpeedTestDialogFailure.h"
 #include "speedtest/SpeedTestEvents.h"
 #include "speedtest/SpeedTestReport.h"
+#include "speedtest/SpeedtestHooks.h"
 #include "ui/UIButton.h"
 
 namespace {
@@ -171,5 +170,5 @@ void SpeedAllTestDialog::followUp(cocos2d::Scheduler* ui, std::vector<Entry> ent
 }
 
 void SpeedAllTestDialog::showArenaChoice() const {
-    if (auto* choice = ArenaServerDialog::create(ArenaServerChoice::candidates(game.game_id()), game)) choice->show();
+    if (speedtestHooks().showArenaServerChoice) speedtestHooks().showArenaServerChoice(game);
 }

@@ -6,8 +6,8 @@
 #include "base/CCDirector.h"
 #include "core/CreateNode.h"
 #include "core/Utils.h"
-#include "tasks/FAQScene.h"
 #include "ui/Dialog.h"
+#include "ui/PageRegistry.h"
 #include "ui/UIImageView.h"
 
 using cocos2d::Size;
@@ -15,6 +15,8 @@ using cocos2d::Vec2;
 
 namespace {
 constexpr int kFailurePanelMade = 187;
+// The page registry's questions and answers.
+constexpr int kActionQuestions = 15;
 }
 
 SpeedTestDialogFailure* SpeedTestDialogFailure::create() {
@@ -42,7 +44,7 @@ Dialog* SpeedTestDialogFailure::show(const std::string& title, const std::string
     // The buttons close the dialog the panel stands in, known only once shown.
     auto shown = std::make_shared<Dialog*>(nullptr);
     panel->addButton(Utils::getString("speed_more_help"), kFirstButton, Focus::None, [shown] {
-        if (FAQScene* faq = FAQScene::create()) cocos2d::Director::getInstance()->pushScene(faq);
+        openPage(kActionQuestions, PageParams{});
         if (*shown) (*shown)->dismiss();
     });
     panel->addButton(Utils::getString("common_sure"), kSecondButton, Focus::Take, [shown] {

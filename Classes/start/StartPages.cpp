@@ -8,6 +8,7 @@
 #include "battle/BattleHooks.h"
 #include "chat/ChatHooks.h"
 #include "lobby/LobbyHooks.h"
+#include "profile/ProfileHooks.h"
 #include "signin/SigninHooks.h"
 #include "start/AccountStatusLayer.h"
 #include "start/DialogConnectGS.h"
@@ -80,4 +81,8 @@ void registerStartPages() {
         startWatchChain(game);
     };
     chatHooks().joinInvitedRoom = startInvitedRoomJoin;
+    // A player's profile joins his room or watches his game.
+    profileHooks().joinRoomChecked = joinRoomChecked;
+    profileHooks().startJoinRoomChain = startJoinRoomChain;
+    profileHooks().startWatchChain = startWatchChain;
 }

@@ -10,6 +10,7 @@
 #include "core/MyUser.h"
 #include "core/UiThread.h"
 #include "core/Utils.h"
+#include "profile/SkinManagement.h"
 #include "profile/UserProfileScene.h"
 #include "ui/CheckBoxItem.h"
 #include "ui/DialogMessage.h"
@@ -20,7 +21,6 @@
 #include "ui/UIText.h"
 #include "userinfo/EditDialogFrame.h"
 #include "userinfo/ShopPurchase.h"
-#include "userinfo/SkinManagement.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;

@@ -24,6 +24,7 @@
 #include "core/Utf16.h"
 #include "core/Utils.h"
 #include "net/HttpClient.h"
+#include "profile/SkinManagement.h"
 #include "purchase/BuyVipScene.h"
 #include "ui/DialogMessage.h"
 #include "ui/FaithIconTable.h"
@@ -36,7 +37,6 @@
 #include "userinfo/ModifyUserProfileDialog.h"
 #include "userinfo/PictureFileCheck.h"
 #include "userinfo/PictureUpload.h"
-#include "userinfo/SkinManagement.h"
 #include "userinfo/UserInfoChangeNicknameDialog.h"
 #include "userinfo/UserInfoLayout.h"
 

@@ -15,11 +15,11 @@
 #include "core/UiThread.h"
 #include "core/Utils.h"
 #include "platform/System.h"
+#include "ui/AdvertQueue.h"
 #include "ui/FocusManager.h"
 #include "ui/GridView.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
-#include "ui/AdvertQueue.h"
 #include "video/GameDetailVideoListItemLayout.h"
 #include "video/PlayGameShortVideoScene.h"
 

@@ -8,6 +8,7 @@
 #include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
+#include "detail/GameVieoMoreOptionDilaogItem.h"
 #include "ui/DialogPanel.h"
 #include "ui/DismissLater.h"
 #include "ui/FocusManager.h"
@@ -16,7 +17,6 @@
 #include "ui/UILayout.h"
 #include "ui/UIListView.h"
 #include "ui/UIText.h"
-#include "video/GameVieoMoreOptionDilaogItem.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;

@@ -16,6 +16,7 @@
 #include "api/social/RequestWithWaiting.h"
 #include "2d/CCLabel.h"
 #include "2d/CCScene.h"
+#include "ui/TvShareVideoQrDialog.h"
 #include "ui/UIImageView.h"
 #include "purchase/BuyVipScene.h"
 #include "ui/DialogMessage.h"
@@ -25,7 +26,6 @@
 #include "video/GameVideoToSelectionDialog.h"
 #include "video/ModifyVideoNameDialog.h"
 #include "video/ShortVideoListItem.h"
-#include "ui/TvShareVideoQrDialog.h"
 #include "video/VideoNamePanel.h"
 
 namespace {

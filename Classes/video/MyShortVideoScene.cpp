@@ -27,6 +27,7 @@
 #include "ui/JoystickTipsWidget.h"
 #include "ui/PageHeader.h"
 #include "ui/ToastManager.h"
+#include "ui/TvShareVideoQrDialog.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -37,7 +38,6 @@
 #include "video/ModifyVideoNameDialog.h"
 #include "video/ShortVideoListItem.h"
 #include "video/ShortVideoListLayer.h"
-#include "ui/TvShareVideoQrDialog.h"
 #include "video/VideoNamePanel.h"
 
 using cocos2d::Size;

@@ -17,9 +17,11 @@
 #include "core/Utils.h"
 #include "detail/GameDetailScene.h"
 #include "platform/System.h"
+#include "profile/ShareNetworks.h"
 #include "profile/UserProfileScene.h"
 #include "ui/DanmakuView.h"
 #include "ui/ToastManager.h"
+#include "ui/TvShareVideoQrDialog.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIVideoPlayer.h"
@@ -27,8 +29,6 @@
 #include "video/GameVideoMoreOptionDialog.h"
 #include "video/ReportVideoDialog.h"
 #include "video/SendDanmuDialog.h"
-#include "video/ShareNetworks.h"
-#include "ui/TvShareVideoQrDialog.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include "core/CreateNode.h"
 #include "core/Utils.h"
+#include "profile/TitledPanel.h"
 #include "ui/FocusManager.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIListView.h"
 #include "ui/UIText.h"
-#include "video/TitledPanel.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;

@@ -10,6 +10,7 @@
 #include "core/UserProfile.h"
 #include "core/Utf16.h"
 #include "core/Utils.h"
+#include "profile/TitledPanel.h"
 #include "ui/DanmakuView.h"
 #include "ui/DismissLater.h"
 #include "ui/FocusManager.h"
@@ -19,7 +20,6 @@
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
-#include "video/TitledPanel.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;

@@ -13,14 +13,14 @@
 #include "core/Utils.h"
 #include "platform/System.h"
 #include "platform/UmSocialSdk.h"
+#include "profile/ShareNetworks.h"
 #include "ui/DismissLater.h"
 #include "ui/FocusManager.h"
 #include "ui/ToastManager.h"
+#include "ui/TvShareVideoQrDialog.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
 #include "ui/UIListView.h"
-#include "video/ShareNetworks.h"
-#include "ui/TvShareVideoQrDialog.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "base/CCDirector.h"
 #include "core/CreateNode.h"
 #include "core/Utils.h"
+#include "profile/TitledPanel.h"
 #include "profile/UserProfileScene.h"
 #include "renderer/CCTexture2D.h"
 #include "ui/DismissLater.h"
@@ -17,7 +18,6 @@
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
-#include "video/TitledPanel.h"
 #include "ui/VideoWidgets.h"
 
 using cocos2d::Size;

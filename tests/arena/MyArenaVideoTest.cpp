@@ -23,13 +23,13 @@
 #include "2d/CCLabel.h"
 #include "ui/LabelFadeout.h"
 #include "ui/TextInput.h"
+#include "ui/TvShareVideoQrDialog.h"
 #include "ui/UIButton.h"
 #include "ui/UIListView.h"
 #include "ui/UIText.h"
 #include "ui/UITextField.h"
 #include "video/MyShortVideoScene.h"
 #include "video/PlayGameShortVideoScene.h"
-#include "ui/TvShareVideoQrDialog.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "gamepad/JoystickManager.h"
 #include "net/NetImageCache.h"
 #include "platform/CCGLView.h"
+#include "ui/AdvertQueue.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 #include "userinfo/UserInfoPages.h"
-#include "ui/AdvertQueue.h"
 
 namespace catalogue_test {
 

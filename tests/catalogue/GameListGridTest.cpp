@@ -19,6 +19,7 @@
 #include "core/Utils.h"
 #include "detail/ArcadeGameDialog.h"
 #include "detail/GameDetailScene.h"
+#include "ui/AdvertQueue.h"
 #include "ui/AnyImageView.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
@@ -28,7 +29,6 @@
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
-#include "ui/AdvertQueue.h"
 
 namespace {
 

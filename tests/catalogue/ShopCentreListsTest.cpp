@@ -28,13 +28,13 @@
 #include "ui/FocusManager.h"
 #include "ui/Toast.h"
 #include "ui/ToastManager.h"
+#include "ui/TvShareVideoQrDialog.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 #include "ui/ZervaListView.h"
 #include "userinfo/ShopDialog.h"
 #include "userinfo/ShopSkipDialog.h"
-#include "ui/TvShareVideoQrDialog.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "purchase/BuyGameToFriendDialog.h"
+#include "purchase/PurchasePages.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
 #include "ui/Toast.h"
@@ -39,6 +40,11 @@ ptc::chargepoint_entity point(int id, int chargepointId, int gold) {
 
 class FriendPicker : public ChatFixture {
 protected:
+    // The gift dialogs are the purchase pages'.
+    void SetUp() override {
+        ChatFixture::SetUp();
+        registerPurchasePages();
+    }
     bool settled() {
         return pumpUntil([] { return DialogWaiting::workingCount() == 0; });
     }

@@ -17,19 +17,25 @@
 #include "core/WorkThread.h"
 #include "detail/GameDetailLayer.h"
 #include "detail/GameDetailScene.h"
+#include "battle/BattlePages.h"
+#include "catalogue/CataloguePages.h"
 #include "lobby/GLS.h"
 #include "lobby/LobbyServices.h"
 #include "net/NetImageCache.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCGLView.h"
 #include "platform/CCGLViewImpl.h"
+#include "purchase/PurchasePages.h"
 #include "renderer/CCImage.h"
+#include "saves/SavesPages.h"
+#include "signin/HomePages.h"
 #include "tarnix/analytics/GoogleAnalytics.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 #include "ui/Toast.h"
 #include "ui/ToastManager.h"
 #include "ui/UIWidget.h"
+#include "video/VideoPages.h"
 
 namespace detail_test {
 
@@ -65,6 +71,13 @@ void DetailFixture::SetUp() {
                              "/video.png"}) {
         pictures.setReply(path, testserver::HttpTestReply::text(200, pngOf(8, 8, 40, 90, 160)));
     }
+    // What the page opens of the subsystems above it.
+    registerBattlePages();
+    registerCataloguePages();
+    registerHomePages();
+    registerPurchasePages();
+    registerSavesPages();
+    registerVideoPages();
     MyUser::setLevel(10);
     cocos2d::InputInjector::getInstance()->reset();
     FocusInputState::inputMode = 1;

@@ -10,10 +10,10 @@
 #include "detail/GameDetailLayer.h"
 #include "detail/GameDetailNormalRightBtn.h"
 #include "detail/GameMarkDialog.h"
+#include "detail/GameVieoMoreOptionDilaogItem.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
 #include "ui/UIListView.h"
-#include "video/GameVieoMoreOptionDilaogItem.h"
 
 namespace {
 

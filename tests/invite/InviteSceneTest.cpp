@@ -39,6 +39,7 @@
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 #include "ui/LabelFadeout.h"
+#include "ui/TvShareVideoQrDialog.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIListView.h"
@@ -46,7 +47,6 @@
 #include "http/HttpTestServer.h"
 #include "ui/UIText.h"
 #include "ui/UIWebView.h"
-#include "ui/TvShareVideoQrDialog.h"
 
 namespace {
 

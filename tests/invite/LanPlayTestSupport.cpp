@@ -11,9 +11,11 @@
 #include "extension/CCTableViewCell.h"
 #include "lobby/GLS.h"
 #include "lobby/LobbyServices.h"
+#include "ninja/NinjaPages.h"
 #include "profile/GameLanPlayListItem.h"
 #include "profile/GameLanPlayListScene.h"
 #include "profile/LanPlayPopup.h"
+#include "purchase/PurchasePages.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FaithIconTable.h"
 #include "ui/Toast.h"
@@ -29,6 +31,9 @@ constexpr int kPadId = 41;
 void LanPlayFixture::SetUp() {
     ChatFixture::SetUp();
     if (HasFatalFailure()) return;
+    // The invitation's purchase and the ninja store's recharge prompt.
+    registerPurchasePages();
+    registerNinjaPages();
     FaithIconTable::clear();
     gls = webapi_test::signInToTestLobby(service.lobby(), lobbyWorker, GLS::Environment(),
                                          [this](const std::function<bool()>& done) { return pumpUntil(done); });

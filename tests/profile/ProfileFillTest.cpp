@@ -26,6 +26,7 @@
 #include "profile/CountInfoItem.h"
 #include "profile/CountInfoLayout.h"
 #include "profile/PicAndName.h"
+#include "profile/ProfileHooks.h"
 #include "profile/ProfileRelations.h"
 #include "profile/TitleColorButton.h"
 #include "profile/UserProfileScene.h"
@@ -434,6 +435,28 @@ TEST_F(ProfileFill, AGameOrVideoTileOpensItsPageAndAVideoAsksToLeaveVrFirst) {
         pump.frames(2);
     }
     UserProfile::getInstance()->setCustomVRMode(0);
+}
+
+// Before the video centre has registered its players and lists (a trimmed
+// launch), the video tiles open nothing and the page stands.
+TEST_F(ProfileFill, WithoutTheVideoCentreTheVideoTilesOpenNothing) {
+    editFriend([](Json::Value& user) {
+        user["history_games"] = games(1);
+        user["arena_video"] = videos("arena", 2);
+        user["selected_video"] = videos("short", 1);
+    });
+    const ProfileHooks kept = profileHooks();
+    profileHooks() = ProfileHooks{};
+    UserProfileScene* page = openPage(kFriend);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->getVideoItems().size(), 3u);
+    for (PicAndName* tile : page->getVideoItems()) {
+        ASSERT_TRUE(settle());
+        webapi_test::touchCentre(pump, tile);
+        pump.frames(3);
+        EXPECT_TRUE(onPage(page));
+    }
+    profileHooks() = kept;
 }
 
 TEST_F(ProfileFill, AShortVideoTileOpensThePlayerAtItsPlaceInThePlayersList) {

@@ -20,6 +20,7 @@
 #include "profile/ProfileRelations.h"
 #include "profile/SkinDialog.h"
 #include "profile/SkinDialogItem.h"
+#include "profile/SkinManagement.h"
 #include "profile/TitleColorButton.h"
 #include "profile/UserProfileScene.h"
 #include "ui/AnyImageView.h"
@@ -27,7 +28,6 @@
 #include "ui/UIListView.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
-#include "userinfo/SkinManagement.h"
 
 namespace {
 

@@ -2,17 +2,43 @@
 
 #include "api_support/WebApiTestSupport.h"
 #include "base/CCDirector.h"
+#include "battle/BattlePages.h"
+#include "start/StartPages.h"
+#include "catalogue/CataloguePages.h"
+#include "chat/ChatPages.h"
 #include "core/Utils.h"
+#include "detail/DetailPages.h"
+#include "ninja/NinjaPages.h"
 #include "profile/MoreDialog.h"
 #include "profile/MoreItem.h"
 #include "profile/TitleColorButton.h"
 #include "profile/UserProfileScene.h"
+#include "purchase/PurchasePages.h"
+#include "tasks/TasksPages.h"
 #include "ui/DialogWaiting.h"
 #include "ui/Toast.h"
 #include "ui/ToastManager.h"
 #include "ui/UIListView.h"
+#include "userinfo/UserInfoPages.h"
+#include "video/VideoPages.h"
 
 namespace profile_test {
+
+void ProfileFixture::SetUp() {
+    ChatFixture::SetUp();
+    if (HasFatalFailure()) return;
+    // What the profile opens of the subsystems above it.
+    registerBattlePages();
+    registerCataloguePages();
+    registerChatPages();
+    registerDetailPages();
+    registerNinjaPages();
+    registerPurchasePages();
+    registerTasksPages();
+    registerUserInfoPages();
+    registerVideoPages();
+    registerStartPages();
+}
 
 void ProfileFixture::TearDown() {
     cocos2d::Director::getInstance()->popToRootScene();

@@ -20,6 +20,7 @@ using chat_test::kFriend;
 
 class ProfileFixture : public chat_test::ChatFixture {
 protected:
+    void SetUp() override;
     void TearDown() override;
 
     // Sets the service's relations of the demo player to the friend.

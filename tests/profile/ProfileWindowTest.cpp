@@ -8,11 +8,11 @@
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
 #include "profile/PicAndName.h"
+#include "profile/SkinManagement.h"
 #include "profile/TitleColorButton.h"
 #include "ui/AnyImageView.h"
 #include "profile/UserProfileScene.h"
 #include "ui/UIText.h"
-#include "userinfo/SkinManagement.h"
 
 namespace {
 

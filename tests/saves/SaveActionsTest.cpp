@@ -20,6 +20,7 @@
 #include "saves/SaveItemLayout.h"
 #include "saves/SaveRemarkDialog.h"
 #include "saves/SaveScene.h"
+#include "saves/SavesPages.h"
 #include "saves/SerialListScene.h"
 #include "saves/UseSaveDialog.h"
 #include "saves/UseTempSaveDialog.h"
@@ -39,6 +40,8 @@ class SaveActionsTest : public SavesFixture {
 protected:
     void SetUp() override {
         SavesFixture::SetUp();
+        // The detail page opens the save page the saves register.
+        registerSavesPages();
         // The detail page's own calls get a bare game and empty answers: what
         // it shows is not asked here, and no message of its own may come
         // over the save page.

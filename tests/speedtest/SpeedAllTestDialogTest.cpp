@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "SpeedDialogSupport.h"
+#include "arena/ArenaPages.h"
 #include "arena/ArenaServerDialog.h"
 #include "speedtest/RegionManager.h"
 #include "speedtest/SpeedBestRegionSelectDialog.h"
@@ -23,6 +24,11 @@ using Result = SpeedTest::SpeedTestResult;
 
 class AllTest : public SpeedDialogFixture {
 protected:
+    // The arena's server choice is the arena's.
+    void SetUp() override {
+        SpeedDialogFixture::SetUp();
+        registerArenaPages();
+    }
     // Regions 1..count, each pinging at 10 ms times its id.
     std::vector<ptc::Region> regions(int count) {
         std::vector<ptc::Region> list;

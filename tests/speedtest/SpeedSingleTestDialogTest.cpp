@@ -13,6 +13,7 @@
 #include "speedtest/SpeedTestDialogFailure.h"
 #include "speedtest/SpeedTestDialogSuccess.h"
 #include "tasks/FAQScene.h"
+#include "tasks/TasksPages.h"
 #include "ui/Dialog.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
@@ -25,6 +26,11 @@ using Result = SpeedTest::SpeedTestResult;
 
 class SingleTest : public SpeedDialogFixture {
 protected:
+    // The failure's way to the questions and answers is the tasks' page.
+    void SetUp() override {
+        SpeedDialogFixture::SetUp();
+        registerTasksPages();
+    }
     // A region listed in the region list too, so its stores land there.
     SpeedSingleTestDialog* open(const ptc::Region& tested) {
         RegionManager::getInstance()->setRegions({tested});

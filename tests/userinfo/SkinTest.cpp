@@ -9,12 +9,12 @@
 #include "UserInfoTestSupport.h"
 #include "base/CCDirector.h"
 #include "core/MyUser.h"
+#include "profile/SkinManagement.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 #include "ui/ZervaButton.h"
-#include "userinfo/SkinManagement.h"
 #include "userinfo/UserInfoScene.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "platform/CCGLView.h"
 #include "platform/System.h"
 #include "tasks/TasksPages.h"
+#include "profile/SkinManagement.h"
 #include "renderer/CCImage.h"
 #include "ui/FaithIconTable.h"
 #include "ui/DialogMessage.h"
@@ -26,7 +27,6 @@
 #include "ui/Toast.h"
 #include "ui/ToastManager.h"
 #include "ui/ZervaScene.h"
-#include "userinfo/SkinManagement.h"
 #include "userinfo/UserInfoScene.h"
 
 namespace userinfo_test {

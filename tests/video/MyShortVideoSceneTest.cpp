@@ -17,6 +17,7 @@
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
+#include "ui/TvShareVideoQrDialog.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -26,7 +27,6 @@
 #include "video/MyShortVideoScene.h"
 #include "video/ShortVideoListItem.h"
 #include "video/ShortVideoListLayer.h"
-#include "ui/TvShareVideoQrDialog.h"
 
 using namespace my_videos_test;
 using video_test::takeToasts;

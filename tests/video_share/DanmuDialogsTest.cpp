@@ -15,6 +15,7 @@
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
+#include "detail/GameVieoMoreOptionDilaogItem.h"
 #include "extension/CCTableViewCell.h"
 #include "ui/AnyImageView.h"
 #include "ui/DialogMessage.h"
@@ -27,7 +28,6 @@
 #include "video/DanmuListDialog.h"
 #include "video/DanmuListDialogItem.h"
 #include "video/GameVideoMoreOptionDialog.h"
-#include "video/GameVieoMoreOptionDilaogItem.h"
 #include "video/SendDanmuDialog.h"
 #include "video/VideoUserinfoDialog.h"
 

@@ -11,19 +11,19 @@
 #include "core/CoreSettings.h"
 #include "core/Utils.h"
 #include "detail/GameDetailScene.h"
+#include "detail/GameVieoMoreOptionDilaogItem.h"
 #include "platform/UmSocialSdk.h"
 #include "profile/UserProfileScene.h"
 #include "ui/DanmakuView.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
+#include "ui/TvShareVideoQrDialog.h"
 #include "ui/UIButton.h"
 #include "ui/UIListView.h"
 #include "video/GameVideoMoreOptionDialog.h"
-#include "video/GameVieoMoreOptionDilaogItem.h"
 #include "video/PlayGameShortVideoScene.h"
 #include "video/ReportVideoDialog.h"
 #include "video/SendDanmuDialog.h"
-#include "ui/TvShareVideoQrDialog.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "renderer/CCImage.h"
 #include "renderer/CCTextureCache.h"
 #include "ui/AnyImageView.h"
+#include "ui/TvShareVideoQrDialog.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
-#include "ui/TvShareVideoQrDialog.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include "core/Global.h"
 #include "core/Utils.h"
 #include "platform/UmSocialSdk.h"
+#include "profile/ShareButton.h"
 #include "profile/ShareDialog.h"
+#include "ui/TvShareVideoQrDialog.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIListView.h"
 #include "ui/UIText.h"
-#include "video/ShareButton.h"
 #include "video/ShareVideoDialog.h"
-#include "ui/TvShareVideoQrDialog.h"
 
 namespace {
 

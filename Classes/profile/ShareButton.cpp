@@ -1,4 +1,4 @@
-#include "video/ShareButton.h"
+#include "profile/ShareButton.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "userinfo/SkinManagement.h"
+#include "profile/SkinManagement.h"
 
 #include <condition_variable>
 #include <memory>

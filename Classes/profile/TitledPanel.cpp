@@ -1,4 +1,4 @@
-#include "video/TitledPanel.h"
+#include "profile/TitledPanel.h"
 
 #include "ui/DialogPanel.h"
 #include "ui/UIImageView.h"

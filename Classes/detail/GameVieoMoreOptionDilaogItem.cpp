@@ -1,4 +1,4 @@
-#include "video/GameVieoMoreOptionDilaogItem.h"
+#include "detail/GameVieoMoreOptionDilaogItem.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "tasks/RoundClip.h"
+#include "ui/RoundClip.h"
 
 #include "2d/CCClippingNode.h"
 #include "2d/CCSprite.h"
@@ -18,3 +18,14 @@ cocos2d::ClippingNode* create(float diameter) {
 }
 
 }  // namespace round_clip
+
+cocos2d::ClippingNode* roundClip(float diameter, const cocos2d::Vec2& centre) {
+    auto* mask = cocos2d::Sprite::createWithSpriteFrameName("round_clip_mask.png");
+    auto* clip = cocos2d::ClippingNode::create(mask);
+    if (mask && mask->getContentSize().width > 0) mask->setScale(diameter / mask->getContentSize().width);
+    clip->setAlphaThreshold(0.5f);
+    clip->setAnchorPoint(cocos2d::Vec2(0.5f, 0.5f));
+    clip->setPosition(centre);
+    clip->setCascadeOpacityEnabled(true);
+    return clip;
+}

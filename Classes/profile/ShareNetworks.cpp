@@ -1,4 +1,4 @@
-#include "video/ShareNetworks.h"
+#include "profile/ShareNetworks.h"
 
 #include "api/records/calls_media.h"
 #include "base/CCDirector.h"
@@ -7,13 +7,13 @@
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "platform/UmSocialSdk.h"
+#include "profile/ShareButton.h"
+#include "profile/TitledPanel.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
 #include "ui/UIListView.h"
 #include "ui/UIText.h"
-#include "video/ShareButton.h"
-#include "video/TitledPanel.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;

@@ -1,0 +1,6 @@
+#include "detail/DetailHooks.h"
+
+DetailHooks& detailHooks() {
+    static DetailHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,6 @@
+#include "profile/ProfileHooks.h"
+
+ProfileHooks& profileHooks() {
+    static ProfileHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,55 @@
+// What the profile pages open of the subsystems above them: the chat
+// dialog, the video players and lists, the purchase of a price point, the
+// ninja store's recharge prompt and the start chains of a player's room and
+// running game. Each of them fills its part from its register function at
+// launch; an empty hook does nothing. UI thread.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "api/records/all.h"
+#include "tarnix/lobby/GlsRecords.h"
+
+namespace cocos2d {
+class Node;
+class ZervaVirtualScene;
+}  // namespace cocos2d
+
+struct ProfileHooks {
+    using PurchaseCallback = std::function<void(int, bool, std::string, ptc::purchase_chargepoint::response)>;
+
+    // The conversation with the player, over the running scene.
+    std::function<void(const ptc::userinfo& player)> showChat;
+
+    // The player of a list of short videos at one, read in place, and of
+    // arena videos at one, under the game's name.
+    std::function<cocos2d::ZervaVirtualScene*(std::vector<ptc::short_video_entity>* list, int index)>
+        makeShortVideoPlayer;
+    std::function<cocos2d::ZervaVirtualScene*(std::vector<ptc::arena_video_entity> list, int index,
+                                              std::string name)>
+        makeArenaVideoPlayer;
+    // The grid of a player's short videos, read in place, under a title.
+    std::function<cocos2d::ZervaVirtualScene*(std::vector<ptc::short_video_entity>* list, std::string title)>
+        makeVideoList;
+
+    // Buys a price point, as the purchase dialogs do.
+    std::function<void(ptc::chargepoint_entity chargepoint, cocos2d::Node* parent, bool useCoin,
+                       PurchaseCallback callback)>
+        purchaseChargepoint;
+    // The ninja store's word that the balance is too low, with its recharge.
+    std::function<void()> showRechargePrompt;
+
+    // Joining a player's room: the checked pick (a full room refused, the
+    // user's own games asked first) and the chain itself.
+    std::function<void(const Tarnix::GlsRoomRecord& room, int hostAccountId)> joinRoomChecked;
+    std::function<void(const Tarnix::GlsRoomRecord& room, int hostAccountId)> startJoinRoomChain;
+    // Watching a player's running game, with his name.
+    std::function<void(const Tarnix::GlsObservableGameList::ObservableGame& game,
+                       const std::optional<std::string>& playerName)>
+        startWatchChain;
+};
+
+ProfileHooks& profileHooks();

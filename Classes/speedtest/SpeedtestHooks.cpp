@@ -1,0 +1,6 @@
+#include "speedtest/SpeedtestHooks.h"
+
+SpeedtestHooks& speedtestHooks() {
+    static SpeedtestHooks hooks;
+    return hooks;
+}
