@@ -3,7 +3,6 @@
 #include "account/AccountPages.h"
 #include "arena/ArenaPages.h"
 #include "battle/BattlePages.h"
-#include "battle/ObverseGameList.h"
 #include "catalogue/CataloguePages.h"
 #include "chat/ChatPages.h"
 #include "detail/DetailPages.h"
