@@ -11,8 +11,6 @@
 #include "profile/ProfileGames.h"
 #include "profile/ProfileHooks.h"
 #include "profile/UserProfileScene.h"
-#include "start/ObverseWatch.h"
-#include "start/RoomJoin.h"
 #include "tarnix/lobby/GlsEvents.h"
 #include "ui/ToastManager.h"
 #include "ui/UIText.h"
