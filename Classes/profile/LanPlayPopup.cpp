@@ -14,6 +14,7 @@
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
 #include "profile/ProfileHooks.h"
+#include "recharge/RechargeHooks.h"
 #include "profile/UserProfileScene.h"
 #include "ui/DialogMessage.h"
 #include "ui/DismissLater.h"
@@ -158,7 +159,7 @@ void LanPlayPopup::buySaveForInvitee(ptc::chargepoint_entity pricePoint, DialogM
     // The box stays open until the answer; the reference keeps it alive
     // for the callback however it was closed meanwhile.
     cocos2d::RefPtr<DialogMessage> heldBox(box);
-    const auto& purchase = profileHooks().purchaseChargepoint;
+    const auto& purchase = rechargeHooks().purchaseChargepoint;
     if (!purchase) return;
     purchase(
         std::move(pricePoint), runningScene(), false,

@@ -19,8 +19,6 @@ class ZervaVirtualScene;
 }  // namespace cocos2d
 
 struct ProfileHooks {
-    using PurchaseCallback = std::function<void(int, bool, std::string, ptc::purchase_chargepoint::response)>;
-
     // The conversation with the player, over the running scene.
     std::function<void(const ptc::userinfo& player)> showChat;
 
@@ -35,10 +33,6 @@ struct ProfileHooks {
     std::function<cocos2d::ZervaVirtualScene*(std::vector<ptc::short_video_entity>* list, std::string title)>
         makeVideoList;
 
-    // Buys a price point, as the purchase dialogs do.
-    std::function<void(ptc::chargepoint_entity chargepoint, cocos2d::Node* parent, bool useCoin,
-                       PurchaseCallback callback)>
-        purchaseChargepoint;
     // The ninja store's word that the balance is too low, with its recharge.
     std::function<void()> showRechargePrompt;
 

@@ -13,6 +13,7 @@
 #include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "profile/ProfileHooks.h"
+#include "recharge/RechargeHooks.h"
 #include "ui/DismissLater.h"
 #include "ui/CheckBoxItem.h"
 #include "ui/DialogMessage.h"
@@ -139,6 +140,6 @@ void TestSkinShade::openConfirmation(bool fromPad) {
 
 void TestSkinShade::buy(CheckBoxItem* dress, DialogMessage* confirmation) {
     dressAfterBuy = dress && dress->isChecked();
-    if (profileHooks().purchaseChargepoint) profileHooks().purchaseChargepoint(chargepoint, this, false, purchaseCallback);
+    if (rechargeHooks().purchaseChargepoint) rechargeHooks().purchaseChargepoint(chargepoint, this, false, purchaseCallback);
     dismissLater(confirmation);
 }

@@ -3,7 +3,6 @@
 #include "chat/ChatHooks.h"
 #include "detail/DetailHooks.h"
 #include "net/localserver/PageActionServices.h"
-#include "profile/ProfileHooks.h"
 #include "purchase/BuyGameDialog.h"
 #include "purchase/BuyGameScene.h"
 #include "purchase/BuyGameToFriendDialog.h"
@@ -42,9 +41,8 @@ void registerPurchasePages() {
     recharge.showGainedCoupons = [](const ptc::gain_coupon_entity& gained) {
         if (SignWardDialog* coupons = SignWardDialog::create(gained)) coupons->show();
     };
-    // A game's purchase from its detail page, a price point's from a profile.
+    // A game's purchase from its detail page.
     detailHooks().makeBuyGameScene = [](const ptc::gameinfo_entity& game) { return BuyGameScene::create(game); };
-    profileHooks().purchaseChargepoint = BuyGameDialog::purchaseChargepoint;
     // The gifts for a friend, from the friend list.
     chatHooks().showVipGift = [](std::vector<ptc::chargepoint_entity> svipList, std::vector<ptc::chargepoint_entity> vipList,
                                  ptc::userinfo receiver, BuyVipDialog::GiftCallback chosen) {
