@@ -1,6 +1,5 @@
 // What the profile pages open of the subsystems above them: the chat
-// dialog, the video players and lists, the purchase of a price point, the
-// ninja store's recharge prompt and the start chains of a player's room and
+// dialog, the video players and lists, the ninja store's recharge prompt and the start chains of a player's room and
 // running game. Each of them fills its part from its register function at
 // launch; an empty hook does nothing. UI thread.
 #pragma once
