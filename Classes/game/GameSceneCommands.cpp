@@ -19,7 +19,7 @@
 #include "ingame/GameKeyboard.h"
 #include "ingame/GameRoomChatDialog.h"
 #include "ingame/GameRoomManageDialog.h"
-#include "ingame/InGamePurchase.h"
+#include "purchase/InGamePurchase.h"
 #include "ui/DismissLater.h"
 #include "platform/System.h"
 #include "speedtest/RegionManager.h"
