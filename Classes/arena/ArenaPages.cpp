@@ -4,7 +4,9 @@
 #include "arena/ArenaVideoScene.h"
 #include "arena/GameArenaScene.h"
 #include "arena/GameCardArenaScene.h"
+#include "arena/MyArenaVideoScene.h"
 #include "ui/PageRegistry.h"
+#include "video/VideoHooks.h"
 
 void registerArenaPages() {
     // 39: the list of arenas.
@@ -19,4 +21,8 @@ void registerArenaPages() {
     });
     // 45: the arena videos of a game.
     registerPage(45, [](const PageParams& p) { return ArenaVideoScene::create(p.params.game_id()); });
+    // The arena videos of a player, from the video pages.
+    videoHooks().makeMyArenaVideoScene = [](int accountId, bool fromShortVideos) -> cocos2d::ZervaVirtualScene* {
+        return MyArenaVideoScene::create(accountId, fromShortVideos);
+    };
 }

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "api/RecordModel.h"
+#include "battle/GameBattleLayer.h"
 #include "battle/ObverseListScene.h"
 #include "battle/RoomScene.h"
+#include "game/GameHooks.h"
 #include "ui/PageRegistry.h"
 
 namespace {
@@ -43,4 +45,7 @@ void registerBattlePages() {
         const RegionGameFilter filter = filterOf(p.json);
         return filter.any() ? ObverseListScene::create(filter.regionIds, filter.gameId) : ObverseListScene::create();
     });
+    // The battle overlay of a battle game's scene.
+    gameHooks().makeBattleLayer = [](GameSceneParam* param) -> cocos2d::Node* { return GameBattleLayer::create(param); };
+    gameHooks().battleResultShown = [] { return GameBattleLayer::s_resultShown; };
 }

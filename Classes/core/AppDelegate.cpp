@@ -8,6 +8,7 @@
 #include "detail/DetailPages.h"
 #include "game/GameServices.h"
 #include "gamepad/GamepadPages.h"
+#include "ingame/InGamePages.h"
 #include "lobby/LobbyServices.h"
 #include "ninja/NinjaPages.h"
 #include "profile/ProfilePages.h"
@@ -19,6 +20,7 @@
 #include "signin/HomePages.h"
 #include "signin/LoginExpiredHandler.h"
 #include "speedtest/SpeedTestServices.h"
+#include "start/StartPages.h"
 #include "tasks/TasksPages.h"
 #include "userinfo/UserInfoPages.h"
 #include "vgc/VgcPages.h"
@@ -119,6 +121,7 @@ void AppDelegate::registerSubsystems() {
     registerGameServices();
     registerGamepadPages();
     registerHomePages();
+    registerInGamePages();
     registerLobbyServices();
     registerNinjaPages();
     registerProfilePages();
@@ -127,6 +130,7 @@ void AppDelegate::registerSubsystems() {
     registerSavesPages();
     registerSettingsPages();
     registerSpeedTest();
+    registerStartPages();
     registerTasksPages();
     registerUserInfoPages();
     registerVgcPages();

@@ -14,9 +14,9 @@
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "detail/GameDetailMaskBtn.h"
-#include "lobby/BuyTokenDialog.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
+#include "ninja/NinjaHooks.h"
 #include "ninja/NinjaLooks.h"
 #include "ninja/NinjaSelectRoleScene.h"
 #include "purchase/BuyGameDialog.h"
@@ -239,20 +239,16 @@ void SelectSpecialNinjaScene::leave() {
 // ---------------------------------------------------------------- tokens
 
 void SelectSpecialNinjaScene::showBuyTokenDialog() {
-    BuyTokenDialog* dialog = BuyTokenDialog::create(this);
+    TokenPack one{oneTokenPrice, [this](Dialog* offer) {
+                      buyToken(oneTokenPrice, 1);
+                      closeAfterThisHandler(offer);
+                  }};
+    TokenPack ten{tenTokenPrice, [this](Dialog* offer) {
+                      buyToken(tenTokenPrice, 10);
+                      closeAfterThisHandler(offer);
+                  }};
+    Dialog* dialog = madeBy(ninjaHooks().makeTokenOffer, this, std::move(one), std::move(ten));
     if (!dialog) return;
-    dialog->setOneToken(
-        [this, dialog](cocos2d::Ref*) {
-            buyToken(oneTokenPrice, 1);
-            closeAfterThisHandler(dialog);
-        },
-        oneTokenPrice);
-    dialog->setTenToken(
-        [this, dialog](cocos2d::Ref*) {
-            buyToken(tenTokenPrice, 10);
-            closeAfterThisHandler(dialog);
-        },
-        tenTokenPrice);
     dialog->show();
 }
 
