@@ -7,7 +7,9 @@
 #include "arena/GameArenaScene.h"
 #include "arena/GameCardArenaScene.h"
 #include "speedtest/SpeedtestHooks.h"
+#include "arena/MyArenaVideoScene.h"
 #include "ui/PageRegistry.h"
+#include "video/VideoHooks.h"
 
 void registerArenaPages() {
     // The arena's servers after its all-region speed test.
@@ -26,4 +28,8 @@ void registerArenaPages() {
     });
     // 45: the arena videos of a game.
     registerPage(45, [](const PageParams& p) { return ArenaVideoScene::create(p.params.game_id()); });
+    // The arena videos of a player, from the video pages.
+    videoHooks().makeMyArenaVideoScene = [](int accountId, bool fromShortVideos) -> cocos2d::ZervaVirtualScene* {
+        return MyArenaVideoScene::create(accountId, fromShortVideos);
+    };
 }

@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the arena pages with the page registry; called once at launch.
+// Registers the arena pages with the page registry and gives the video
+// pages the arena videos they open; called once at launch.
 void registerArenaPages();

@@ -4,12 +4,11 @@
 #include "arena/GameCardArenaScene.h"
 
 #include "api/social/NinjaTeamWriter.h"
+#include "arena/ArenaHooks.h"
 #include "arena/ArenaParts.h"
 #include "base/CCDirector.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
-#include "ninja/NinjaSelectRoleScene.h"
-#include "ninja/NinjaTeamDialog.h"
 
 namespace {
 
@@ -21,8 +20,10 @@ bool hasFirstTeammate(const ptc::ninja_team_entity& team) {
     return !team.teammate().empty() && team.teammate().front().ninja_id() > 0;
 }
 
-void pushSelection(NinjaSelectRoleScene* scene) {
-    if (scene) cocos2d::Director::getInstance()->pushScene(scene);
+void pushSelection(const ptc::game_entity& game, int teamMode) {
+    if (auto* scene = madeBy(arenaHooks().makeSelectRoleScene, game, teamMode)) {
+        cocos2d::Director::getInstance()->pushScene(scene);
+    }
 }
 
 }  // namespace
@@ -39,14 +40,14 @@ void GameCardArenaScene::chooseTeam() {
     const bool anyLead =
         hasLead(playground.last_team()) || hasLead(playground.a_team()) || hasLead(playground.b_team());
     if (!anyLead && UserProfile::getInstance()->getCustomIsFirestEnterSelectNinjaDialog()) {
-        pushSelection(NinjaSelectRoleScene::create(game));
+        pushSelection(game, 0);
         return;
     }
     Utils::reportAction(kTeamDialogAction, "");
-    NinjaTeamDialog* dialog = NinjaTeamDialog::create(this, &playground, game, 0);
+    Dialog* dialog =
+        madeBy(arenaHooks().makeTeamDialog, this, &playground, game, [this](int choice) { onTeamChosen(choice); });
     if (!dialog) return;
     teamDialog = cocos2d::RefPtr<Dialog>(dialog);
-    dialog->setCallback([this](int choice) { onTeamChosen(choice); });
     dialog->show();
 }
 
@@ -61,7 +62,7 @@ void GameCardArenaScene::onTeamChosen(int choice) {
         matchStart.setFightTeam(Writer::fightTeam(team, playground, token).toJsonString());
         matchStart.checkAndStart(nullptr);
     } else {
-        pushSelection(choice == 0 ? NinjaSelectRoleScene::create(game) : NinjaSelectRoleScene::create(game, choice));
+        pushSelection(game, choice);
     }
     // The dialog called in from one of its own handlers: it lives on to the
     // end of the frame.

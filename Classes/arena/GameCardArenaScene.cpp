@@ -4,15 +4,14 @@
 
 #include "arena/AreanRankLayout.h"
 #include "arena/AreanVideoLayout.h"
+#include "arena/ArenaHooks.h"
 #include "base/CCDirector.h"
 #include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "detail/GameDetailMaskBtn.h"
-#include "ninja/MyNinjaScene.h"
-#include "ninja/NinjaSelectRoleScene.h"
-#include "ninja/NinjaStoreScene.h"
 #include "ui/FocusManager.h"
+#include "ui/PageRegistry.h"
 #include "ui/UIButton.h"
 
 namespace {
@@ -64,10 +63,12 @@ bool GameCardArenaScene::init() {
     reselectButton = addButton("arena_reselect_server_lab", cocos2d::Vec2(847, 121));
     ruleButton = addButton("arena_rule_btn_title", cocos2d::Vec2(455, 121));
 
-    teamButton->addClickEventListener([this](cocos2d::Ref*) { push(NinjaSelectRoleScene::create(game)); });
+    teamButton->addClickEventListener(
+        [this](cocos2d::Ref*) { push(madeBy(arenaHooks().makeSelectRoleScene, game, 0)); });
     myNinjaButton->addClickEventListener(
-        [this](cocos2d::Ref*) { push(MyNinjaScene::create(game.game_id(), game.fight_game_id())); });
-    ninjaStoreButton->addClickEventListener([](cocos2d::Ref*) { push(NinjaStoreScene::create()); });
+        [this](cocos2d::Ref*) { push(madeBy(arenaHooks().makeMyNinjaScene, game.game_id(), game.fight_game_id())); });
+    // 46: the ninja store.
+    ninjaStoreButton->addClickEventListener([](cocos2d::Ref*) { openPage(46, PageParams{}); });
     reselectButton->addClickEventListener([this](cocos2d::Ref*) { onReselectClicked(); });
 
     FocusManager::setFocus(startButton);

@@ -5,12 +5,14 @@
 
 #include "api/RecordModel.h"
 #include "battle/MultGameDialog.h"
+#include "battle/GameBattleLayer.h"
 #include "battle/ObverseListScene.h"
 #include "battle/RoomItem.h"
 #include "battle/RoomScene.h"
 #include "catalogue/CatalogueHooks.h"
 #include "detail/DetailHooks.h"
 #include "profile/ProfileHooks.h"
+#include "game/GameHooks.h"
 #include "ui/PageRegistry.h"
 
 namespace {
@@ -58,4 +60,7 @@ void registerBattlePages() {
     detailHooks().showRoomDialog = [](cocos2d::Node* parent, std::function<void(std::string, std::string)> made) {
         if (auto* rooms = MultGameDialog::create(parent, std::move(made))) rooms->show();
     };
+    // The battle overlay of a battle game's scene.
+    gameHooks().makeBattleLayer = [](GameSceneParam* param) -> cocos2d::Node* { return GameBattleLayer::create(param); };
+    gameHooks().battleResultShown = [] { return GameBattleLayer::s_resultShown; };
 }

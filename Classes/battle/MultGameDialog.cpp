@@ -4,7 +4,6 @@
 
 #include "base/CCDirector.h"
 #include "base/CCRefPtr.h"
-#include "battle/RoomPasswdInputDialog.h"
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
@@ -14,6 +13,7 @@
 #include "ui/DialogPanel.h"
 #include "ui/DismissLater.h"
 #include "ui/FocusManager.h"
+#include "ui/RoomPasswdInputDialog.h"
 #include "ui/TextInput.h"
 
 using cocos2d::Size;

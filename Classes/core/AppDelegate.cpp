@@ -8,6 +8,7 @@
 #include "detail/DetailPages.h"
 #include "game/GameServices.h"
 #include "gamepad/GamepadPages.h"
+#include "ingame/InGamePages.h"
 #include "lobby/LobbyServices.h"
 #include "ninja/NinjaPages.h"
 #include "profile/ProfilePages.h"
@@ -120,6 +121,7 @@ void AppDelegate::registerSubsystems() {
     registerGameServices();
     registerGamepadPages();
     registerHomePages();
+    registerInGamePages();
     registerLobbyServices();
     registerNinjaPages();
     registerProfilePages();

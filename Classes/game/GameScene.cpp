@@ -1,6 +1,5 @@
 #include "game/GameScene.h"
 
-#include "battle/GameBattleLayer.h"
 #include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
@@ -13,12 +12,11 @@
 #include "game/GameControlImage.h"
 #include "game/GameDanmu.h"
 #include "game/GameDebugInfoTips.h"
+#include "game/GameHooks.h"
 #include "game/GameLayer.h"
 #include "game/GameTrialTip.h"
 #include "game/GameUserStatus.h"
 #include "game/NoOperatorTips.h"
-#include "ingame/GlobalMenu.h"
-#include "ingame/ObserveMenu.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
 #include "net/HttpResponseCache.h"
@@ -76,7 +74,9 @@ GameScene* GameScene::create(const GameSceneParam& param) {
     return createNode<GameScene>(param);
 }
 
-GameScene::GameScene(const GameSceneParam& start) : param(start) {}
+GameScene::GameScene(const GameSceneParam& start) : param(start) {
+    if (gameHooks().makeObserveFinder) observeFinder = gameHooks().makeObserveFinder();
+}
 
 GameScene::~GameScene() {
     // The board draws on a child: it goes before the children do.
@@ -113,7 +113,7 @@ void GameScene::addChildren() {
     }
 
     if (param.isBattleGame()) {
-        if (auto* battle = GameBattleLayer::create(&param)) addChild(battle);
+        if (auto* battle = madeBy(gameHooks().makeBattleLayer, &param)) addChild(battle);
     }
 
     businessTip = GameBusinessTip::create();
@@ -137,10 +137,10 @@ void GameScene::addChildren() {
         });
         addChild(controlImage);
     }
-    if (auto* menu = GlobalMenu::create(&param)) addChild(menu);
+    if (auto* menu = madeBy(gameHooks().makeGlobalMenu, &param)) addChild(menu);
 
     if (param.isObserving()) {
-        if (auto* observe = ObserveMenu::create(&param)) {
+        if (auto* observe = madeBy(gameHooks().makeObserveMenu, &param)) {
             observe->setAnchorPoint({0.5f, 0.5f});
             observe->setPosition({128, 970});
             observe->setTag(kObserveMenuTag);

@@ -22,6 +22,7 @@ class DialogMessage;
 class GameBusinessTip;
 class GameControlImage;
 class GameDanmu;
+class GameFindObserveGame;
 class GameLayer;
 class GameUserStatus;
 class GSEventData;
@@ -99,7 +100,8 @@ public:
     GameSceneParam& getParam() { return param; }
     GameLayer* getGameLayer() const { return gameLayer; }
     GameDanmu* getDanmu() const { return danmu.get(); }
-    GameFindObserveGame& getObserveFinder() { return observeFinder; }
+    // The finder of the watched-game switches (while the hook that makes it is filled).
+    GameFindObserveGame& getObserveFinder() { return *observeFinder; }
     bool isReconnecting() const { return reconnecting.load(); }
     bool isLeaving() const { return leaving; }
 
@@ -184,7 +186,7 @@ private:
     // cache; the wait is withdrawn when the scene goes.
     std::string roomPhrasesUrl;
     HttpResponseCache::ListenerId roomPhrasesListener = 0;
-    GameFindObserveGame observeFinder;
+    std::shared_ptr<GameFindObserveGame> observeFinder;
     std::atomic<bool> reconnecting{false};
     int shortcutCounter = 0;
     bool leaving = false;

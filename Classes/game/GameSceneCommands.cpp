@@ -3,7 +3,6 @@
 #include "core/UiThread.h"
 #include "game/GameScene.h"
 
-#include "battle/ObverseListScene.h"
 #include "chat/ChatMessageDialog.h"
 #include "chat/FriendListDialog.h"
 #include "core/Global.h"
@@ -15,17 +14,15 @@
 #include "game/GameBitrateChange.h"
 #include "game/GameCommands.h"
 #include "game/GameControlImage.h"
-#include "ingame/GameHackMagicDialog.h"
-#include "ingame/GameKeyboard.h"
-#include "ingame/GameRoomChatDialog.h"
-#include "ingame/GameRoomManageDialog.h"
-#include "ingame/InGamePurchase.h"
-#include "ui/DismissLater.h"
+#include "game/GameHooks.h"
 #include "platform/System.h"
+#include "purchase/InGamePurchase.h"
 #include "speedtest/RegionManager.h"
 #include "ui/ControllerKeyButtonsWidget.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
+#include "ui/DismissLater.h"
+#include "ui/PageRegistry.h"
 #include "ui/ToastManager.h"
 
 #include "base/CCDirector.h"
@@ -38,6 +35,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -127,7 +125,8 @@ bool GameScene::onNavigationCommand(ZervaEventData& command) {
     } else if (key == "GAMESCENE_STANDARD_JUMP_TO_OBVERSE_LIST") {
         analytics("GameSceneJumpToObverseList");
         leaveThen([] {
-            if (auto* list = ObverseListScene::create()) cocos2d::Director::getInstance()->pushScene(list);
+            // 11: the games to watch.
+            openPage(11, PageParams{});
         });
     } else if (key == "GAMESCENE_STANDARD_OBVERSE_TO_PLAYER") {
         analytics("GameSceneObverseToPlayer");
@@ -199,7 +198,7 @@ bool GameScene::onPurchaseCommand(ZervaEventData& command) {
                 });
     } else if (key == "GAMESCENE_STANDARD_GAME_BUSINESS") {
         analytics("GameSceneGameBusinessDialog");
-        if (auto* dialog = GameHackMagicDialog::create(&param)) dialog->show();
+        if (auto* dialog = madeBy(gameHooks().makeHackMagicDialog, &param)) dialog->show();
     } else if (key == "GAME_STANDARD_USE_GAMEBUSINESS") {
         if (const int* itemId = command.payload<int>()) useCheatItem(*itemId);
     } else {
@@ -212,7 +211,7 @@ bool GameScene::onOverlayCommand(ZervaEventData& command) {
     const std::string& key = command.key;
     if (key == "GAMESCENE_STANDARD_ROOM_CHAT") {
         analytics("GameSceneRoomChatDialog");
-        if (auto* dialog = GameRoomChatDialog::create(this, &param)) dialog->show();
+        if (auto* dialog = madeBy(gameHooks().makeRoomChatDialog, this, &param)) dialog->show();
     } else if (key == "GAME_SCENE_STANDARD_KEYBOARD") {
         if (const bool* show = command.payload<bool>()) showKeyboard(*show);
     } else if (key == "GAME_SCENE_STANDARD_SAVE_SHORT_VIDEO") {
@@ -237,7 +236,7 @@ void GameScene::showKeyboard(bool show) {
     analytics("GameSceneSoftkeyboard");
     if (show) {
         if (getChildByTag(kKeyboardTag)) return;
-        if (auto* keyboard = GameKeyboard::create(this, &param)) {
+        if (auto* keyboard = madeBy(gameHooks().makeKeyboard, this, &param)) {
             keyboard->setTag(kKeyboardTag);
             keyboard->show();
         }
@@ -381,12 +380,14 @@ void GameScene::sendCheatItem(int itemId) {
 // ---- Watching another game ----------------------------------------------------------
 
 void GameScene::switchObservedGame() {
+    const auto& find = gameHooks().findObservedGame;
+    if (!find || !observeFinder) return;
     std::vector<int> regionIds;
     for (const ptc::Region& region : RegionManager::getInstance()->regions()) {
         if (region.last_speed_test().kbps() >= kWatchableKbps) regionIds.push_back(region.id());
     }
-    observeFinder.find(
-        regionIds, -1,
+    find(
+        *observeFinder, std::move(regionIds),
         [this, alive = param.liveness()](int result, const std::string& message,
                                          const Tarnix::GlsObservableGameList::ObservableGame& game,
                                          const Tarnix::GlsObserveGameResult::ObserveGsInfo& where) {
@@ -432,7 +433,7 @@ void GameScene::onKeys(ControllerKeyButtons* keys, bool pressed) {
 
 void GameScene::onStatusClick() {
     const bool master = ownSeat() == 0;
-    if (auto* dialog = GameRoomManageDialog::create(&param, master && MyUser::isSvip(), nullptr)) dialog->show();
+    if (auto* dialog = madeBy(gameHooks().makeRoomManageDialog, &param, master && MyUser::isSvip())) dialog->show();
 }
 
 void GameScene::onInviteCheck(cocos2d::EventCustom* event) {

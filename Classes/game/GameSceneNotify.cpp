@@ -3,18 +3,18 @@
 #include "core/UiThread.h"
 #include "game/GameScene.h"
 
-#include "battle/GameBattleLayer.h"
 #include "core/Global.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
 #include "game/GSEventData.h"
 #include "game/GameBusinessTip.h"
 #include "game/GameCommands.h"
+#include "game/GameHooks.h"
 #include "game/GameLayer.h"
 #include "game/GameUserStatus.h"
 #include "gamepad/JoystickManager.h"
-#include "ingame/InGamePurchase.h"
 #include "lobby/GLS.h"
+#include "purchase/InGamePurchase.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
@@ -196,7 +196,8 @@ void GameScene::onRoomNotify(const GSEventData& event) {
 // ---- Disconnection, kick and the end of a game ------------------------------
 
 void GameScene::onInterrupted(int result, int detail, const std::string& text) {
-    if (GameBattleLayer::s_resultShown) return;
+    const auto& resultShown = gameHooks().battleResultShown;
+    if (resultShown && resultShown()) return;
     if (result == kKickReasonDropped) {
         // One reconnection at a time: the one under way watches the states.
         if (!reconnecting.load()) startReconnect();

@@ -11,11 +11,11 @@
 #include "base/CCEventListenerCustom.h"
 #include "core/CreateNode.h"
 #include "core/Utils.h"
-#include "ingame/GameMenuBuyExtend.h"
-#include "ingame/InGamePurchase.h"
+#include "game/GameHooks.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
 #include "lobby/GameSceneParam.h"
+#include "purchase/InGamePurchase.h"
 #include "tarnix/lobby/GlsEvents.h"
 #include "ui/DialogMessage.h"
 #include "ui/DismissLater.h"
@@ -142,7 +142,7 @@ void GameTrialTip::showPrompt(bool saveTrial) {
     if (saveTrial) {
         const ptc::serial_entity serial = param->getTrialSerial();
         buy = [prompt, serial] {
-            GameMenuBuyExtend::buy(serial.chargepoint());
+            if (gameHooks().buySerial) gameHooks().buySerial(serial.chargepoint());
             dismissLater(prompt);
         };
     } else {

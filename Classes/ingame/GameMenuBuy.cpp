@@ -1,8 +1,8 @@
 #include "ingame/GameMenuBuy.h"
 
 #include "core/Utils.h"
-#include "ingame/InGamePurchase.h"
 #include "lobby/GameSceneParam.h"
+#include "purchase/InGamePurchase.h"
 
 GameMenuBuy* GameMenuBuy::create(GameSceneParam* gameParam) { return createNode<GameMenuBuy>(gameParam); }
 

@@ -2,9 +2,9 @@
 
 #include "core/MyUser.h"
 #include "core/Utils.h"
-#include "ingame/InGamePurchase.h"
 #include "lobby/GameSceneParam.h"
 #include "purchase/BuyGameDialog.h"
+#include "purchase/InGamePurchase.h"
 #include "ui/DialogMessage.h"
 #include "ui/DismissLater.h"
 

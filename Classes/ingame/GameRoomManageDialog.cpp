@@ -4,7 +4,6 @@
 
 #include "base/CCEventListenerCustom.h"
 #include "base/CCRefPtr.h"
-#include "battle/RoomPasswdInputDialog.h"
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/UiThread.h"
@@ -19,6 +18,7 @@
 #include "ui/DismissLater.h"
 #include "purchase/GameBuySVIPDialog.h"
 #include "ui/DialogMessage.h"
+#include "ui/RoomPasswdInputDialog.h"
 #include "ui/TextInput.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"

@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the ninja pages with the page registry; called once at launch.
+// Registers the ninja pages with the page registry and gives the card
+// arena's hall the ninja pages it opens; called once at launch.
 void registerNinjaPages();

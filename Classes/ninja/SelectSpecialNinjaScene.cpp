@@ -17,6 +17,7 @@
 #include "start/BuyTokenDialog.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
+#include "ninja/NinjaHooks.h"
 #include "ninja/NinjaLooks.h"
 #include "ninja/NinjaSelectRoleScene.h"
 #include "purchase/BuyGameDialog.h"
@@ -239,20 +240,16 @@ void SelectSpecialNinjaScene::leave() {
 // ---------------------------------------------------------------- tokens
 
 void SelectSpecialNinjaScene::showBuyTokenDialog() {
-    BuyTokenDialog* dialog = BuyTokenDialog::create(this);
+    TokenPack one{oneTokenPrice, [this](Dialog* offer) {
+                      buyToken(oneTokenPrice, 1);
+                      closeAfterThisHandler(offer);
+                  }};
+    TokenPack ten{tenTokenPrice, [this](Dialog* offer) {
+                      buyToken(tenTokenPrice, 10);
+                      closeAfterThisHandler(offer);
+                  }};
+    Dialog* dialog = madeBy(ninjaHooks().makeTokenOffer, this, std::move(one), std::move(ten));
     if (!dialog) return;
-    dialog->setOneToken(
-        [this, dialog](cocos2d::Ref*) {
-            buyToken(oneTokenPrice, 1);
-            closeAfterThisHandler(dialog);
-        },
-        oneTokenPrice);
-    dialog->setTenToken(
-        [this, dialog](cocos2d::Ref*) {
-            buyToken(tenTokenPrice, 10);
-            closeAfterThisHandler(dialog);
-        },
-        tenTokenPrice);
     dialog->show();
 }
 

@@ -6,8 +6,8 @@
 #include "api/records/gameinfo.h"
 #include "core/UiThread.h"
 #include "core/Utils.h"
-#include "ingame/InGamePurchase.h"
 #include "lobby/PrecedeParam.h"
+#include "purchase/InGamePurchase.h"
 #include "ui/DialogMessage.h"
 
 namespace {

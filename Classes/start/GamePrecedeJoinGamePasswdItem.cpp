@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "battle/RoomPasswdInputDialog.h"
 #include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
+#include "ui/RoomPasswdInputDialog.h"
 
 void GamePrecedeJoinGamePasswdItem::Do(PrecedeParam*) {
     const Reporter done = reporter();

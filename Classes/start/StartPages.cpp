@@ -1,16 +1,20 @@
 #include "start/StartPages.h"
 
 #include <memory>
+#include <utility>
 
 #include "2d/CCNode.h"
 #include "arena/ArenaWaitDialog.h"
 #include "base/CCDirector.h"
 #include "battle/BattleHooks.h"
 #include "chat/ChatHooks.h"
+#include "game/GameHooks.h"
 #include "lobby/LobbyHooks.h"
+#include "ninja/NinjaHooks.h"
 #include "profile/ProfileHooks.h"
 #include "signin/SigninHooks.h"
 #include "start/AccountStatusLayer.h"
+#include "start/BuyTokenDialog.h"
 #include "start/DialogConnectGS.h"
 #include "start/GameFindObserveGame.h"
 #include "start/GameQueueScene.h"
@@ -71,6 +75,25 @@ void fillSigninHooks() {
     };
 }
 
+void fillGameHooks() {
+    GameHooks& hooks = gameHooks();
+    hooks.makeObserveFinder = [] { return std::make_shared<GameFindObserveGame>(); };
+    hooks.findObservedGame = [](GameFindObserveGame& finder, std::vector<int> regionIds, ObservedGameFound found) {
+        // Any game of the regions (-1).
+        finder.find(std::move(regionIds), -1, std::move(found));
+    };
+}
+
+void fillNinjaHooks() {
+    ninjaHooks().makeTokenOffer = [](cocos2d::Node* parent, TokenPack one, TokenPack ten) -> Dialog* {
+        BuyTokenDialog* offer = BuyTokenDialog::create(parent);
+        if (!offer) return nullptr;
+        offer->setOneToken([offer, buy = std::move(one.buy)](cocos2d::Ref*) { buy(offer); }, one.price);
+        offer->setTenToken([offer, buy = std::move(ten.buy)](cocos2d::Ref*) { buy(offer); }, ten.price);
+        return offer;
+    };
+}
+
 } // namespace
 
 void registerStartPages() {
@@ -85,4 +108,6 @@ void registerStartPages() {
     profileHooks().joinRoomChecked = joinRoomChecked;
     profileHooks().startJoinRoomChain = startJoinRoomChain;
     profileHooks().startWatchChain = startWatchChain;
+    fillGameHooks();
+    fillNinjaHooks();
 }

@@ -3,7 +3,6 @@
 #include <new>
 
 #include "api/social/RequestWithWaiting.h"
-#include "arena/MyArenaVideoScene.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
@@ -20,6 +19,7 @@
 #include "video/GameShortVideoListItem.h"
 #include "video/PlayGameShortVideoScene.h"
 #include "video/VideoCellParts.h"
+#include "video/VideoHooks.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -111,7 +111,9 @@ void GameShortVideoGridView::onCellClicked(ssize_t index) {
     const ptc::short_video_entity& record = (*videos)[static_cast<size_t>(index)];
     auto* director = cocos2d::Director::getInstance();
     if (record.convert_time() == -2) {
-        if (auto* arena = MyArenaVideoScene::create(record.account_id(), false)) director->pushScene(arena);
+        if (auto* arena = madeBy(videoHooks().makeMyArenaVideoScene, record.account_id(), false)) {
+            director->pushScene(arena);
+        }
     } else if (record.id() > 0) {
         std::vector<ptc::short_video_entity>* list = videos;
         const int position = static_cast<int>(index);

@@ -7,7 +7,6 @@
 #include <new>
 
 #include "api/social/RequestWithWaiting.h"
-#include "arena/ArenaVideoScene.h"
 #include "2d/ZervaVirtualScene.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
@@ -25,6 +24,7 @@
 #include "ui/FocusManager.h"
 #include "ui/GridView.h"
 #include "ui/LoadingDialog.h"
+#include "ui/PageRegistry.h"
 #include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -304,7 +304,10 @@ void GameVideoListGridView::onCellClicked(ssize_t index, GameVideoListItemLayout
     if (type == "bygame") {
         requestGameVideos(entry.game_id());
     } else if (type == "fight_video") {
-        pushScene(ArenaVideoScene::create(entry.game_id()));
+        // 45: the arena videos of the game.
+        ptc::action_params_entity params;
+        params.set_game_id(entry.game_id());
+        openPage(45, PageParams::fromRecord(params));
     } else if (type == "rayman_challenge" || type == "darksoul_challenge") {
         pushScene(GameChallengeVideoScene::create(entry.type(), std::atoi(entry.stage().c_str()), entry.stage_title()));
     } else if (entry.id() <= 0) {

@@ -5,7 +5,6 @@
 #include "2d/CCLabel.h"
 #include "2d/CCScene.h"
 #include "api/social/RequestWithWaiting.h"
-#include "arena/MyArenaVideoScene.h"
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
@@ -38,6 +37,7 @@
 #include "video/ModifyVideoNameDialog.h"
 #include "video/ShortVideoListItem.h"
 #include "video/ShortVideoListLayer.h"
+#include "video/VideoHooks.h"
 #include "video/VideoNamePanel.h"
 
 using cocos2d::Size;
@@ -458,7 +458,9 @@ void MyShortVideoScene::onSelectionVideoClicked(ptc::MyShortGameVideo* video, Sh
     if (video && short_video::isArenaPlaceholder(*video)) {
         preview.getPlayer()->stop();
         arenaOpener = item;
-        if (auto* arena = MyArenaVideoScene::create(-1, true)) cocos2d::Director::getInstance()->replaceScene(arena);
+        if (auto* arena = madeBy(videoHooks().makeMyArenaVideoScene, -1, true)) {
+            cocos2d::Director::getInstance()->replaceScene(arena);
+        }
         return;
     }
     if (positionChargepoint.chargepoint_id() < 1) {

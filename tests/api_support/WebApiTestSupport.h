@@ -155,6 +155,22 @@ public:
 // A touch on the widget's centre, as a user's finger, a frame each.
 void touchCentre(cocos2d::testing::FramePump& pump, cocos2d::Node* widget);
 
+// A subsystem's hooks (gameHooks(), arenaHooks()...) emptied for the scope,
+// as if their owner had never been registered; what was registered comes
+// back at the end.
+template <class Hooks>
+class EmptiedHooks {
+public:
+    explicit EmptiedHooks(Hooks& hooks) : hooks(hooks), registered(hooks) { hooks = Hooks{}; }
+    ~EmptiedHooks() { hooks = registered; }
+    EmptiedHooks(const EmptiedHooks&) = delete;
+    EmptiedHooks& operator=(const EmptiedHooks&) = delete;
+
+private:
+    Hooks& hooks;
+    Hooks registered;
+};
+
 // Runs frames (of no time, with `stillClock`) until every request sent so
 // far has had its answer or its end and the answer's callback has run: the
 // HTTP worker holds and queues nothing and the UI thread has run what was

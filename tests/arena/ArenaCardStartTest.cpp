@@ -5,6 +5,7 @@
 #include <json/reader.h>
 
 #include "ArenaStartSupport.h"
+#include "arena/ArenaHooks.h"
 #include "arena/GameCardArenaScene.h"
 #include "core/UserProfile.h"
 #include "ninja/NinjaSelectRoleScene.h"
@@ -90,6 +91,32 @@ TEST_F(ArenaCardStartTest, AFirstTimeUserWithoutATeamGoesToTheSelectionAndOthers
             EXPECT_FALSE(reported("117"));
         }
         for (NinjaTeamDialog* dialog : onScreen<NinjaTeamDialog>()) dialog->dismiss();
+        cocos2d::Director::getInstance()->popToRootScene();
+        pump.frames(2);
+    }
+    UserProfile::getInstance()->setCustomIsFirestEnterSelectNinjaDialog(true);
+}
+
+// Without the ninja mode registered (the hall's hooks empty) the hall stays
+// where it is: its start opens neither the selection nor the team dialog, and
+// the team and my-ninjas buttons open nothing.
+TEST_F(ArenaCardStartTest, WithoutTheNinjaModeRegisteredTheHallsNinjaButtonsOpenNothing) {
+    webapi_test::EmptiedHooks<ArenaHooks> emptied(arenaHooks());
+    connectPad();
+    const Json::Value none = team(ninja(0, 0, 0, 0, 0), {});
+    servePlayground(none, none, none);
+    for (bool guide : {true, false}) {
+        SCOPED_TRACE(guide);
+        UserProfile::getInstance()->setCustomIsFirestEnterSelectNinjaDialog(guide);
+        GameCardArenaScene* hall = openCardHall();
+        for (cocos2d::Node* button : {static_cast<cocos2d::Node*>(hall->getStartButton()),
+                                      static_cast<cocos2d::Node*>(hall->getTeamButton()),
+                                      static_cast<cocos2d::Node*>(hall->getMyNinjaButton())}) {
+            webapi_test::touchCentre(pump, button);
+            pump.frames(2);
+            EXPECT_EQ(hall, running<GameCardArenaScene>());
+            EXPECT_TRUE(onScreen<NinjaTeamDialog>().empty());
+        }
         cocos2d::Director::getInstance()->popToRootScene();
         pump.frames(2);
     }

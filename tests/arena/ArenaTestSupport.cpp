@@ -6,6 +6,7 @@
 
 #include "arena/ArenaPages.h"
 #include "base/CCDirector.h"
+#include "ninja/NinjaPages.h"
 #include "net/localserver/PageActionServices.h"
 #include "tarnix/lobby/GlsRecords.h"
 #include "ui/DialogWaiting.h"
@@ -103,6 +104,8 @@ void ArenaFixture::SetUp() {
     connect();
     if (HasFatalFailure()) return;
     registerArenaPages();
+    // The card hall's ninja pages and team dialog.
+    registerNinjaPages();
     PageActionServices::setRouter([this](int action, const std::string& json) { routed.emplace_back(action, json); });
     arenaList = Json::Value(Json::arrayValue);
     arenaInfoRecord = arenaInfo(0, "", "拳皇97");

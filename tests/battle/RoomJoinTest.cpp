@@ -13,7 +13,6 @@
 #include "battle/RoomItem.h"
 #include "battle/RoomLayer.h"
 #include "battle/RoomListItem.h"
-#include "battle/RoomPasswdInputDialog.h"
 #include "core/Utils.h"
 #include "base/CCController.h"
 #include "game/GameScene.h"
@@ -21,6 +20,7 @@
 #include "gamepad/JoystickManager.h"
 #include "phone/TestPhone.h"
 #include "ui/DialogMessage.h"
+#include "ui/RoomPasswdInputDialog.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "BattleTestSupport.h"
 #include "base/CCInputInjector.h"
-#include "battle/RoomPasswdInputDialog.h"
 #include "ui/FocusManager.h"
+#include "ui/RoomPasswdInputDialog.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 

@@ -34,6 +34,7 @@
 #include "game/GameUserStatus.h"
 #include "game/NoOperatorTips.h"
 #include "game/OverlayClock.h"
+#include "ingame/InGamePages.h"
 #include "purchase/BuyGameDialog.h"
 #include "recharge/GameNoEnoughMoneyDialog.h"
 #include "lobby/GLS.h"
@@ -58,6 +59,8 @@ class GameOverlaysTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
+        // The tried save's purchase.
+        registerInGamePages();
         OverlayClock::setSource([this] { return pump.now(); });
         Global::setGameState(0);
         Global::setOvserveState(0);

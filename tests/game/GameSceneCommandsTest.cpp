@@ -12,11 +12,14 @@
 #include "game/GameBitrateChange.h"
 #include "game/GameCommands.h"
 #include "game/GameControlImage.h"
+#include "game/GameHooks.h"
 #include "game/GameTrialTip.h"
 #include "ingame/GameHackMagicDialog.h"
 #include "ingame/GameKeyboard.h"
 #include "ingame/GameRoomChatDialog.h"
 #include "ingame/GameRoomManageDialog.h"
+#include "ingame/GlobalMenu.h"
+#include "start/GameFindObserveGame.h"
 #include "purchase/BuyGameDialog.h"
 #include "recharge/GameNoEnoughMoneyDialog.h"
 #include "speedtest/RegionManager.h"
@@ -285,6 +288,34 @@ TEST_F(GameSceneCommands, DialogsOpenOnTheirCommandsAndTheKeyboardOnlyOnce) {
     ASSERT_NE(manage, nullptr);
     EXPECT_TRUE(manage->getCanEdit());
     MyUser::setSvip(false);
+}
+
+// A scene whose menus and dialogs nobody registered (their hooks empty)
+// plays on without them: no menu, and the commands that open a dialog or
+// search for another game to watch do nothing.
+TEST_F(GameSceneCommands, WithItsHooksEmptyTheScenePlaysWithoutMenusAndItsDialogCommandsOpenNothing) {
+    webapi_test::EmptiedHooks<GameHooks> emptied(gameHooks());
+    GameScene* scene = open(record(4));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(playing());
+    EXPECT_EQ(childOf<GlobalMenu>(scene), nullptr);
+    bool show = true;
+    sceneWith("GAME_SCENE_STANDARD_KEYBOARD", show);
+    for (const char* command :
+         {"GAMESCENE_STANDARD_ROOM_CHAT", "GAMESCENE_STANDARD_GAME_BUSINESS", "GAMESCENE_STARNARD_SWITCH_OBVERSE"}) {
+        sceneCommand(command);
+    }
+    MyUser::setSvip(true);
+    seat(scene, 0);
+    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("GAME_USER_STATUS_CLICK");
+    MyUser::setSvip(false);
+    pump.frames(2);
+    EXPECT_EQ(scene->getChildByTag(GameScene::kKeyboardTag), nullptr);
+    EXPECT_EQ(childOf<GameRoomChatDialog>(scene), nullptr);
+    EXPECT_EQ(shownDialog<GameHackMagicDialog>(), nullptr);
+    EXPECT_EQ(shownDialog<GameRoomManageDialog>(), nullptr);
+    EXPECT_TRUE(sentOf(GameEvents::kRestart).empty());
+    EXPECT_TRUE(sceneOnStack());
 }
 
 TEST_F(GameSceneCommands, PicturesPreferencesAndPurchasesFollowTheirCommands) {

@@ -1,5 +1,6 @@
 #include "GameTestSupport.h"
 
+#include "battle/BattlePages.h"
 #include "core/GameStreamUtils.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
@@ -9,7 +10,9 @@
 #include "game/GameLayer.h"
 #include "game/GameServices.h"
 #include "game/TarnixVideoPlayer.h"
+#include "ingame/InGamePages.h"
 #include "platform/System.h"
+#include "start/StartPages.h"
 #include "ui/ZervaScene.h"
 
 #include "2d/ZervaVirtualScene.h"
@@ -36,6 +39,10 @@ void GameFixture::SetUp() {
     connect();
     if (HasFatalFailure()) return;
     registerGameServices();
+    // The scene's menus, dialogs, battle overlay and watched-game search.
+    registerInGamePages();
+    registerBattlePages();
+    registerStartPages();
     auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
     listeners.push_back(dispatcher->addCustomEventListener(GameEvents::kNotifyEvent, [this](cocos2d::EventCustom* e) {
         const auto* data = static_cast<GSEventData*>(e->getUserData());

@@ -41,6 +41,7 @@
 #include "ingame/GameMenuObserveRoomGame.h"
 #include "ingame/GameRoomObserveManageDialog.h"
 #include "ingame/GameUserHeaderImage.h"
+#include "ingame/InGamePages.h"
 #include "ingame/GlobalMenu.h"
 #include "ingame/ObserveMenu.h"
 #include "ingame/ObserveMenuLayout.h"
@@ -117,6 +118,8 @@ protected:
     void SetUp() override {
         DemoServiceFixture::SetUp();
         if (HasFatalFailure()) return;
+        // The game scene's menus.
+        registerInGamePages();
         MyUser::setAccountId(kDemoPlayer);
         MyUser::setNickname(kDemoNickname);
         Global::setGlsHost("127.0.0.1");

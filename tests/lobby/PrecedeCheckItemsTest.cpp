@@ -9,7 +9,6 @@
 #include "account/BanTipDialog.h"
 #include "api/RecordModel.h"
 #include "base/CCController.h"
-#include "battle/RoomPasswdInputDialog.h"
 #include "detail/GameDetailNoGamePadDialog.h"
 #include "gamepad/JoystickManager.h"
 #include "purchase/BuyGameDialog.h"
@@ -32,6 +31,7 @@
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
+#include "ui/RoomPasswdInputDialog.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 

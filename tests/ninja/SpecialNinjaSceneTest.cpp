@@ -34,6 +34,7 @@
 #include "ui/BuyTitlteBtn.h"
 #include "purchase/BuyVipScene.h"
 #include "recharge/RechargeScene.h"
+#include "start/StartPages.h"
 #include "lobby/LobbyState.h"
 #include "tarnix/lobby/GlsEvents.h"
 #include "tarnix/lobby/GlsRecords.h"
@@ -102,6 +103,8 @@ protected:
     void SetUp() override {
         ArenaStartFixture::SetUp();
         if (HasFatalFailure()) return;
+        // The token offer.
+        registerStartPages();
         UserProfile::getInstance()->setCustomIsFirestEnterSelectNinjaDialog(false);
         UserProfile::getInstance()->setCustomIsSelectedNinaj(false);
         stepListener = cocos2d::EventListenerCustom::create(

@@ -14,7 +14,6 @@
 #include "api_support/WebApiTestSupport.h"
 #include "base/CCDirector.h"
 #include "base/CCController.h"
-#include "battle/RoomPasswdInputDialog.h"
 #include "gamepad/JoystickManager.h"
 #include "base/CCInputInjector.h"
 #include "profile/TestSkinShade.h"
@@ -39,6 +38,7 @@
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
+#include "ui/RoomPasswdInputDialog.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
 

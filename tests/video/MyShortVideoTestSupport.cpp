@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include "arena/ArenaPages.h"
 #include "core/MyUser.h"
 #include "extension/CCTableView.h"
 #include "net/NetVideoCache.h"
@@ -95,6 +96,8 @@ ptc::MyShortGameVideo selectionVideo(int id, const std::string& url, const std::
 void MyVideosFixture::SetUp() {
     video_test::PlayerFixture::SetUp();
     if (HasFatalFailure()) return;
+    // The arena videos the user's short videos open.
+    registerArenaPages();
     MyUser::setVip(false);
     MyUser::setSvip(false);
     MyUser::setVipLevel(0);

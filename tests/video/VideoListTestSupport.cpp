@@ -1,5 +1,6 @@
 #include "VideoListTestSupport.h"
 
+#include "arena/ArenaPages.h"
 #include "webapi/WebApiTestServer.h"
 
 namespace video_test {
@@ -60,6 +61,8 @@ Json::Value VideoListFixture::video(int id, const std::string& name) {
 void VideoListFixture::SetUp() {
     CatalogueFixture::SetUp();
     if (HasFatalFailure()) return;
+    // The arena videos the grids open.
+    registerArenaPages();
     tables.tabs = {{"最热", "hot"}, {"最新", "new"}, {"最快", "fast"}, {"按游戏", "bygame"}, {"挑战", "rayman_challenge"}};
     install();
 }

@@ -1,5 +1,5 @@
-#include "battle/RoomPasswdInputDialog.h"
 
+#include "ui/RoomPasswdInputDialog.h"
 #include <new>
 
 #include "2d/CCSprite.h"

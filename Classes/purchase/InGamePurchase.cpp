@@ -1,4 +1,4 @@
-#include "ingame/InGamePurchase.h"
+#include "purchase/InGamePurchase.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,0 +1,6 @@
+#include "arena/ArenaHooks.h"
+
+ArenaHooks& arenaHooks() {
+    static ArenaHooks hooks;
+    return hooks;
+}

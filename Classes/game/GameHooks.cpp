@@ -1,0 +1,6 @@
+#include "game/GameHooks.h"
+
+GameHooks& gameHooks() {
+    static GameHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,6 @@
+#include "ninja/NinjaHooks.h"
+
+NinjaHooks& ninjaHooks() {
+    static NinjaHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,6 @@
+#include "video/VideoHooks.h"
+
+VideoHooks& videoHooks() {
+    static VideoHooks hooks;
+    return hooks;
+}
