@@ -10,7 +10,6 @@
 #include "core/CreateNode.h"
 #include "core/UiThread.h"
 #include "core/ZervaEventData.h"
-#include "start/GameFindObserveGame.h"
 #include "lobby/GameSceneParam.h"
 #include "net/HttpResponseCache.h"
 #include "ui/WidgetsForward.h"

@@ -14,7 +14,6 @@
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "detail/GameDetailMaskBtn.h"
-#include "start/BuyTokenDialog.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
 #include "ninja/NinjaHooks.h"
