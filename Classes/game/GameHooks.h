@@ -19,14 +19,7 @@ namespace cocos2d {
 class Node;
 }
 class Dialog;
-class GameFindObserveGame;
 class GameSceneParam;
-
-// The outcome of a search for a game to watch: result 0 with the game and
-// where to watch it, or the search's result code with a message to show.
-using ObservedGameFound =
-    std::function<void(int result, const std::string& message, const Tarnix::GlsObservableGameList::ObservableGame& game,
-                       const Tarnix::GlsObserveGameResult::ObserveGsInfo& where)>;
 
 struct GameHooks {
     // The overlays added over the stream; null when there is none.
@@ -45,14 +38,6 @@ struct GameHooks {
 
     // Buys the save serial's charge point over the running game.
     std::function<void(const ptc::chargepoint_entity& chargepoint)> buySerial;
-
-    // The scene's finder of games to watch, made with the scene (and its
-    // lobby listener with it). The scene keeps it, so a second switch goes on
-    // with the next candidate of the search.
-    std::function<std::shared_ptr<GameFindObserveGame>()> makeObserveFinder;
-    // Searches the regions for any game to watch with that finder.
-    std::function<void(GameFindObserveGame& finder, std::vector<int> regionIds, ObservedGameFound found)>
-        findObservedGame;
 };
 
 GameHooks& gameHooks();

@@ -74,9 +74,7 @@ GameScene* GameScene::create(const GameSceneParam& param) {
     return createNode<GameScene>(param);
 }
 
-GameScene::GameScene(const GameSceneParam& start) : param(start) {
-    if (gameHooks().makeObserveFinder) observeFinder = gameHooks().makeObserveFinder();
-}
+GameScene::GameScene(const GameSceneParam& start) : param(start) {}
 
 GameScene::~GameScene() {
     // The board draws on a child: it goes before the children do.

@@ -10,6 +10,7 @@
 #include "core/CreateNode.h"
 #include "core/UiThread.h"
 #include "core/ZervaEventData.h"
+#include "lobby/GameFindObserveGame.h"
 #include "lobby/GameSceneParam.h"
 #include "net/HttpResponseCache.h"
 #include "ui/WidgetsForward.h"
@@ -21,7 +22,6 @@ class DialogMessage;
 class GameBusinessTip;
 class GameControlImage;
 class GameDanmu;
-class GameFindObserveGame;
 class GameLayer;
 class GameUserStatus;
 class GSEventData;
@@ -100,7 +100,7 @@ public:
     GameLayer* getGameLayer() const { return gameLayer; }
     GameDanmu* getDanmu() const { return danmu.get(); }
     // The finder of the watched-game switches (while the hook that makes it is filled).
-    GameFindObserveGame& getObserveFinder() { return *observeFinder; }
+    GameFindObserveGame& getObserveFinder() { return observeFinder; }
     bool isReconnecting() const { return reconnecting.load(); }
     bool isLeaving() const { return leaving; }
 
@@ -185,7 +185,7 @@ private:
     // cache; the wait is withdrawn when the scene goes.
     std::string roomPhrasesUrl;
     HttpResponseCache::ListenerId roomPhrasesListener = 0;
-    std::shared_ptr<GameFindObserveGame> observeFinder;
+    GameFindObserveGame observeFinder;
     std::atomic<bool> reconnecting{false};
     int shortcutCounter = 0;
     bool leaving = false;

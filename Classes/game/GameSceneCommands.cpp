@@ -380,14 +380,12 @@ void GameScene::sendCheatItem(int itemId) {
 // ---- Watching another game ----------------------------------------------------------
 
 void GameScene::switchObservedGame() {
-    const auto& find = gameHooks().findObservedGame;
-    if (!find || !observeFinder) return;
     std::vector<int> regionIds;
     for (const ptc::Region& region : RegionManager::getInstance()->regions()) {
         if (region.last_speed_test().kbps() >= kWatchableKbps) regionIds.push_back(region.id());
     }
-    find(
-        *observeFinder, std::move(regionIds),
+    observeFinder.find(
+        regionIds, -1,
         [this, alive = param.liveness()](int result, const std::string& message,
                                          const Tarnix::GlsObservableGameList::ObservableGame& game,
                                          const Tarnix::GlsObserveGameResult::ObserveGsInfo& where) {

@@ -23,6 +23,7 @@
 #include "core/UiThread.h"
 #include "core/UrlCodec.h"
 #include "core/Utils.h"
+#include "lobby/GameFindObserveGame.h"
 #include "net/LogMask.h"
 #include "net/localserver/PageActionServices.h"
 #include "net/localserver/QueryParams.h"
@@ -477,7 +478,7 @@ const Route* findRoute(int action) {
 
 GameFindObserveGame* observeGameFinder() {
     auto& finder = finderSlot();
-    if (!finder && signinHooks().makeObserveGameFinder) finder = signinHooks().makeObserveGameFinder();
+    if (!finder) finder = std::make_shared<GameFindObserveGame>();
     return finder.get();
 }
 

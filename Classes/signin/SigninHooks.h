@@ -15,8 +15,6 @@ class GameFindObserveGame;
 struct SigninHooks {
     // Puts the account-status overlay on the window unless it is there.
     std::function<void(cocos2d::Node* window)> attachAccountStatus;
-    // A new finder of a game to watch (the router keeps one for good).
-    std::function<std::shared_ptr<GameFindObserveGame>()> makeObserveGameFinder;
     // The router's search for a running game of one of the regions: the
     // found one is watched full screen, a failure said in a toast.
     std::function<void(GameFindObserveGame& finder, const std::vector<int>& regionIds)> watchGameIn;

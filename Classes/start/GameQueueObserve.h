@@ -16,7 +16,7 @@
 #include <memory>
 #include <thread>
 
-#include "start/GameFindObserveGame.h"
+#include "lobby/GameFindObserveGame.h"
 #include "tarnix/lobby/GlsRecords.h"
 #include "ui/UILayout.h"
 

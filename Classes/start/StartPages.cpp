@@ -8,7 +8,6 @@
 #include "base/CCDirector.h"
 #include "battle/BattleHooks.h"
 #include "chat/ChatHooks.h"
-#include "game/GameHooks.h"
 #include "lobby/LobbyHooks.h"
 #include "ninja/NinjaHooks.h"
 #include "profile/ProfileHooks.h"
@@ -16,7 +15,7 @@
 #include "start/AccountStatusLayer.h"
 #include "start/BuyTokenDialog.h"
 #include "start/DialogConnectGS.h"
-#include "start/GameFindObserveGame.h"
+#include "lobby/GameFindObserveGame.h"
 #include "start/GameQueueScene.h"
 #include "start/GameStartResults.h"
 #include "start/ObverseWatch.h"
@@ -58,7 +57,6 @@ void fillSigninHooks() {
             window->addChild(status);
         }
     };
-    hooks.makeObserveGameFinder = [] { return std::make_shared<GameFindObserveGame>(); };
     hooks.watchGameIn = [](GameFindObserveGame& finder, const std::vector<int>& regionIds) {
         finder.find(regionIds, -1,
                     [](GameFindObserveGame::GameFindResult result, const std::string& message,
@@ -72,15 +70,6 @@ void fillSigninHooks() {
                         // chain asks the lobby first.
                         watchGameFullScreen(game, where, RunningGamesCheck::First);
                     });
-    };
-}
-
-void fillGameHooks() {
-    GameHooks& hooks = gameHooks();
-    hooks.makeObserveFinder = [] { return std::make_shared<GameFindObserveGame>(); };
-    hooks.findObservedGame = [](GameFindObserveGame& finder, std::vector<int> regionIds, ObservedGameFound found) {
-        // Any game of the regions (-1).
-        finder.find(std::move(regionIds), -1, std::move(found));
     };
 }
 
@@ -108,6 +97,5 @@ void registerStartPages() {
     profileHooks().joinRoomChecked = joinRoomChecked;
     profileHooks().startJoinRoomChain = startJoinRoomChain;
     profileHooks().startWatchChain = startWatchChain;
-    fillGameHooks();
     fillNinjaHooks();
 }

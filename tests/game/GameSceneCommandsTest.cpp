@@ -19,7 +19,7 @@
 #include "ingame/GameRoomChatDialog.h"
 #include "ingame/GameRoomManageDialog.h"
 #include "ingame/GlobalMenu.h"
-#include "start/GameFindObserveGame.h"
+#include "lobby/GameFindObserveGame.h"
 #include "purchase/BuyGameDialog.h"
 #include "recharge/GameNoEnoughMoneyDialog.h"
 #include "speedtest/RegionManager.h"

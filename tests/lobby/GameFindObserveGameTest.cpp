@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/Utils.h"
-#include "start/GameFindObserveGame.h"
+#include "lobby/GameFindObserveGame.h"
 #include "tarnix/lobby/GlsProtocol.h"
 
 namespace {

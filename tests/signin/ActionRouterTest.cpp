@@ -36,7 +36,7 @@
 #include "gamepad/HelperScene.h"
 #include "start/DialogMoveGame.h"
 #include "lobby/GLS.h"
-#include "start/GameFindObserveGame.h"
+#include "lobby/GameFindObserveGame.h"
 #include "ninja/NinjaStoreScene.h"
 #include "profile/InviteScene.h"
 #include "profile/ShareDialog.h"

@@ -1,4 +1,4 @@
-#include "start/GameFindObserveGame.h"
+#include "lobby/GameFindObserveGame.h"
 
 #include <glog/logging.h>
 #include <json/json.h>
