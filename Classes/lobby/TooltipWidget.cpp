@@ -4,6 +4,7 @@
 
 #include "2d/CCScene.h"
 #include "2d/CCSprite.h"
+#include "2d/ZervaVirtualScene.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerController.h"
