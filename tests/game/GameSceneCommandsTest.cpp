@@ -291,8 +291,8 @@ TEST_F(GameSceneCommands, DialogsOpenOnTheirCommandsAndTheKeyboardOnlyOnce) {
 }
 
 // A scene whose menus and dialogs nobody registered (their hooks empty)
-// plays on without them: no menu, and the commands that open a dialog or
-// search for another game to watch do nothing.
+// plays on without them: no menu, and the commands that open a dialog do
+// nothing (the search for another game to watch finds none in this lobby).
 TEST_F(GameSceneCommands, WithItsHooksEmptyTheScenePlaysWithoutMenusAndItsDialogCommandsOpenNothing) {
     webapi_test::EmptiedHooks<GameHooks> emptied(gameHooks());
     GameScene* scene = open(record(4));
