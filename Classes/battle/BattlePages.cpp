@@ -9,7 +9,6 @@
 #include "battle/ObverseListScene.h"
 #include "battle/RoomItem.h"
 #include "battle/RoomScene.h"
-#include "catalogue/CatalogueHooks.h"
 #include "detail/DetailHooks.h"
 #include "profile/ProfileHooks.h"
 #include "game/GameHooks.h"
@@ -51,12 +50,8 @@ void registerBattlePages() {
         const RegionGameFilter filter = filterOf(p.json);
         return filter.any() ? ObverseListScene::create(filter.regionIds, filter.gameId) : ObverseListScene::create();
     });
-    // An arcade game started as a room from the game lists asks for the
-    // room's name and password first.
-    catalogueHooks().showRoomDialog = [](CatalogueHooks::CreateRoom create) {
-        if (MultGameDialog* rooms = MultGameDialog::create(nullptr, std::move(create))) rooms->show();
-    };
-    // The room dialog of a multiplayer start from a game's detail page.
+    // The room dialog of a multiplayer start from a game's detail page, and
+    // of an arcade game started as a room from the game lists.
     detailHooks().showRoomDialog = [](cocos2d::Node* parent, std::function<void(std::string, std::string)> made) {
         if (auto* rooms = MultGameDialog::create(parent, std::move(made))) rooms->show();
     };

@@ -1,10 +1,10 @@
 #include "catalogue/ArcadeStart.h"
 
-#include "catalogue/CatalogueHooks.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "detail/ArcadeGameDialog.h"
+#include "detail/DetailHooks.h"
 #include "lobby/GLS.h"
 #include "ui/UIButton.h"
 
@@ -66,9 +66,10 @@ ArcadeGameDialog* ArcadeStart::showChoice(int gameId, cocos2d::Node* parent) {
         // it captured may be read after it.
         const int game = gameId;
         dialog->dismiss();
-        const CatalogueHooks& hooks = catalogueHooks();
-        if (!hooks.showRoomDialog) return;
-        hooks.showRoomDialog([game](std::string name, std::string password) {
+        // The same room dialog as a multiplayer start from the detail page.
+        const auto& showRoomDialog = detailHooks().showRoomDialog;
+        if (!showRoomDialog) return;
+        showRoomDialog(nullptr, [game](std::string name, std::string password) {
             start(room(game, std::move(name), std::move(password)));
         });
     });

@@ -11,7 +11,7 @@
 #include "base/CCUserDefault.h"
 #include "battle/MultGameDialog.h"
 #include "catalogue/ArcadeStart.h"
-#include "catalogue/CatalogueHooks.h"
+#include "detail/DetailHooks.h"
 #include "catalogue/GameListGridView.h"
 #include "catalogue/GameListItemLayout.h"
 #include "core/Global.h"
@@ -328,7 +328,7 @@ TEST_F(GameListGridTest, WithAGamepadAnArcadeRoomStartsWithoutTheTextsOfANonSvip
 TEST_F(GameListGridTest, WithoutTheBattleRoomsTheRoomChoiceOnlyClosesTheArcadeDialog) {
     // A build without the battle rooms leaves the room dialog's hook empty
     // (the fixture fills it again for the next case).
-    catalogueHooks().showRoomDialog = nullptr;
+    detailHooks().showRoomDialog = nullptr;
     ArcadeGameDialog* choice = ArcadeStart::showChoice(1001, nullptr);
     ASSERT_NE(choice, nullptr);
     choice->getMultiButton()->getClickEventListener()(choice->getMultiButton());
