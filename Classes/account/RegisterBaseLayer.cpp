@@ -1,11 +1,8 @@
 #include "account/RegisterBaseLayer.h"
 
-#include <utility>
-
 #include <glog/logging.h>
 
 #include "2d/CCSprite.h"
-#include "account/AccountHooks.h"
 #include "account/RegisterParts.h"
 #include "account/VerifyCodeThrottle.h"
 #include "api/account/AccountRequests.h"
@@ -13,6 +10,7 @@
 #include "core/Global.h"
 #include "core/RequestIdentity.h"
 #include "core/UserProfile.h"
+#include "core/SignInState.h"
 #include "core/Utils.h"
 #include "core/WorkThread.h"
 #include "lobby/GLS.h"
@@ -98,12 +96,8 @@ void RegisterBaseLayer::requestVerifyVerifyCode(int type, std::string codeAccoun
     if (!password.empty()) values.typedPassword = std::move(password);
     values.typedInviteCode = std::move(inviteCode);
     // A WeChat sign-in that found no account: the new account takes it over.
-    const AccountHooks& hooks = accountHooks();
-    if (hooks.pendingWechatIdentity) {
-        AccountHooks::WechatIdentity wechat = hooks.pendingWechatIdentity();
-        values.unionId = std::move(wechat.unionId);
-        values.unionIdType = std::move(wechat.type);
-    }
+    values.unionId = wechatBindUnionId;
+    values.unionIdType = wechatBindUnionIdType;
     values.versionCode = Global::getVersionCode();
     requestWithWaiting(
         ptc::AccountRequests::registration(values),

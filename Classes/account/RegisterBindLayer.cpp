@@ -3,7 +3,6 @@
 #include <new>
 
 #include "account/AccountCheck.h"
-#include "account/AccountHooks.h"
 #include "account/CountryCodeSelector.h"
 #include "account/RegisterConfigButton.h"
 #include "account/RegisterParts.h"
@@ -13,6 +12,7 @@
 #include "base/CCDirector.h"
 #include "core/CreateNode.h"
 #include "core/Global.h"
+#include "core/SignInState.h"
 #include "core/Utils.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
@@ -158,7 +158,7 @@ void RegisterBindLayer::offerSignIn(const std::string& sent, bool isEmail) {
         Utils::getString("common_sure"),
         [dialog, sent](cocos2d::Ref*) {
             // The sign-in shows the account in its field when it comes back.
-            if (accountHooks().leaveAccountForLogin) accountHooks().leaveAccountForLogin(sent);
+            registeredAccount = sent;
             dialog->dismiss();
             cocos2d::Director::getInstance()->popScene();
         },

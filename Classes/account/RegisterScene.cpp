@@ -3,12 +3,12 @@
 #include <new>
 
 #include "2d/CCLayer.h"
-#include "account/AccountHooks.h"
 #include "account/FindPwdLayer.h"
 #include "account/RegisterBindLayer.h"
 #include "account/RegisterParts.h"
 #include "base/CCDirector.h"
 #include "core/CreateNode.h"
+#include "core/SignInState.h"
 #include "core/Utils.h"
 #include "ui/DialogMessage.h"
 #include "ui/JoystickTipsWidget.h"
@@ -27,7 +27,8 @@ RegisterScene* RegisterScene::create(int mode) {
 }
 
 RegisterScene::~RegisterScene() {
-    if (accountHooks().forgetWechatIdentity) accountHooks().forgetWechatIdentity();
+    wechatBindUnionId.clear();
+    wechatBindUnionIdType.clear();
 }
 
 bool RegisterScene::init() {

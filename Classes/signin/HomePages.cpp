@@ -10,7 +10,6 @@
 #include "detail/DetailHooks.h"
 #include "signin/GoAnyWhere.h"
 #include "signin/HomePageScene.h"
-#include "core/SignInState.h"
 #include "signin/WelcomScene.h"
 #include "signin/WebViewScene.h"
 #include "ui/PageRegistry.h"
@@ -38,14 +37,6 @@ void registerHomePages() {
     };
     account.makeHomePage = [] { return HomePageScene::create(); };
     account.takeSignedInUser = [](const ptc::userinfo& user) { WelcomScene::onLoginSuccess(user); };
-    account.pendingWechatIdentity = [] {
-        return AccountHooks::WechatIdentity{wechatBindUnionId, wechatBindUnionIdType};
-    };
-    account.forgetWechatIdentity = [] {
-        wechatBindUnionId.clear();
-        wechatBindUnionIdType.clear();
-    };
-    account.leaveAccountForLogin = [](const std::string& name) { registeredAccount = name; };
     // Tiles, banners, notices and the embedded web pages name their target
     // by action number.
     action_router::registerActionRouter();

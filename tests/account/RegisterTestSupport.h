@@ -35,7 +35,7 @@ protected:
         SignInTest::SetUp();
         if (HasFatalFailure()) return;
         // The account pages reach the welcome scene, the home page and the
-        // sign-in's state through the sign-in pages' hooks.
+        // sign-in of a new account through the sign-in pages' hooks.
         registerHomePages();
         VerifyCodeThrottle::reset();
         VerifyCodeThrottle::setClock([this] { return pump.now(); });

@@ -20,7 +20,6 @@
 #include "net/localserver/HttpServerUtils.h"
 #include "net/localserver/WechatLoginState.h"
 #include "platform/System.h"
-#include "signin/HomePages.h"
 #include "signin/LoginLayer.h"
 #include "signin/WechatQrDialog.h"
 #include "signin/WelcomScene.h"
@@ -43,9 +42,6 @@ protected:
     void SetUp() override {
         SignInTest::SetUp();
         if (HasFatalFailure()) return;
-        // The registration reads and ends the WeChat identity through the
-        // sign-in pages' hooks.
-        registerHomePages();
         ASSERT_TRUE(CoreSettings::setWechatLoginUrl(kLoginPage));
         ASSERT_TRUE(localServer.startThread());
         System::setSpawner([this](const std::vector<std::string>& argv) {
