@@ -1,8 +1,8 @@
 // What the game scene shows and does of the subsystems above it: the in-game
-// menus and dialogs, the battle overlay, the play time bought over the game
-// and the search for another game to watch. Their owners fill these hooks
-// once at launch; while one is empty the scene goes without it (no menu, no
-// dialog, no search), as a game scene with nothing registered does in tests.
+// menus and dialogs, the battle overlay and the play time bought over the
+// game. Their owners fill these hooks once at launch; while one is empty the
+// scene goes without it (no menu, no dialog), as a game scene with nothing
+// registered does in tests.
 // UI thread.
 #pragma once
 

@@ -1,7 +1,6 @@
 #pragma once
 
 // Fills the hooks through which the lobby, the room and spectate lists, the
-// chat, the home pages, the game scene (its search for another game to
-// watch) and the special ninjas (the token offer) start the chains and open
-// the pages of the start chain; called once at launch.
+// chat, the home pages and the special ninjas (the token offer) start the
+// chains and open the pages of the start chain; called once at launch.
 void registerStartPages();

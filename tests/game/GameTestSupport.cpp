@@ -39,7 +39,8 @@ void GameFixture::SetUp() {
     connect();
     if (HasFatalFailure()) return;
     registerGameServices();
-    // The scene's menus, dialogs, battle overlay and watched-game search.
+    // The scene's menus, dialogs and battle overlay, and the start chain's
+    // lobby hooks.
     registerInGamePages();
     registerBattlePages();
     registerStartPages();
