@@ -1,4 +1,5 @@
 #include "chat/ChatNewMessageLayer.h"
+#include "base/CCScheduler.h"
 
 #include <boost/algorithm/string/replace.hpp>
 

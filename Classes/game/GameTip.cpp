@@ -1,4 +1,5 @@
 #include "game/GameTip.h"
+#include "base/CCScheduler.h"
 
 #include <new>
 

@@ -1,4 +1,5 @@
 #include "gamepad/ControllerManagementScene.h"
+#include "base/CCScheduler.h"
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"

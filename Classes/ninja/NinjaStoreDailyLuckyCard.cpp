@@ -1,4 +1,5 @@
 #include "ninja/NinjaStoreDailyLuckyCard.h"
+#include "base/CCScheduler.h"
 
 #include <cmath>
 #include <new>

@@ -1,4 +1,5 @@
 #include "profile/UserProfileScene.h"
+#include "base/CCScheduler.h"
 
 #include <algorithm>
 #include <new>

@@ -1,4 +1,5 @@
 #include "signin/HomepageTabWidget.h"
+#include "base/CCScheduler.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,5 @@
 #include "ui/DanmakuView.h"
+#include "base/CCScheduler.h"
 
 #include <algorithm>
 #include <new>

@@ -1,4 +1,5 @@
 #include "ui/ScrollBar.h"
+#include "base/CCScheduler.h"
 
 #include <algorithm>
 #include <cmath>

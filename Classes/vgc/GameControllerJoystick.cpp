@@ -1,4 +1,5 @@
 #include "vgc/GameControllerJoystick.h"
+#include "base/CCScheduler.h"
 
 #include "base/CCTouch.h"
 #include "core/CreateNode.h"

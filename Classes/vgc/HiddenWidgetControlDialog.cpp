@@ -1,4 +1,5 @@
 #include "vgc/HiddenWidgetControlDialog.h"
+#include "base/CCScheduler.h"
 
 #include "core/CreateNode.h"
 #include "core/Utils.h"

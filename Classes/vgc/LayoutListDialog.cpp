@@ -1,4 +1,5 @@
 #include "vgc/LayoutListDialog.h"
+#include "base/CCScheduler.h"
 
 #include "2d/CCLabel.h"
 #include "base/CCDirector.h"

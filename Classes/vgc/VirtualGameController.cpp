@@ -1,4 +1,5 @@
 #include "vgc/VirtualGameController.h"
+#include "base/CCScheduler.h"
 #include "core/CreateNode.h"
 #include "core/UiThread.h"
 #include "vgc/VirtualGameControllerElement.h"

@@ -6,6 +6,7 @@
 #include <new>
 #include <random>
 
+#include "base/CCScheduler.h"
 #include "base/ccMacros.h"
 #include "renderer/CCTexture2D.h"
 

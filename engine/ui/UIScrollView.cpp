@@ -1,5 +1,6 @@
 #include "ui/UIScrollView.h"
 
+#include "base/CCScheduler.h"
 #include "base/CCTouch.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include "ArenaStartSupport.h"
 #include "arena/ArenaHooks.h"
 #include "arena/GameCardArenaScene.h"
+#include "detail/GameDetailMaskBtn.h"
 #include "core/UserProfile.h"
 #include "ninja/NinjaSelectRoleScene.h"
 #include "ninja/NinjaTeamDialog.h"

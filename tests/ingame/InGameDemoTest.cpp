@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DemoServiceFixture.h"
+#include "2d/CCLabel.h"
 #include "LobbyTestSupport.h"
 #include "2d/CCScene.h"
 #include "base/CCController.h"

@@ -3,6 +3,7 @@
 // and how they look, the refresh, the rows' flight while the strip scrolls,
 // and choosing another region through the dialog and its confirmation.
 #include "QueueSceneTestSupport.h"
+#include "base/CCScheduler.h"
 #include "http/HttpTestServer.h"
 #include "testing/Patience.h"
 

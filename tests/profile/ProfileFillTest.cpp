@@ -2,6 +2,7 @@
 // row, the achievements, the recent games and videos, which blocks stay, and
 // the status block's item with its tips, against the local service.
 #include "ProfileTestSupport.h"
+#include "base/CCScheduler.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RechargeTestSupport.h"
+#include "ui/UIText.h"
 #include "testing/Patience.h"
 #include "2d/CCLabelAtlas.h"
 #include "base/CCDirector.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ImTestServer.h"
+#include "ui/AnyImageView.h"
 #include "testing/Patience.h"
 #include "DemoServiceFixture.h"
 #include "SavesTestSupport.h"

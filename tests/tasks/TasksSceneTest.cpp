@@ -2,6 +2,7 @@
 // tab asked for by the router, the delayed switch while walking the tabs,
 // the view reports and the red points they bring, the way back from a row,
 // paging with LT and RT, and the failures of the list.
+#include "base/CCScheduler.h"
 #include "TaskPageSupport.h"
 #include "base/CCInputInjector.h"
 #include "core/NodeUtils.h"

@@ -1,3 +1,4 @@
+#include "base/CCScheduler.h"
 #include <cmath>
 #include <functional>
 #include <vector>

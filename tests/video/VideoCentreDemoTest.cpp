@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DemoServiceFixture.h"
+#include "ui/UIText.h"
 #include "VideoListTestSupport.h"
 #include "core/NodeUtils.h"
 #include "core/Utils.h"

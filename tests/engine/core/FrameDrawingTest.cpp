@@ -3,6 +3,8 @@
 // shows draws the next frame; the ticks (timers, updates) run all the same.
 #include "EngineTestSupport.h"
 
+#include "2d/CCLabel.h"
+#include "2d/CCSprite.h"
 #include "base/CCRefPtr.h"
 #include "renderer/CCTexture2D.h"
 #include "ui/UILayout.h"
