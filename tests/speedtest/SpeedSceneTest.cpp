@@ -519,6 +519,11 @@ TEST_F(RegionPageWithLobby, QueueNumbersFollowTheLobbyAndARegionItDoesNotListSho
     first.regionId = 1;
     first.counter3 = 12;
     first.counter1 = 99;
+    // The page asks again every second, and the lobby's answer holds its own
+    // regions: it lists this one with the same count, so an answer landing in
+    // the same frame as the push cannot put the row back to none.
+    lobby.server.addRegion(first);
+    lobby.server.setRegionCounts(1, 12, 0, 0);
     ASSERT_TRUE(lobby.server.pushRecord(LobbySession::kAccount, Tarnix::GlsEvent_AllRegionStatus,
                                         std::vector<Tarnix::GlsRegionStatus>{first}));
     ASSERT_TRUE(pumpUntil([&] { return text(row(layer, 1), Item::kTagQueue) == "12"; }));
