@@ -60,7 +60,8 @@ The journeys:
                        立即更新 but the words that say why
   UserPage             the user page from the head picture: nickname and signature changed through
                        编辑资料 and read back on the page and in the service; the skin and title shops,
-                       a title bought, the gold before and after against the service's
+                       a title bought, the gold before and after against the service's, the title worn
+                       (the service's, its frame round the avatar) and offered by 修改头衔
   BuyGameTimeAndPackage  钢铁战线 (a game to buy) from its detail page's 购买时长: the game, an hour
                        of play time and a package bought with gold, the buy-game page's balance after
                        each and the home card, header, user page and recharge page against the service's
@@ -1757,6 +1758,41 @@ def user_page(j):
 
     r.check("after it: the service's gold, the shop's 已拥有 and the user page's gold agree", balances_after)
 
+    frame = shop_picture(goods["goods_info"]["image"].rsplit("/", 1)[-1])
+
+    def title_worn():
+        # The dialog's box was ticked: the title is worn as soon as it is bought.
+        held = service_account(j).get("account_title_image", "")
+        expect(held == goods["goods_info"]["image"], "the service holds the title %r, not %s's" %
+               (held, goods["goods_info"]["name"]))
+        wait_until(lambda: tinted_share(j, USER_PAGE_TITLE_FRAME, frame) > 0.05, 20,
+                   "the bought title's frame round the avatar")
+
+    r.check("%s worn at once: the service holds it, its frame round the avatar on the user page" %
+            goods["goods_info"]["name"], title_worn)
+
+    def title_listed():
+        j.window.click(*USER_PAGE_EDIT)
+        j.client.wait_dialog("ModifyUserProfileDialog", 20)
+        j.window.settled()
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        j.window.click(*PROFILE_ROW_TITLE)
+        answer = j.client.log.wait(r'a=get_title_by_account&[\s\S]*?HTTPGETRESULT:0, (\{"account_titles".*)', 20,
+                                   "the player's titles", since=since)
+        j.client.wait_dialog("ModifyUserTitleDialog", 20, since=since)
+        j.page_ready()
+        titles = dict((t["account_title_id"], t["account_title_name"])
+                      for t in json.loads(answer.group(1))["account_titles"])
+        expect(titles.get(goods["goods_info"]["id"]) == goods["goods_info"]["name"],
+               "修改头衔 does not offer the bought title: %s" % titles)
+        j.window.key("Escape")
+        j.client.log.wait(r"Dialog onExit\[ModifyUserTitleDialog\]", 20, "Escape to close the title dialog",
+                          since=since)
+        j.page_ready()
+
+    r.check("编辑资料, 修改头衔: the titles offered hold the bought one", title_listed)
+
 
 # ----------------------------------------------------------------------------
 # purchase/, catalogue/, tasks/ and lobby/ (the queue): buying, tasks claimed, the queue's position
@@ -2654,14 +2690,24 @@ def tinted_share(j, box, colour, picture=None):
     return sum(1 for p in pixels if tinted(p)) / max(1, len(pixels))
 
 
-def demo_picture(name):
-    """The colour of a picture of the demo's user page (tests/data/demo/userinfo.json), as RGB."""
-    with open(DEMO_USERINFO, encoding="utf-8") as f:
+def painted_colour(fixture, file):
+    """The colour of a picture the demo paints (the "media" of a fixture of tests/data/demo/), as RGB."""
+    with open(fixture, encoding="utf-8") as f:
         for picture in json.load(f)["media"]["pictures"]:
-            if picture["file"] == "userinfo/" + name:
+            if picture["file"] == file:
                 colour = picture["colour"].lstrip("#")
                 return tuple(int(colour[i:i + 2], 16) for i in (0, 2, 4))
-    raise JourneyFailure("the demo paints no %s" % name)
+    raise JourneyFailure("the demo paints no %s" % file)
+
+
+def demo_picture(name):
+    """The colour of a picture of the demo's user page (tests/data/demo/userinfo.json), as RGB."""
+    return painted_colour(DEMO_USERINFO, "userinfo/" + name)
+
+
+def shop_picture(name):
+    """The colour of a picture of the demo's shop centre (tests/data/demo/catalogue.json), as RGB."""
+    return painted_colour(DEMO_CATALOGUE, "shop/" + name)
 
 
 def user_looks(j):

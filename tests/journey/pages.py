@@ -1491,6 +1491,7 @@ USE_SAVE_FIRST_OPTION = (800, 640, 1200, 700)  # "使用存档", the first optio
 # The user page's avatar, title and skin dialogs (userinfo/, profile/)
 
 DEMO_USERINFO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "demo", "userinfo.json")
+DEMO_CATALOGUE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "demo", "catalogue.json")
 PROFILE_ROW_HEAD = (960, 738)  # "修改头像", the modify-profile menu's first row
 PROFILE_ROW_TITLE = (960, 534)  # "修改头衔"
 PROFILE_ROW_SKIN = (960, 432)  # "更换皮肤"

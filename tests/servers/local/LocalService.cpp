@@ -278,15 +278,6 @@ Json::Value* findShopGoods(Call& call, long long chargepointId) {
     return nullptr;
 }
 
-bool ownsShopGoods(Call& call, long long accountId, const Json::Value& goods) {
-    if (goods["chargepoint"].get("type_weight", 0).asInt() == kShopOwnedWeight) return true;
-    const long long id = goods["goods_info"].get("id", -1).asInt64();
-    for (const auto& owned : perAccount(call.data("catalogue")["shop_owned"], accountId)) {
-        if (owned.asInt64() == id) return true;
-    }
-    return false;
-}
-
 Json::Value* findArenaGoods(Call& call, long long accountId, long long chargepointId) {
     // Entries that are not sold carry -1 for their charge point.
     if (chargepointId <= 0) return nullptr;

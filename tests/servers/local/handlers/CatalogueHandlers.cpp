@@ -2,10 +2,12 @@
 // favourites, one game's full record, recently played games, suggestions and
 // the search lists, and the shop centre's tabs and goods. The installer also
 // gives the lobby every game.
+#include "Ledger.h"
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace localservice {
@@ -214,10 +216,14 @@ Json::Value shopGoods(Call& call) {
     const Json::Value& goods = call.data("catalogue")["shop_goods"][tab];
     Json::Value page = pageOf(goods.isArray() ? goods : Json::Value(Json::arrayValue), call.intParam("page", 1),
                               call.intParam("rows", 24));
-    // What the account bought reads as owned.
-    if (const Json::Value* user = call.user()) {
-        for (auto& each : page) {
-            if (ownsShopGoods(call, idOf(user), each)) each["chargepoint"]["type_weight"] = kShopOwnedWeight;
+    // What the account bought reads as owned; a skin comes with its sheet,
+    // which the skin's try-on wears.
+    const Json::Value* user = call.user();
+    for (auto& each : page) {
+        if (user && ledger::ownsGoods(call, idOf(user), each)) each["chargepoint"]["type_weight"] = kShopOwnedWeight;
+        const Json::Value& skinId = static_cast<const Json::Value&>(each)["goods_info"]["skin_id"];
+        if (skinId.isIntegral()) {
+            each["goods_info"]["plist_url"] = ledger::skinSheetUrl(call, std::to_string(skinId.asInt64()));
         }
     }
     Json::Value body = ok();

@@ -2,6 +2,7 @@
 // point (VIP periods, a game, play time, packages, bundles), the account's
 // coupons with what they are exchanged for, the packages recommended with a
 // game and the game bundles; the home page's advert clicks.
+#include "Ledger.h"
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 
@@ -48,7 +49,7 @@ Json::Value purchase(Call& call) {
     // would raise the balance.
     if (price < 0) return failure(-1, "商品不存在");
     Json::Value* shopGoods = findShopGoods(call, call.intParam("chargepointid", -1));
-    if (shopGoods && ownsShopGoods(call, idOf(user), *shopGoods)) return failure(-1, "已拥有该商品");
+    if (shopGoods && ledger::ownsGoods(call, idOf(user), *shopGoods)) return failure(-1, "已拥有该商品");
     if (price > balance) return failure(kBalanceTooLow, currency == "gold" ? "金币不足" : "Z币不足");
 
     (*user)[currency] = balance - price;
@@ -79,11 +80,9 @@ Json::Value purchase(Call& call) {
         (*goods)["permanent"] = 1;
         (*goods)["str"] = "";
     }
-    // Shop goods are the buyer's from now on; the shop shows them owned.
-    if (shopGoods) {
-        const Json::Value& info = (*shopGoods)["goods_info"];
-        perAccount(call.data("catalogue")["shop_owned"], idOf(user)).append(info.get("id", -1));
-    }
+    // Shop goods are the buyer's from now on: the shop shows them owned, and
+    // a title or skin among them is his to wear.
+    if (shopGoods) ledger::grantGoods(call, idOf(user), *shopGoods);
     if (type == 1 && gameId > 0) {
         Json::Value& owned = perAccount(call.data("catalogue")["owned"], idOf(user));
         bool has = false;

@@ -1,0 +1,125 @@
+#include "Ledger.h"
+
+#include <json/reader.h>
+
+#include <memory>
+#include <string>
+
+namespace localservice {
+namespace ledger {
+
+namespace {
+
+// The types of the shop tabs whose goods the user pages wear.
+constexpr int kTitleTab = 1;
+constexpr int kSkinTab = 2;
+
+bool holdsId(const Json::Value& list, long long id) {
+    for (const auto& each : list) {
+        if (each.isIntegral() && each.asInt64() == id) return true;
+    }
+    return false;
+}
+
+long long goodsId(const Json::Value& goods) {
+    const Json::Value& info = goods["goods_info"];
+    return info.isObject() && info["id"].isIntegral() ? info["id"].asInt64() : -1;
+}
+
+// Every goods of the shop tabs of that type that the account owns.
+template <class F>
+void eachOwnedGoodsOfTab(Call& call, long long accountId, int tabType, F f) {
+    Json::Value& catalogue = call.data("catalogue");
+    const Json::Value& tabs = catalogue["shop_goods"];
+    if (!tabs.isObject()) return;
+    for (const Json::Value& tab : catalogue["shop_tabs"]) {
+        if (!tab.isObject() || tab.get("type", 0).asInt() != tabType) continue;
+        const Json::Value& goods = tabs[tab.get("id", -1).asString()];
+        if (!goods.isArray()) continue;
+        for (const Json::Value& each : goods) {
+            if (ownsGoods(call, accountId, each)) f(each["goods_info"]);
+        }
+    }
+}
+
+// The skin's colours, which the shop keeps as JSON text; none when the text
+// is no JSON object.
+Json::Value coloursOf(const Json::Value& info) {
+    const std::string text = info.get("color", "").asString();
+    Json::Value colours(Json::objectValue);
+    if (text.empty()) return colours;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value parsed;
+    std::string errors;
+    if (reader->parse(text.data(), text.data() + text.size(), &parsed, &errors) && parsed.isObject()) {
+        for (const std::string& name : parsed.getMemberNames()) {
+            if (parsed[name].isString()) colours[name] = parsed[name];
+        }
+    }
+    return colours;
+}
+
+std::string textOr(const Json::Value& record, const char* key, const std::string& fallback) {
+    const std::string text = record.get(key, "").asString();
+    return text.empty() ? fallback : text;
+}
+
+}  // namespace
+
+bool ownsGoods(Call& call, long long accountId, const Json::Value& goods) {
+    if (goods["chargepoint"].get("type_weight", 0).asInt() == kShopOwnedWeight) return true;
+    const long long id = goodsId(goods);
+    return id >= 0 && holdsId(perAccount(call.data("catalogue")["shop_owned"], accountId), id);
+}
+
+void grantGoods(Call& call, long long accountId, const Json::Value& goods) {
+    const long long id = goodsId(goods);
+    if (id < 0 || ownsGoods(call, accountId, goods)) return;
+    perAccount(call.data("catalogue")["shop_owned"], accountId).append(Json::Int64(id));
+}
+
+Json::Value titlesOf(Call& call, long long accountId) {
+    Json::Value titles(Json::arrayValue);
+    for (const Json::Value& title : call.data("userinfo")["titles"]) titles.append(title);
+    // A title of the shop is worn by its goods' id, with the goods' picture
+    // over the avatar; it is the buyer's for good.
+    eachOwnedGoodsOfTab(call, accountId, kTitleTab, [&titles](const Json::Value& info) {
+        Json::Value title(Json::objectValue);
+        title["account_title_id"] = info["id"];
+        title["account_title_name"] = info.get("name", "");
+        title["account_title_image"] = info.get("image", "");
+        title["account_title_gif_image"] = info.get("gif_image", "");
+        title["deadline"] = 0;
+        titles.append(title);
+    });
+    return titles;
+}
+
+Json::Value skinsOf(Call& call, long long accountId) {
+    Json::Value skins(Json::arrayValue);
+    for (const Json::Value& skin : call.data("userinfo")["skins"]) skins.append(skin);
+    // The skin id of the shop is a number; the skin pages name skins by text.
+    // Goods an older state keeps without a sheet picture lend theirs.
+    eachOwnedGoodsOfTab(call, accountId, kSkinTab, [&call, &skins](const Json::Value& info) {
+        if (!info["skin_id"].isIntegral()) return;
+        Json::Value skin(Json::objectValue);
+        skin["skin_id"] = std::to_string(info["skin_id"].asInt64());
+        skin["skin_name"] = info.get("skin_name", "");
+        skin["color"] = coloursOf(info);
+        skin["pic_url"] = textOr(info, "pic_url", info.get("image", "").asString());
+        skin["plist_url"] = skinSheetUrl(call, skin["skin_id"].asString());
+        skin["update_time"] = "0";
+        skin["deadline"] = "0";
+        skins.append(skin);
+    });
+    return skins;
+}
+
+std::string skinSheetUrl(Call& call, const std::string& skinId) {
+    if (skinId.empty() || skinId == "default") return std::string();
+    return call.service().mediaUrl() + "/skins/" + skinId + ".plist";
+}
+
+}  // namespace ledger
+}  // namespace localservice
