@@ -64,7 +64,9 @@ The journeys:
                        (the service's, its frame round the avatar) and offered by 修改头衔
   BuyGameTimeAndPackage  钢铁战线 (a game to buy) from its detail page's 购买时长: the game, an hour
                        of play time and a package bought with gold, the buy-game page's balance after
-                       each and the home card, header, user page and recharge page against the service's
+                       each; an hour given to a friend (the friend picked, the check costing nothing: the
+                       service's gold and the gift dialog's balance) and the home card, header, user page
+                       and recharge page against the service's
   QueueWithPosition    星际突击 started behind the demo's three others (the service's --queue-seconds): the
                        queue page's place against the service's queue as it moves, the player's own row
                        (avatar, VIP name, cover), its VIP wording and badges, 退出排队 by the keys and the
@@ -1901,8 +1903,50 @@ def buy_game_time_and_package(j):
                     lambda: expect(service_call(j, "GameList", "game_info_with_point",
                                                 gameid=DEMO_GAME_TO_BUY)["game"]["expired"] == 0,
                                    "钢铁战线 still reads not bought"))
-    r.check("the home card, header, user page and recharge page show the balance after the three purchases",
-            lambda: balances_shown("the three purchases"))
+
+    def friend_picked():
+        """The gold tab's 赠送好友, the friends tab of the picker, its first friend: the service is asked
+        whether he may be given the game's time ("try"), and the gift's choice opens."""
+        j.window.click(*BUY_PAGE_GIFT_BUTTON)
+        j.client.wait_dialog("FriendListDialog", 20)
+        j.page_ready()
+        j.window.click(*GIFT_PICKER_FRIENDS_TAB)
+        j.window.settled()
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        j.window.key("Return")
+        j.client.log.wait(r"a=purchase&[^ ]*buy_type=try&to_account_id=%s&" % FRIEND_ID, 20, "the gift's check",
+                          since=since)
+        j.client.wait_dialog("BuyGameToFriendDialog", 20, since=since)
+        j.page_ready()
+
+    r.step("赠送好友: the friend picker, 小伙伴 picked", friend_picked)
+
+    def check_cost_nothing():
+        gold = service_account(j)["gold"]
+        expect(gold == held["gold"], "the gift's check took %d gold: the service holds %d" % (held["gold"] - gold, gold))
+        shows(j, GIFT_DIALOG_GOLD, gold)
+
+    r.check("the check cost nothing: the service's gold, the gift dialog's balance (%d)" % held["gold"],
+            check_cost_nothing)
+
+    def gift_given():
+        j.window.click(*GIFT_DIALOG_HOUR)
+        j.client.wait_dialog("DialogMessage", 20)
+        j.window.settled()
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        j.window.click(*CONFIRM_RIGHT)
+        j.client.log.wait(r"a=purchase&[^ ]*money=gold&to_account_id=%s&" % FRIEND_ID, 20, "the gift", since=since)
+        j.client.log.wait(r"Toast:赠送成功", 20, "the gift's toast", since=since)
+        j.page_ready()
+        gold = service_account(j)["gold"]
+        expect(gold == held["gold"] - 6, "a gift of an hour (6 gold) from %d left %d" % (held["gold"], gold))
+        held["gold"] = gold
+
+    r.step("an hour of play time given to 小伙伴 for 6 gold", gift_given)
+    r.check("the home card, header, user page and recharge page show the balance after the purchases and the gift",
+            lambda: balances_shown("the three purchases and the gift"))
 
 
 def queue_with_position(j):

@@ -1185,6 +1185,10 @@ PACKAGE_BUY_NOW = (1201, 255)  # "立即购买" of the package's dialog
 BUY_PAGE_GOLD = (236, 163, 302, 205)  # the figure of "金币余额：" at the page's bottom left
 BUY_PAGE_COIN = (230, 118, 302, 158)  # the figure of "Z币余额："
 BUY_PAGE_GIFT = (1475, 600, 1660, 650)  # the gold tab's "赠送好友" button, its words
+BUY_PAGE_GIFT_BUTTON = (1567, 625)
+GIFT_PICKER_FRIENDS_TAB = (638, 865)  # "好友", the friend picker's first tab: its click focuses the first friend
+GIFT_DIALOG_GOLD = (930, 631, 1040, 675)  # the figure of "余额：" in the gift dialog
+GIFT_DIALOG_HOUR = (1125, 525)  # the gift dialog's second card, an hour of play time
 HEADER_GOLD = (1668, 985, 1770, 1014)  # the header's gold figure, right of its coin
 
 

@@ -7,6 +7,7 @@
 #include "ServiceRegistry.h"
 
 #include <algorithm>
+#include <string>
 
 namespace localservice {
 
@@ -36,70 +37,106 @@ void extend(Json::Value& user, const char* level, const char* until, const char*
     user[expired] = 0;
 }
 
-Json::Value purchase(Call& call) {
-    Json::Value* user = call.user();
-    if (!user) return loginExpired();
-    long long gameId = -1;
-    const Json::Value* offer = findChargepoint(call, call.intParam("chargepointid", -1), &gameId);
-    if (!offer) return failure(-1, "商品不存在");
-    const std::string currency = call.param("money") == "gold" ? "gold" : "coin";
-    const int price = offer->get(currency, 0).asInt();
-    const int balance = user->get(currency, 0).asInt();
-    // A price below 0 marks what is not sold for that currency: "buying" it
-    // would raise the balance.
-    if (price < 0) return failure(-1, "商品不存在");
-    Json::Value* shopGoods = findShopGoods(call, call.intParam("chargepointid", -1));
-    if (shopGoods && ledger::ownsGoods(call, idOf(user), *shopGoods)) return failure(-1, "已拥有该商品");
-    if (price > balance) return failure(kBalanceTooLow, currency == "gold" ? "金币不足" : "Z币不足");
+// Who gets what is bought: the friend of a gift, else the buyer; null when
+// the gift names nobody the service knows.
+Json::Value* receiverOf(Call& call, Json::Value* buyer) {
+    if (call.intParam("to_account_id", -1) <= 0) return buyer;
+    Json::Value* account = call.accountById(call.intParam("to_account_id", -1));
+    return account ? &(*account)["user"] : nullptr;
+}
 
-    (*user)[currency] = balance - price;
-    const int type = offer->get("type", 0).asInt();
-    const long long seconds = offer->get("deadline_time_increase", 0).asInt64();
-    const long long chargepointId = call.intParam("chargepointid", -1);
+// The buyer's account as the purchase answers it, with the days its
+// memberships have left.
+Json::Value accountAnswer(const Json::Value& user) {
+    Json::Value account = user;
+    account["vip_remain_day"] = static_cast<Json::Int>(
+        std::max<long long>(0, (user.get("vip_valid_time", 0).asInt64() - nowSeconds()) / kDay));
+    account["svip_remain_day"] = static_cast<Json::Int>(
+        std::max<long long>(0, (user.get("svip_valid_time", 0).asInt64() - nowSeconds()) / kDay));
+    Json::Value body = ok();
+    body["account"] = Call::shape("ptc::purchase_account_entity", account);
+    body["content"]["account_point_card"] = 0;
+    body["content"]["game_buy_ratio"] = "1";
+    return body;
+}
+
+// What the charge point gives, to the receiver's account.
+void give(Call& call, const Json::Value& offer, long long chargepointId, long long gameId, Json::Value& receiver) {
+    const long long owner = idOf(&receiver);
+    const long long seconds = offer.get("deadline_time_increase", 0).asInt64();
     // A term of the VIP price list: VIP, or SVIP (also the upgrade to it).
     Json::Value& memberships = call.data("purchase");
     if (findById(memberships["vip"], "chargepoint_id", chargepointId)) {
-        extend(*user, "vip_level", "vip_valid_time", "is_vip_expire", seconds ? seconds : 30 * kDay);
+        extend(receiver, "vip_level", "vip_valid_time", "is_vip_expire", seconds ? seconds : 30 * kDay);
     } else if (findById(memberships["svip"], "chargepoint_id", chargepointId) ||
                findById(memberships["vip_upgrade"], "chargepoint_id", chargepointId)) {
-        extend(*user, "svip_level", "svip_valid_time", "is_svip_expire", seconds ? seconds : 30 * kDay);
+        extend(receiver, "svip_level", "svip_valid_time", "is_svip_expire", seconds ? seconds : 30 * kDay);
     }
     // A save serial's charge point: the account owns the serial now.
-    for (auto& serial : perAccount(call.data("saves")["serials"], idOf(user))) {
+    for (auto& serial : perAccount(call.data("saves")["serials"], owner)) {
         if (serial.get("chargepoint", Json::Value()).get("chargepoint_id", -1).asInt64() == chargepointId) {
             serial["is_buy"] = 1;
         }
     }
     // A ninja skin is the buyer's for thirty days.
-    if (Json::Value* skin = findNinjaSkin(call, idOf(user), chargepointId)) {
+    if (Json::Value* skin = findNinjaSkin(call, owner, chargepointId)) {
         (*skin)["valid_time"] = static_cast<Json::Int>(30 * kDay);
         (*skin)["str"] = "剩余30天";
     }
     // An arena playground or substitute is the buyer's for ever.
-    if (Json::Value* goods = findArenaGoods(call, idOf(user), chargepointId)) {
+    if (Json::Value* goods = findArenaGoods(call, owner, chargepointId)) {
         (*goods)["permanent"] = 1;
         (*goods)["str"] = "";
     }
     // Shop goods are the buyer's from now on: the shop shows them owned, and
     // a title or skin among them is his to wear.
-    if (shopGoods) ledger::grantGoods(call, idOf(user), *shopGoods);
-    if (type == 1 && gameId > 0) {
-        Json::Value& owned = perAccount(call.data("catalogue")["owned"], idOf(user));
+    if (Json::Value* goods = findShopGoods(call, chargepointId)) {
+        ledger::grantGoods(call, owner, *goods);
+    }
+    if (offer.get("type", 0).asInt() == 1 && gameId > 0) {
+        Json::Value& owned = perAccount(call.data("catalogue")["owned"], owner);
         bool has = false;
         for (const auto& id : owned) has = has || id.asInt64() == gameId;
         if (!has) owned.append(Json::Int64(gameId));
     }
+}
 
-    Json::Value account = *user;
-    account["vip_remain_day"] = static_cast<Json::Int>(
-        std::max<long long>(0, (user->get("vip_valid_time", 0).asInt64() - nowSeconds()) / kDay));
-    account["svip_remain_day"] = static_cast<Json::Int>(
-        std::max<long long>(0, (user->get("svip_valid_time", 0).asInt64() - nowSeconds()) / kDay));
-    Json::Value body = ok();
-    body["msg"] = "购买成功";
-    body["account"] = Call::shape("ptc::purchase_account_entity", account);
-    body["content"]["account_point_card"] = 0;
-    body["content"]["game_buy_ratio"] = "1";
+// A purchase pays the charge point from the buyer's balance of the currency
+// asked for ("money"). A gift ("to_account_id") gives it to the friend; its
+// check ("buy_type" try), sent when the friend is picked and before any
+// charge point is chosen, only asks whether the charge point is sold and the
+// friend is known: it pays and gives nothing. Shop goods the receiver owns
+// are not sold to him again.
+Json::Value purchase(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    const long long chargepointId = call.intParam("chargepointid", -1);
+    long long gameId = -1;
+    const Json::Value* found = findChargepoint(call, chargepointId, &gameId);
+    if (!found) return failure(-1, "商品不存在");
+    const Json::Value offer = *found;
+    const std::string currency = call.param("money") == "gold" ? "gold" : "coin";
+    const int price = offer.get(currency, 0).asInt();
+    // A price below 0 marks what is not sold for that currency: "buying" it
+    // would raise the balance.
+    if (price < 0) return failure(-1, "商品不存在");
+    Json::Value* receiver = receiverOf(call, user);
+    if (!receiver) return failure(-1, "好友不存在");
+    const bool gift = receiver != user;
+    if (call.param("buy_type") == "try") return accountAnswer(*user);
+
+    const Json::Value* shopGoods = findShopGoods(call, chargepointId);
+    if (shopGoods && ledger::ownsGoods(call, idOf(receiver), *shopGoods)) {
+        return failure(-1, gift ? "好友已拥有该商品" : "已拥有该商品");
+    }
+    const int balance = user->get(currency, 0).asInt();
+    if (price > balance) return failure(kBalanceTooLow, currency == "gold" ? "金币不足" : "Z币不足");
+
+    (*user)[currency] = balance - price;
+    give(call, offer, chargepointId, gameId, *receiver);
+
+    Json::Value body = accountAnswer(*user);
+    body["msg"] = gift ? "赠送成功" : "购买成功";
     return body;
 }
 

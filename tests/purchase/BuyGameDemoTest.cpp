@@ -1,0 +1,181 @@
+// The demo player's purchases against the local service and its demo data,
+// as `scripts/run --local` shows them: a gift's check costs nothing and the
+// gift reaches the friend.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "CouponTestSupport.h"
+#include "DemoServiceFixture.h"
+#include "api/records/all.h"
+#include "catalogue/GameListItemLayout.h"
+#include "chat/FriendListDialog.h"
+#include "core/RequestIdentity.h"
+#include "core/Utils.h"
+#include "extension/CCTableViewCell.h"
+#include "net/HttpClient.h"
+#include "purchase/BuyChargePointItemLayout.h"
+#include "purchase/BuyGameScene.h"
+#include "purchase/BuyGameSceneChargepointItem.h"
+#include "purchase/BuyGameSceneInfoLayout.h"
+#include "purchase/BuyGameToFriendDialog.h"
+#include "purchase/CouponGameListScene.h"
+#include "purchase/PackageLayer.h"
+#include "purchase/PackageScene.h"
+#include "purchase/PurchasePages.h"
+#include "recharge/PayCoinHistoryLayer.h"
+#include "recharge/PayHistoryLayer.h"
+#include "recharge/PayHistoryScene.h"
+#include "ui/DialogMessage.h"
+#include "ui/GridView.h"
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+#include "ui/UIListView.h"
+#include "ui/UIRichText.h"
+#include "ui/UIText.h"
+
+namespace {
+
+using namespace purchase_test;
+
+constexpr int kPlayer = 10001;
+constexpr int kFriend = 10002;
+// 城市赛车: sold for good for 60 gold, an hour of it for 6; the demo player
+// owns neither, his friend neither.
+constexpr int kGameToBuy = 1009;
+
+class BuyGameDemo : public localservice::DemoServiceFixture<CouponFixture> {
+protected:
+    void SetUp() override {
+        DemoServiceFixture::SetUp();
+        if (HasFatalFailure()) return;
+        // The gift dialogs are the purchase pages'.
+        registerPurchasePages();
+    }
+
+    template <class Request>
+    static Request signedIn(const char* module, const char* action) {
+        Request request;
+        fillRequestIdentity(request, module, action);
+        return request;
+    }
+
+    ptc::gameinfo_entity gameOf(int gameId) {
+        auto request = signedIn<ptc::get_gameinfo::request>("GameList", "game_info_with_point");
+        request.set_gameid(std::to_string(gameId));
+        const auto answer = run<ptc::get_gameinfo::response>(request);
+        EXPECT_TRUE(answer.response) << answer.body;
+        return answer.response ? answer.response->game() : ptc::gameinfo_entity();
+    }
+
+    // The buy-game page of the game as its detail page opens it.
+    BuyGameScene* openBuyPage(int gameId) {
+        BuyGameScene* scene = BuyGameScene::create(gameOf(gameId));
+        EXPECT_NE(scene, nullptr);
+        if (!scene) return nullptr;
+        cocos2d::Director::getInstance()->pushScene(scene);
+        EXPECT_TRUE(pumpUntil([&] { return scene->isRunning() && !scene->getRecommendList().empty(); }));
+        EXPECT_TRUE(pumpUntilNoWaiting());
+        return scene;
+    }
+
+    static BuyGameSceneChargepointItem* goldRow(BuyGameScene* scene, size_t row) {
+        return scene->getLayouts().at(0)->getRows().at(row);
+    }
+
+    // A row's buy button, its question answered yes.
+    void buy(BuyGameSceneChargepointItem* row) {
+        click(row->getBuyButton());
+        ASSERT_TRUE(pumpUntil([this] { return !messages().empty(); }));
+        click(messages().back()->getButton(1));
+        ASSERT_TRUE(pumpUntil([this] { return messages().empty(); }));
+        ASSERT_TRUE(pumpUntilNoWaiting());
+    }
+
+    size_t purchases() {
+        const auto requests = service.webApi().requests();
+        return static_cast<size_t>(std::count_if(requests.begin(), requests.end(), [](const auto& r) {
+            return r.module() == "money" && r.action() == "purchase";
+        }));
+    }
+
+    const Json::Value& userOf(const Json::Value& state, long long account) {
+        for (const Json::Value& each : state["accounts"]["accounts"]) {
+            if (each["user"]["id"].asInt64() == account) return each["user"];
+        }
+        static const Json::Value none;
+        return none;
+    }
+    int goldOf(long long account) {
+        return service.withState([&](const Json::Value& state) { return userOf(state, account)["gold"].asInt(); });
+    }
+    bool owns(long long account, long long game) {
+        return service.withState([&](const Json::Value& state) {
+            for (const Json::Value& id : state["catalogue"]["owned"][std::to_string(account)]) {
+                if (id.asInt64() == game) return true;
+            }
+            return false;
+        });
+    }
+
+    ptc::userinfo friendRecord() {
+        auto request = signedIn<ptc::GetUserInfo::request>("User", "get_users_info");
+        request.set_account_ids(std::to_string(kFriend));
+        const auto answer = run<ptc::GetUserInfo::response>(request);
+        EXPECT_TRUE(answer.response && answer.response->users_info().size() == 1) << answer.body;
+        return answer.response && !answer.response->users_info().empty() ? answer.response->users_info().front()
+                                                                           : ptc::userinfo();
+    }
+
+    static std::vector<BuyChargePointItemLayout*> cardsOf(BuyGameToFriendDialog* gift) {
+        std::vector<BuyChargePointItemLayout*> cards;
+        for (cocos2d::ui::Widget* cell : gift->getCardRow()->getItems()) {
+            cards.push_back(dynamic_cast<BuyChargePointItemLayout*>(cell->getChildren().front()));
+        }
+        return cards;
+    }
+
+    // The figure a dialog's balance line shows ("余额：" and the amount).
+    static std::string balanceShown(cocos2d::Node* dialog) {
+        for (auto* line : webapi_test::descendantsOf<cocos2d::ui::RichText>(dialog)) {
+            const std::vector<std::string> pieces = piecesOf(line);
+            if (pieces.size() >= 2 && pieces[0] == Utils::getString("blance_lab")) return pieces[1];
+        }
+        return "(no balance line)";
+    }
+
+    static bool ownedMark(GameListItemLayout* tile) {
+        return tile->getBadge()->isVisible() && tile->getBadgeText()->getString() == "已拥有";
+    }
+};
+
+TEST_F(BuyGameDemo, AGiftsCheckCostsNothingAndTheGiftGoesToTheFriend) {
+    BuyGameScene* page = openBuyPage(kGameToBuy);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->getLayouts().at(0)->getGiftButton(), nullptr);
+    click(page->getLayouts().at(0)->getGiftButton());
+    ASSERT_TRUE(pumpUntil([this] { return shown<FriendListDialog>() != nullptr; }));
+    const size_t asked = purchases();
+    shown<FriendListDialog>()->onFriendPicked(friendRecord());
+    ASSERT_TRUE(pumpUntil([this] { return shown<BuyGameToFriendDialog>() != nullptr; }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    EXPECT_EQ(purchases(), asked + 1) << "the check";
+    // The check paid for nothing: the dialog's balance is the service's.
+    BuyGameToFriendDialog* gift = shown<BuyGameToFriendDialog>();
+    EXPECT_EQ(goldOf(kPlayer), 300);
+    EXPECT_EQ(balanceShown(gift), "300");
+
+    const auto cards = cardsOf(gift);
+    ASSERT_EQ(cards.size(), 2u);
+    ASSERT_EQ(cards[0]->getChargepoint().gold(), 60) << "the game itself";
+    click(cards[0]);
+    ASSERT_TRUE(pumpUntil([this] { return !messages().empty(); }));
+    click(messages().back()->getButton(1));
+    ASSERT_TRUE(pumpUntil([this] { return goldOf(kPlayer) != 300; }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    EXPECT_EQ(goldOf(kPlayer), 240) << "the gift alone";
+    EXPECT_TRUE(owns(kFriend, kGameToBuy)) << "the friend has the game";
+    EXPECT_FALSE(owns(kPlayer, kGameToBuy)) << "not the giver";
+}
+
+}  // namespace
