@@ -7,6 +7,13 @@
 
 namespace buy_game {
 
+namespace {
+
+// The type_weight of what the player owns, on shop goods and charge points alike.
+constexpr int kOwnedWeight = 3;
+
+}  // namespace
+
 std::string pickCoupon(ptc::chargepoint_entity& point) {
     if (point.buy_way() != "coupon") return std::string();
     for (const ptc::chargepoint_coupon_entity& coupon : point.coupon()) {
@@ -79,6 +86,12 @@ int rowOriginPrice(const ptc::chargepoint_entity& point, int kind) {
 
 int panelPrice(const ptc::chargepoint_entity& point, int kind) {
     return kind == kCoinTime ? point.coin() : point.gold();
+}
+
+bool ownedByPlayer(const ptc::chargepoint_entity& point) { return point.type_weight() == kOwnedWeight; }
+
+bool playerOwnsGame(const ptc::game_entity& game) {
+    return std::any_of(game.chargepoints().begin(), game.chargepoints().end(), ownedByPlayer);
 }
 
 }  // namespace buy_game

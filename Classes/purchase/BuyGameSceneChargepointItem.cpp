@@ -16,6 +16,7 @@
 #include "recharge/MyPointCardManagerScene.h"
 #include "ui/DialogMessage.h"
 #include "ui/DismissLater.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIRichText.h"
@@ -121,6 +122,16 @@ void BuyGameSceneChargepointItem::setChargepoint(ptc::chargepoint_entity point, 
 
 void BuyGameSceneChargepointItem::fillPriceBox() {
     priceBox->removeAllChildren();
+    // What the player owns has no price: the row says so, as the shop does.
+    if (buy_game::ownedByPlayer(chargepoint)) {
+        auto* owned = cocos2d::ui::Text::create(Utils::getString("gameshop_haved"), "", 36);
+        owned->setTextColor(cocos2d::Color4B(kGrey));
+        owned->setAnchorPoint(Vec2(0, 0.5f));
+        owned->setPosition(Vec2(0, 59));
+        owned->setName("owned");
+        priceBox->addChild(owned);
+        return;
+    }
     const bool discounted = buy_game::rowShowsDiscount(chargepoint, type);
     auto* line = cocos2d::ui::RichText::create();
     line->pushBackElement(cocos2d::ui::RichElementText::create(1, cocos2d::Color3B::WHITE, 255,
@@ -154,6 +165,10 @@ void BuyGameSceneChargepointItem::fillPriceBox() {
 }
 
 void BuyGameSceneChargepointItem::confirm() {
+    if (buy_game::ownedByPlayer(chargepoint)) {
+        ToastManager::showKey("gameshop_head_haved");
+        return;
+    }
     ptc::chargepoint_entity point = chargepoint;
     const std::string suffix = type == buy_game::kGoldTime ? buy_game::pickCoupon(point) : std::string();
     DialogMessage* confirmation = DialogMessage::create(runningScene());

@@ -64,7 +64,7 @@ The journeys:
                        (the service's, its frame round the avatar) and offered by 修改头衔
   BuyGameTimeAndPackage  钢铁战线 (a game to buy) from its detail page's 购买时长: the game, an hour
                        of play time and a package bought with gold, the buy-game page's balance after
-                       each; an hour given to a friend (the friend picked, the check costing nothing: the
+                       each, the game's row then 已拥有; an hour given to a friend (the friend picked, the check costing nothing: the
                        service's gold and the gift dialog's balance) and the home card, header, user page
                        and recharge page against the service's
   QueueWithPosition    星际突击 started behind the demo's three others (the service's --queue-seconds): the
@@ -1903,6 +1903,7 @@ def buy_game_time_and_package(j):
                     lambda: expect(service_call(j, "GameList", "game_info_with_point",
                                                 gameid=DEMO_GAME_TO_BUY)["game"]["expired"] == 0,
                                    "钢铁战线 still reads not bought"))
+            r.check("the game's row reads 已拥有 in place of its price", lambda: owned_row(j))
 
     def friend_picked():
         """The gold tab's 赠送好友, the friends tab of the picker, its first friend: the service is asked
@@ -1947,6 +1948,16 @@ def buy_game_time_and_package(j):
     r.step("an hour of play time given to 小伙伴 for 6 gold", gift_given)
     r.check("the home card, header, user page and recharge page show the balance after the purchases and the gift",
             lambda: balances_shown("the three purchases and the gift"))
+
+
+def owned_row(j):
+    """The buy-game page's first row, the game itself, says it is the player's: grey words and no
+    price where its price stood."""
+    picture = j.window.settled()
+    expect(words_in(j, BUY_ROW_GAME_PRICE, picture, ink=(188, 188, 188), tolerance=30),
+           "the game's row shows no 已拥有")
+    figures = j.window.read_text(*BUY_ROW_GAME_PRICE, charset="0123456789", picture=picture)
+    expect(not re.search(r"\d", figures), "the game's row still shows a price: %r" % figures)
 
 
 def queue_with_position(j):

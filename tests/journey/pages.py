@@ -1180,6 +1180,7 @@ DEMO_GAME_TO_BUY = 1003
 DETAIL_BUY_TIME = (300, 570)  # "购买时长" on the detail page: the buy-game page
 BUY_ROW_GAME = (1668, 871)  # "立即购买" of the gold tab's first row, the game itself
 BUY_ROW_TIME = (1668, 753)  # "立即购买" of its second row, an hour of play time
+BUY_ROW_GAME_PRICE = (990, 848, 1160, 895)  # where the first row's price stands: 已拥有 once the game is bought
 BUY_PACKAGE_TRIAL = (825, 202)  # the package "新手体验 1 天" among the recommended ones
 PACKAGE_BUY_NOW = (1201, 255)  # "立即购买" of the package's dialog
 BUY_PAGE_GOLD = (236, 163, 302, 205)  # the figure of "金币余额：" at the page's bottom left

@@ -1,6 +1,7 @@
 // The demo player's purchases against the local service and its demo data,
 // as `scripts/run --local` shows them: a gift's check costs nothing and the
-// gift reaches the friend.
+// gift reaches the friend; a game bought for good is his, not sold to him
+// again, and marked where coupons and bundles offer it.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -176,6 +177,86 @@ TEST_F(BuyGameDemo, AGiftsCheckCostsNothingAndTheGiftGoesToTheFriend) {
     EXPECT_EQ(goldOf(kPlayer), 240) << "the gift alone";
     EXPECT_TRUE(owns(kFriend, kGameToBuy)) << "the friend has the game";
     EXPECT_FALSE(owns(kPlayer, kGameToBuy)) << "not the giver";
+}
+
+TEST_F(BuyGameDemo, TheGameItselfIsSoldOnceAndThenReadsOwnedWhileItsPlayTimeIsStillSold) {
+    BuyGameScene* page = openBuyPage(kGameToBuy);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->getLayouts().at(0)->getRows().size(), 2u) << "the game itself and an hour of it";
+    BuyGameSceneChargepointItem* game = goldRow(page, 0);
+    ASSERT_EQ(game->getChargepoint().gold(), 60);
+    ASSERT_NO_FATAL_FAILURE(buy(game));
+    ASSERT_EQ(goldOf(kPlayer), 240);
+    EXPECT_TRUE(owns(kPlayer, kGameToBuy));
+
+    // The page read the game again: the game's row says it is his.
+    ASSERT_TRUE(pumpUntil([&] { return goldRow(page, 0)->getPriceBox()->getChildByName("owned") != nullptr; }));
+    game = goldRow(page, 0);
+    EXPECT_EQ(static_cast<cocos2d::ui::Text*>(game->getPriceBox()->getChildByName("owned"))->getString(), "已拥有");
+    EXPECT_EQ(game->getPriceBox()->getChildByName("price"), nullptr) << "no price for what he owns";
+    const size_t asked = purchases();
+    clearToasts();
+    click(game->getBuyButton());
+    pump.frames(2);
+    EXPECT_TRUE(messages().empty()) << "no question to buy it again";
+    EXPECT_EQ(toasts(), std::vector<std::string>{"您已拥有该商品"});
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    EXPECT_EQ(purchases(), asked);
+
+    // Nor does the service sell it again, whoever asks; the hour it still sells.
+    auto again = signedIn<ptc::purchase_chargepoint::request>("money", "purchase");
+    again.set_chargepointid(game->getChargepoint().chargepoint_id());
+    again.set_money("gold");
+    const auto refused = run<ptc::purchase_chargepoint::response>(again);
+    ASSERT_TRUE(refused.response) << refused.body;
+    EXPECT_NE(refused.response->ret(), 0) << refused.body;
+    EXPECT_EQ(goldOf(kPlayer), 240);
+    ASSERT_NO_FATAL_FAILURE(buy(goldRow(page, 1)));
+    EXPECT_EQ(goldOf(kPlayer), 234);
+}
+
+TEST_F(BuyGameDemo, CouponsAndBundlesMarkTheGamesHeOwns) {
+    // The two-game coupon: 星际突击, his already, and 暗影忍者.
+    ptc::coupon_entity coupon;
+    coupon.set_id(511);
+    coupon.set_user_coupon_id(70021);
+    coupon.set_sub_type(2);
+    auto* choice = CouponGameListScene::create(coupon);
+    ASSERT_NE(choice, nullptr);
+    cocos2d::Director::getInstance()->pushScene(choice);
+    ASSERT_TRUE(pumpUntil([&] { return choice->getGames().size() == 2; }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    pump.frames(2);
+    auto tileAt = [&](ssize_t index) {
+        return static_cast<GameListItemLayout*>(choice->getGrid()
+                                                    ->cellAtIndex(index)
+                                                    ->getChildByTag(CouponGameListScene::kHolderTag)
+                                                    ->getChildByTag(CouponGameListScene::kGameTileTag));
+    };
+    ASSERT_EQ(tileAt(0)->getGameId(), 1001);
+    EXPECT_TRUE(ownedMark(tileAt(0)));
+    EXPECT_FALSE(ownedMark(tileAt(1)));
+    cocos2d::Director::getInstance()->popScene();
+    pump.frames(2);
+
+    // 赛车全家桶: nine games, 极速狂飙 and 星际突击 among them his.
+    PackageScene* bundle = PackageScene::create(1);
+    ASSERT_NE(bundle, nullptr);
+    cocos2d::Director::getInstance()->pushScene(bundle);
+    PackageLayer* layer = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto layers = webapi_test::descendantsOf<PackageLayer>(bundle);
+        layer = layers.empty() ? nullptr : layers.front();
+        return layer && layer->getPack().games().size() == 9;
+    }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    pump.frames(2);
+    std::vector<int> marked;
+    for (auto* tile : webapi_test::descendantsOf<GameListItemLayout>(layer->getGrid())) {
+        if (tile->isVisible() && ownedMark(tile)) marked.push_back(tile->getGameId());
+    }
+    std::sort(marked.begin(), marked.end());
+    EXPECT_EQ(marked, (std::vector<int>{1001, 1007}));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ namespace {
 // The types of the shop tabs whose goods the user pages wear.
 constexpr int kTitleTab = 1;
 constexpr int kSkinTab = 2;
+// The charge point of a game that sells the game itself.
+constexpr int kGameItself = 1;
 
 bool holdsId(const Json::Value& list, long long id) {
     for (const auto& each : list) {
@@ -67,6 +69,15 @@ std::string textOr(const Json::Value& record, const char* key, const std::string
 
 }  // namespace
 
+bool ownsGame(Call& call, long long accountId, long long gameId) {
+    return gameId > 0 && holdsId(perAccount(call.data("catalogue")["owned"], accountId), gameId);
+}
+
+void grantGame(Call& call, long long accountId, long long gameId) {
+    if (gameId <= 0 || ownsGame(call, accountId, gameId)) return;
+    perAccount(call.data("catalogue")["owned"], accountId).append(Json::Int64(gameId));
+}
+
 bool ownsGoods(Call& call, long long accountId, const Json::Value& goods) {
     if (goods["chargepoint"].get("type_weight", 0).asInt() == kShopOwnedWeight) return true;
     const long long id = goodsId(goods);
@@ -119,6 +130,21 @@ Json::Value skinsOf(Call& call, long long accountId) {
 std::string skinSheetUrl(Call& call, const std::string& skinId) {
     if (skinId.empty() || skinId == "default") return std::string();
     return call.service().mediaUrl() + "/skins/" + skinId + ".plist";
+}
+
+bool sellsGameForGood(const Json::Value& chargepoint) {
+    return chargepoint.isObject() && chargepoint.get("type", 0).asInt() == kGameItself;
+}
+
+Json::Value gameSeenBy(Call& call, long long accountId, Json::Value game) {
+    if (!ownsGame(call, accountId, game.get("game_id", -1).asInt64())) return game;
+    game["expired"] = 0;
+    if (game["chargepoints"].isArray()) {
+        for (Json::Value& point : game["chargepoints"]) {
+            if (sellsGameForGood(point)) point["type_weight"] = kShopOwnedWeight;
+        }
+    }
+    return game;
 }
 
 }  // namespace ledger

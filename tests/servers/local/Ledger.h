@@ -2,6 +2,7 @@
 
 // What an account owns, kept in one place for every handler that sells,
 // gives, lists or checks it:
+//   - the games bought for good: the catalogue's "owned" (account id -> game ids);
 //   - the shop centre's goods: the catalogue's "shop_owned" (account id ->
 //     goods ids), of which the goods of the title tab are the account's
 //     titles and those of the skin tab its skins, beside the titles and
@@ -20,6 +21,9 @@
 namespace localservice {
 namespace ledger {
 
+bool ownsGame(Call& call, long long accountId, long long gameId);
+void grantGame(Call& call, long long accountId, long long gameId);
+
 // Shop goods (a record of a shop tab): bought, or marked owned by the data
 // for every account.
 bool ownsGoods(Call& call, long long accountId, const Json::Value& goods);
@@ -33,6 +37,15 @@ Json::Value skinsOf(Call& call, long long accountId);
 // skin's picture (the user information handlers serve it); empty for the
 // default look, which has none.
 std::string skinSheetUrl(Call& call, const std::string& skinId);
+
+// A game record (of a list, a detail page, a coupon or a bundle) as the
+// account sees it: a game it owns never runs out of time, and the charge
+// point that sells the game itself reads as owned (type_weight 3, as owned
+// shop goods do), for the pages to show it owned and not for sale.
+Json::Value gameSeenBy(Call& call, long long accountId, Json::Value game);
+// The charge point sells the game itself, for good (not play time, a
+// card or a package).
+bool sellsGameForGood(const Json::Value& chargepoint);
 
 }  // namespace ledger
 }  // namespace localservice

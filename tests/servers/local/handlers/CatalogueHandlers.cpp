@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace localservice {
@@ -26,14 +27,14 @@ bool listed(const Json::Value& list, long long id) {
 
 bool owns(Call& call, long long gameId) {
     const Json::Value* user = call.user();
-    return user && listed(perAccount(call.data("catalogue")["owned"], idOf(user)), gameId);
+    return user && ledger::ownsGame(call, idOf(user), gameId);
 }
 
-// A game as the asking account sees it: time for a game it owns never runs
-// out, whatever the catalogue says of those who have none.
+// A game as the asking account sees it (the ledger's view: a game it owns
+// never runs out of time and is not offered for sale again).
 Json::Value asSeenBy(Call& call, Json::Value game) {
-    if (owns(call, game.get("game_id", -1).asInt64())) game["expired"] = 0;
-    return game;
+    const Json::Value* user = call.user();
+    return user ? ledger::gameSeenBy(call, idOf(user), std::move(game)) : game;
 }
 
 // The list's game records as the account sees them.

@@ -45,6 +45,16 @@ Json::Value* receiverOf(Call& call, Json::Value* buyer) {
     return account ? &(*account)["user"] : nullptr;
 }
 
+// The save serial of the account that the charge point sells; null when it
+// sells none.
+Json::Value* serialSoldBy(Call& call, long long accountId, long long chargepointId) {
+    for (auto& serial : perAccount(call.data("saves")["serials"], accountId)) {
+        const Json::Value& point = static_cast<const Json::Value&>(serial)["chargepoint"];
+        if (point.isObject() && point.get("chargepoint_id", -1).asInt64() == chargepointId) return &serial;
+    }
+    return nullptr;
+}
+
 // The buyer's account as the purchase answers it, with the days its
 // memberships have left.
 Json::Value accountAnswer(const Json::Value& user) {
@@ -73,10 +83,8 @@ void give(Call& call, const Json::Value& offer, long long chargepointId, long lo
         extend(receiver, "svip_level", "svip_valid_time", "is_svip_expire", seconds ? seconds : 30 * kDay);
     }
     // A save serial's charge point: the account owns the serial now.
-    for (auto& serial : perAccount(call.data("saves")["serials"], owner)) {
-        if (serial.get("chargepoint", Json::Value()).get("chargepoint_id", -1).asInt64() == chargepointId) {
-            serial["is_buy"] = 1;
-        }
+    if (Json::Value* serial = serialSoldBy(call, owner, chargepointId)) {
+        (*serial)["is_buy"] = 1;
     }
     // A ninja skin is the buyer's for thirty days.
     if (Json::Value* skin = findNinjaSkin(call, owner, chargepointId)) {
@@ -93,20 +101,16 @@ void give(Call& call, const Json::Value& offer, long long chargepointId, long lo
     if (Json::Value* goods = findShopGoods(call, chargepointId)) {
         ledger::grantGoods(call, owner, *goods);
     }
-    if (offer.get("type", 0).asInt() == 1 && gameId > 0) {
-        Json::Value& owned = perAccount(call.data("catalogue")["owned"], owner);
-        bool has = false;
-        for (const auto& id : owned) has = has || id.asInt64() == gameId;
-        if (!has) owned.append(Json::Int64(gameId));
-    }
+    // The game itself is the account's for good.
+    if (ledger::sellsGameForGood(offer) && gameId > 0) ledger::grantGame(call, owner, gameId);
 }
 
 // A purchase pays the charge point from the buyer's balance of the currency
 // asked for ("money"). A gift ("to_account_id") gives it to the friend; its
 // check ("buy_type" try), sent when the friend is picked and before any
 // charge point is chosen, only asks whether the charge point is sold and the
-// friend is known: it pays and gives nothing. Shop goods the receiver owns
-// are not sold to him again.
+// friend is known: it pays and gives nothing. Goods the receiver owns for good
+// (a game itself, shop goods, a save serial) are not sold to him again.
 Json::Value purchase(Call& call) {
     Json::Value* user = call.user();
     if (!user) return loginExpired();
@@ -125,9 +129,15 @@ Json::Value purchase(Call& call) {
     const bool gift = receiver != user;
     if (call.param("buy_type") == "try") return accountAnswer(*user);
 
+    const long long owner = idOf(receiver);
     const Json::Value* shopGoods = findShopGoods(call, chargepointId);
-    if (shopGoods && ledger::ownsGoods(call, idOf(receiver), *shopGoods)) {
+    const Json::Value* serial = serialSoldBy(call, owner, chargepointId);
+    if ((shopGoods && ledger::ownsGoods(call, owner, *shopGoods)) ||
+        (serial && (*serial).get("is_buy", 0).asInt() == 1)) {
         return failure(-1, gift ? "好友已拥有该商品" : "已拥有该商品");
+    }
+    if (ledger::sellsGameForGood(offer) && ledger::ownsGame(call, owner, gameId)) {
+        return failure(-1, gift ? "好友已拥有该游戏" : "已拥有该游戏");
     }
     const int balance = user->get(currency, 0).asInt();
     if (price > balance) return failure(kBalanceTooLow, currency == "gold" ? "金币不足" : "Z币不足");
@@ -180,7 +190,7 @@ Json::Value couponGames(Call& call) {
     for (const auto& offer : data["coupon_games"][call.param("coupon_id")]) {
         const Json::Value* game = findById(call.data("catalogue")["games"], "game_id", offer["game_id"].asInt64());
         if (!game) continue;
-        Json::Value shown = *game;
+        Json::Value shown = ledger::gameSeenBy(call, idOf(user), *game);
         shown["save_gold"] = offer.get("save_gold", 0);
         shown["buy_info"] = offer.get("buy_info", "");
         games.append(Call::shape("ptc::game_entity", shown));
@@ -198,8 +208,15 @@ Json::Value couponMods(Call& call) {
     if (!findById(perAccount(data["coupons"], idOf(user)), "id", call.intParam("coupon_id", -1))) {
         return failure(-1, "卡券不存在");
     }
+    // An extra that is a save serial the account bought reads as owned.
+    Json::Value mods(Json::arrayValue);
+    for (Json::Value mod : data["coupon_mods"][call.param("coupon_id")]) {
+        const Json::Value* serial = serialSoldBy(call, idOf(user), mod.get("chargepoint_id", -1).asInt64());
+        if (serial && serial->get("is_buy", 0).asInt() == 1) mod["type_weight"] = kShopOwnedWeight;
+        mods.append(Call::shape("ptc::mod_entity", mod));
+    }
     Json::Value body = ok();
-    body["result"] = Call::shapeEach("ptc::mod_entity", data["coupon_mods"][call.param("coupon_id")]);
+    body["result"] = mods;
     return body;
 }
 
@@ -226,6 +243,8 @@ Json::Value exchangeCoupon(Call& call) {
     (*coupon)["coupon_status"] = 1;
     (*coupon)["is_new"] = 0;
     (*coupon)["buy_info"] = gameName.empty() ? "已使用" : "已兑换《" + gameName + "》";
+    // The game the coupon is exchanged for is the account's from now on.
+    if (!gameName.empty()) ledger::grantGame(call, idOf(user), gameId);
     return ok();
 }
 
@@ -250,7 +269,7 @@ Json::Value gamePack(Call& call) {
     Json::Value games(Json::arrayValue);
     for (const auto& gameId : data["pack_games"][std::to_string(id)]) {
         if (const Json::Value* game = findById(call.data("catalogue")["games"], "game_id", gameId.asInt64())) {
-            games.append(Call::shape("ptc::game_entity", *game));
+            games.append(Call::shape("ptc::game_entity", ledger::gameSeenBy(call, idOf(call.user()), *game)));
         }
     }
     pack["games"] = games;
