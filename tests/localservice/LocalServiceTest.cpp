@@ -319,6 +319,52 @@ TEST_F(LocalServiceTest, BundlesAndRecommendedPackagesAreShownAndSoldForGold) {
     EXPECT_EQ(-108, run<ptc::purchase_chargepoint::response>(buy).response->ret());
 }
 
+// Whatever takes from the balance is a row of the payment history's coin
+// spending, newest first, before the demo's own rows.
+TEST_F(LocalServiceTest, EveryChargeOfTheBalanceIsARowOfTheCoinSpendingNewestFirst) {
+    auto buy = signedIn<ptc::purchase_chargepoint::request>("money", "purchase");
+    buy.set_chargepointid(10012);  // an hour of 星际突击
+    buy.set_money("gold");
+    ASSERT_EQ(0, run<ptc::purchase_chargepoint::response>(buy).response->ret());
+    auto souls = signedIn<ptc::NinjaStoreBuySoul::request>("G16", "buy_today_ninja");
+    souls.set_ninja_id(1);
+    souls.set_type(1);
+    ASSERT_EQ(0, run<ptc::NinjaStoreBuySoul::response>(souls).response->ret());
+    auto video = signedIn<ptc::ReportSaveBattleVideo::request>("Fight", "save_battle_video");
+    video.set_fight_id(88);
+    video.set_video_name("Duel");
+    ASSERT_EQ(0, run<ptc::ReportSaveBattleVideo::response>(video).response->ret());
+    buy.set_chargepointid(10091);  // 城市赛车 itself, for a friend
+    buy.set_to_account_id(kFriend);
+    ASSERT_EQ(0, run<ptc::purchase_chargepoint::response>(buy).response->ret());
+
+    auto list = signedIn<ptc::get_coin_payment_list::request>("money", "coin_payment_list");
+    list.set_rows(12);
+    list.set_page(1);
+    const auto history = run<ptc::get_coin_payment_list::response>(list);
+    ASSERT_TRUE(history.response) << history.body;
+    EXPECT_EQ(history.response->result().count(), 9);
+    const auto& rows = history.response->result().payments();
+    ASSERT_GE(rows.size(), 5u);
+    struct Row {
+        const char* name;
+        const char* kind;
+        int gold;
+    };
+    const Row expected[] = {{"《城市赛车》（赠送给小伙伴）", "游戏", 60},
+                            {"保存录像《Duel》", "对战录像", 20},
+                            {"疾风忍魂×1", "忍者商店", 20},
+                            {"星际突击 畅玩 1 小时", "游戏时长", 6}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(rows[i].chargepoint_name(), expected[i].name) << i;
+        EXPECT_EQ(rows[i].chargepoint_type(), expected[i].kind) << i;
+        EXPECT_EQ(rows[i].gold(), expected[i].gold) << i;
+        EXPECT_EQ(rows[i].coin(), 0) << i;
+        EXPECT_GE(rows[i].create_time(), rows[i + 1].create_time()) << i;
+    }
+    EXPECT_EQ(rows[4].order_id(), "C000") << "the demo's own rows after them";
+}
+
 TEST_F(LocalServiceTest, FavouriteShowsInMyGamesAndOnTheGame) {
     EXPECT_EQ((std::vector<int>{1001, 1007, 1013, 1002, 1019}), myGames());  // owned, then marked
     auto mark = signedIn<ptc::FavoritesGameHttp::request>("GameList", "collect_game");

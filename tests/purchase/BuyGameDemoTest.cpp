@@ -1,7 +1,8 @@
 // The demo player's purchases against the local service and its demo data,
 // as `scripts/run --local` shows them: a gift's check costs nothing and the
 // gift reaches the friend; a game bought for good is his, not sold to him
-// again, and marked where coupons and bundles offer it.
+// again, and marked where coupons and bundles offer it; and what he bought is
+// in his payment history.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -257,6 +258,27 @@ TEST_F(BuyGameDemo, CouponsAndBundlesMarkTheGamesHeOwns) {
     }
     std::sort(marked.begin(), marked.end());
     EXPECT_EQ(marked, (std::vector<int>{1001, 1007}));
+}
+
+TEST_F(BuyGameDemo, WhatHeBoughtIsListedFirstInHisCoinSpending) {
+    BuyGameScene* page = openBuyPage(kGameToBuy);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(buy(goldRow(page, 1)));
+    cocos2d::Director::getInstance()->popScene();
+    pump.frames(2);
+
+    PayHistoryScene* history = PayHistoryScene::create();
+    ASSERT_NE(history, nullptr);
+    cocos2d::Director::getInstance()->pushScene(history);
+    auto* coins = static_cast<PayCoinHistoryLayer*>(history->getLayer()->tabAt(PayCoinHistoryLayer::kTabIndex));
+    ASSERT_NE(coins, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !coins->getRecords().empty(); }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    const ptc::coin_payment_entity& latest = coins->getRecords().front();
+    EXPECT_EQ(latest.chargepoint_name(), "城市赛车 畅玩 1 小时");
+    EXPECT_EQ(latest.chargepoint_type(), "游戏时长");
+    EXPECT_EQ(latest.gold(), 6);
+    EXPECT_EQ(coins->rowTexts(0).at(2), "6金币");
 }
 
 }  // namespace

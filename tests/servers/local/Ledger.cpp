@@ -2,6 +2,7 @@
 
 #include <json/reader.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,27 @@ bool holdsId(const Json::Value& list, long long id) {
 long long goodsId(const Json::Value& goods) {
     const Json::Value& info = goods["goods_info"];
     return info.isObject() && info["id"].isIntegral() ? info["id"].asInt64() : -1;
+}
+
+// The shop tab (a record of "shop_tabs") that sells the goods, by their id;
+// null when none does.
+const Json::Value* tabOf(Call& call, const Json::Value& goods) {
+    const long long id = goodsId(goods);
+    if (id < 0) return nullptr;
+    Json::Value& catalogue = call.data("catalogue");
+    const Json::Value& tabs = catalogue["shop_goods"];
+    if (!tabs.isObject()) return nullptr;
+    for (const std::string& tab : tabs.getMemberNames()) {
+        if (!tabs[tab].isArray()) continue;
+        for (const Json::Value& each : tabs[tab]) {
+            if (goodsId(each) != id) continue;
+            for (const Json::Value& known : catalogue["shop_tabs"]) {
+                if (known.isObject() && known.get("id", -1).asString() == tab) return &known;
+            }
+            return nullptr;
+        }
+    }
+    return nullptr;
 }
 
 // Every goods of the shop tabs of that type that the account owns.
@@ -90,6 +112,11 @@ void grantGoods(Call& call, long long accountId, const Json::Value& goods) {
     perAccount(call.data("catalogue")["shop_owned"], accountId).append(Json::Int64(id));
 }
 
+std::string shopTabOf(Call& call, const Json::Value& goods) {
+    const Json::Value* tab = tabOf(call, goods);
+    return tab ? tab->get("name", "").asString() : std::string();
+}
+
 Json::Value titlesOf(Call& call, long long accountId) {
     Json::Value titles(Json::arrayValue);
     for (const Json::Value& title : call.data("userinfo")["titles"]) titles.append(title);
@@ -145,6 +172,23 @@ Json::Value gameSeenBy(Call& call, long long accountId, Json::Value game) {
         }
     }
     return game;
+}
+
+void recordCharge(Call& call, long long accountId, const Charge& charge) {
+    Json::Value& recharge = call.data("recharge");
+    // Numbered after the demo's own rows (C000 and on), in one run and the next.
+    const long long number = std::max<long long>(100, recharge.get("next_charge", 100).asInt64());
+    recharge["next_charge"] = Json::Int64(number + 1);
+    Json::Value row(Json::objectValue);
+    row["order_id"] = "C" + std::to_string(number);
+    for (const char* currency : {"bean", "coin", "gold"}) {
+        row[currency] = Json::Int64(charge.currency == currency ? charge.amount : 0);
+    }
+    row["chargepoint_id"] = Json::Int64(charge.chargepointId);
+    row["create_time"] = Json::Int64(nowSeconds());
+    row["chargepoint_type"] = charge.kind;
+    row["chargepoint_name"] = charge.name;
+    perAccount(recharge["history"]["coin"], accountId).insert(0, row);
 }
 
 }  // namespace ledger

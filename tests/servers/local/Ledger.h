@@ -11,6 +11,9 @@
 //     serial's "is_buy", a ninja skin's days, an arena goods' "permanent").
 // The stored lists are those an older state folder holds, so its purchases
 // stay the account's.
+//
+// And what an account paid: every charge is a row of the payment history's
+// coin spending (the recharge data's "history"."coin"), newest first.
 
 #include <json/value.h>
 
@@ -29,6 +32,9 @@ void grantGame(Call& call, long long accountId, long long gameId);
 bool ownsGoods(Call& call, long long accountId, const Json::Value& goods);
 void grantGoods(Call& call, long long accountId, const Json::Value& goods);
 
+// The name of the shop tab that sells the goods ("皮肤"); empty when none does.
+std::string shopTabOf(Call& call, const Json::Value& goods);
+
 // The account's titles (ptc::account_title_entity records) and skins
 // (ptc::skin records).
 Json::Value titlesOf(Call& call, long long accountId);
@@ -46,6 +52,18 @@ Json::Value gameSeenBy(Call& call, long long accountId, Json::Value game);
 // The charge point sells the game itself, for good (not play time, a
 // card or a package).
 bool sellsGameForGood(const Json::Value& chargepoint);
+
+// One charge of the account in its coin spending: what was bought (its
+// name, kind and charge point) and what it cost in the currency ("gold",
+// "coin" or "bean").
+struct Charge {
+    std::string name;
+    std::string kind;
+    long long chargepointId = -1;
+    std::string currency = "gold";
+    long long amount = 0;
+};
+void recordCharge(Call& call, long long accountId, const Charge& charge);
 
 }  // namespace ledger
 }  // namespace localservice

@@ -37,6 +37,12 @@ void extend(Json::Value& user, const char* level, const char* until, const char*
     user[expired] = 0;
 }
 
+// The name a charge shows in the payment history, and what it bought.
+struct Sold {
+    std::string name;
+    std::string kind;
+};
+
 // Who gets what is bought: the friend of a gift, else the buyer; null when
 // the gift names nobody the service knows.
 Json::Value* receiverOf(Call& call, Json::Value* buyer) {
@@ -70,39 +76,58 @@ Json::Value accountAnswer(const Json::Value& user) {
     return body;
 }
 
-// What the charge point gives, to the receiver's account.
-void give(Call& call, const Json::Value& offer, long long chargepointId, long long gameId, Json::Value& receiver) {
+// What the charge point gives, to the receiver's account; the name and the
+// kind of it for the history.
+Sold give(Call& call, const Json::Value& offer, long long chargepointId, long long gameId, Json::Value& receiver) {
     const long long owner = idOf(&receiver);
+    Sold sold{offer.get("name", "").asString(), offer.get("type_name", "").asString()};
     const long long seconds = offer.get("deadline_time_increase", 0).asInt64();
     // A term of the VIP price list: VIP, or SVIP (also the upgrade to it).
     Json::Value& memberships = call.data("purchase");
     if (findById(memberships["vip"], "chargepoint_id", chargepointId)) {
         extend(receiver, "vip_level", "vip_valid_time", "is_vip_expire", seconds ? seconds : 30 * kDay);
+        sold.kind = "VIP会员";
     } else if (findById(memberships["svip"], "chargepoint_id", chargepointId) ||
                findById(memberships["vip_upgrade"], "chargepoint_id", chargepointId)) {
         extend(receiver, "svip_level", "svip_valid_time", "is_svip_expire", seconds ? seconds : 30 * kDay);
+        sold.kind = "SVIP会员";
     }
     // A save serial's charge point: the account owns the serial now.
     if (Json::Value* serial = serialSoldBy(call, owner, chargepointId)) {
         (*serial)["is_buy"] = 1;
+        sold.kind = "存档";
     }
     // A ninja skin is the buyer's for thirty days.
     if (Json::Value* skin = findNinjaSkin(call, owner, chargepointId)) {
         (*skin)["valid_time"] = static_cast<Json::Int>(30 * kDay);
         (*skin)["str"] = "剩余30天";
+        sold.kind = "忍者皮肤";
     }
     // An arena playground or substitute is the buyer's for ever.
     if (Json::Value* goods = findArenaGoods(call, owner, chargepointId)) {
         (*goods)["permanent"] = 1;
         (*goods)["str"] = "";
+        sold.kind = "对战道具";
     }
     // Shop goods are the buyer's from now on: the shop shows them owned, and
     // a title or skin among them is his to wear.
     if (Json::Value* goods = findShopGoods(call, chargepointId)) {
         ledger::grantGoods(call, owner, *goods);
+        const Json::Value& info = (*goods)["goods_info"];
+        for (const char* key : {"name", "skin_name", "short_name"}) {
+            if (sold.name.empty()) sold.name = info.get(key, "").asString();
+        }
+        sold.kind = ledger::shopTabOf(call, *goods);
     }
-    // The game itself is the account's for good.
-    if (ledger::sellsGameForGood(offer) && gameId > 0) ledger::grantGame(call, owner, gameId);
+    // A game's own charge points: the game itself, or play time of it.
+    if (ledger::sellsGameForGood(offer) && gameId > 0) {
+        ledger::grantGame(call, owner, gameId);
+        sold.kind = "游戏";
+    } else if (gameId > 0 && sold.kind == offer.get("type_name", "").asString() && seconds > 0) {
+        sold.kind = "游戏时长";
+    }
+    if (sold.kind.empty()) sold.kind = "商品";
+    return sold;
 }
 
 // A purchase pays the charge point from the buyer's balance of the currency
@@ -143,7 +168,14 @@ Json::Value purchase(Call& call) {
     if (price > balance) return failure(kBalanceTooLow, currency == "gold" ? "金币不足" : "Z币不足");
 
     (*user)[currency] = balance - price;
-    give(call, offer, chargepointId, gameId, *receiver);
+    const Sold sold = give(call, offer, chargepointId, gameId, *receiver);
+    ledger::Charge charge;
+    charge.name = gift ? sold.name + "（赠送给" + receiver->get("nickname", "").asString() + "）" : sold.name;
+    charge.kind = sold.kind;
+    charge.chargepointId = chargepointId;
+    charge.currency = currency;
+    charge.amount = price;
+    ledger::recordCharge(call, idOf(user), charge);
 
     Json::Value body = accountAnswer(*user);
     body["msg"] = gift ? "赠送成功" : "购买成功";
