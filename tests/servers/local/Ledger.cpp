@@ -174,6 +174,14 @@ Json::Value gameSeenBy(Call& call, long long accountId, Json::Value game) {
     return game;
 }
 
+void extendMembership(Json::Value& user, const char* level, const char* until, const char* expired,
+                      long long seconds) {
+    const long long from = std::max<long long>(nowSeconds(), user.get(until, 0).asInt64());
+    user[level] = std::max(1, user.get(level, 0).asInt());
+    user[until] = static_cast<Json::Int>(from + seconds);
+    user[expired] = 0;
+}
+
 void recordCharge(Call& call, long long accountId, const Charge& charge) {
     Json::Value& recharge = call.data("recharge");
     // Numbered after the demo's own rows (C000 and on), in one run and the next.

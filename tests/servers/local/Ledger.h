@@ -53,6 +53,12 @@ Json::Value gameSeenBy(Call& call, long long accountId, Json::Value game);
 // card or a package).
 bool sellsGameForGood(const Json::Value& chargepoint);
 
+// A membership period on top of what is left of the current one: `level`,
+// `until` and `expired` name the user record's fields ("vip_level",
+// "vip_valid_time", "is_vip_expire", or their SVIP ones).
+void extendMembership(Json::Value& user, const char* level, const char* until, const char* expired,
+                      long long seconds);
+
 // One charge of the account in its coin spending: what was bought (its
 // name, kind and charge point) and what it cost in the currency ("gold",
 // "coin" or "bean").

@@ -28,15 +28,6 @@ Json::Value vipPrices(Call& call) {
     return body;
 }
 
-// A period on top of what is left of the current one.
-void extend(Json::Value& user, const char* level, const char* until, const char* expired, long long seconds) {
-    const long long now = nowSeconds();
-    const long long from = std::max<long long>(now, user.get(until, 0).asInt64());
-    user[level] = std::max(1, user.get(level, 0).asInt());
-    user[until] = static_cast<Json::Int>(from + seconds);
-    user[expired] = 0;
-}
-
 // The name a charge shows in the payment history, and what it bought.
 struct Sold {
     std::string name;
@@ -85,11 +76,12 @@ Sold give(Call& call, const Json::Value& offer, long long chargepointId, long lo
     // A term of the VIP price list: VIP, or SVIP (also the upgrade to it).
     Json::Value& memberships = call.data("purchase");
     if (findById(memberships["vip"], "chargepoint_id", chargepointId)) {
-        extend(receiver, "vip_level", "vip_valid_time", "is_vip_expire", seconds ? seconds : 30 * kDay);
+        ledger::extendMembership(receiver, "vip_level", "vip_valid_time", "is_vip_expire", seconds ? seconds : 30 * kDay);
         sold.kind = "VIP会员";
     } else if (findById(memberships["svip"], "chargepoint_id", chargepointId) ||
                findById(memberships["vip_upgrade"], "chargepoint_id", chargepointId)) {
-        extend(receiver, "svip_level", "svip_valid_time", "is_svip_expire", seconds ? seconds : 30 * kDay);
+        ledger::extendMembership(receiver, "svip_level", "svip_valid_time", "is_svip_expire",
+                                 seconds ? seconds : 30 * kDay);
         sold.kind = "SVIP会员";
     }
     // A save serial's charge point: the account owns the serial now.
