@@ -1,8 +1,8 @@
 // The demo player's purchases against the local service and its demo data,
 // as `scripts/run --local` shows them: a gift's check costs nothing and the
 // gift reaches the friend; a game bought for good is his, not sold to him
-// again, and marked where coupons and bundles offer it; and what he bought is
-// in his payment history.
+// again, and marked where coupons and bundles offer it; what he bought is in
+// his payment history; and a bundle has one price on every page.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -279,6 +279,34 @@ TEST_F(BuyGameDemo, WhatHeBoughtIsListedFirstInHisCoinSpending) {
     EXPECT_EQ(latest.chargepoint_type(), "游戏时长");
     EXPECT_EQ(latest.gold(), 6);
     EXPECT_EQ(coins->rowTexts(0).at(2), "6金币");
+}
+
+TEST_F(BuyGameDemo, ABundleCostsOnTheBuyPageWhatItsOwnPageAsks) {
+    BuyGameScene* buyPage = openBuyPage(kGameToBuy);
+    ASSERT_NE(buyPage, nullptr);
+    std::vector<ptc::chargepoint_entity> recommended = buyPage->getRecommendList();
+    PackageScene* bundle = PackageScene::create(1);
+    ASSERT_NE(bundle, nullptr);
+    cocos2d::Director::getInstance()->pushScene(bundle);
+    PackageLayer* layer = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        layer = webapi_test::descendantsOf<PackageLayer>(bundle).empty()
+                    ? nullptr
+                    : webapi_test::descendantsOf<PackageLayer>(bundle).front();
+        return layer && layer->getPack().pack_id() == 1;
+    }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    int matched = 0;
+    for (const ptc::chargepoint_entity& own : layer->getPack().chargepoints()) {
+        for (const ptc::chargepoint_entity& package : recommended) {
+            if (package.chargepoint_id() != own.chargepoint_id()) continue;
+            ++matched;
+            EXPECT_EQ(package.name(), own.name());
+            EXPECT_EQ(package.gold(), own.gold()) << own.name();
+            EXPECT_EQ(package.origin_gold(), own.origin_gold()) << own.name();
+        }
+    }
+    EXPECT_EQ(matched, 1) << "赛车全家桶 30 天, recommended on every buy page";
 }
 
 }  // namespace

@@ -107,8 +107,8 @@ int relationBetween(Call& call, long long user, long long player);
 // the client sends it: an account registered through the service keeps
 // only the digest ("password_md5"), a demo account its password.
 std::string passwordDigestOf(const Json::Value& account);
-// The charge point with that chargepoint_id among the VIP offers of the
-// purchase data, every catalogue game's own, the shop centre's goods and
+// The charge point with that chargepoint_id among the bundles and VIP offers
+// of the purchase data, every catalogue game's own, the shop centre's goods and
 // the signed-in account's ninja skins, arena playgrounds and substitutes; the game's id goes to
 // gameId (-1 for an offer of no game). Null when none has it.
 const Json::Value* findChargepoint(Call& call, long long id, long long* gameId = nullptr);

@@ -272,13 +272,30 @@ Json::Value exchangeCoupon(Call& call) {
     return ok();
 }
 
-// The packages of the buy-game page, the same for every game.
+// The packages of the buy-game page, the same for every game. One that
+// names a bundle's charge point is the bundle's record, which the entry only
+// completes (its description): a bundle costs what its own page asks on
+// every page.
 Json::Value recommended(Call& call) {
     if (!call.user()) return loginExpired();
     Json::Value& data = call.data("purchase");
+    Json::Value packages(Json::arrayValue);
+    for (const Json::Value& entry : data["recommended"]) {
+        Json::Value package = entry;
+        for (auto& pack : data["packs"]) {
+            const long long id = entry.get("chargepoint_id", -1).asInt64();
+            const Json::Value* bundled = id > 0 ? findById(pack["chargepoints"], "chargepoint_id", id) : nullptr;
+            if (!bundled) continue;
+            package = *bundled;
+            for (const std::string& key : entry.getMemberNames()) {
+                if (!package.isMember(key)) package[key] = entry[key];
+            }
+        }
+        packages.append(Call::shape("ptc::chargepoint_entity", package));
+    }
     Json::Value body = ok();
     body["label"] = data.get("recommend_label", "").asString();
-    body["data"] = Call::shapeEach("ptc::chargepoint_entity", data["recommended"]);
+    body["data"] = packages;
     return body;
 }
 
