@@ -2,8 +2,8 @@
 // share: which coupon a purchase takes, the price a confirmation names,
 // the price and coupon of a recharge for a charge point the balance does
 // not cover, the discounts of package tiles and of a bundle, and the
-// description text of a package without its markup; and what the player
-// owns already.
+// description text of a package without its markup; the term a row names
+// and what the player owns already.
 #pragma once
 
 #include <string>
@@ -63,6 +63,12 @@ int rowOriginPrice(const ptc::chargepoint_entity& point, int kind);
 
 // The price that gives a charge point a row on a panel of the kind.
 int panelPrice(const ptc::chargepoint_entity& point, int kind);
+
+// What a row names after its charge point: the record's own end of the
+// name, else the term. A point card counts whole days; play time counts
+// them too from a day on, and under a day its hours or minutes, while the
+// game itself (no term) is for good, as the purchase dialogs' cards say.
+std::string rowTerm(const ptc::chargepoint_entity& point, int kind);
 
 // The player owns what the charge point sells (the service marks it as it
 // marks owned shop goods), so it is not for sale to him; and a game of

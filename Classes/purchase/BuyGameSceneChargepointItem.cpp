@@ -28,7 +28,6 @@ using cocos2d::ui::Widget;
 
 namespace {
 
-constexpr int kDaySeconds = 86400;
 const cocos2d::Color3B kGrey(188, 188, 188);
 const cocos2d::Color3B kPriceColour(249, 228, 61);
 
@@ -103,13 +102,7 @@ void BuyGameSceneChargepointItem::setChargepoint(ptc::chargepoint_entity point, 
     chargepoint = std::move(point);
     type = kind;
 
-    if (!chargepoint.show_name_end().empty()) {
-        timeLabel->setString(chargepoint.show_name_end());
-    } else {
-        timeLabel->setString(Utils::formatLocalized(type == buy_game::kPointCard ? "buygamescen_buypoint_card_time_lab"
-                                                                                 : "buygamescen_buygame_time_lab",
-                                                    chargepoint.deadline_time_increase() / kDaySeconds));
-    }
+    timeLabel->setString(buy_game::rowTerm(chargepoint, type));
     nameLabel->setString(chargepoint.show_name());
     timeLabel->setPosition(Vec2(nameLabel->getPositionX() + nameLabel->getContentSize().width, 59));
 

@@ -2,7 +2,8 @@
 // as `scripts/run --local` shows them: a gift's check costs nothing and the
 // gift reaches the friend; a game bought for good is his, not sold to him
 // again, and marked where coupons and bundles offer it; what he bought is in
-// his payment history; and a bundle has one price on every page.
+// his payment history; a bundle has one price on every page; and the rows
+// name the terms the gift cards name.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -307,6 +308,24 @@ TEST_F(BuyGameDemo, ABundleCostsOnTheBuyPageWhatItsOwnPageAsks) {
         }
     }
     EXPECT_EQ(matched, 1) << "赛车全家桶 30 天, recommended on every buy page";
+}
+
+TEST_F(BuyGameDemo, TheRowsNameTheTermsTheGiftCardsName) {
+    BuyGameScene* page = openBuyPage(kGameToBuy);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(goldRow(page, 0)->getTimeLabel()->getString(), "（永久）");
+    EXPECT_EQ(goldRow(page, 1)->getTimeLabel()->getString(), "（游戏时长1小时）");
+
+    auto* gift = BuyGameToFriendDialog::create(nullptr, page->getGame().chargepoints(), friendRecord());
+    ASSERT_NE(gift, nullptr);
+    gift->show();
+    pump.frames(2);
+    const auto cards = cardsOf(gift);
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0]->getTerm()->getString(), "永久");
+    EXPECT_EQ(cards[1]->getTerm()->getString(), "1小时");
+    gift->dismiss();
+    pump.frames(2);
 }
 
 }  // namespace
