@@ -31,7 +31,8 @@ bool owns(Call& call, long long gameId) {
 }
 
 // A game as the asking account sees it (the ledger's view: a game it owns
-// never runs out of time and is not offered for sale again).
+// never runs out of time, and its charge point that sells the game itself
+// reads as owned).
 Json::Value asSeenBy(Call& call, Json::Value game) {
     const Json::Value* user = call.user();
     return user ? ledger::gameSeenBy(call, idOf(user), std::move(game)) : game;
