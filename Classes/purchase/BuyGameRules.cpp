@@ -3,9 +3,18 @@
 #include <algorithm>
 
 #include "catalogue/GameDiscount.h"
+#include "core/Utils.h"
 #include "detail/GameDetailLayer.h"
 
 namespace buy_game {
+
+namespace {
+
+constexpr int kDaySeconds = 86400;
+// The type_weight of what the player owns, on shop goods and charge points alike.
+constexpr int kOwnedWeight = 3;
+
+}  // namespace
 
 std::string pickCoupon(ptc::chargepoint_entity& point) {
     if (point.buy_way() != "coupon") return std::string();
@@ -79,6 +88,23 @@ int rowOriginPrice(const ptc::chargepoint_entity& point, int kind) {
 
 int panelPrice(const ptc::chargepoint_entity& point, int kind) {
     return kind == kCoinTime ? point.coin() : point.gold();
+}
+
+std::string rowTerm(const ptc::chargepoint_entity& point, int kind) {
+    if (!point.show_name_end().empty()) return point.show_name_end();
+    const int seconds = point.deadline_time_increase();
+    if (kind == kPointCard) return Utils::formatLocalized("buygamescen_buypoint_card_time_lab", seconds / kDaySeconds);
+    if (seconds <= 0) return Utils::getString("buygamescen_forever_lab");
+    if (seconds < kDaySeconds) {
+        return Utils::formatLocalized("buygamescen_buygame_hours_lab", Utils::formatDuration(seconds));
+    }
+    return Utils::formatLocalized("buygamescen_buygame_time_lab", seconds / kDaySeconds);
+}
+
+bool ownedByPlayer(const ptc::chargepoint_entity& point) { return point.type_weight() == kOwnedWeight; }
+
+bool playerOwnsGame(const ptc::game_entity& game) {
+    return std::any_of(game.chargepoints().begin(), game.chargepoints().end(), ownedByPlayer);
 }
 
 }  // namespace buy_game

@@ -2,12 +2,14 @@
 // share: which coupon a purchase takes, the price a confirmation names,
 // the price and coupon of a recharge for a charge point the balance does
 // not cover, the discounts of package tiles and of a bundle, and the
-// description text of a package without its markup.
+// description text of a package without its markup; the term a row names
+// and what the player owns already.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "api/records/catalogue.h"
 #include "api/records/commerce.h"
 
 namespace buy_game {
@@ -61,5 +63,17 @@ int rowOriginPrice(const ptc::chargepoint_entity& point, int kind);
 
 // The price that gives a charge point a row on a panel of the kind.
 int panelPrice(const ptc::chargepoint_entity& point, int kind);
+
+// What a row names after its charge point: the record's own end of the
+// name, else the term. A point card counts whole days; play time counts
+// them too from a day on, and under a day its hours or minutes, while the
+// game itself (no term) is for good, as the purchase dialogs' cards say.
+std::string rowTerm(const ptc::chargepoint_entity& point, int kind);
+
+// The player owns what the charge point sells (the service marks it as it
+// marks owned shop goods), so it is not for sale to him; and a game of
+// which he owns the game itself.
+bool ownedByPlayer(const ptc::chargepoint_entity& point);
+bool playerOwnsGame(const ptc::game_entity& game);
 
 }  // namespace buy_game

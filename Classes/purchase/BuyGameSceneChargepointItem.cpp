@@ -16,6 +16,7 @@
 #include "recharge/MyPointCardManagerScene.h"
 #include "ui/DialogMessage.h"
 #include "ui/DismissLater.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIRichText.h"
@@ -27,7 +28,6 @@ using cocos2d::ui::Widget;
 
 namespace {
 
-constexpr int kDaySeconds = 86400;
 const cocos2d::Color3B kGrey(188, 188, 188);
 const cocos2d::Color3B kPriceColour(249, 228, 61);
 
@@ -102,13 +102,7 @@ void BuyGameSceneChargepointItem::setChargepoint(ptc::chargepoint_entity point, 
     chargepoint = std::move(point);
     type = kind;
 
-    if (!chargepoint.show_name_end().empty()) {
-        timeLabel->setString(chargepoint.show_name_end());
-    } else {
-        timeLabel->setString(Utils::formatLocalized(type == buy_game::kPointCard ? "buygamescen_buypoint_card_time_lab"
-                                                                                 : "buygamescen_buygame_time_lab",
-                                                    chargepoint.deadline_time_increase() / kDaySeconds));
-    }
+    timeLabel->setString(buy_game::rowTerm(chargepoint, type));
     nameLabel->setString(chargepoint.show_name());
     timeLabel->setPosition(Vec2(nameLabel->getPositionX() + nameLabel->getContentSize().width, 59));
 
@@ -121,6 +115,16 @@ void BuyGameSceneChargepointItem::setChargepoint(ptc::chargepoint_entity point, 
 
 void BuyGameSceneChargepointItem::fillPriceBox() {
     priceBox->removeAllChildren();
+    // What the player owns has no price: the row says so, as the shop does.
+    if (buy_game::ownedByPlayer(chargepoint)) {
+        auto* owned = cocos2d::ui::Text::create(Utils::getString("gameshop_haved"), "", 36);
+        owned->setTextColor(cocos2d::Color4B(kGrey));
+        owned->setAnchorPoint(Vec2(0, 0.5f));
+        owned->setPosition(Vec2(0, 59));
+        owned->setName("owned");
+        priceBox->addChild(owned);
+        return;
+    }
     const bool discounted = buy_game::rowShowsDiscount(chargepoint, type);
     auto* line = cocos2d::ui::RichText::create();
     line->pushBackElement(cocos2d::ui::RichElementText::create(1, cocos2d::Color3B::WHITE, 255,
@@ -154,6 +158,10 @@ void BuyGameSceneChargepointItem::fillPriceBox() {
 }
 
 void BuyGameSceneChargepointItem::confirm() {
+    if (buy_game::ownedByPlayer(chargepoint)) {
+        ToastManager::showKey("gameshop_head_haved");
+        return;
+    }
     ptc::chargepoint_entity point = chargepoint;
     const std::string suffix = type == buy_game::kGoldTime ? buy_game::pickCoupon(point) : std::string();
     DialogMessage* confirmation = DialogMessage::create(runningScene());

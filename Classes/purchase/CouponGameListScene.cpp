@@ -13,6 +13,7 @@
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "detail/GameDetailScene.h"
+#include "purchase/BuyGameRules.h"
 #include "purchase/CardTickManagerScene.h"
 #include "purchase/CouponDlcListItem.h"
 #include "purchase/CouponUseFlow.h"
@@ -222,6 +223,8 @@ TableViewCell* CouponGameListScene::tableCellAtIndex(TableView* table, ssize_t i
     ptc::game_entity shown = game;
     shown.set_game_name(game.short_game_name());
     gameTile->setGameEntity(shown);
+    // A game the player owns already says so before he spends the coupon on it.
+    if (buy_game::playerOwnsGame(game)) gameTile->setSuperscriptText(Utils::getString("gameshop_haved"));
     gameTile->addClickEventListener([this, game](cocos2d::Ref*) { onGameClicked(game); });
     gameTile->setPressCallback([this](bool gained, GameListItemLayout* tile) {
         if (gained) onGameFocused(tile);

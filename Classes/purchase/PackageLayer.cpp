@@ -271,6 +271,13 @@ TableViewCell* PackageLayer::makeCell() {
     return cell;
 }
 
+// A game of the bundle that the player owns already says so before he pays
+// for the bundle.
+void PackageLayer::showGame(GameListItemLayout* tile, const ptc::game_entity& game) {
+    tile->setGameEntity(game);
+    if (buy_game::playerOwnsGame(game)) tile->setSuperscriptText(Utils::getString("gameshop_haved"));
+}
+
 TableViewCell* PackageLayer::tableCellAtIndex(TableView* table, ssize_t index) {
     TableViewCell* cell = table->dequeueCell();
     if (!cell) cell = makeCell();
@@ -287,7 +294,7 @@ TableViewCell* PackageLayer::tableCellAtIndex(TableView* table, ssize_t index) {
         container->setVisible(true);
         filler->setVisible(false);
         const ptc::game_entity game = games.at(static_cast<size_t>(index - 1));
-        tile->setGameEntity(game);
+        showGame(tile, game);
         tile->addClickEventListener([game](cocos2d::Ref*) { openGame(game); });
         tile->setPressCallback([this](bool highlighted, GameListItemLayout* which) {
             if (highlighted) onRowHighlight(which);
@@ -297,7 +304,7 @@ TableViewCell* PackageLayer::tableCellAtIndex(TableView* table, ssize_t index) {
     container->setVisible(true);
     filler->setVisible(false);
     const ptc::game_entity game = games.at(static_cast<size_t>(index));
-    tile->setGameEntity(game);
+    showGame(tile, game);
     tile->addClickEventListener([game](cocos2d::Ref*) { openGame(game); });
     container->addTouchEventListener([this, container](cocos2d::Ref*, Widget::TouchEventType type) {
         onGridPull(container, static_cast<int>(type));

@@ -51,6 +51,8 @@ public:
 
     // A tile's click: category 2 starts at once, any other opens its page.
     static void openGame(const ptc::game_entity& game);
+    // A tile shows its game, marked when the player owns it.
+    static void showGame(GameListItemLayout* tile, const ptc::game_entity& game);
 
     int getDiscount() const { return discount; }
     const ptc::pack_entity& getPack() const { return pack; }

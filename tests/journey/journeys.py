@@ -60,10 +60,13 @@ The journeys:
                        立即更新 but the words that say why
   UserPage             the user page from the head picture: nickname and signature changed through
                        编辑资料 and read back on the page and in the service; the skin and title shops,
-                       a title bought, the gold before and after against the service's
+                       a title bought, the gold before and after against the service's, the title worn
+                       (the service's, its frame round the avatar) and offered by 修改头衔
   BuyGameTimeAndPackage  钢铁战线 (a game to buy) from its detail page's 购买时长: the game, an hour
                        of play time and a package bought with gold, the buy-game page's balance after
-                       each and the home card, header, user page and recharge page against the service's
+                       each, the game's row then 已拥有; an hour given to a friend (the friend picked, the check costing nothing: the
+                       service's gold and the gift dialog's balance) and the home card, header, user page
+                       and recharge page against the service's
   QueueWithPosition    星际突击 started behind the demo's three others (the service's --queue-seconds): the
                        queue page's place against the service's queue as it moves, the player's own row
                        (avatar, VIP name, cover), its VIP wording and badges, 退出排队 by the keys and the
@@ -1757,6 +1760,41 @@ def user_page(j):
 
     r.check("after it: the service's gold, the shop's 已拥有 and the user page's gold agree", balances_after)
 
+    frame = shop_picture(goods["goods_info"]["image"].rsplit("/", 1)[-1])
+
+    def title_worn():
+        # The dialog's box was ticked: the title is worn as soon as it is bought.
+        held = service_account(j).get("account_title_image", "")
+        expect(held == goods["goods_info"]["image"], "the service holds the title %r, not %s's" %
+               (held, goods["goods_info"]["name"]))
+        wait_until(lambda: tinted_share(j, USER_PAGE_TITLE_FRAME, frame) > 0.05, 20,
+                   "the bought title's frame round the avatar")
+
+    r.check("%s worn at once: the service holds it, its frame round the avatar on the user page" %
+            goods["goods_info"]["name"], title_worn)
+
+    def title_listed():
+        j.window.click(*USER_PAGE_EDIT)
+        j.client.wait_dialog("ModifyUserProfileDialog", 20)
+        j.window.settled()
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        j.window.click(*PROFILE_ROW_TITLE)
+        answer = j.client.log.wait(r'a=get_title_by_account&[\s\S]*?HTTPGETRESULT:0, (\{"account_titles".*)', 20,
+                                   "the player's titles", since=since)
+        j.client.wait_dialog("ModifyUserTitleDialog", 20, since=since)
+        j.page_ready()
+        titles = dict((t["account_title_id"], t["account_title_name"])
+                      for t in json.loads(answer.group(1))["account_titles"])
+        expect(titles.get(goods["goods_info"]["id"]) == goods["goods_info"]["name"],
+               "修改头衔 does not offer the bought title: %s" % titles)
+        j.window.key("Escape")
+        j.client.log.wait(r"Dialog onExit\[ModifyUserTitleDialog\]", 20, "Escape to close the title dialog",
+                          since=since)
+        j.page_ready()
+
+    r.check("编辑资料, 修改头衔: the titles offered hold the bought one", title_listed)
+
 
 # ----------------------------------------------------------------------------
 # purchase/, catalogue/, tasks/ and lobby/ (the queue): buying, tasks claimed, the queue's position
@@ -1865,8 +1903,61 @@ def buy_game_time_and_package(j):
                     lambda: expect(service_call(j, "GameList", "game_info_with_point",
                                                 gameid=DEMO_GAME_TO_BUY)["game"]["expired"] == 0,
                                    "钢铁战线 still reads not bought"))
-    r.check("the home card, header, user page and recharge page show the balance after the three purchases",
-            lambda: balances_shown("the three purchases"))
+            r.check("the game's row reads 已拥有 in place of its price", lambda: owned_row(j))
+
+    def friend_picked():
+        """The gold tab's 赠送好友, the friends tab of the picker, its first friend: the service is asked
+        whether he may be given the game's time ("try"), and the gift's choice opens."""
+        j.window.click(*BUY_PAGE_GIFT_BUTTON)
+        j.client.wait_dialog("FriendListDialog", 20)
+        j.page_ready()
+        j.window.click(*GIFT_PICKER_FRIENDS_TAB)
+        j.window.settled()
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        j.window.key("Return")
+        j.client.log.wait(r"a=purchase&[^ ]*buy_type=try&to_account_id=%s&" % FRIEND_ID, 20, "the gift's check",
+                          since=since)
+        j.client.wait_dialog("BuyGameToFriendDialog", 20, since=since)
+        j.page_ready()
+
+    r.step("赠送好友: the friend picker, 小伙伴 picked", friend_picked)
+
+    def check_cost_nothing():
+        gold = service_account(j)["gold"]
+        expect(gold == held["gold"], "the gift's check took %d gold: the service holds %d" % (held["gold"] - gold, gold))
+        shows(j, GIFT_DIALOG_GOLD, gold)
+
+    r.check("the check cost nothing: the service's gold, the gift dialog's balance (%d)" % held["gold"],
+            check_cost_nothing)
+
+    def gift_given():
+        j.window.click(*GIFT_DIALOG_HOUR)
+        j.client.wait_dialog("DialogMessage", 20)
+        j.window.settled()
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        j.window.click(*CONFIRM_RIGHT)
+        j.client.log.wait(r"a=purchase&[^ ]*money=gold&to_account_id=%s&" % FRIEND_ID, 20, "the gift", since=since)
+        j.client.log.wait(r"Toast:赠送成功", 20, "the gift's toast", since=since)
+        j.page_ready()
+        gold = service_account(j)["gold"]
+        expect(gold == held["gold"] - 6, "a gift of an hour (6 gold) from %d left %d" % (held["gold"], gold))
+        held["gold"] = gold
+
+    r.step("an hour of play time given to 小伙伴 for 6 gold", gift_given)
+    r.check("the home card, header, user page and recharge page show the balance after the purchases and the gift",
+            lambda: balances_shown("the three purchases and the gift"))
+
+
+def owned_row(j):
+    """The buy-game page's first row, the game itself, says it is the player's: grey words and no
+    price where its price stood."""
+    picture = j.window.settled()
+    expect(words_in(j, BUY_ROW_GAME_PRICE, picture, ink=(188, 188, 188), tolerance=30),
+           "the game's row shows no 已拥有")
+    figures = j.window.read_text(*BUY_ROW_GAME_PRICE, charset="0123456789", picture=picture)
+    expect(not re.search(r"\d", figures), "the game's row still shows a price: %r" % figures)
 
 
 def queue_with_position(j):
@@ -2654,14 +2745,24 @@ def tinted_share(j, box, colour, picture=None):
     return sum(1 for p in pixels if tinted(p)) / max(1, len(pixels))
 
 
-def demo_picture(name):
-    """The colour of a picture of the demo's user page (tests/data/demo/userinfo.json), as RGB."""
-    with open(DEMO_USERINFO, encoding="utf-8") as f:
+def painted_colour(fixture, file):
+    """The colour of a picture the demo paints (the "media" of a fixture of tests/data/demo/), as RGB."""
+    with open(fixture, encoding="utf-8") as f:
         for picture in json.load(f)["media"]["pictures"]:
-            if picture["file"] == "userinfo/" + name:
+            if picture["file"] == file:
                 colour = picture["colour"].lstrip("#")
                 return tuple(int(colour[i:i + 2], 16) for i in (0, 2, 4))
-    raise JourneyFailure("the demo paints no %s" % name)
+    raise JourneyFailure("the demo paints no %s" % file)
+
+
+def demo_picture(name):
+    """The colour of a picture of the demo's user page (tests/data/demo/userinfo.json), as RGB."""
+    return painted_colour(DEMO_USERINFO, "userinfo/" + name)
+
+
+def shop_picture(name):
+    """The colour of a picture of the demo's shop centre (tests/data/demo/catalogue.json), as RGB."""
+    return painted_colour(DEMO_CATALOGUE, "shop/" + name)
 
 
 def user_looks(j):

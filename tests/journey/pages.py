@@ -1180,11 +1180,16 @@ DEMO_GAME_TO_BUY = 1003
 DETAIL_BUY_TIME = (300, 570)  # "购买时长" on the detail page: the buy-game page
 BUY_ROW_GAME = (1668, 871)  # "立即购买" of the gold tab's first row, the game itself
 BUY_ROW_TIME = (1668, 753)  # "立即购买" of its second row, an hour of play time
+BUY_ROW_GAME_PRICE = (990, 848, 1160, 895)  # where the first row's price stands: 已拥有 once the game is bought
 BUY_PACKAGE_TRIAL = (825, 202)  # the package "新手体验 1 天" among the recommended ones
 PACKAGE_BUY_NOW = (1201, 255)  # "立即购买" of the package's dialog
 BUY_PAGE_GOLD = (236, 163, 302, 205)  # the figure of "金币余额：" at the page's bottom left
 BUY_PAGE_COIN = (230, 118, 302, 158)  # the figure of "Z币余额："
 BUY_PAGE_GIFT = (1475, 600, 1660, 650)  # the gold tab's "赠送好友" button, its words
+BUY_PAGE_GIFT_BUTTON = (1567, 625)
+GIFT_PICKER_FRIENDS_TAB = (638, 865)  # "好友", the friend picker's first tab: its click focuses the first friend
+GIFT_DIALOG_GOLD = (930, 631, 1040, 675)  # the figure of "余额：" in the gift dialog
+GIFT_DIALOG_HOUR = (1125, 525)  # the gift dialog's second card, an hour of play time
 HEADER_GOLD = (1668, 985, 1770, 1014)  # the header's gold figure, right of its coin
 
 
@@ -1491,6 +1496,7 @@ USE_SAVE_FIRST_OPTION = (800, 640, 1200, 700)  # "使用存档", the first optio
 # The user page's avatar, title and skin dialogs (userinfo/, profile/)
 
 DEMO_USERINFO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "demo", "userinfo.json")
+DEMO_CATALOGUE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "demo", "catalogue.json")
 PROFILE_ROW_HEAD = (960, 738)  # "修改头像", the modify-profile menu's first row
 PROFILE_ROW_TITLE = (960, 534)  # "修改头衔"
 PROFILE_ROW_SKIN = (960, 432)  # "更换皮肤"

@@ -223,6 +223,69 @@ TEST_F(LocalServiceTest, ShopGoodsAreSoldOnceForGoldAndThenShownOwned) {
     EXPECT_EQ(1, weightOf(1, 500)) << "the others keep their badges";
 }
 
+// A state folder an older run saved keeps the shop's goods as they were sold
+// then (a skin without its colours and its sheet) and what the player
+// bought with them: his titles and skins to wear all the same.
+class OlderStateSession : public ServiceSession {
+protected:
+    OlderStateSession() : ServiceSession(options()) {}
+    static localservice::ServiceOptions options() {
+        localservice::ServiceOptions options;
+        options.stateFolder = webapi_test::scratchRoot() + "/older-state";
+        return options;
+    }
+    void SetUp() override {
+        const std::string folder = options().stateFolder;
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        Json::Value catalogue;
+        std::string error;
+        ASSERT_TRUE(localservice::readJsonFile(std::string(ZERVA_DEMO_DATA_DIR) + "/catalogue.json", &catalogue, &error))
+            << error;
+        catalogue.removeMember("about");
+        for (Json::Value& goods : catalogue["shop_goods"]["2"]) {
+            for (const char* key : {"color", "pic_url", "plist_url"}) goods["goods_info"].removeMember(key);
+        }
+        catalogue.removeMember("shop_owned");
+        catalogue["shop_owned"][std::to_string(kDemoPlayer)].append(5101);  // 樱花花环, a title
+        catalogue["shop_owned"][std::to_string(kDemoPlayer)].append(5200);  // 星际战甲·赤红, a skin
+        Json::Value state;
+        state["catalogue"] = catalogue;
+        ASSERT_TRUE(localservice::writeJsonFile(folder + "/state.json", state, &error)) << error;
+        ServiceSession::SetUp();
+    }
+};
+
+TEST_F(OlderStateSession, TheShopGoodsAnOlderStateHoldsBoughtAreHisTitlesAndSkinsToWear) {
+    const auto titles = run<ptc::GetUserTitleList::response>(
+        signedIn<ptc::GetUserTitleList::request>("User", "get_title_by_account"));
+    ASSERT_TRUE(titles.response) << titles.body;
+    std::vector<std::string> names;
+    for (const auto& title : titles.response->account_titles()) names.push_back(title.account_title_name());
+    EXPECT_EQ(names, (std::vector<std::string>{"云游侠", "夜行者", "冠军", "樱花花环"}));
+    auto wear = signedIn<ptc::set_account_info::request>("User", "set_account_info");
+    wear.set_account_title_id(5101);
+    const auto worn = run<ptc::set_account_info::response>(wear);
+    ASSERT_TRUE(worn.response) << worn.body;
+    EXPECT_EQ(0, worn.response->ret()) << worn.body;
+
+    const auto skins = run<ptc::GetUserSkin::response>(signedIn<ptc::GetUserSkin::request>("Skin", "get_user_skin_list"));
+    ASSERT_TRUE(skins.response) << skins.body;
+    const ptc::skin* armour = nullptr;
+    for (const auto& skin : skins.response->content().skins()) {
+        if (skin.skin_id() == "70") armour = &skin;
+    }
+    ASSERT_NE(armour, nullptr) << skins.body;
+    EXPECT_EQ(armour->skin_name(), "星际战甲·赤红");
+    EXPECT_NE(armour->pic_url().find("/shop/skin_1.jpg"), std::string::npos) << "its shop picture lends the sheet";
+    EXPECT_EQ(fetch(armour->plist_url()).status, 200) << armour->plist_url();
+    auto checkout = signedIn<ptc::ReportUserSelectedSkin::request>("Skin", "checkout_user_skin");
+    checkout.set_skin_id("70");
+    const auto put = run<ptc::ReportUserSelectedSkin::response>(checkout);
+    ASSERT_TRUE(put.response) << put.body;
+    EXPECT_EQ(0, put.response->ret()) << put.body;
+}
+
 TEST_F(LocalServiceTest, BundlesAndRecommendedPackagesAreShownAndSoldForGold) {
     auto recommend = signedIn<ptc::GetBuyGameRecommendList::request>("GameList", "recommend");
     recommend.set_gameid(1001);
@@ -254,6 +317,52 @@ TEST_F(LocalServiceTest, BundlesAndRecommendedPackagesAreShownAndSoldForGold) {
     EXPECT_EQ(225, bought.response->account().gold());
     buy.set_chargepointid(9301);  // a recommended package, 300 gold: too dear now
     EXPECT_EQ(-108, run<ptc::purchase_chargepoint::response>(buy).response->ret());
+}
+
+// Whatever takes from the balance is a row of the payment history's coin
+// spending, newest first, before the demo's own rows.
+TEST_F(LocalServiceTest, EveryChargeOfTheBalanceIsARowOfTheCoinSpendingNewestFirst) {
+    auto buy = signedIn<ptc::purchase_chargepoint::request>("money", "purchase");
+    buy.set_chargepointid(10012);  // an hour of 星际突击
+    buy.set_money("gold");
+    ASSERT_EQ(0, run<ptc::purchase_chargepoint::response>(buy).response->ret());
+    auto souls = signedIn<ptc::NinjaStoreBuySoul::request>("G16", "buy_today_ninja");
+    souls.set_ninja_id(1);
+    souls.set_type(1);
+    ASSERT_EQ(0, run<ptc::NinjaStoreBuySoul::response>(souls).response->ret());
+    auto video = signedIn<ptc::ReportSaveBattleVideo::request>("Fight", "save_battle_video");
+    video.set_fight_id(88);
+    video.set_video_name("Duel");
+    ASSERT_EQ(0, run<ptc::ReportSaveBattleVideo::response>(video).response->ret());
+    buy.set_chargepointid(10091);  // 城市赛车 itself, for a friend
+    buy.set_to_account_id(kFriend);
+    ASSERT_EQ(0, run<ptc::purchase_chargepoint::response>(buy).response->ret());
+
+    auto list = signedIn<ptc::get_coin_payment_list::request>("money", "coin_payment_list");
+    list.set_rows(12);
+    list.set_page(1);
+    const auto history = run<ptc::get_coin_payment_list::response>(list);
+    ASSERT_TRUE(history.response) << history.body;
+    EXPECT_EQ(history.response->result().count(), 9);
+    const auto& rows = history.response->result().payments();
+    ASSERT_GE(rows.size(), 5u);
+    struct Row {
+        const char* name;
+        const char* kind;
+        int gold;
+    };
+    const Row expected[] = {{"《城市赛车》（赠送给小伙伴）", "游戏", 60},
+                            {"保存录像《Duel》", "对战录像", 20},
+                            {"疾风忍魂×1", "忍者商店", 20},
+                            {"星际突击 畅玩 1 小时", "游戏时长", 6}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(rows[i].chargepoint_name(), expected[i].name) << i;
+        EXPECT_EQ(rows[i].chargepoint_type(), expected[i].kind) << i;
+        EXPECT_EQ(rows[i].gold(), expected[i].gold) << i;
+        EXPECT_EQ(rows[i].coin(), 0) << i;
+        EXPECT_GE(rows[i].create_time(), rows[i + 1].create_time()) << i;
+    }
+    EXPECT_EQ(rows[4].order_id(), "C000") << "the demo's own rows after them";
 }
 
 TEST_F(LocalServiceTest, FavouriteShowsInMyGamesAndOnTheGame) {

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace localservice_test {
 
@@ -27,6 +28,10 @@ constexpr int kFriend = 10002;
 
 class ServiceSession : public ::testing::Test {
 protected:
+    ServiceSession() = default;
+    // A session on a service of its own options (a state folder).
+    explicit ServiceSession(localservice::ServiceOptions options) : service(std::move(options)) {}
+
     void SetUp() override {
         ASSERT_FALSE(webapi_test::scratchRoot().empty());
         cocos2d::FileUtils::getInstance()->setWritablePath(webapi_test::scratchRoot() + "/writable/");

@@ -1,14 +1,20 @@
 // The page against the local Zerva service and its demo data, as
 // scripts/run --local shows it: the demo player puts on the night skin,
-// picks a default avatar and renames; the service keeps every change.
+// picks a default avatar and renames; the service keeps every change. A
+// title and a skin bought in the shop are his to wear.
 #include <string>
+#include <vector>
 
 #include "DemoServiceFixture.h"
 #include "UserInfoTestSupport.h"
 #include "base/CCDirector.h"
 #include "core/MyUser.h"
+#include "core/RequestIdentity.h"
 #include "core/UserProfile.h"
+#include "net/HttpClient.h"
 #include "profile/SkinManagement.h"
+#include "ui/CheckBoxItem.h"
+#include "ui/DialogMessage.h"
 #include "ui/TextInput.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
@@ -20,6 +26,8 @@
 #include "userinfo/ModifyUserProfileDialog.h"
 #include "userinfo/ModifyUserTieleDialogItem.h"
 #include "userinfo/ModifyUserTitleDialog.h"
+#include "userinfo/ShopDialog.h"
+#include "userinfo/ShopSkipDialog.h"
 #include "userinfo/UserInfoChangeAddDialog.h"
 #include "core/Global.h"
 #include "extension/CCTableViewCell.h"
@@ -31,6 +39,45 @@ using namespace userinfo_test;
 
 class DemoService : public localservice::DemoServiceFixture<UserInfoFixture> {
 protected:
+    // The goods of a shop tab as the shop centre gets them; the one named so.
+    ptc::goods_entity shopGoods(int tab, const std::string& name) {
+        ptc::GetGameShopCenterList::request request;
+        fillRequestIdentity(request, "Goods", "get_goods_by_type");
+        request.set_goods_type(tab);
+        request.set_page(1);
+        request.set_rows(24);
+        const auto answer = run<ptc::GetGameShopCenterList::response>(request);
+        if (answer.response) {
+            for (const ptc::goods_entity& goods : answer.response->goods()) {
+                if (goods.goods_info().name() == name || goods.goods_info().skin_name() == name) return goods;
+            }
+        }
+        ADD_FAILURE() << "the shop's tab " << tab << " sells no " << name << ": " << answer.body;
+        return {};
+    }
+    // A shop dialog of the goods, its box to wear them at once ticked.
+    template <class D>
+    D* openShopDialog(const ptc::goods_entity& goods) {
+        D* dialog = D::create(goods);
+        if (!dialog) return nullptr;
+        dialog->show();
+        pump.frames(2);
+        EXPECT_TRUE(dialog->getWearBox()->isChecked());
+        return dialog;
+    }
+    // The modify-profile menu's row, which opens its dialog once the
+    // service has answered.
+    template <class D>
+    D* menuDialog(int row) {
+        ModifyUserProfileDialog* menu = ModifyUserProfileDialog::create();
+        if (!menu) return nullptr;
+        menu->show();
+        pump.frames(2);
+        menu->onItemClicked(row);
+        EXPECT_TRUE(pumpUntil([this] { return shown<D>() != nullptr; }));
+        EXPECT_TRUE(settle());
+        return shown<D>();
+    }
 };
 
 TEST_F(DemoService, TheDemoPlayerWearsTheNightSkinAndChangesAvatarAndNickname) {
@@ -126,6 +173,68 @@ TEST_F(DemoService, TheDemoPlayerPicksATitleAndMovesHisShippingAddress) {
     shown<ModifyAddressDialog>()->dismiss();
     ASSERT_TRUE(settle());
     Global::applyVersionInfo(saved);
+}
+
+TEST_F(DemoService, ATitleBoughtInTheShopIsWornAndListedAmongHisTitles) {
+    ShopDialog* dialog = openShopDialog<ShopDialog>(shopGoods(1, "金色王冠"));
+    ASSERT_NE(dialog, nullptr);
+    click(dialog->getConfirmButton());
+    // Bought and worn at once: the service takes the title it sold.
+    ASSERT_TRUE(pumpUntil([] { return MyUser::getAccountTitleImage().find("shop/head_1.png") != std::string::npos; }))
+        << "the title the player wears: " << MyUser::getAccountTitleImage();
+    ASSERT_TRUE(settle());
+
+    ModifyUserTitleDialog* titles = menuDialog<ModifyUserTitleDialog>(ModifyUserProfileDialog::kTitle);
+    ASSERT_NE(titles, nullptr);
+    ASSERT_EQ(titles->numberOfCellsInTableView(titles->getTable()), 5) << "no title, the three of his own, the crown";
+    // The last card, scrolled into view.
+    titles->getTable()->setContentOffset(titles->getTable()->minContainerOffset());
+    cocos2d::extension::TableViewCell* last = titles->getTable()->cellAtIndex(4);
+    ASSERT_NE(last, nullptr);
+    auto* card = dynamic_cast<ModifyUserTieleDialogItem*>(last->getChildByTag(ModifyUserTitleDialog::kTagCard));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getNameText()->getString(), "金色王冠");
+    EXPECT_EQ(card->getValidityText()->getString(), "永久有效");
+    // Taken off and put on again from his own list.
+    MyUser::setAccountTitleImage("");
+    click(card);
+    ASSERT_TRUE(pumpUntil([] { return MyUser::getAccountTitleImage().find("shop/head_1.png") != std::string::npos; }));
+    ASSERT_TRUE(settle());
+}
+
+TEST_F(DemoService, ASkinBoughtInTheShopIsWornOnThePageAndListedAmongHisSkins) {
+    const ptc::goods_entity armour = shopGoods(2, "星际战甲·赤红");
+    ASSERT_EQ(armour.chargepoint().gold(), 300) << "all the demo player's gold";
+    ShopSkipDialog* dialog = openShopDialog<ShopSkipDialog>(armour);
+    ASSERT_NE(dialog, nullptr);
+    click(dialog->getBuyButton());
+    // The success message comes once the purchase is through; the wearing
+    // goes to the service beside it.
+    ASSERT_TRUE(pumpUntil([this] { return !messages().empty(); }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(webapi_test::messageOf(messages().front()), "皮肤购买成功，去个人主页看看吧！");
+    messages().front()->dismiss();
+    ASSERT_TRUE(settle());
+
+    // The page wears it, in its colours.
+    UserInfoScene* page = openPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->widgets().skinBackground->isVisible());
+    EXPECT_EQ(page->widgets().pageTitle->getColor(), cocos2d::Color3B(0xFF, 0x6B, 0x6B));
+
+    bool listed = false;
+    SkinManagement::getInstance()->getUserSkinList([&listed](ptc::GetUserSkin::response* skins) {
+        EXPECT_EQ(skins->content().now_skin_id(), "70");
+        for (const ptc::skin& skin : skins->content().skins()) {
+            if (skin.skin_id() == "70") {
+                listed = true;
+                EXPECT_EQ(skin.skin_name(), "星际战甲·赤红");
+                EXPECT_NE(skin.plist_url().find("/skins/70.plist"), std::string::npos) << skin.plist_url();
+            }
+        }
+    });
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(listed) << "the skin dialog does not offer the bought skin";
 }
 
 }  // namespace

@@ -227,11 +227,13 @@ const Json::Value* findChargepoint(Call& call, long long id, long long* gameId) 
     // must not match a record that lacks its id.
     if (id <= 0) return nullptr;
     Json::Value& purchase = call.data("purchase");
-    for (const char* list : {"vip", "svip", "vip_upgrade", "recommended"}) {
-        if (const Json::Value* found = findById(purchase[list], "chargepoint_id", id)) return found;
-    }
+    // A bundle's own record first: a recommended package may name one of its
+    // charge points, which the bundle prices.
     for (auto& pack : purchase["packs"]) {
         if (const Json::Value* found = findById(pack["chargepoints"], "chargepoint_id", id)) return found;
+    }
+    for (const char* list : {"vip", "svip", "vip_upgrade", "recommended"}) {
+        if (const Json::Value* found = findById(purchase[list], "chargepoint_id", id)) return found;
     }
     for (auto& game : call.data("catalogue")["games"]) {
         if (const Json::Value* found = findById(game["chargepoints"], "chargepoint_id", id)) {
@@ -276,15 +278,6 @@ Json::Value* findShopGoods(Call& call, long long chargepointId) {
         }
     }
     return nullptr;
-}
-
-bool ownsShopGoods(Call& call, long long accountId, const Json::Value& goods) {
-    if (goods["chargepoint"].get("type_weight", 0).asInt() == kShopOwnedWeight) return true;
-    const long long id = goods["goods_info"].get("id", -1).asInt64();
-    for (const auto& owned : perAccount(call.data("catalogue")["shop_owned"], accountId)) {
-        if (owned.asInt64() == id) return true;
-    }
-    return false;
 }
 
 Json::Value* findArenaGoods(Call& call, long long accountId, long long chargepointId) {

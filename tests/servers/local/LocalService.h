@@ -107,8 +107,8 @@ int relationBetween(Call& call, long long user, long long player);
 // the client sends it: an account registered through the service keeps
 // only the digest ("password_md5"), a demo account its password.
 std::string passwordDigestOf(const Json::Value& account);
-// The charge point with that chargepoint_id among the VIP offers of the
-// purchase data, every catalogue game's own, the shop centre's goods and
+// The charge point with that chargepoint_id among the bundles and VIP offers
+// of the purchase data, every catalogue game's own, the shop centre's goods and
 // the signed-in account's ninja skins, arena playgrounds and substitutes; the game's id goes to
 // gameId (-1 for an offer of no game). Null when none has it.
 const Json::Value* findChargepoint(Call& call, long long id, long long* gameId = nullptr);
@@ -121,10 +121,9 @@ Json::Value* findArenaGoods(Call& call, long long accountId, long long chargepoi
 // The "type_weight" of shop goods the account owns (the client shows 已拥有).
 constexpr int kShopOwnedWeight = 3;
 // The goods of the shop centre's tabs sold by that charge point (its
-// "chargepoint"."id"); null when none is.
+// "chargepoint"."id"); null when none is. What an account owns is the
+// ledger's (Ledger.h).
 Json::Value* findShopGoods(Call& call, long long chargepointId);
-// The account owns the shop goods: bought once, or marked so by the data.
-bool ownsShopGoods(Call& call, long long accountId, const Json::Value& goods);
 // The account signs in on the request's device: a new login token, the
 // device bound to the account, and a copy of its user record that carries
 // both under "device_info" (the caller cuts it to the call's record).

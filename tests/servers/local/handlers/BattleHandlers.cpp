@@ -1,4 +1,7 @@
 // Battles over a streamed game: keeping the video of a fight for gold.
+#include <string>
+
+#include "Ledger.h"
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 
@@ -19,6 +22,7 @@ Json::Value saveVideo(Call& call) {
     const int balance = user->get("gold", 0).asInt();
     if (price > balance) return failure(kGoldShort, "金币不足");
     (*user)["gold"] = balance - price;
+    ledger::recordCharge(call, idOf(user), {"保存录像《" + name + "》", "对战录像", -1, "gold", price});
     Json::Value video;
     video["fight_id"] = static_cast<Json::Int64>(call.intParam("fight_id", -1));
     video["name"] = name;

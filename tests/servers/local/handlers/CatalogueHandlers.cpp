@@ -2,10 +2,13 @@
 // favourites, one game's full record, recently played games, suggestions and
 // the search lists, and the shop centre's tabs and goods. The installer also
 // gives the lobby every game.
+#include "Ledger.h"
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace localservice {
@@ -24,14 +27,15 @@ bool listed(const Json::Value& list, long long id) {
 
 bool owns(Call& call, long long gameId) {
     const Json::Value* user = call.user();
-    return user && listed(perAccount(call.data("catalogue")["owned"], idOf(user)), gameId);
+    return user && ledger::ownsGame(call, idOf(user), gameId);
 }
 
-// A game as the asking account sees it: time for a game it owns never runs
-// out, whatever the catalogue says of those who have none.
+// A game as the asking account sees it (the ledger's view: a game it owns
+// never runs out of time, and its charge point that sells the game itself
+// reads as owned).
 Json::Value asSeenBy(Call& call, Json::Value game) {
-    if (owns(call, game.get("game_id", -1).asInt64())) game["expired"] = 0;
-    return game;
+    const Json::Value* user = call.user();
+    return user ? ledger::gameSeenBy(call, idOf(user), std::move(game)) : game;
 }
 
 // The list's game records as the account sees them.
@@ -214,10 +218,14 @@ Json::Value shopGoods(Call& call) {
     const Json::Value& goods = call.data("catalogue")["shop_goods"][tab];
     Json::Value page = pageOf(goods.isArray() ? goods : Json::Value(Json::arrayValue), call.intParam("page", 1),
                               call.intParam("rows", 24));
-    // What the account bought reads as owned.
-    if (const Json::Value* user = call.user()) {
-        for (auto& each : page) {
-            if (ownsShopGoods(call, idOf(user), each)) each["chargepoint"]["type_weight"] = kShopOwnedWeight;
+    // What the account bought reads as owned; a skin comes with its sheet,
+    // which the skin's try-on wears.
+    const Json::Value* user = call.user();
+    for (auto& each : page) {
+        if (user && ledger::ownsGoods(call, idOf(user), each)) each["chargepoint"]["type_weight"] = kShopOwnedWeight;
+        const Json::Value& skinId = static_cast<const Json::Value&>(each)["goods_info"]["skin_id"];
+        if (skinId.isIntegral()) {
+            each["goods_info"]["plist_url"] = ledger::skinSheetUrl(call, std::to_string(skinId.asInt64()));
         }
     }
     Json::Value body = ok();

@@ -2,6 +2,9 @@
 // it signed in today and how many days it missed; missed days can be bought
 // back with gold before today's sign-in. The wallet answer (accounts) reads
 // the same state through checkinState().
+#include <string>
+
+#include "Ledger.h"
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 #include "handlers/CheckinState.h"
@@ -61,6 +64,7 @@ Json::Value renew(Call& call) {
     if (gold < price) return failure(kBalanceTooLow, "金币不足");
     const int exp = checkinGiftExp(state);
     (*user)["gold"] = gold - price;
+    ledger::recordCharge(call, idOf(user), {"补签" + std::to_string(missed) + "天", "签到", -1, "gold", price});
     (*user)["coin"] = user->get("coin", 0).asInt() + checkinGiftCoin(state);
     (*user)["exp"] = user->get("exp", 0).asInt() + exp;
     state["days"] = state.get("days", 0).asInt() + missed;

@@ -6,7 +6,9 @@
 #include <json/writer.h>
 
 #include <sstream>
+#include <string>
 
+#include "Ledger.h"
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 
@@ -47,6 +49,8 @@ Json::Value store(Call& call) {
 }
 
 constexpr int kBalanceTooLow = -108;
+// What the store's purchases are in the payment history.
+constexpr const char* kStoreKind = "忍者商店";
 
 Json::Value parsed(const std::string& text) {
     Json::Value value;
@@ -78,6 +82,9 @@ Json::Value buyChips(Call& call) {
             const int balance = user->get(currency, 0).asInt();
             if (price > balance) return failure(kBalanceTooLow, currency == "gold" ? "金币不足" : "云币不足");
             (*user)[currency] = balance - price;
+            ledger::recordCharge(call, idOf(user),
+                                 {offer.get("ninja_name", "").asString() + (ten ? "忍魂×10" : "忍魂×1"), kStoreKind, -1,
+                                  currency, price});
             for (Json::Value& ninja : perAccount(call.data("ninja")["ninjas"], idOf(user))) {
                 if (ninja.get("ninja_id", -1).asInt64() == ninjaId) {
                     ninja["pieces"] = ninja.get("pieces", 0).asInt() + (ten ? 10 : 1);
@@ -126,6 +133,7 @@ Json::Value buyScroll(Call& call) {
         const int balance = user->get(currency, 0).asInt();
         if (price > balance) return failure(kBalanceTooLow, currency == "gold" ? "金币不足" : "云币不足");
         (*user)[currency] = balance - price;
+        ledger::recordCharge(call, idOf(user), {scroll.get("name", "").asString(), kStoreKind, id, currency, price});
         return scrollOpened(call);
     }
     return failure(-2, "卷轴不存在");
@@ -174,6 +182,7 @@ Json::Value draw(Call& call, int count) {
     const int balance = user->get("gold", 0).asInt();
     if (price > balance) return failure(kBalanceTooLow, "金币不足");
     (*user)["gold"] = balance - price;
+    ledger::recordCharge(call, idOf(user), {count == 1 ? "每日抽奖" : "每日抽奖十连", kStoreKind, -1, "gold", price});
     int next = user->get("demo_draws", 0).asInt();
     Json::Value won(Json::arrayValue);
     for (int i = 0; i < count; ++i, next += 5) {
@@ -218,6 +227,7 @@ Json::Value refreshBoard(Call& call) {
     const int balance = user->get("gold", 0).asInt();
     if (price > balance) return failure(kBalanceTooLow, "金币不足");
     (*user)["gold"] = balance - price;
+    ledger::recordCharge(call, idOf(user), {"刷新奖池", kStoreKind, -1, "gold", price});
     Json::Value turned(Json::arrayValue);
     const Json::Value& prizes = board["prize"];
     for (Json::ArrayIndex i = 0; i < prizes.size(); ++i) turned.append(prizes[(i + 4) % prizes.size()]);

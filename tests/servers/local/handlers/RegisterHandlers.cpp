@@ -3,6 +3,7 @@
 // reset of a forgotten password, the binding of a phone or e-mail address
 // to the signed-in account (a guest's becomes a real one), the security
 // question and the ban appeal.
+#include "Ledger.h"
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 
@@ -213,10 +214,12 @@ Json::Value setAccountInfo(Call& call) {
         if (call.request().has(key)) user[key] = static_cast<Json::Int>(call.intParam(key, 0));
     }
     if (call.request().has("answer")) (*account)["safe_answer"] = call.param("answer");
-    // A title of the profile's list, or 0 for none.
+    // A title the account owns (the profile's or one bought in the shop), or
+    // 0 for none.
     if (call.request().has("account_title_id")) {
         const long long id = call.intParam("account_title_id", 0);
-        const Json::Value* title = findById(call.data("userinfo")["titles"], "account_title_id", id);
+        Json::Value titles = ledger::titlesOf(call, idOf(&user));
+        const Json::Value* title = findById(titles, "account_title_id", id);
         if (id != 0 && !title) return failure(5, "未拥有该头衔");
         for (const char* key : {"account_title_name", "account_title_image", "account_title_gif_image"}) {
             user[key] = title ? (*title)[key] : Json::Value("");

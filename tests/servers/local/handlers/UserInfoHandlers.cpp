@@ -2,7 +2,12 @@
 // (from the list or uploaded; an upload is served back from the media
 // server), the skins, of which the one worn goes into the user record that
 // get_users_info hands out, the titles, the shipping address and the custom
-// background.
+// background. The titles and skins are the account's as the ledger keeps
+// them: every account's and those bought in the shop.
+#include <string>
+#include <vector>
+
+#include "Ledger.h"
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 
@@ -34,9 +39,10 @@ Json::Value nicknameQuota(Call& call) {
 }
 
 Json::Value titles(Call& call) {
-    if (!call.user()) return loginExpired();
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
     Json::Value body = ok();
-    body["account_titles"] = Call::shapeEach("ptc::account_title_entity", call.data("userinfo")["titles"]);
+    body["account_titles"] = Call::shapeEach("ptc::account_title_entity", ledger::titlesOf(call, idOf(user)));
     return body;
 }
 
@@ -166,9 +172,8 @@ Json::Value setHead(Call& call) {
 // A skin as the client gets it: with the address of its sheet, which the
 // media server cuts from the skin's painted picture.
 Json::Value withSheet(Call& call, Json::Value skin) {
-    if (skin.get("skin_id", "default").asString() != "default") {
-        skin["plist_url"] = call.service().mediaUrl() + "/skins/" + skin.get("skin_id", "").asString() + ".plist";
-    }
+    const std::string sheet = ledger::skinSheetUrl(call, skin.get("skin_id", "default").asString());
+    if (!sheet.empty()) skin["plist_url"] = sheet;
     return Call::shape("ptc::skin", skin);
 }
 
@@ -178,7 +183,7 @@ Json::Value skinList(Call& call) {
     Json::Value body = ok();
     body["content"]["now_skin_id"] = (*user)["skin"].get("skin_id", "default").asString();
     body["content"]["skins"] = Json::Value(Json::arrayValue);
-    for (const auto& skin : call.data("userinfo")["skins"]) body["content"]["skins"].append(withSheet(call, skin));
+    for (const auto& skin : ledger::skinsOf(call, idOf(user))) body["content"]["skins"].append(withSheet(call, skin));
     return body;
 }
 
@@ -190,7 +195,7 @@ Json::Value checkoutSkin(Call& call) {
     worn["skin_id"] = "default";
     if (id != "default") {
         bool found = false;
-        for (const auto& skin : call.data("userinfo")["skins"]) {
+        for (const auto& skin : ledger::skinsOf(call, idOf(user))) {
             if (skin.get("skin_id", "").asString() == id) {
                 worn = withSheet(call, skin);
                 found = true;
@@ -240,7 +245,23 @@ void installUserInfo(LocalService& service) {
     service.handle("User", "user_address_info", address);
     service.handle("User", "set_user_address", saveAddress);
     service.handle("User", "set_background_image", background);
-    service.media().setHandler("/skins/night.plist", skinSheet);
+    // Every skin's sheet, the shop's included: the same cut of its picture.
+    service.withState([&service](Json::Value& state) {
+        const Json::Value& data = state;
+        std::vector<std::string> ids;
+        for (const Json::Value& skin : data["userinfo"]["skins"]) ids.push_back(skin.get("skin_id", "").asString());
+        const Json::Value& shop = data["catalogue"]["shop_goods"];
+        for (const std::string& tab : shop.isObject() ? shop.getMemberNames() : std::vector<std::string>()) {
+            if (!shop[tab].isArray()) continue;
+            for (const Json::Value& goods : shop[tab]) {
+                const Json::Value& skinId = goods["goods_info"]["skin_id"];
+                if (skinId.isIntegral()) ids.push_back(std::to_string(skinId.asInt64()));
+            }
+        }
+        for (const std::string& id : ids) {
+            if (!id.empty() && id != "default") service.media().setHandler("/skins/" + id + ".plist", skinSheet);
+        }
+    });
 }
 
 } // namespace
