@@ -1,7 +1,6 @@
 #include "core/DBUtils.h"
 
-#include "api/RecordModel.h"
-#include "core/JsonDocument.h"
+#include "core/RecordSecrets.h"
 #include "core/UrlCodec.h"
 #include "core/WorkThread.h"
 
@@ -13,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,48 +32,14 @@ const char kCreateNewFlag[] =
     "create table HomepageNewFlagSign (id integer primary key autoincrement, sign varchar);";
 constexpr int kVersionRowId = 1;
 
-// Members of a user record that are credentials: the login token, the device
-// id it goes with (a device id alone signs its guest account in), the WeChat
-// identity that the WeChat sign-in takes, and the advertising partner's app
-// key. The chat pages read names and pictures; none of these is ever kept,
-// wherever in the record it stands.
-const char* const kSecretMembers[] = {"login_token", "device_uuid", "wechat_unionid", "app_key"};
-
-// The rows that may hold one, found without reading every record: the names
-// stand unchanged in the form-encoded text.
-const char kRowsWithSecrets[] =
-    "select id, userinfoJson from UserInfo where userinfoJson like '%login_token%' or userinfoJson like "
-    "'%device_uuid%' or userinfoJson like '%wechat_unionid%' or userinfoJson like '%app_key%';";
-
-bool dropSecrets(Json::Value& value) {
-    bool dropped = false;
-    if (value.isObject()) {
-        for (const char* key : kSecretMembers) {
-            if (value.isMember(key)) {
-                value.removeMember(key);
-                dropped = true;
-            }
-        }
-    }
-    if (value.isObject() || value.isArray()) {
-        for (Json::Value& inner : value) dropped = dropSecrets(inner) || dropped;
-    }
-    return dropped;
-}
-
-// A record's JSON as it may be kept: unchanged unless it held a secret, then
-// written again without it as the records write themselves.
-std::string withoutSecrets(const std::string& json) {
-    Json::Value root;
-    if (!readJsonDocument(json, root) || !dropSecrets(root)) return json;
-    return ptc::record::writeCompact(root);
-}
-
-// The same for the form-encoded text of a row.
-std::string encodedWithoutSecrets(const std::string& encoded) {
+// The form-encoded text of a row as it may be kept, judged by what a reader
+// of the record sees (RecordSecrets); none when nothing of it may be.
+std::optional<std::string> encodedWithoutSecrets(const std::string& encoded) {
     const std::string json = UrlCodec::urlDecode(encoded);
-    const std::string kept = withoutSecrets(json);
-    return kept == json ? encoded : UrlCodec::urlEncodeForm(kept);
+    const std::optional<std::string> kept = RecordSecrets::withoutSecrets(json);
+    if (!kept) return std::nullopt;
+    if (*kept == json) return encoded;
+    return UrlCodec::urlEncodeForm(*kept);
 }
 
 } // namespace
@@ -365,28 +331,42 @@ void DBUtils::scrubStoredSecrets() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (!db_) return;
     // Rows that older builds wrote kept the whole record, the account's login
-    // token among it: they are written again without it, and the file is
-    // rebuilt once, so that nothing of them stays in its free space either.
+    // token among it. Every row is read as the chat pages would read it, since
+    // a credential's name need not stand in its text as such (an escape, a
+    // document inside a text): they are written again without it, a row that
+    // cannot be is deleted, and the file is rebuilt once, so that nothing of
+    // them stays in its free space either.
     Row row;
     std::vector<Row> rows;
-    run(kRowsWithSecrets, {}, {}, &row, nullptr, &rows);
+    run("select id, userinfoJson from UserInfo;", {}, {}, &row, nullptr, &rows);
     int scrubbed = 0;
+    int deleted = 0;
     for (const Row& stored : rows) {
-        const std::string kept = encodedWithoutSecrets(stored.text);
-        if (kept == stored.text) continue;
-        if (run("update UserInfo set userinfoJson = ? where id=?;", {kept}, {stored.id}, nullptr) == SQLITE_OK) {
+        const std::optional<std::string> kept = encodedWithoutSecrets(stored.text);
+        if (!kept) {
+            if (run("delete from UserInfo where id=?;", {}, {stored.id}, nullptr) == SQLITE_OK) ++deleted;
+            continue;
+        }
+        if (*kept == stored.text) continue;
+        if (run("update UserInfo set userinfoJson = ? where id=?;", {*kept}, {stored.id}, nullptr) == SQLITE_OK) {
             ++scrubbed;
         }
     }
-    if (scrubbed > 0) {
-        LOG(INFO) << "The local database kept secrets of " << scrubbed << " user records; they are gone now";
+    if (scrubbed > 0 || deleted > 0) {
+        LOG(INFO) << "The local database kept secrets of " << scrubbed + deleted << " user records; they are gone now"
+                  << (deleted > 0 ? " (" + std::to_string(deleted) + " unreadable ones deleted)" : std::string());
         run("vacuum;", {}, {}, nullptr);
     }
 }
 
 void DBUtils::saveLocked(int accountId, const std::string& givenJson) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    const std::string encodedJson = encodedWithoutSecrets(givenJson);
+    const std::optional<std::string> kept = encodedWithoutSecrets(givenJson);
+    if (!kept) {
+        LOG(WARNING) << "A user record of " << accountId << " names a credential and does not read: not kept";
+        return;
+    }
+    const std::string& encodedJson = *kept;
     Row row;
     bool found = false;
     run("select * from UserInfo where id=?;", {}, {accountId}, &row, &found);

@@ -12,8 +12,9 @@ struct sqlite3;
 // already seen, with a version table that rebuilds the schema when the
 // build's version is newer. Every value reaches SQLite as a bound parameter.
 // A user record is kept without its credentials (the login token, the device
-// id, the WeChat identity, the partner's app key): the chat pages need none,
-// and rows of older builds lose them at the open.
+// id, the WeChat identity, the partner's app key; RecordSecrets): the chat
+// pages need none, and rows of older builds lose them at the open. A record
+// that names one but does not read as JSON is not kept at all.
 // The file is the user's alone (0600); one that fails SQLite's integrity
 // check at the open is kept under a ".damaged-<time>" name and replaced by a
 // fresh database.

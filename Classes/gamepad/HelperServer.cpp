@@ -23,9 +23,9 @@ std::string defaultBindAddress;
 // Accepted sockets waiting for the UI thread to make their connections. A
 // peer that connects again and again must not fill the UI thread's queue:
 // one task takes all that wait, and at most kMaxWaitingSockets wait; past
-// that one socket of the host that holds the most is closed (PeerShare), so
-// a host that floods the port closes only its own, and a phone elsewhere on
-// the network still comes through.
+// that one socket of the host that came most often lately is closed
+// (PeerShare), so hosts that flood the port, from one address or many, close
+// only their own, and a phone elsewhere on the network still comes through.
 constexpr size_t kMaxWaitingSockets = 8;
 
 class WaitingSockets {
@@ -41,20 +41,22 @@ public:
         bool wake = false;
         {
             std::lock_guard<std::mutex> guard(lock);
+            arrivals.add(address);
             if (waiting.size() >= kMaxWaitingSockets) {
                 std::vector<PeerShare::Entry> entries;
                 for (const auto& entry : waiting) entries.push_back({0, entry.second.address, entry.first});
-                auto victim = waiting.find(entries[static_cast<size_t>(PeerShare::victim(entries, address))].order);
+                auto victim =
+                    waiting.find(entries[static_cast<size_t>(PeerShare::victim(entries, address, arrivals))].order);
                 pushedOut = victim->second.fd;
                 waiting.erase(victim);
             }
-            waiting[++arrivals] = Waiting{fd, address};
+            waiting[++arrivalCount] = Waiting{fd, address};
             wake = !awake;
             awake = true;
         }
         if (pushedOut >= 0) {
             LOG_EVERY_N(WARNING, 100) << "HelperServer[too many connections at once, closing one of the host "
-                                         "that holds the most]";
+                                         "that came most often]";
             ::close(pushedOut);
         }
         return wake;
@@ -76,7 +78,8 @@ private:
     };
     std::mutex lock;
     std::map<uint64_t, Waiting> waiting; // by arrival
-    uint64_t arrivals = 0;
+    uint64_t arrivalCount = 0;
+    PeerShare::Arrivals arrivals;
     bool awake = false;
 };
 

@@ -82,7 +82,8 @@ int GCloudVoiceEngine::StartRecording(const char* filePath) {
     const int code = impl->messages.startRecording(filePath);
     if (code != GCLOUD_VOICE_SUCC) return code;
     if (!impl->openMessageCapture()) {
-        impl->messages.stopRecording();
+        // No microphone, no sound: nothing is written.
+        impl->messages.discardRecording();
         return GCLOUD_VOICE_OPENMIC_ERR;
     }
     return GCLOUD_VOICE_SUCC;

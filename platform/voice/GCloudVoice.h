@@ -38,6 +38,7 @@ enum GCloudVoiceErrno {
     GCLOUD_VOICE_RECORDING_ERR = 0x3005,     // already recording, or not recording
     GCLOUD_VOICE_NO_TRANSFER_ERR = 0x3006,   // no voice file service configured
     GCLOUD_VOICE_PLAY_ERR = 0x3007,          // not an Ogg Opus file
+    GCLOUD_VOICE_NOTHING_RECORDED_ERR = 0x3008, // stopped before the microphone gave a sample: no file
 };
 
 // Completion codes of the notifications.

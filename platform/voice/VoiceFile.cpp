@@ -55,7 +55,10 @@ bool writeWhole(const std::string& path, const std::string& bytes) {
 }
 
 bool write(const std::string& path, const std::vector<std::int16_t>& samples, int sampleRate) {
-    if (path.empty() || sampleRate <= 0) return false;
+    // An encoder drained without a sample is a state libopusenc does not
+    // expect: it reads memory it never set and may abort the process. A
+    // recording without sound is no file at all.
+    if (path.empty() || sampleRate <= 0 || samples.empty()) return false;
     std::unique_ptr<OggOpusComments, CommentsDeleter> comments(ope_comments_create());
     if (!comments) return false;
     const std::string partial = path + ".part";
@@ -67,9 +70,10 @@ bool write(const std::string& path, const std::vector<std::int16_t>& samples, in
     std::unique_ptr<OggOpusEnc, EncoderDeleter> encoder(
         ope_encoder_create_file(partial.c_str(), comments.get(), sampleRate, 1, 0, &error));
     if (!encoder || error != OPE_OK) return false;
-    bool ok = samples.empty() ||
-              ope_encoder_write(encoder.get(), samples.data(), static_cast<int>(samples.size())) == OPE_OK;
-    ok = ope_encoder_drain(encoder.get()) == OPE_OK && ok;
+    // Drained only once it took the samples: an encoder that refused them
+    // is in no state to finish a stream, and is only destroyed.
+    bool ok = ope_encoder_write(encoder.get(), samples.data(), static_cast<int>(samples.size())) == OPE_OK;
+    ok = ok && ope_encoder_drain(encoder.get()) == OPE_OK;
     encoder.reset();
     if (!ok || std::rename(partial.c_str(), path.c_str()) != 0) {
         std::remove(partial.c_str());

@@ -18,7 +18,8 @@ constexpr int kDecodeRate = 48000;
 constexpr std::size_t kMaxDownloadBytes = 1 << 20;
 
 // Writes the mono samples as an Ogg Opus file (0600). The file appears whole
-// or not at all (written beside it, then renamed); false on any failure.
+// or not at all (written beside it, then renamed); false on any failure, and
+// for no samples (nothing is written then).
 bool write(const std::string& path, const std::vector<std::int16_t>& samples, int sampleRate = kRecordRate);
 
 // The file's sound at kDecodeRate, mono (channels averaged); false when the

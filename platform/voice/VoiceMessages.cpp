@@ -84,7 +84,15 @@ int VoiceMessages::stopRecording() {
         samples.swap(shared->captured);
         path = shared->recordingPath;
     }
+    // A release before the device's first samples came: nothing to keep.
+    if (samples.empty()) return GCLOUD_VOICE_NOTHING_RECORDED_ERR;
     return voice_file::write(path, samples) ? GCLOUD_VOICE_SUCC : GCLOUD_VOICE_PATH_ACCESS_ERR;
+}
+
+void VoiceMessages::discardRecording() {
+    std::lock_guard<std::mutex> guard(shared->lock);
+    shared->recording = false;
+    shared->captured.clear();
 }
 
 int VoiceMessages::uploadRecordedFile(const std::string& path, int msTimeout) {

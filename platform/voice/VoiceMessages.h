@@ -50,7 +50,11 @@ public:
 
     int applyMessageKey(int msTimeout);
     int startRecording(const std::string& path);
+    // Writes what the recording caught; GCLOUD_VOICE_NOTHING_RECORDED_ERR,
+    // and no file, when it caught nothing.
     int stopRecording();
+    // Ends the recording and keeps nothing of it.
+    void discardRecording();
     int uploadRecordedFile(const std::string& path, int msTimeout);
     int downloadRecordedFile(const std::string& fileId, const std::string& path, int msTimeout);
     int playRecordedFile(const std::string& path);

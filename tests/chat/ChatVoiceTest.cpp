@@ -478,6 +478,51 @@ TEST_F(ChatVoice, EachRefusalShowsItsToastAndLowersTheShade) {
     }
 }
 
+// The microphone gave nothing before the release (a press too quick for its
+// first samples, a device that stays silent): no file, no upload, no
+// message, only the refusal; then a spoken recording goes as ever.
+TEST_F(ChatVoice, AReleaseBeforeTheMicrophonesFirstSamplesSendsNothing) {
+    ChatMessageDialog* dialog = openVoiceInput();
+    ASSERT_NE(dialog, nullptr);
+    cocos2d::ui::Button* talk = dialog->getHoldToTalkButton();
+    struct Case {
+        const char* name;
+        int seconds;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {"within one second", 0, "chat_voice_msg_to_short_tips"},
+        {"held two seconds", 2, "chat_record_fail_tips"},
+    };
+    const size_t shown = rows(dialog).size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearToasts();
+        press(talk);
+        ASSERT_TRUE(dialog->isRecording());
+        const std::string path = dialog->getRecordPath();
+        now += c.seconds;
+        cocos2d::InputInjector::getInstance()->touchEnded(0, centreOf(talk));
+        pump.frames(1);
+        ASSERT_TRUE(settled(dialog));
+        EXPECT_FALSE(dialog->isRecording());
+        EXPECT_FALSE(GetVoiceEngine()->messages().isRecording());
+        EXPECT_EQ(toastText(), Utils::getString(c.toast));
+        EXPECT_FALSE(cocos2d::FileUtils::getInstance()->isFileExist(path));
+        EXPECT_EQ(voiceFiles.uploads(), 0);
+        EXPECT_EQ(rows(dialog).size(), shown);
+    }
+
+    press(talk);
+    speak(1.0);
+    now += 1;
+    cocos2d::InputInjector::getInstance()->touchEnded(0, centreOf(talk));
+    pump.frames(1);
+    ASSERT_TRUE(settled(dialog));
+    EXPECT_EQ(voiceFiles.uploads(), 1);
+    EXPECT_EQ(rows(dialog).size(), shown + 1);
+}
+
 TEST_F(ChatVoice, ABannedUserSeesTheNoticeAndNothingIsRecordedWhileTheGameIsQuiet) {
     ChatMessageDialog* dialog = openVoiceInput();
     ASSERT_NE(dialog, nullptr);

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -227,6 +228,105 @@ TEST_F(Database, OldRowsLoseTheirCredentialsAtTheOpenAndStillRead) {
     DBUtils::close();
     expectNoneInTheFile(kSecrets);
     EXPECT_EQ(peek("select count(*) from UserInfo"), "3");
+}
+
+// Old rows that hold a credential where no search for its name in the stored
+// text finds it, or where a record reader passes over it: each is judged by
+// what a reader sees, for every credential alike. A row that reads keeps the
+// rest of its record; one that does not read is deleted.
+TEST_F(Database, OldRowsLoseCredentialsHiddenFromASearchOfTheirText) {
+    const char* const names[] = {"login_token", "device_uuid", "wechat_unionid", "app_key"};
+    // JSON's escape of a name's first letter and of its first "_".
+    const auto escaped = [](std::string name) {
+        char first[8];
+        std::snprintf(first, sizeof(first), "\\u%04x", static_cast<unsigned char>(name[0]));
+        name.replace(0, 1, first);
+        return name.replace(name.find('_'), 1, "\\u005f");
+    };
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string& name, const std::string& secret)> json;
+        bool reads; // the row is kept without the credential; otherwise deleted
+        // The stored text from the form-encoded JSON (an older encoder's).
+        std::function<std::string(std::string)> stored = [](std::string encoded) { return encoded; };
+    };
+    const Case cases[] = {
+        {"cut short", [](auto& n, auto& s) { return R"({"nickname":"n","info":{")" + n + R"(":")" + s; }, false},
+        {"not JSON at all", [](auto& n, auto& s) { return n + "=" + s + "; nickname=n"; }, false},
+        {"text after the record", [](auto& n, auto& s) { return R"({"nickname":"n"} ")" + n + R"(":")" + s + "\""; },
+         true},
+        {"an escaped name", [&](auto& n, auto& s) { return R"({"nickname":"n",")" + escaped(n) + R"(":")" + s + "\"}"; },
+         true},
+        {"an escaped name, nested",
+         [&](auto& n, auto& s) {
+             return R"({"nickname":"n","history_games":[{"game_id":3,"device_info":{")" + escaped(n) + R"(":")" + s +
+                    R"("}}]})";
+         },
+         true},
+        {"a record inside a text",
+         [&](auto& n, auto& s) { return R"({"nickname":"n","info":"{\")" + escaped(n) + R"(\":\")" + s + R"(\"}"})"; },
+         true},
+        {"an escaped name cut short",
+         [&](auto& n, auto& s) { return R"({"nickname":"n",")" + escaped(n) + R"(":")" + s; }, false},
+        {"the \"_\" percent-encoded",
+         [](auto& n, auto& s) { return R"({"nickname":"n",")" + n + R"(":")" + s + "\"}"; }, true,
+         [](std::string encoded) {
+             for (size_t at = encoded.find('_'); at != std::string::npos; at = encoded.find('_', at)) {
+                 encoded.replace(at, 1, "%5F");
+             }
+             return encoded;
+         }},
+    };
+    DBUtils::getInstance();
+    DBUtils::close();
+    std::vector<std::string> secrets;
+    std::string rows = "begin;";
+    int id = 100;
+    for (const char* name : names) {
+        for (const Case& c : cases) {
+            secrets.push_back("sec" + std::to_string(++id) + "-4b1e");
+            rows += "insert into UserInfo values (" + std::to_string(id) + ", '" +
+                    c.stored(UrlCodec::urlEncodeForm(c.json(name, secrets.back()))) + "');";
+        }
+    }
+    const std::string plain = R"({"id":5,"nickname":"login_token"})";
+    exec(rows + "insert into UserInfo values (5, '" + UrlCodec::urlEncodeForm(plain) + "');" +
+         "insert into UserInfo values (6, 'plain+text');commit;");
+
+    id = 100;
+    for (const char* name : names) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + ", " + c.name);
+            const std::string text = DBUtils::getInstance()->getUserInfo(++id);
+            if (!c.reads) {
+                EXPECT_EQ(text, "");
+                continue;
+            }
+            Json::Value record;
+            ASSERT_TRUE(readJsonDocument(text, record)) << text;
+            EXPECT_EQ(record["nickname"].asString(), "n");
+            EXPECT_EQ(text.find(secrets[static_cast<size_t>(id - 101)]), std::string::npos) << text;
+        }
+    }
+    EXPECT_EQ(DBUtils::getInstance()->getUserInfo(5), plain) << "a credential's name as a value is no credential";
+    EXPECT_EQ(DBUtils::getInstance()->getUserInfo(6), "plain text");
+    DBUtils::close();
+    expectNoneInTheFile(secrets);
+}
+
+// A save never stores what the open would scrub: a text that names a
+// credential and does not read is not kept, an escaped name is dropped.
+TEST_F(Database, SavesOfRecordsThatHideACredentialKeepNoneOfIt) {
+    DBUtils::saveUserInfoAsync(31, R"({"id":31,"nickname":"n"})");
+    DBUtils::close();
+    DBUtils::saveUserInfoAsync(31, R"({"id":31,"nickname":"m","device_info":{"login_token":"tok-cut-5a1c")");
+    DBUtils::saveUserInfoAsync(32, R"({"id":32,"login\u005ftoken":"tok-esc-6d2f","nickname":"k"})");
+    DBUtils::saveUserInfoAsync(33, R"({"id":33} "app_key":"key-after-7e3a")");
+    DBUtils::close();
+    expectNoneInTheFile({"tok-cut-5a1c", "tok-esc-6d2f", "key-after-7e3a"});
+    EXPECT_EQ(stored(31)["nickname"].asString(), "n") << "the record saved before stays";
+    EXPECT_EQ(stored(32)["nickname"].asString(), "k");
+    EXPECT_EQ(stored(33)["id"].asInt(), 33);
 }
 
 TEST_F(Database, HomepageMarksWithQuotesAreStoredOnce) {

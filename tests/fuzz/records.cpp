@@ -1,12 +1,14 @@
 // Web API records from any text: the record model's text reader and the
 // tolerant readers, as answers, stored texts and chat messages reach them;
-// and a video's bullet-comment timeline, a JSON text inside an answer.
+// a video's bullet-comment timeline, a JSON text inside an answer; and the
+// local database's judgement of a stored record's credentials.
 #include "FuzzHarness.h"
 
 #include "api/RecordModel.h"
 #include "api/records/account.h"
 #include "api/records/gameinfo.h"
 #include "api/records/messages.h"
+#include "core/RecordSecrets.h"
 #include "ui/DanmakuTimeline.h"
 
 #include <json/value.h>
@@ -44,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const Json::LogicError&) {
     }
     (void)danmaku_timeline::parse(text);
+    (void)RecordSecrets::withoutSecrets(text);
     return 0;
 }
 
@@ -59,5 +62,8 @@ std::vector<std::string> fuzzSeeds() {
         "// comment\n{\"text\":\"\\ud800\"}",
         R"([{"id":9001,"msg":"first","time":1},{"msg":"x","time":"2"},{"danmu_msg":"y","show_time":-3}])",
         R"([{"msg":"z","time":1e308},{"msg":["a"],"time":{}},{"msg":"w","time":"12abc"}])",
+        R"({"id":1,"login\u005ftoken":"t","info":"{\"app\u005fkey\":\"k\"}"} "device_uuid":"d")",
+        R"({"id":1,"wechat_unionid":"w","x":"[{\"login_token\":\"t\")",
+        R"({"login_token\u)",
     };
 }

@@ -26,7 +26,9 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace gamepadtest;
 using cocos2d::Controller;
@@ -127,6 +129,18 @@ protected:
         TestPhone& phone = stranger(reading);
         login(phone, HelperServer::getPairing()->currentCode());
         return phone;
+    }
+    // A greeted phone logs in with the code on screen, gets the account's
+    // token sealed for it, and leaves again.
+    void pairsAndLeaves(TestPhone& phone) {
+        ASSERT_TRUE(phone.login(HelperServer::getPairing()->currentCode()));
+        ASSERT_TRUE(pumpUntil([&] { return phone.ofType("LoginResult").size() == 2 || phone.closedByPeer(); }));
+        const Json::Value answer = phone.last("LoginResult");
+        ASSERT_EQ(answer["ResponseForRequest"].asInt(), 1) << "closed before its answer";
+        EXPECT_EQ(answer["Code"].asInt(), 0);
+        EXPECT_EQ(phone.identity(answer)["LoginToken"].asString(), webapi_test::kToken);
+        phone.close();
+        ASSERT_TRUE(pumpUntil([] { return JoystickManager::getInstance()->getControllerCount() == 0; }));
     }
     // Sends and pumps until the phone has `more` messages more.
     void exchange(TestPhone& phone, const std::string& text, size_t more = 1) {
@@ -651,14 +665,50 @@ TEST_F(Phones, ARealPhonePairsEveryTimeWhileAnotherHostFloodsThePort) {
         TestPhone& phone = *phones.back();
         ASSERT_TRUE(pumpUntil([&] { return !phone.greeting().isNull() || phone.closedByPeer(); }));
         ASSERT_FALSE(phone.greeting().isNull()) << "closed before its greeting";
-        ASSERT_TRUE(phone.login(HelperServer::getPairing()->currentCode()));
-        ASSERT_TRUE(pumpUntil([&] { return phone.ofType("LoginResult").size() == 2 || phone.closedByPeer(); }));
-        const Json::Value answer = phone.last("LoginResult");
-        ASSERT_EQ(answer["ResponseForRequest"].asInt(), 1) << "closed before its answer";
-        EXPECT_EQ(answer["Code"].asInt(), 0);
-        EXPECT_EQ(phone.identity(answer)["LoginToken"].asString(), webapi_test::kToken);
-        phone.close();
-        ASSERT_TRUE(pumpUntil([] { return JoystickManager::getInstance()->getControllerCount() == 0; }));
+        pairsAndLeaves(phone);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The same flood spread over sixteen hosts of the network, one connection
+// at a time from each: none of them holds more than the phone's host, but
+// each comes again and again. While the phone's packets travel the floods go
+// on, first while it waits for the UI thread, then while its greeting's
+// answer is on its way; it pairs every time.
+TEST_F(Phones, ARealPhonePairsEveryTimeWhileSixteenHostsFloodThePort) {
+    std::vector<std::unique_ptr<phonetest::ConnectionFlood>> floods;
+    for (int host = 2; host <= 17; ++host) {
+        floods.push_back(std::make_unique<phonetest::ConnectionFlood>(port, "127.0.0." + std::to_string(host), 1, 1));
+    }
+    const auto made = [&] {
+        long all = 0;
+        for (const auto& flood : floods) all += flood->connections();
+        return all;
+    };
+    // Long enough for the floods' hosts to be all the port has seen lately.
+    ASSERT_TRUE(pumpUntil([&] {
+        return made() >= 2048 && HelperController::openCount() >= PhonePairing::kDefaultMaxStrangers;
+    })) << "the floods hold every stranger's place: " << made() << " connections, "
+         << HelperController::openCount() << " open";
+    // No frame runs meanwhile: the floods' connections pile up behind the
+    // phone's, far more than the UI thread takes at once.
+    const auto floodsGoOn = [&](TestPhone& phone) {
+        const long from = made();
+        ASSERT_TRUE(cocos2d::testing::waitFor([&] { return phone.closedByPeer() || made() >= from + 200; }));
+    };
+    for (int attempt = 1; attempt <= 8; ++attempt) {
+        SCOPED_TRACE(attempt);
+        phones.push_back(std::make_unique<TestPhone>(port));
+        TestPhone& phone = *phones.back();
+        floodsGoOn(phone);
+        ASSERT_FALSE(phone.closedByPeer()) << "closed while it waited for the UI thread";
+        ASSERT_TRUE(pumpUntil([&] { return !phone.greeting().isNull() || phone.closedByPeer(); }));
+        ASSERT_FALSE(phone.greeting().isNull()) << "closed before its greeting";
+        floodsGoOn(phone);
+        pump.frames(2);
+        ASSERT_FALSE(phone.closedByPeer()) << "closed while its answer was on its way";
+        pairsAndLeaves(phone);
+        if (HasFatalFailure()) return;
     }
 }
 

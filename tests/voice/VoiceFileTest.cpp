@@ -104,6 +104,34 @@ TEST_F(VoiceFile, AWriteThatCannotLandLeavesNothing) {
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
+// A recording that caught no sound is no file: the encoder is never asked to
+// finish a stream it was given nothing for (libopusenc may abort on that, at
+// the decode rate always). A single sample is a recording all the same.
+TEST_F(VoiceFile, NoSamplesWriteNothingWhileOneSampleIsARecording) {
+    struct Case {
+        const char* name;
+        std::vector<std::int16_t> samples;
+        int rate;
+        bool written;
+    };
+    const Case cases[] = {
+        {"nothing at the recording rate", {}, vf::kRecordRate, false},
+        {"nothing at the decode rate", {}, vf::kDecodeRate, false},
+        {"one sample", {1200}, vf::kRecordRate, true},
+        {"one sample at the decode rate", {1200}, vf::kDecodeRate, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = folder / ("1700000000-" + std::to_string(++n));
+        EXPECT_EQ(vf::write(path.string(), c.samples, c.rate), c.written);
+        EXPECT_EQ(fs::exists(path), c.written);
+        EXPECT_FALSE(fs::exists(path.string() + ".part"));
+        std::vector<std::int16_t> decoded;
+        EXPECT_EQ(vf::read(path.string(), &decoded), c.written);
+    }
+}
+
 // A recording and a fetched message hold the user's voice: his alone,
 // whatever the umask, and whole.
 TEST_F(VoiceFile, VoiceFilesAreTheUsersAloneWhateverTheUmask) {

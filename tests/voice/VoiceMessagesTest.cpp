@@ -309,6 +309,55 @@ TEST_F(VoiceMessagesTest, CallsOutOfTurnOrOutsideTheVoiceFolderAreRefused) {
     EXPECT_EQ(offline.startRecording(inside), GCLOUD_VOICE_NEED_AUTHKEY);
 }
 
+// Every way a recording can end without sound ends in a refusal and no file,
+// never in the encoder: released before the microphone's first samples,
+// stopped a second time, or a microphone that would not open.
+TEST_F(VoiceMessagesTest, ARecordingWithoutSoundIsRefusedAndWritesNothing) {
+    voice->applyMessageKey(1000);
+    delivered();
+    const std::string silent = inVoice("1700000000-0");
+    ASSERT_EQ(voice->startRecording(silent), GCLOUD_VOICE_SUCC);
+    EXPECT_EQ(voice->stopRecording(), GCLOUD_VOICE_NOTHING_RECORDED_ERR);
+    EXPECT_FALSE(voice->isRecording());
+    EXPECT_EQ(voice->stopRecording(), GCLOUD_VOICE_RECORDING_ERR) << "stopped twice";
+    // Sound after the stop belongs to no recording.
+    voice->pushCaptured(std::vector<std::int16_t>(320, 100).data(), 320);
+    EXPECT_EQ(voice->stopRecording(), GCLOUD_VOICE_RECORDING_ERR);
+    EXPECT_EQ(voice->uploadRecordedFile(silent, 1000), GCLOUD_VOICE_PATH_ACCESS_ERR);
+
+    // The next recording starts afresh and keeps what it caught.
+    const std::string spoken = inVoice("1700000000-1");
+    ASSERT_EQ(voice->startRecording(spoken), GCLOUD_VOICE_SUCC);
+    speak();
+    ASSERT_EQ(voice->stopRecording(), GCLOUD_VOICE_SUCC);
+    EXPECT_EQ(voice->stopRecording(), GCLOUD_VOICE_RECORDING_ERR) << "stopped twice";
+    EXPECT_TRUE(fs::exists(spoken));
+
+    // SDL's disk driver with no file to read from: the microphone does not open.
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILEIN", (folder / "no-such-microphone").c_str(), 1);
+    setenv("SDL_DISKAUDIOFILE", (folder / "speaker.raw").c_str(), 1);
+    {
+        GCloudVoiceEngine engine;
+        ASSERT_EQ(engine.SetAppInfo("disk", "disk-key", "open"), GCLOUD_VOICE_SUCC);
+        ASSERT_EQ(engine.Init(), GCLOUD_VOICE_SUCC);
+        engine.setVoiceFileFolder((folder / "Voice").string());
+        engine.setVoiceFileTransfer(store);
+        ASSERT_EQ(engine.ApplyMessageKey(1000), GCLOUD_VOICE_SUCC);
+        const std::string unheard = inVoice("1700000000-2");
+        EXPECT_EQ(engine.StartRecording(unheard.c_str()), GCLOUD_VOICE_OPENMIC_ERR);
+        EXPECT_FALSE(engine.messages().isRecording());
+        EXPECT_EQ(engine.StopRecording(), GCLOUD_VOICE_RECORDING_ERR);
+        EXPECT_FALSE(fs::exists(unheard));
+        EXPECT_FALSE(fs::exists(unheard + ".part"));
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_DISKAUDIOFILEIN");
+    unsetenv("SDL_DISKAUDIOFILE");
+    EXPECT_FALSE(fs::exists(silent));
+    EXPECT_FALSE(fs::exists(silent + ".part"));
+}
+
 TEST_F(VoiceMessagesTest, FailedTransfersReportTheirFailureCodesAndWriteNothing) {
     voice->applyMessageKey(1000);
     ASSERT_EQ(voice->startRecording(inVoice("1700000000-0")), GCLOUD_VOICE_SUCC);

@@ -1,23 +1,50 @@
 #include "net/tcp/PeerShare.h"
 
-#include <map>
+#include <utility>
 
 namespace PeerShare {
 
-int victim(const std::vector<Entry>& entries, const std::string& newcomer) {
+void Arrivals::add(const std::string& address) {
+    latest.push_back(address);
+    ++counts[address];
+    if (latest.size() <= kRemembered) return;
+    auto oldest = counts.find(latest.front());
+    if (--oldest->second == 0) counts.erase(oldest);
+    latest.pop_front();
+}
+
+int Arrivals::of(const std::string& address) const {
+    auto found = counts.find(address);
+    return found == counts.end() ? 0 : found->second;
+}
+
+namespace {
+
+int choose(const std::vector<Entry>& entries, const std::string& newcomer, const Arrivals* recent) {
     std::map<std::string, int> held;
     for (const Entry& entry : entries) ++held[entry.address];
     ++held[newcomer];
+    // Whether `a` makes room before `b`: its host came more often, holds
+    // more, or else it came earlier.
+    const auto before = [&](const Entry& a, const Entry& b) {
+        const auto share = [&](const Entry& e) {
+            return std::make_pair(recent ? recent->of(e.address) : 0, held[e.address]);
+        };
+        return share(a) != share(b) ? share(a) > share(b) : a.order < b.order;
+    };
     int chosen = -1;
-    int most = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
-        const int count = held[entries[i].address];
-        if (count > most || (count == most && entries[i].order < entries[static_cast<size_t>(chosen)].order)) {
-            most = count;
-            chosen = static_cast<int>(i);
-        }
+        if (chosen < 0 || before(entries[i], entries[static_cast<size_t>(chosen)])) chosen = static_cast<int>(i);
     }
     return chosen;
+}
+
+} // namespace
+
+int victim(const std::vector<Entry>& entries, const std::string& newcomer) { return choose(entries, newcomer, nullptr); }
+
+int victim(const std::vector<Entry>& entries, const std::string& newcomer, const Arrivals& recent) {
+    return choose(entries, newcomer, &recent);
 }
 
 } // namespace PeerShare

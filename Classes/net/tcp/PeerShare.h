@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,9 +11,12 @@
 // comes. The phone port is open to the whole local network, and one host
 // that connects again and again would otherwise push out everybody else's
 // connections as fast as they come, a real phone's among them. So the room
-// is always taken from the host that holds the most (the newcomer counted
-// with its own host): its oldest connection goes. A flooding host only ever
-// pushes out its own; among hosts that hold as many, the oldest of all goes.
+// is taken from the host that came most often lately: a flood, even one
+// spread over many addresses that each hold a single connection, comes from
+// each of them far more often than a phone comes from its own. Among hosts
+// that came as often, the one that holds the most (the newcomer counted with
+// its own host) gives its oldest connection; among those, the oldest of all
+// goes.
 namespace PeerShare {
 
 struct Entry {
@@ -19,8 +25,24 @@ struct Entry {
     uint64_t order = 0;  // smaller: came earlier
 };
 
+// The hosts of the latest arrivals; the oldest are forgotten past
+// kRemembered. Not thread-safe: its owner's lock guards it.
+class Arrivals {
+public:
+    static constexpr size_t kRemembered = 1024;
+    void add(const std::string& address);
+    // Arrivals of the host among those remembered.
+    int of(const std::string& address) const;
+
+private:
+    std::deque<std::string> latest;
+    std::map<std::string, int> counts;
+};
+
 // The index in `entries` of the one that makes room for a newcomer from
-// `newcomer`; -1 when there are none.
+// `newcomer`; -1 when there are none. `recent` already holds the newcomer's
+// arrival; without it only the connections held count.
 int victim(const std::vector<Entry>& entries, const std::string& newcomer);
+int victim(const std::vector<Entry>& entries, const std::string& newcomer, const Arrivals& recent);
 
 } // namespace PeerShare

@@ -36,16 +36,21 @@ PhonePairing::Admission PhonePairing::admit(int connection, const std::string& a
     if (connection == 0 || phone.nonce.empty()) return admission;
     std::lock_guard<std::mutex> guard(lock);
     phones.erase(connection);
-    std::vector<PeerShare::Entry> strangers;
+    arrivals.add(address);
+    int strangers = 0;
+    // Only those that have not answered their greeting may make room: one
+    // that has is a phone mid-pairing, and a newcomer has said nothing yet.
+    std::vector<PeerShare::Entry> silent;
     for (const auto& entry : phones) {
-        if (!entry.second.paired) strangers.push_back({entry.first, entry.second.address, entry.second.order});
+        if (entry.second.paired) continue;
+        ++strangers;
+        if (!entry.second.greeted) silent.push_back({entry.first, entry.second.address, entry.second.order});
     }
-    if (static_cast<int>(strangers.size()) >= options.maxStrangers) {
-        const int victim = PeerShare::victim(strangers, address);
-        if (victim >= 0) {
-            admission.evicted = strangers[static_cast<size_t>(victim)].key;
-            phones.erase(admission.evicted);
-        }
+    if (strangers >= options.maxStrangers) {
+        const int victim = PeerShare::victim(silent, address, arrivals);
+        if (victim < 0) return admission;
+        admission.evicted = silent[static_cast<size_t>(victim)].key;
+        phones.erase(admission.evicted);
     }
     phone.order = ++admissions;
     phones[connection] = std::move(phone);
@@ -69,8 +74,14 @@ PhonePairing::Answer PhonePairing::checkLogin(int connection, const std::string&
     if (++phone.attempts > kMaxLoginAttempts) return Answer::Close;
     const bool lastAttempt = phone.attempts == kMaxLoginAttempts;
     std::string nonce;
+    std::string proofBytes;
+    // The app's answer to the greeting, right or wrong: a phone pairing, not
+    // an app that has not scanned.
+    const bool answersGreeting = PhoneSeal::fromHex(phoneNonce, nonce) && nonce.size() == PhoneSeal::kNonceBytes &&
+                                 PhoneSeal::fromHex(proof, proofBytes) && proofBytes.size() == PhoneSeal::kKeyBytes;
+    phone.greeted = phone.greeted || answersGreeting;
     PhoneSeal::Keys keys;
-    if (!PhoneSeal::fromHex(phoneNonce, nonce) || !PhoneSeal::deriveKeys(code, phone.nonce, nonce, keys) ||
+    if (!answersGreeting || !PhoneSeal::deriveKeys(code, phone.nonce, nonce, keys) ||
         !PhoneSeal::sameText(PhoneSeal::proof(keys), proof)) {
         return lastAttempt ? Answer::Close : Answer::NotPaired;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/tcp/PeerShare.h"
 #include "net/tcp/PhoneSeal.h"
 
 #include <chrono>
@@ -34,9 +35,13 @@
 //      neither slip in a press of its own nor send one of the phone's again.
 //
 // At most kDefaultMaxPhones phones are paired at once and kDefaultMaxStrangers
-// strangers wait at once; a stranger past that bound pushes out the oldest
-// stranger of the host that holds the most (PeerShare), so neither idle
-// strangers nor a host that floods the port can keep a real phone out.
+// strangers wait at once; a stranger past that bound pushes out a stranger
+// that has not answered its greeting with a pairing login, the oldest of the
+// host that came most often lately (PeerShare), so neither idle strangers
+// nor hosts that flood the port, from one address or many, can keep a real
+// phone out. One that has answered is mid-pairing and never makes room for
+// a newcomer, who has said nothing yet: when all that wait have answered,
+// the newcomer is refused.
 //
 // Connections are named by any int other than 0 unique among the open ones
 // (the phone controller uses its device id). Thread-safe: the readers check
@@ -98,8 +103,8 @@ public:
     std::string qrText(const std::string& address) const;
 
     // A new connection from the peer `address`, a stranger; not admitted
-    // only when it has no nonce (the system gave no randomness), and the
-    // caller closes it.
+    // when it has no nonce (the system gave no randomness) or every stranger
+    // waiting is mid-pairing, and the caller closes it.
     Admission admit(int connection, const std::string& address, Clock::time_point now);
     // The nonce of the connection's greeting as hexadecimal text; empty for
     // a connection that is not admitted.
@@ -129,6 +134,7 @@ private:
         std::string address;
         std::string nonce; // raw bytes
         bool paired = false;
+        bool greeted = false; // answered its greeting with a nonce and a proof
         int attempts = 0;
         PhoneSeal::Keys keys;
         uint64_t lastCounter = 0; // of the last accepted frame
@@ -142,4 +148,5 @@ private:
     std::string code;
     std::map<int, Phone> phones;
     uint64_t admissions = 0;
+    PeerShare::Arrivals arrivals;
 };

@@ -254,6 +254,90 @@ TEST(PeerShare, TheHostThatHoldsTheMostMakesRoomWithItsOldest) {
     }
 }
 
+TEST(PeerShare, TheHostThatCameMostOftenLatelyMakesRoomFirst) {
+    using Entries = std::vector<PeerShare::Entry>;
+    const struct Case {
+        const char* what;
+        Entries entries;
+        std::vector<std::string> arrivals; // the newcomer's last
+        int victim;                        // index
+    } cases[] = {
+        {"nobody waits", {}, {"a"}, -1},
+        {"one connection from each of a flood's hosts: the flood's",
+         {{1, "phone", 1}, {2, "f1", 2}, {3, "f2", 3}},
+         {"f1", "f2", "f1", "f2", "phone", "f1", "f2", "f3"},
+         1},
+        {"the phone's host holds more, the flood's came more", {{1, "phone", 1}, {2, "phone", 2}, {3, "f1", 3}},
+         {"phone", "phone", "f1", "f1", "f1", "f1"}, 2},
+        {"as often: the host that holds the most", {{1, "a", 1}, {2, "b", 2}, {3, "b", 3}}, {"a", "b", "b", "a", "c"}, 1},
+        {"as often, as many: the oldest of all", {{1, "a", 7}, {2, "b", 6}}, {"a", "b", "c"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PeerShare::Arrivals recent;
+        for (const std::string& host : c.arrivals) recent.add(host);
+        EXPECT_EQ(PeerShare::victim(c.entries, c.arrivals.back(), recent), c.victim);
+    }
+
+    // Only the latest arrivals count.
+    PeerShare::Arrivals recent;
+    for (int i = 0; i < 10; ++i) recent.add("old");
+    for (size_t i = 0; i < PeerShare::Arrivals::kRemembered - 3; ++i) recent.add("new-" + std::to_string(i % 300));
+    EXPECT_EQ(recent.of("old"), 3);
+    EXPECT_EQ(recent.of("new-7"), 4);
+    EXPECT_EQ(recent.of("never"), 0);
+}
+
+// A flood spread over sixteen hosts, one silent stranger from each at a time,
+// still pushes out only its own: each of its hosts comes again and again, the
+// phone's once.
+TEST_F(PhonePairingTest, AFloodFromSixteenHostsPushesOutOnlyItsOwnStrangers) {
+    int next = -100;
+    const auto flood = [&](int count) {
+        std::vector<int> evicted;
+        for (int i = 0; i < count; ++i) {
+            const int id = next--;
+            const auto admission = pairing.admit(id, "10.0.1." + std::to_string(-id % 16), now);
+            EXPECT_TRUE(admission.admitted);
+            evicted.push_back(admission.evicted);
+        }
+        return evicted;
+    };
+    flood(64);
+    const auto phone = pairing.admit(-1, kHost, now);
+    ASSERT_TRUE(phone.admitted);
+    EXPECT_LT(phone.evicted, -1) << "one of the flood's";
+    for (const int id : flood(200)) EXPECT_LT(id, -1) << "never the phone";
+    EXPECT_EQ(tryCode(pairing, -1, pairing.currentCode()), Answer::Paired);
+    EXPECT_EQ(pairing.connectionCount(), 8) << "the phone and seven of the flood, as it waited";
+}
+
+// A phone that has answered its greeting with a nonce and a proof is pairing
+// (its QR code may be an old one): newcomers, who have said nothing, never
+// push it out, and while every waiting stranger is pairing they are refused.
+TEST_F(PhonePairingTest, AStrangerMidPairingIsNeverPushedOutByANewcomer) {
+    PhonePairing small{PhonePairing::Options{4, 3, 5s}};
+    ASSERT_TRUE(small.admit(-1, kHost, now).admitted);
+    const std::string shown = small.currentCode();
+    EXPECT_EQ(tryCode(small, -1, "AN-OLD-CODE"), Answer::NotPaired);
+    ASSERT_TRUE(small.admit(-2, kHost, now).admitted);
+    ASSERT_TRUE(small.admit(-3, kHost, now).admitted);
+    EXPECT_EQ(small.checkLogin(-3, "", ""), Answer::NotPaired) << "an app that has not scanned is not pairing";
+    EXPECT_EQ(small.admit(-4, kHost, now).evicted, -2) << "the oldest that is not pairing";
+    EXPECT_EQ(small.admit(-5, kHost, now).evicted, -3);
+    EXPECT_EQ(tryCode(small, -4, "AN-OLD-CODE"), Answer::NotPaired);
+    EXPECT_EQ(tryCode(small, -5, "AN-OLD-CODE"), Answer::NotPaired);
+
+    const auto refused = small.admit(-6, kHost, now);
+    EXPECT_FALSE(refused.admitted) << "everybody waiting is pairing";
+    EXPECT_EQ(refused.evicted, 0);
+    EXPECT_EQ(small.nonceOf(-6), "");
+    EXPECT_EQ(small.connectionCount(), 3);
+    EXPECT_EQ(tryCode(small, -1, shown), Answer::Paired) << "the code on screen, at the second try";
+    EXPECT_TRUE(small.admit(-7, kHost, now).admitted) << "room again";
+    EXPECT_EQ(small.connectionCount(), 4);
+}
+
 // A host that floods the port pushes out only its own strangers, so a phone
 // elsewhere on the network is admitted, stays and pairs.
 TEST_F(PhonePairingTest, AFloodingHostPushesOutOnlyItsOwnStrangers) {
