@@ -321,6 +321,9 @@ ICONS = {
                 ("clear", ("disc", 0.72, 0.46, 0.05)), ("clear", ("disc", 0.72, 0.62, 0.05))],
     "save": [("rect", 0.14, 0.12, 0.86, 0.88), ("clear", ("rect", 0.28, 0.12, 0.66, 0.36)),
              ("clear", ("rect", 0.26, 0.56, 0.74, 0.88))],
+    # A mouse from above: the body, its two buttons parted by a line.
+    "mouse": [("disc", 0.5, 0.34, 0.24), ("rect", 0.26, 0.34, 0.74, 0.68), ("disc", 0.5, 0.68, 0.24),
+              ("clear", ("rect", 0.475, 0.08, 0.525, 0.40)), ("clear", ("rect", 0.24, 0.38, 0.76, 0.42))],
 }
 
 
