@@ -1,6 +1,7 @@
 #include "api_support/PictureWords.h"
 
 #include "2d/CCLabel.h"
+#include "renderer/CCImage.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
 
@@ -75,6 +76,23 @@ std::vector<std::string> wordsWrittenOn(cocos2d::Node* node) {
         for (std::string& below : wordsWrittenOn(child)) words.push_back(std::move(below));
     }
     return words;
+}
+
+int strokesAcross(const std::string& file, int top, int bottom) {
+    cocos2d::Image image;
+    if (!image.initWithImageFile(file)) return -1;
+    // The engine decodes every kind of file to four bytes a pixel.
+    const auto light = [&](int x, int y) {
+        const unsigned char* p = image.getData() + (static_cast<size_t>(y) * image.getWidth() + x) * 4;
+        return p[3] > 128 && p[0] + p[1] + p[2] > 3 * 150;
+    };
+    int most = 0;
+    for (int y = std::max(0, top); y < std::min(bottom, image.getHeight()); ++y) {
+        int strokes = 0;
+        for (int x = 0; x < image.getWidth(); ++x) strokes += light(x, y) && (x == 0 || !light(x - 1, y));
+        most = std::max(most, strokes);
+    }
+    return most;
 }
 
 }  // namespace webapi_test

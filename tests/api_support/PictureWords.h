@@ -34,4 +34,9 @@ PictureMarks describedPicture(const std::string& name);
 // empty.
 std::vector<std::string> wordsWrittenOn(cocos2d::Node* node);
 
+// The most separate strokes of light ink that one row of the picture file
+// crosses within the band of rows [top, bottom) (counted from the top edge):
+// a line of words crosses many, a painted bar one and a blank none.
+int strokesAcross(const std::string& file, int top, int bottom);
+
 }  // namespace webapi_test
