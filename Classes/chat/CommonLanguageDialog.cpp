@@ -64,7 +64,7 @@ bool CommonLanguageDialog::init() {
     for (const std::string& phrase : userPhrases()) add(phrase);
     if (serverPhrases) {
         // A phrase that is a key of the string table shows its text.
-        for (const std::string& phrase : *serverPhrases) add(Utils::getString(phrase));
+        for (const std::string& phrase : *serverPhrases) add(Utils::getStringIfKey(phrase));
     }
     return true;
 }

@@ -30,6 +30,7 @@ void LanguageManager::destroyInstance() { instanceSlot().reset(); }
 bool LanguageManager::loadLanguage(const std::string& language) {
     strings_.clear();
     arrays_.clear();
+    missingKeyListener_ = nullptr;
     const std::string path = "strings/" + language + "/strings.xml";
     std::string text;
     if (!ResourceText::read(path, text)) {
@@ -47,6 +48,7 @@ bool LanguageManager::loadFromText(const std::string& xml) {
     strings_.clear();
     arrays_.clear();
     lastError_.clear();
+    missingKeyListener_ = nullptr;
     std::map<std::string, std::string> strings;
     std::map<std::string, std::vector<std::string>> arrays;
     try {
@@ -81,7 +83,11 @@ bool LanguageManager::loadFromText(const std::string& xml) {
 
 std::string LanguageManager::getString(const std::string& key) const {
     const auto it = strings_.find(key);
-    return it == strings_.end() ? key : it->second;
+    if (it != strings_.end()) return it->second;
+    // An empty key names no text: it yields the empty text, as a page that
+    // has nothing to say there wants.
+    if (missingKeyListener_ && !key.empty()) missingKeyListener_(key);
+    return key;
 }
 
 bool LanguageManager::hasString(const std::string& key) const { return strings_.count(key) != 0; }

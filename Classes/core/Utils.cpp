@@ -51,6 +51,11 @@ std::string Utils::getString(const std::string& key) {
     return LanguageManager::getInstance()->getString(key);
 }
 
+std::string Utils::getStringIfKey(const std::string& keyOrText) {
+    const LanguageManager* table = LanguageManager::getInstance();
+    return table->hasString(keyOrText) ? table->getString(keyOrText) : keyOrText;
+}
+
 std::string Utils::format(const char* pattern, ...) {
     va_list args;
     va_start(args, pattern);

@@ -19,6 +19,10 @@ public:
     // The localized text of the key, or the key itself when the table lacks
     // it. Returned by value: callers often pass temporaries as the key.
     static std::string getString(const std::string& key);
+    // For lists whose entries are keys or words already looked up (a menu's
+    // entries, the service's quick phrases): the text of an entry that is a
+    // key of the table, else the entry as it stands.
+    static std::string getStringIfKey(const std::string& keyOrText);
 
     // printf into at most kFormatLimit - 1 bytes; longer output is cut.
     static constexpr size_t kFormatLimit = 1024;

@@ -23,7 +23,7 @@ bool MoreDialog::init() {
     getContentLayout()->addChild(list);
     if (options) {
         for (const std::string& option : *options) {
-            if (auto* item = MoreItem::create(Utils::getString(option), accountId, remark)) list->pushBackCustomItem(item);
+            if (auto* item = MoreItem::create(Utils::getStringIfKey(option), accountId, remark)) list->pushBackCustomItem(item);
         }
     }
     return true;

@@ -39,11 +39,11 @@ cocos2d::ui::Text* label(const std::string& text, float fontSize, const Vec2& an
     return shown;
 }
 
-cocos2d::ui::ImageView* icon(const char* frame, const char* unit, const Vec2& position) {
+// The unit's picture carries its word ("Mbps", "ms").
+cocos2d::ui::ImageView* icon(const char* frame, const Vec2& position) {
     auto* picture = cocos2d::ui::ImageView::create(frame, cocos2d::ui::Widget::TextureResType::PLIST);
     picture->setAnchorPoint(Vec2(0, 0.5f));
     picture->setPosition(position);
-    labelUnit(picture, unit);
     return picture;
 }
 
@@ -121,8 +121,8 @@ cocos2d::ui::Button* SpeedBestRegionSelectDialog::makeCard(const ptc::Region& re
     name->setPosition(Vec2(152.5f, 335));
     card->addChild(name);
 
-    card->addChild(icon("speed_mbps.png", "Mbps", Vec2(200, 180)));
-    card->addChild(icon("speed_ms.png", "ms", Vec2(200, 230)));
+    card->addChild(icon("speed_mbps.png", Vec2(200, 180)));
+    card->addChild(icon("speed_ms.png", Vec2(200, 230)));
     const Vec2 leftMiddle(0, 0.5f);
     const int kbps = region.last_speed_test().kbps();
     card->addChild(label(Utils::formatLocalized("speed_test_all_speed", kbps * (1 / 1024.0)), 26, leftMiddle,

@@ -21,7 +21,6 @@
 #include "speedtest/RegionQueue.h"
 #include "speedtest/SpeedSingleTestDialog.h"
 #include "speedtest/SpeedTestEvents.h"
-#include "speedtest/SpeedTestPanel.h"
 #include "ui/FocusManager.h"
 #include "ui/PopupKeys.h"
 #include "ui/ToastManager.h"
@@ -112,13 +111,10 @@ void SpeedRegionItem::buildRow() {
     const bool hasKbps = tested && last.has_kbps();
     const bool hasPing = tested && last.has_ping();
     addChild(label(hasKbps ? bandwidthText(last.kbps()) : "", rightMiddle, Vec2(750, kRowMiddle)), 0, kTagBandwidth);
-    ImageView* mbps = picture("speed_mbps.png", rightMiddle, Vec2(835, kRowMiddle));
-    labelUnit(mbps, "Mbps");
-    addChild(mbps);
+    // The units' pictures carry their words.
+    addChild(picture("speed_mbps.png", rightMiddle, Vec2(835, kRowMiddle)));
     addChild(label(hasPing ? pingText(last.ping()) : "", rightMiddle, Vec2(1030, kRowMiddle)), 0, kTagPing);
-    ImageView* ms = picture("speed_ms.png", rightMiddle, Vec2(1115, kRowMiddle));
-    labelUnit(ms, "ms");
-    addChild(ms);
+    addChild(picture("speed_ms.png", rightMiddle, Vec2(1115, kRowMiddle)));
     addChild(label("-", rightMiddle, Vec2(1390, kRowMiddle)), 0, kTagQueue);
 
     addChild(picture("speed_operator.png", centre, Vec2(kConditionX, kRowMiddle)), 0, kTagActions);

@@ -23,12 +23,12 @@ cocos2d::ui::Text* resultLabel(int tag, float x) {
     return label;
 }
 
-cocos2d::Sprite* unit(const char* frame, const char* word, int tag) {
+// The unit's picture carries its word ("Mbps", "ms").
+cocos2d::Sprite* unit(const char* frame, int tag) {
     cocos2d::Sprite* sprite = cocos2d::Sprite::createWithSpriteFrameName(frame);
     if (!sprite) return nullptr;
     sprite->setTag(tag);
     sprite->setAnchorPoint(Vec2(0, 0.5f));
-    labelUnit(sprite, word);
     return sprite;
 }
 
@@ -51,8 +51,8 @@ bool SpeedTestDialogSuccess::init() {
     addChild(picture);
     addChild(resultLabel(kTagPing, 200));
     addChild(resultLabel(kTagBandwidth, 570));
-    if (cocos2d::Sprite* mbps = unit("speed_mbps.png", "Mbps", kTagBandwidthUnit)) addChild(mbps);
-    if (cocos2d::Sprite* ms = unit("speed_ms.png", "ms", kTagPingUnit)) addChild(ms);
+    if (cocos2d::Sprite* mbps = unit("speed_mbps.png", kTagBandwidthUnit)) addChild(mbps);
+    if (cocos2d::Sprite* ms = unit("speed_ms.png", kTagPingUnit)) addChild(ms);
     return true;
 }
 

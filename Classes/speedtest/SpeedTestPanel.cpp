@@ -27,14 +27,6 @@ constexpr float kButtonFont = 36;
 
 }  // namespace
 
-void labelUnit(cocos2d::Node* picture, const std::string& unit) {
-    if (!picture) return;
-    const Size size = picture->getContentSize();
-    auto* text = cocos2d::ui::Text::create(unit, "", 20);
-    text->setPosition(Vec2(size.width / 2, size.height / 2));
-    picture->addChild(text);
-}
-
 const Vec2 SpeedTestPanel::kFirstButton(380, 140);
 const Vec2 SpeedTestPanel::kSecondButton(710, 140);
 const Vec2 SpeedTestPanel::kMiddleButton(550, 140);

@@ -10,10 +10,6 @@
 
 class Dialog;
 
-// Writes the unit ("Mbps", "ms") across its picture, a plain pill of the
-// painted sprite sheet.
-void labelUnit(cocos2d::Node* picture, const std::string& unit);
-
 // What the speed-test panels share: 1100 x 735 in design pixels with the
 // dialog's content and title backgrounds, a title, and the row of two
 // buttons at y 140.

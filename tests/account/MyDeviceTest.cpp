@@ -3,7 +3,9 @@
 // another device or the own one, and renaming, against the local service.
 #include "SecurityTestSupport.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "account/MyDeviceItem.h"
@@ -12,6 +14,7 @@
 #include "account/MyDeviceRenameAliasDialog.h"
 #include "account/MyDeviceScene.h"
 #include "account/SecurityParts.h"
+#include "2d/CCLabel.h"
 #include "base/CCController.h"
 #include "base/CCInputInjector.h"
 #include "core/Global.h"
@@ -139,6 +142,20 @@ TEST_F(MyDeviceTest, ShowsTheTenUsedLastNewestFirstWithTheOwnDeviceMarked) {
     }
     EXPECT_EQ(FocusManager::getFocusedWidget(), layer->getItems().front());
     EXPECT_FALSE(messages().size()) << "no message";
+}
+
+// The heads over the columns name what stands under them: the devices'
+// aliases (nothing of saves), their kinds and their last sign-ins.
+TEST_F(MyDeviceTest, TheColumnHeadsNameWhatStandsUnderThem) {
+    MyDeviceLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    std::vector<std::pair<float, std::string>> heads;
+    for (cocos2d::Node* child : layer->getChildren()) {
+        auto* label = dynamic_cast<cocos2d::Label*>(child);
+        if (label && label->getPositionY() == 905) heads.emplace_back(label->getPositionX(), label->getString());
+    }
+    std::sort(heads.begin(), heads.end());
+    EXPECT_EQ(heads, (std::vector<std::pair<float, std::string>>{{280, "备注"}, {665, "设备类型"}, {1095, "最近登录"}}));
 }
 
 TEST_F(MyDeviceTest, TheUpdateEventReloadsAndAFailedOrRefusedListKeepsTheRows) {

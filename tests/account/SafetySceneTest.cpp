@@ -2,6 +2,7 @@
 // account has bound, the proof asked before a protected change, WeChat's
 // unbinding, the log-out, and the guest account's way to register or leave.
 #include "SecurityTestSupport.h"
+#include "api_support/PictureWords.h"
 
 #include <algorithm>
 
@@ -666,6 +667,28 @@ TEST_F(GuestSafetyTest, RegisteringIsFocusedAndOpensTheGuestRegistration) {
     padKey(1004);  // A
     ASSERT_TRUE(pumpUntil([&] { return running<RegisterScene>() != nullptr; }));
     EXPECT_EQ(running<RegisterScene>()->getMode(), 6);
+}
+
+// The note that a guest's account goes with the device stands in words on
+// the content picture, its heading and its two lines; the page itself writes
+// only its buttons' titles.
+TEST_F(GuestSafetyTest, TheNoteIsWrittenOnThePictureAndThePageWritesOnlyItsButtons) {
+    SafetyScene* page = open();
+    auto* guest = page ? dynamic_cast<SafetyTmpUserLayout*>(page->getContent()) : nullptr;
+    ASSERT_NE(guest, nullptr);
+    std::vector<std::string> files;
+    for (auto* picture : webapi_test::childrenOf<cocos2d::ui::ImageView>(guest)) files.push_back(picture->getFileName());
+    ASSERT_NE(std::find(files.begin(), files.end(), "image/safetytmpuser_content.png"), files.end());
+    const struct {
+        const char* line;
+        int top, bottom;
+    } note[] = {{"the heading", 512, 556}, {"the first line", 600, 632}, {"the second line", 652, 684}};
+    for (const auto& line : note) {
+        EXPECT_GE(webapi_test::strokesAcross("image/safetytmpuser_content.png", line.top, line.bottom), 12)
+            << line.line << " is words, not a bar";
+    }
+    EXPECT_EQ(webapi_test::wordsWrittenOn(guest), (std::vector<std::string>{text("safety_safetytmpuserlayout_login"),
+                                                                           text("safety_safetytmpuserlayout_register")}));
 }
 
 TEST_F(GuestSafetyTest, SigningInElsewhereAsksFirstAndLeavesTheWarningBeneath) {

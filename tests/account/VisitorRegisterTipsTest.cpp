@@ -1,7 +1,10 @@
 // The guest's register-first dialog as its callers show it: the button row
 // by the gap rule, the focus, and the ways it closes.
 #include "SecurityTestSupport.h"
+#include "api_support/PictureWords.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "account/VisitorRegisterTipsDialog.h"
@@ -105,6 +108,23 @@ TEST_F(SecurityTest, TheGuestTipsShowTheirTitleAndPictureAndCloseByButtonOrB) {
     ASSERT_NE(open(), nullptr);
     padKey(1005);
     ASSERT_TRUE(pumpUntil([&] { return findDialog<VisitorRegisterTipsDialog>() == nullptr; }));
+}
+
+// What the dialog tells stands in words on its picture, under the shield
+// and the phone: a heading and a line, where a sketch had bars.
+TEST_F(SecurityTest, TheGuestTipsPictureWritesItsNote) {
+    VisitorRegisterTipsDialog* tips = VisitorRegisterTipsDialog::create(nullptr);
+    ASSERT_NE(tips, nullptr);
+    tips->show();
+    pump.step(0);
+    std::vector<std::string> files;
+    for (auto* image : webapi_test::descendantsOf<cocos2d::ui::ImageView>(tips->getContentLayout())) {
+        files.push_back(image->getFileName());
+    }
+    ASSERT_NE(std::find(files.begin(), files.end(), VisitorRegisterTipsDialog::kPicture), files.end());
+    EXPECT_GE(webapi_test::strokesAcross(VisitorRegisterTipsDialog::kPicture, 300, 332), 12) << "the heading";
+    EXPECT_GE(webapi_test::strokesAcross(VisitorRegisterTipsDialog::kPicture, 342, 368), 12) << "the line under it";
+    tips->dismiss();
 }
 
 }  // namespace

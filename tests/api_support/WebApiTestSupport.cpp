@@ -12,7 +12,7 @@
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
 #include "base/CCInputInjector.h"
-#include "core/LanguageManager.h"
+#include "api_support/ProgramStrings.h"
 #include "core/NodeUtils.h"
 #include "renderer/CCImage.h"
 #include "ui/BigDialog.h"
@@ -216,7 +216,7 @@ void WebApiSession::runPage(cocos2d::ZervaVirtualScene* page) {
     files->addSearchPath(ZERVA_GENERATED_RESOURCE_DIR);
     files->addSearchPath(ZERVA_SOURCE_DIR "/Resource/res");
     cocos2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("image/texturepacker.plist");
-    ASSERT_TRUE(LanguageManager::getInstance()->loadLanguage("zh-CN"));
+    ASSERT_TRUE(webapi_test::loadProgramStrings());
     cocos2d::InputInjector::getInstance()->reset();
     cocos2d::Director::getInstance()->runWithScene(page);
     pump.frames(1);

@@ -4,12 +4,19 @@
 // the wait dialog's texts, its one-at-a-time rule, its buttons and the lobby
 // events that close it.
 #include "ArenaStartSupport.h"
+
+#include <algorithm>
+
+#include "2d/CCSprite.h"
+#include "2d/CCSpriteFrameCache.h"
+#include "api_support/PictureWords.h"
 #include "testing/Patience.h"
 #include "arena/ArenaHall.h"
 #include "arena/ArenaServerDialog.h"
 #include "arena/ArenaWaitDialog.h"
 #include "arena/DialogArenaServerItem.h"
 #include "core/UserProfile.h"
+#include "core/Utils.h"
 #include "base/CCInputInjector.h"
 #include "lobby/LobbyState.h"
 #include "speedtest/SpeedAllTestDialog.h"
@@ -103,6 +110,37 @@ TEST_F(ArenaServerDialogTest, TheUnselectedTextUnticksItsRowsAndEveryOtherRowSta
         cocos2d::Director::getInstance()->popScene();
         pump.frames(2);
     }
+}
+
+// Under the choice's head a ticked row shows a tick in its box, an
+// unticked one the empty box, and a touch turns one into the other.
+TEST_F(ArenaServerDialogTest, AChosenRowsBoxHoldsATickAndAnUnchosenOneIsEmpty) {
+    setRegions({{2, 12000}, {4, 5000}});
+    storeChoice("", "4");
+    ArenaServerDialog* dialog = showChoice({{2, true}, {4, true}});
+    ASSERT_NE(nullptr, dialog);
+    const std::vector<std::string> words = webapi_test::wordsWrittenOn(dialog);
+    EXPECT_NE(std::find(words.begin(), words.end(), Utils::getString("arena_server_select_lab")), words.end());
+    // The sign each row's box shows: the icon its frame's description paints.
+    const auto signs = [&] {
+        std::vector<std::string> shown;
+        for (DialogArenaServerItem* row : dialog->getRows()) {
+            auto* box = dynamic_cast<cocos2d::Sprite*>(row->getCheckBox()->getChildByTag(CheckBoxItem::kTagBox));
+            std::string sign = "<no frame>";
+            for (const char* frame : {"game_hackmagic_noconfim_normal.png", "game_hackmagic_noconfim_focus.png",
+                                      "game_hackmagic_noconfim_select.png"}) {
+                if (box && box->isFrameDisplayed(cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame))) {
+                    sign = webapi_test::describedPicture(frame).icon;
+                }
+            }
+            shown.push_back(sign.empty() ? "empty" : sign);
+        }
+        return shown;
+    };
+    EXPECT_EQ(signs(), (std::vector<std::string>{"tick", "empty"}));
+    touchCentre(pump, dialog->getRows()[1]->getCheckBox());
+    touchCentre(pump, dialog->getRows()[0]->getCheckBox());
+    EXPECT_EQ(signs(), (std::vector<std::string>{"empty", "tick"}));
 }
 
 TEST_F(ArenaServerDialogTest, FinishStoresBothListsAndHandsTheTickedIdsOnOrKeepsTheDialogWithNothingTicked) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "2d/CCLabel.h"
+#include "api_support/PictureWords.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
@@ -161,6 +162,27 @@ TEST_F(ChatRows, VoiceMessagesAreAsWideAsTheyAreLongAndShowTheirText) {
     ChatMessageListDialogItem* row = rowOf(heard);
     EXPECT_FALSE(row->getVoiceRedDot()->isVisible());
     EXPECT_EQ(row->getSecondLabel()->getString(), "晚上好");
+}
+
+// A voice message's icon is a speaker on either side, bright until the
+// message was heard, never a blank tile.
+TEST_F(ChatRows, AVoiceMessagesIconIsASpeakerThatDimsOnceHeard) {
+    for (bool mine : {true, false}) {
+        std::vector<std::string> frames;
+        for (int read : {0, 1}) {
+            SCOPED_TRACE(std::string(mine ? "own" : "peer") + (read ? " heard" : " new"));
+            ptc::chat_message_entity voice = mine ? own("") : theirs("");
+            voice.set_type("Voice");
+            voice.set_duration(8);
+            voice.set_uuid("icon-file");
+            voice.set_isread(read);
+            ChatMessageListDialogItem* row = rowOf(voice);
+            frames.push_back(row->getVoiceIcon()->getFileName());
+            EXPECT_EQ(webapi_test::describedPicture(frames.back()).icon, "speaker") << frames.back();
+            row->removeFromParent();
+        }
+        EXPECT_NE(frames[0], frames[1]) << "a heard message looks another way";
+    }
 }
 
 TEST_F(ChatRows, PlaybackReportsStartAndEndTheAnimationOfTheRowsOfThatFile) {

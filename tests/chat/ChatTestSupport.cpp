@@ -14,7 +14,7 @@
 #include "core/CoreSettings.h"
 #include "core/DBUtils.h"
 #include "core/ImSystem.h"
-#include "core/LanguageManager.h"
+#include "api_support/ProgramStrings.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -59,7 +59,7 @@ void ChatFixture::SetUp() {
     files->addSearchPath(ZERVA_GENERATED_RESOURCE_DIR);
     files->addSearchPath(ZERVA_SOURCE_DIR "/Resource/res");
     cocos2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("image/texturepacker.plist");
-    ASSERT_TRUE(LanguageManager::getInstance()->loadLanguage("zh-CN"));
+    ASSERT_TRUE(webapi_test::loadProgramStrings());
 
     MyUser::setAccountId(kDemoPlayer);
     MyUser::setForbiddenSpeak(0);

@@ -5,14 +5,17 @@
 #include "ChatTestSupport.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "api_support/PictureWords.h"
 #include "api_support/WebApiTestSupport.h"
 #include "base/CCDirector.h"
 #include "chat/ChatMessageDialog.h"
 #include "chat/FriendListDialog.h"
 #include "core/ChatStore.h"
+#include "core/LanguageManager.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "purchase/BuyGameToFriendDialog.h"
@@ -156,6 +159,38 @@ TEST_F(FriendPicker, AnInvitationIsToastedByItsResultNotByItsSending) {
     EXPECT_FALSE(toastShownOrQueued(sent));
     EXPECT_EQ(picker->getSentInvitation().send_status(), 80001);
     EXPECT_EQ(ChatStore::get().partnerMessages[kFriend].size(), filedBefore + 1) << "a failed one is not filed";
+}
+
+// The picker's title says what the pick is for, in words of the table:
+// every kind of gift, and an invitation.
+TEST_F(FriendPicker, ThePickersTitleSaysWhatThePickIsForInWordsOfTheTable) {
+    signIn(kDemoPlayer, kDemoToken);
+    struct Case {
+        const char* name;
+        std::function<FriendListDialog*()> make;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"play time", [] { return FriendListDialog::create(nullptr, {point(1, 11, 30)}, false); },
+         "friend_list_gift_dialog_title"},
+        {"a save", [] { return FriendListDialog::create(nullptr, {point(2, 12, 30)}, true); },
+         "friend_list_gift_dialog_title"},
+        {"a membership", [] { return FriendListDialog::create(nullptr, {point(3, 13, 30)}, {point(4, 14, 20)}); },
+         "friend_list_gift_dialog_title"},
+        {"an invitation", [] { return FriendListDialog::create(nullptr, true, ptc::chat_message_entity()); },
+         "game_menu_room_invite_chat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FriendListDialog* picker = showPicker(c.make());
+        ASSERT_NE(picker, nullptr);
+        EXPECT_TRUE(LanguageManager::getInstance()->hasString(c.key)) << c.key;
+        const std::vector<std::string> words = webapi_test::wordsWrittenOn(picker);
+        ASSERT_FALSE(words.empty());
+        EXPECT_EQ(words.front(), Utils::getString(c.key));
+        picker->dismiss();
+        pump.frames(2);
+    }
 }
 
 TEST_F(FriendPicker, AGiftAsksTheServiceWithTheRightChargePointAndGoesOnOnlyOnAYes) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class LanguageTable : public ::testing::Test {
@@ -48,6 +51,23 @@ TEST_F(LanguageTable, MalformedFilesAreErrorsAndLeaveTheTableEmpty) {
         EXPECT_FALSE(table()->lastError().empty());
         EXPECT_EQ(table()->getString("k"), "k") << text;
     }
+}
+
+// A key the table lacks is told to the listener at each lookup, and still
+// yields itself; a key it holds and an empty key are not; a new table drops
+// the listener, whose keys were the old table's.
+TEST_F(LanguageTable, TheListenerHearsOfEachMissingKeyUntilTheNextLoad) {
+    ASSERT_TRUE(table()->loadFromText(R"(<resources><string name="common_sure">确定</string></resources>)"));
+    std::vector<std::string> heard;
+    table()->setMissingKeyListener([&heard](const std::string& key) { heard.push_back(key); });
+    EXPECT_EQ(table()->getString("common_sure"), "确定");
+    EXPECT_EQ(table()->getString("no_such_key"), "no_such_key");
+    EXPECT_EQ(table()->getString(""), "");
+    EXPECT_EQ(table()->getString("no_such_key"), "no_such_key");
+    EXPECT_EQ(heard, (std::vector<std::string>{"no_such_key", "no_such_key"}));
+    ASSERT_TRUE(table()->loadFromText(R"(<resources><string name="a">x</string></resources>)"));
+    EXPECT_EQ(table()->getString("no_such_key"), "no_such_key");
+    EXPECT_EQ(heard.size(), 2u) << "the listener went with the old table";
 }
 
 TEST_F(LanguageTable, MissingFileIsAnError) {

@@ -12,7 +12,7 @@
 #include "base/CCInputInjector.h"
 #include "core/CoreSettings.h"
 #include "core/Global.h"
-#include "core/LanguageManager.h"
+#include "api_support/ProgramStrings.h"
 #include "core/MyUser.h"
 #include "core/WorkThread.h"
 #include "detail/GameDetailLayer.h"
@@ -65,7 +65,7 @@ void DetailFixture::SetUp() {
     files->addSearchPath(ZERVA_GENERATED_RESOURCE_DIR);
     files->addSearchPath(ZERVA_SOURCE_DIR "/Resource/res");
     cocos2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("image/texturepacker.plist");
-    ASSERT_TRUE(LanguageManager::getInstance()->loadLanguage("zh-CN"));
+    ASSERT_TRUE(webapi_test::loadProgramStrings());
     ASSERT_TRUE(pictures.start());
     for (const char* path : {"/cover.png", "/title.png", "/pic1.png", "/pic2.png", "/pic3.png", "/action.png",
                              "/video.png"}) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DetailTestSupport.h"
+#include "api_support/PictureWords.h"
 #include "core/Global.h"
 #include "core/Utils.h"
 #include "detail/ArcadeGameDialog.h"
@@ -156,6 +157,34 @@ TEST_F(StartDialogs, ModeDialogHandsBackZeroForTheGamepadOneForTheMouseAndNothin
     pump.frames(1);
     EXPECT_EQ(shown<GameSelectOperatorModeDialog>().size(), 1u) << "without a callback a click does nothing";
     silent->dismiss();
+}
+
+// The two mode pictures are the choice: each carries its mode's name and
+// sign, normal and pressed, and the dialog writes nothing over them; its own
+// words are the title and the tip.
+TEST_F(StartDialogs, ModePicturesCarryTheirModesNameAndTheDialogWritesOnlyTitleAndTip) {
+    GameSelectOperatorModeDialog* dialog = GameSelectOperatorModeDialog::create(nullptr);
+    dialog->show();
+    pump.frames(1);
+    const struct {
+        cocos2d::ui::Button* button;
+        const char* words;
+        const char* icon;
+    } modes[] = {{dialog->getGamepadButton(), "手柄模式", "gamepad"}, {dialog->getMouseButton(), "键鼠模式", "mouse"}};
+    for (const auto& mode : modes) {
+        for (const std::string& file : {mode.button->getNormalFileName(), mode.button->getPressedFileName()}) {
+            SCOPED_TRACE(file);
+            const webapi_test::PictureMarks marks = webapi_test::describedPicture(file);
+            ASSERT_TRUE(marks.described);
+            EXPECT_EQ(marks.words(), std::vector<std::string>{mode.words});
+            EXPECT_EQ(marks.icon, mode.icon);
+        }
+        EXPECT_TRUE(webapi_test::wordsWrittenOn(mode.button).empty());
+    }
+    EXPECT_EQ(webapi_test::wordsWrittenOn(dialog),
+              (std::vector<std::string>{Utils::getString("game_select_operator_title"),
+                                        Utils::getString("game_select_operator_tip")}));
+    dialog->dismiss();
 }
 
 TEST_F(StartDialogs, ArcadeChoiceLeavesItsButtonsToTheOpenerAndClosesOnB) {

@@ -12,6 +12,7 @@
 #include "detail/GameDetailLayer.h"
 #include "detail/GameDetailNoGamePadDialog.h"
 #include "detail/GameDetailPicLoopDisplayLayout.h"
+#include "detail/GameSelectOperatorModeDialog.h"
 #include "detail/PlayerLine.h"
 #include "extension/CCTableViewCell.h"
 #include "platform/CCGLViewImpl.h"
@@ -28,6 +29,7 @@ using namespace detail_test;
 using webapi_test::nearColour;
 using webapi_test::Pixel;
 using webapi_test::pixelAt;
+using webapi_test::pointIn;
 
 class GameDetailWindow : public DetailFixture {
 protected:
@@ -142,6 +144,52 @@ TEST_F(GameDetailWindow, TheNoGamepadPageShowsItsThreeCards) {
         EXPECT_TRUE(nearColour(pixelAt(image, 879, 52), {38, 168, 58})) << "the green confirm key mark";
         // Above the word on the pill.
         EXPECT_TRUE(nearColour(pixelAt(image, 1035, 70), {192, 57, 43})) << "the red back key mark";
+    });
+    EXPECT_TRUE(captured);
+    dialog->dismiss();
+    pump.frames(2);
+}
+
+// The choice of the input mode: each card shows its mode's sign in its
+// middle and its name in white under it, on the card's own ground.
+TEST_F(GameDetailWindow, TheModeChoiceShowsEachModesSignAndNameOnItsCard) {
+    GameSelectOperatorModeDialog* dialog = GameSelectOperatorModeDialog::create(nullptr);
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    pump.frames(3);
+
+    bool captured = false;
+    NodeUtils::captureNode(cocos2d::Director::getInstance()->getRunningScene(), false, [&](cocos2d::Image* image) {
+        ASSERT_NE(image, nullptr);
+        captured = true;
+        EXPECT_TRUE(image->saveToFile(MODE_CHOICE_SCREENSHOT, false));
+        const webapi_test::Pixel white{255, 255, 255};
+        for (cocos2d::ui::Button* card : {dialog->getGamepadButton(), dialog->getMouseButton()}) {
+            SCOPED_TRACE(card->getNormalFileName());
+            const webapi_test::Pixel ground =
+                card->isHighlighted() ? webapi_test::Pixel{30, 142, 62} : webapi_test::Pixel{43, 47, 58};
+            const auto at = [&](float fx, float fy) {
+                const cocos2d::Vec2 point = pointIn(card, fx, fy);
+                return pixelAt(image, static_cast<int>(point.x), static_cast<int>(point.y));
+            };
+            EXPECT_TRUE(nearColour(at(0.12f, 0.88f), ground)) << "the card's ground in its corner";
+            EXPECT_TRUE(nearColour(at(0.5f, 0.5f), white, 24)) << "the sign in the card's middle";
+            // The name: white strokes across the band under the sign, on the ground.
+            int strokes = 0;
+            int grounds = 0;
+            for (float fy = 0.14f; fy < 0.26f; fy += 0.02f) {
+                for (float fx = 0.24f; fx < 0.76f; fx += 0.01f) {
+                    strokes += nearColour(at(fx, fy), white, 40) ? 1 : 0;
+                    grounds += nearColour(at(fx, fy), ground, 12) ? 1 : 0;
+                }
+            }
+            EXPECT_GT(strokes, 30) << "the mode's name is written";
+            EXPECT_GT(grounds, strokes) << "in strokes on the ground, not a white block";
+        }
+        const cocos2d::Vec2 between = (pointIn(dialog->getGamepadButton(), 1, 0.5f) +
+                                       pointIn(dialog->getMouseButton(), 0, 0.5f)) * 0.5f;
+        EXPECT_FALSE(nearColour(pixelAt(image, static_cast<int>(between.x), static_cast<int>(between.y)), white, 60))
+            << "nothing written between the cards";
     });
     EXPECT_TRUE(captured);
     dialog->dismiss();

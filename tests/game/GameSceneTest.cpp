@@ -5,6 +5,8 @@
 #include "GameSceneTestSupport.h"
 #include "testing/Patience.h"
 
+#include "api_support/PictureWords.h"
+
 #include "battle/GameBattleLayer.h"
 #include "chat/FriendListDialog.h"
 #include "core/Global.h"
@@ -201,6 +203,19 @@ TEST_F(GameSceneTest, TheMenuTipNamesTheKeysThatOpenTheMenu) {
     EXPECT_GE(tip->getContentSize().width, text.width + 40);
     EXPECT_GE(tip->getContentSize().height, text.height + 20);
     EXPECT_EQ(tip->getAnchorPoint(), cocos2d::Vec2(0, 1));
+}
+
+// The keys stand once on the tip: in its label, on a plate that carries no
+// words of its own.
+TEST_F(GameSceneTest, TheMenuTipsKeysShowOnceOnAPlainPlate) {
+    GameScene* scene = open(record(2));
+    ASSERT_NE(scene, nullptr);
+    auto* tip = dynamic_cast<cocos2d::ui::ImageView*>(scene->getChildByName(GameScene::kMenuTipName));
+    ASSERT_NE(tip, nullptr);
+    const webapi_test::PictureMarks plate = webapi_test::describedPicture(tip->getFileName());
+    ASSERT_TRUE(plate.described) << tip->getFileName();
+    EXPECT_TRUE(plate.words().empty()) << plate.words().front();
+    EXPECT_EQ(webapi_test::wordsWrittenOn(tip), std::vector<std::string>{Utils::getString("game_menu_open_tips")});
 }
 
 // The testers' figures take the lower right corner; toasts stand above them

@@ -14,6 +14,7 @@
 #include "2d/CCScene.h"
 #include "2d/ZervaVirtualScene.h"
 #include "InviteTestSupport.h"
+#include "api_support/PictureWords.h"
 #include "api_support/WebApiTestSupport.h"
 #include "base/CCController.h"
 #include "base/CCDirector.h"
@@ -107,6 +108,19 @@ TEST_F(InvitePage, TheAnswerFillsTheCountersCodeAndPointsAndTheRulesButtonOpensT
     ASSERT_NE(rules, nullptr);
     EXPECT_EQ(rules->getWebView()->getURL(), "https://www.zerva.example/invite/rules");
     EXPECT_TRUE(opened.empty()) << "the page shows in the window, not in a browser";
+}
+
+// The rules button says what it opens: its pictures carry the words, the
+// page gives it no title of its own.
+TEST_F(InvitePage, TheRulesButtonsPicturesSayWhatItOpens) {
+    InviteScene* page = openPage(centre("ZV8K2Q", collectedUsers(1)));
+    cocos2d::ui::Button* rules = page->widgets().rulesButton;
+    ASSERT_NE(rules, nullptr);
+    for (const std::string& file : {rules->getNormalFileName(), rules->getPressedFileName()}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(webapi_test::describedPicture(file).words(), std::vector<std::string>{"奖励规则"});
+    }
+    EXPECT_TRUE(webapi_test::wordsWrittenOn(rules).empty());
 }
 
 TEST_F(InvitePage, RowsAreSizedAndPlacedByTheirCount) {

@@ -13,6 +13,7 @@
 #include "tasks/TaskItem.h"
 #include "ui/PageRegistry.h"
 
+#include <algorithm>
 #include <ctime>
 #include <map>
 #include <regex>
@@ -182,6 +183,49 @@ TEST_F(DemoMeanings, ChargePointsNameWhatIsBoughtSoTheQuestionAddsTheOnlyVerb) {
     ASSERT_FALSE(detail.chargepoints().empty());
     for (const auto& point : detail.chargepoints()) {
         EXPECT_NE(point.name().rfind(u8"购买", 0), 0u) << point.name();
+    }
+}
+
+// The pictures the achievement page shows for words carry words of the
+// page's own language, where the painter's placeholders stood ("TITLE",
+// "RULES"): the rule picture, and the rankings' title pictures, which the
+// rows lay over each player's round head as a frame, square and clear in
+// the middle.
+TEST_F(DemoMeanings, TheAchievementPagesTitleFramesAndRulePictureCarryChineseWords) {
+    const auto content = [&](const char* type) {
+        auto request = signedIn<ptc::GetAchievementByType::request>("achievement", "get_achievement_by_type");
+        request.set_type(type);
+        request.set_account_id(kDemoPlayer);
+        const auto outcome = run<ptc::GetAchievementByType::response>(request);
+        return outcome.response ? outcome.response->content() : ptc::achievement_content_entity{};
+    };
+    std::set<std::string> titles;
+    for (const char* ranking : {"week_ranking", "total_ranking"}) {
+        const ptc::achievement_content_entity ranked = content(ranking);
+        for (const auto& entry : ranked.rank_list()) titles.insert(entry.account_info().account_title_image());
+    }
+    ASSERT_FALSE(titles.empty());
+    const std::string rule = content("rule").image();
+    std::map<std::string, Json::Value> painted;  // picture address: what the painter makes of it
+    for (const auto& file : service.demoData().files()) {
+        for (const auto& picture : file.data["media"]["pictures"]) {
+            painted[service.mediaUrl() + "/pictures/" + picture["file"].asString()] = picture;
+        }
+    }
+    std::set<std::string> shown = titles;
+    shown.insert(rule);
+    for (const std::string& address : shown) {
+        SCOPED_TRACE(address);
+        ASSERT_EQ(painted.count(address), 1u) << "a picture the demo paints";
+        const Json::Value& picture = painted[address];
+        const std::string text = picture["text"].isString() ? picture["text"].asString() : "";
+        EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](char c) {
+            const auto lead = static_cast<unsigned char>(c);
+            return lead >= 0xE4 && lead <= 0xE9;  // a CJK character's first byte
+        })) << "\"" << text << "\" is no Chinese word";
+        if (address == rule) continue;
+        EXPECT_EQ(picture["shape"].asString(), "ring") << "a frame round the head";
+        EXPECT_EQ(picture["width"], picture["height"]);
     }
 }
 

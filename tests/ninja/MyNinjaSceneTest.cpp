@@ -4,7 +4,16 @@
 // failures and the first-visit guide.
 #include "NinjaTestSupport.h"
 
+#include <json/reader.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "2d/CCProgressTimer.h"
+#include "api_support/PictureWords.h"
+#include "renderer/CCImage.h"
 #include "core/Utils.h"
 #include "core/UserProfile.h"
 #include "ninja/FirestEnterMyNinjaDialog.h"
@@ -166,6 +175,64 @@ TEST_F(MyNinjaSceneTest, ThePanelShowsTheButtonsThatFitTheChosenNinja) {
         director()->popScene();
         pump.frames(2);
     }
+}
+
+// The demo player's ninjas as the page shows them: under each heading the
+// ninja's own skill, never the heading's word again; his stars as stars, the
+// mark of a ninja that can step up as an arrow; and no disc on the panel's
+// ground that says nothing.
+TEST_F(MyNinjaSceneTest, TheDemosNinjasShowTheirOwnSkillsUnderTheHeadingsAndStarsAsStars) {
+    std::ifstream file(ZERVA_DEMO_DATA_DIR "/ninja.json");
+    Json::Value demo;
+    ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), file, &demo, nullptr));
+    Json::Value ninjas = demo["ninjas"]["10001"];
+    ASSERT_GE(ninjas.size(), 3u);
+    for (Json::Value& ninja : ninjas) {
+        for (Json::Value& skin : ninja["skins"]) skin["pic"] = "";  // no picture server here
+    }
+    serveRoster(ninjas);
+    MyNinjaScene* page = openMyNinjas();
+    const std::string ultraHeading = Utils::getString("my_ninja_ultra_skill_lab");
+    const std::string skillHeading = Utils::getString("my_ninja_skill_lab");
+    int stars = 0;
+    for (const Json::Value& ninja : ninjas) {
+        SCOPED_TRACE(ninja["name"].asString());
+        choose(page, ninja["ninja_id"].asInt());
+        const std::string ultra = page->getUltraSkillLabel()->getString();
+        const std::string skill = page->getSkillLabel()->getString();
+        EXPECT_FALSE(ultra.empty());
+        EXPECT_FALSE(skill.empty());
+        EXPECT_EQ(ultra.find(ultraHeading), std::string::npos) << ultra;
+        EXPECT_EQ(skill.find(skillHeading), std::string::npos) << skill;
+        EXPECT_NE(ultra, skill);
+        const std::vector<std::string> words = webapi_test::wordsWrittenOn(page);
+        EXPECT_EQ(std::count(words.begin(), words.end(), ultraHeading), 1);
+        EXPECT_EQ(std::count(words.begin(), words.end(), skillHeading), 1);
+        for (auto* star : webapi_test::childrenOf<cocos2d::ui::ImageView>(page->getStarBox())) {
+            EXPECT_EQ(webapi_test::describedPicture(star->getFileName()).icon, "star") << star->getFileName();
+            ++stars;
+        }
+    }
+    EXPECT_GT(stars, 0) << "the demo's owned ninjas show their stars";
+    // A card whose ninja can be recruited or step up says so with a sign.
+    int marks = 0;
+    for (NinjaListHorItemLayout* row : rowsOf(page)) {
+        for (int tag = 1; row && tag <= NinjaListHorItemLayout::kCards; ++tag) {
+            cocos2d::ui::ImageView* mark = row->cardAt(tag)->getUpgradeMark();
+            if (!row->cardAt(tag)->isVisible() || !mark->isVisible()) continue;
+            EXPECT_EQ(webapi_test::describedPicture(mark->getFileName()).icon, "arrow-up") << mark->getFileName();
+            ++marks;
+        }
+    }
+    EXPECT_GT(marks, 0) << "the demo holds a ninja that can step up";
+    // The panel's ground: one colour along a row near its top, where a disc stood.
+    cocos2d::Image ground;
+    ASSERT_TRUE(ground.initWithImageFile("image/ninja_scene_bk.webp"));
+    const auto brightness = [&](int x, int y) {
+        const unsigned char* p = ground.getData() + (static_cast<size_t>(y) * ground.getWidth() + x) * 4;
+        return p[0] + p[1] + p[2];
+    };
+    for (int x = 1180; x < 1880; x += 10) EXPECT_NEAR(brightness(x, 200), brightness(1180, 200), 6) << x;
 }
 
 TEST_F(MyNinjaSceneTest, TheSkinStripListsTheDefaultThenPermanentThenTheLongestTimeLeft) {

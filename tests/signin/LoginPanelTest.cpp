@@ -4,11 +4,15 @@
 // registration's account name and the phone country-code list.
 #include "SignInTestSupport.h"
 
+#include <map>
+#include <string>
+
 #include "account/BanAppealDialog.h"
 #include "account/BanTipDialog.h"
 #include "account/RegionInfoListItem.h"
 #include "account/RegisterConfigButton.h"
 #include "account/RegisterScene.h"
+#include "api_support/PictureWords.h"
 #include "base/CCDirector.h"
 #include "core/MD5.h"
 #include "core/MyUser.h"
@@ -22,6 +26,7 @@
 #include "ui/PopListDialog.h"
 #include "ui/TextInput.h"
 #include "ui/UIButton.h"
+#include "ui/UIImageView.h"
 #include "ui/UIListView.h"
 #include "ui/UIText.h"
 #include "ui/ZervaButton.h"
@@ -101,6 +106,29 @@ TEST_F(LoginPanelTest, DefaultLayoutPlacesTheFieldsAndButtonsWithTheInputHint) {
     signIn->setHighlighted(false);
     EXPECT_EQ(signIn->getTitleColor(), cocos2d::Color3B(0, 255, 0));
     EXPECT_EQ(panel->getVisitorButton()->getTitleText(), "游客登录");
+}
+
+// Each field shows a sign of what it takes, never a blank tile: a figure
+// for the account and a padlock for the password, and the account kinds'
+// button a letter while it stands for an e-mail address.
+TEST_F(LoginPanelTest, TheFieldsIconsAreSignsOfWhatTheyTake) {
+    LoginLayer* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    std::map<std::string, std::string> signs;  // frame: the sign its description paints
+    for (auto* picture : webapi_test::childrenOf<cocos2d::ui::ImageView>(panel)) {
+        signs[picture->getFileName()] = webapi_test::describedPicture(picture->getFileName()).icon;
+    }
+    EXPECT_EQ(signs["login_account_etx_icon.png"], "user");
+    EXPECT_EQ(signs["login_pwd_etx_icon.png"], "lock");
+
+    setChannel("zervaen");
+    panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    RegisterConfigButton* kinds = panel->getCountryCodeButton();
+    ASSERT_NE(kinds, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return panel->getAccountKindList() != nullptr; })) << "the kinds came";
+    EXPECT_EQ(kinds->getIcon(), "register_email_icon.png") << "the service offers e-mail first";
+    EXPECT_EQ(webapi_test::describedPicture(kinds->getIcon()).icon, "message");
 }
 
 TEST_F(LoginPanelTest, WideLayoutsCentreThePanelAndAddTheCountryCodesButOnConsoles) {

@@ -129,6 +129,18 @@ TEST_F(BestRegion, ACardShowsBandwidthPingQueueAndTheLevelInItsColour) {
     }
 }
 
+// A card's units show once: on their pictures, with no label over them.
+TEST_F(BestRegion, ACardsUnitsShowOnceOnTheirPictures) {
+    SpeedBestRegionSelectDialog* dialog =
+        open({measured(8, "华东一区", 6000, 50), measured(9, "华北一区", 3000, 80)},
+             SpeedBestRegionSelectDialog::kModeRegionList);
+    ASSERT_NE(dialog, nullptr);
+    for (cocos2d::Node* card : dialog->getCards()) {
+        EXPECT_EQ(unitWords(card), (std::vector<std::string>{"speed_mbps.png: Mbps /", "speed_ms.png: ms /"}));
+    }
+    dialog->dismiss();
+}
+
 TEST_F(BestRegion, APickWithoutCallbackConfirmsItAndFromTheRegionListStoresTheServer) {
     struct Case {
         int mode;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "2d/CCSprite.h"
+#include "2d/CCSpriteFrameCache.h"
+#include "api_support/PictureWords.h"
+
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCInputInjector.h"
@@ -17,6 +21,7 @@
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
+#include "ui/UIImageView.h"
 #include "ui/UIListView.h"
 #include "ui/UIText.h"
 
@@ -211,6 +216,31 @@ std::vector<std::string> SpeedDialogFixture::textsBelow(cocos2d::Node* root) {
         for (std::string& below : textsBelow(child)) texts.push_back(std::move(below));
     }
     return texts;
+}
+
+std::vector<std::string> SpeedDialogFixture::unitWords(cocos2d::Node* root) {
+    std::vector<std::string> units;
+    if (!root) return units;
+    for (cocos2d::Node* child : root->getChildren()) {
+        std::string frame;
+        for (const char* unit : {"speed_mbps.png", "speed_ms.png"}) {
+            auto* image = dynamic_cast<cocos2d::ui::ImageView*>(child);
+            auto* sprite = dynamic_cast<cocos2d::Sprite*>(child);
+            if ((image && image->getFileName() == unit) ||
+                (sprite && sprite->isFrameDisplayed(cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(unit)))) {
+                frame = unit;
+            }
+        }
+        if (!frame.empty()) {
+            std::string shown = frame + ":";
+            for (const std::string& word : webapi_test::describedPicture(frame).words()) shown += " " + word;
+            shown += " /";
+            for (const std::string& word : webapi_test::wordsWrittenOn(child)) shown += " " + word;
+            units.push_back(shown);
+        }
+        for (std::string& below : unitWords(child)) units.push_back(std::move(below));
+    }
+    return units;
 }
 
 bool SpeedDialogFixture::showsText(cocos2d::Node* root, const std::string& text) {

@@ -110,6 +110,11 @@ protected:
     // The texts of a node and everything below it, depth first.
     static std::vector<std::string> textsBelow(cocos2d::Node* root);
     static bool showsText(cocos2d::Node* root, const std::string& text);
+    // What each unit picture ("speed_mbps.png", "speed_ms.png") below root
+    // shows, in tree order: "<frame>: <the words its description paints> /
+    // <the words labels write over it>", so a unit shown twice reads
+    // "speed_ms.png: ms / ms".
+    static std::vector<std::string> unitWords(cocos2d::Node* root);
     // The button with that title below root.
     static cocos2d::ui::Button* buttonTitled(cocos2d::Node* root, const std::string& title);
     // A tap on the button's centre.

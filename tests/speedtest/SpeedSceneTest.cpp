@@ -310,6 +310,16 @@ TEST_F(RegionPage, ARowShowsItsLastTestItsConditionAndTheChosenMark) {
     EXPECT_FLOAT_EQ(first->getChildByTag(Item::kTagQuality)->getPositionX(), Utils::getTextWidth("区1", 36) + 150);
 }
 
+// A row's units show once: on their pictures, with no label over them.
+TEST_F(RegionPage, ARowsUnitsShowOnceOnTheirPictures) {
+    SpeedLayer* layer = open({{1, "", 10240}, {2, "", -2}});
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(rows(layer).size(), 2u);
+    for (Item* item : rows(layer)) {
+        EXPECT_EQ(unitWords(item), (std::vector<std::string>{"speed_mbps.png: Mbps /", "speed_ms.png: ms /"}));
+    }
+}
+
 TEST_F(RegionPage, ATestNotificationChangesOnlyItsRowAndKeepsTheMaintenanceSign) {
     SpeedLayer* layer = open({{1, "", 3000}, {2, "", 2000}, {3, "", 5000, 0}});
     ASSERT_NE(layer, nullptr);

@@ -113,6 +113,16 @@ TEST_F(SingleTest, AMeasuredRegionShowsItsPingBandwidthAndQualityWithTheOpenersB
     EXPECT_EQ(RegionManager::getInstance()->findById(43)->last_speed_test().kbps(), 12800);
 }
 
+// The result's units show once: on their pictures, with no label over them.
+TEST_F(SingleTest, TheResultsUnitsShowOnceOnTheirPictures) {
+    script.bandwidth(5, {20, 3000});
+    ASSERT_NE(open(region(5)), nullptr);
+    ASSERT_TRUE(pumpUntilTestEnds());
+    ASSERT_EQ(dialogsWith<SpeedTestDialogSuccess>().size(), 1u);
+    EXPECT_EQ(unitWords(dialogsWith<SpeedTestDialogSuccess>()[0]->getContent()),
+              (std::vector<std::string>{"speed_mbps.png: Mbps /", "speed_ms.png: ms /"}));
+}
+
 TEST_F(SingleTest, TheSecondButtonWithoutAnActionOnlyClosesTheResult) {
     script.bandwidth(5, {20, 3000});
     ASSERT_NE(open(region(5)), nullptr);

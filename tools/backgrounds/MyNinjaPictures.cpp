@@ -1,5 +1,6 @@
 // The my-ninjas page's background: a dusk gradient with the two panels the
-// page lays its list and its ninja over, and a row of faint roof tops.
+// page lays its list and its ninja over, and a row of faint roof tops. The
+// ninja's panel stays plain: a shape on it reads as a mark of the page.
 #include "Pictures.h"
 
 namespace {
@@ -15,7 +16,6 @@ Canvas background() {
     // Rows top first: the list's panel and the ninja's side.
     canvas.roundedRect(80, 150, 1050, 815, 24, {0x0E, 0x10, 0x16, 0x80});
     canvas.roundedRect(1150, 100, 740, 880, 24, {0x0E, 0x10, 0x16, 0x60});
-    canvas.circle(1780, 200, 70, {0xF5, 0xCB, 0x5C, 0x50});
     return canvas;
 }
 

@@ -1,8 +1,9 @@
 // The account-security page's guest content: a panel with a shield that
-// holds a padlock, and the strips of the note that a guest account is lost
-// with this device unless it is registered; the page's two buttons sit
-// below the panel (centred 890 from the top). The guest's register-first
-// dialog shows a smaller shield beside a phone and the same note.
+// holds a padlock, and the note that a guest account is lost with this
+// device unless it is registered (the page writes nothing but its two
+// buttons' titles, which sit below the panel, centred 890 from the top).
+// The guest's register-first dialog shows a smaller shield beside a phone
+// and its own note, under its title.
 #include "Pictures.h"
 
 namespace {
@@ -17,6 +18,7 @@ constexpr Colour kLine{0xFF, 0xFF, 0xFF, 0x30};
 constexpr Colour kAccent{0x31, 0xED, 0x4D, 0xFF};
 constexpr Colour kDark{0x1B, 0x22, 0x30, 0xFF};
 constexpr Colour kWhite{0xFF, 0xFF, 0xFF, 0xFF};
+constexpr Colour kQuiet{0xBC, 0xBC, 0xBC, 0xFF};
 
 Canvas guestContent() {
     Canvas canvas(1920, 1080, kClear);
@@ -28,9 +30,11 @@ Canvas guestContent() {
     canvas.roundedRect(910, 300, 100, 80, 14, kDark);
     canvas.roundedFrame(928, 256, 64, 70, 30, 10, kDark);
     canvas.circle(960, 336, 10, kWhite);
-    // The note: a heading strip and three lines.
-    canvas.roundedRect(700, 530, 520, 30, 15, kWhite);
-    for (int i = 0; i < 3; ++i) canvas.roundedRect(560 + i * 40.0f, 600 + i * 40.0f, 800 - i * 80.0f, 14, 7, kLine);
+    // The note: a heading and what it means.
+    canvas.text("游客账号只保存在这台设备上", 960, 512, 44, kWhite, 0, Canvas::Align::Centre);
+    canvas.text("更换设备、卸载或清除数据后，游客账号将无法找回", 960, 600, 30, kQuiet, 0, Canvas::Align::Centre);
+    canvas.text("注册账号并绑定手机或邮箱，即可永久保存游戏记录与资产", 960, 652, 30, kQuiet, 0,
+                Canvas::Align::Centre);
     return canvas;
 }
 
@@ -48,8 +52,8 @@ Canvas registerTips() {
     canvas.circle(635, 274, 9, kLine);
     for (int i = 0; i < 3; ++i) canvas.roundedRect(592, 90 + i * 44.0f, 86 - i * 16.0f, 14, 7, kAccent);
     // The note under both.
-    canvas.roundedRect(190, 316, 480, 26, 13, kWhite);
-    canvas.roundedRect(250, 354, 360, 12, 6, kLine);
+    canvas.text("游客账号需要先注册", 430, 300, 30, kWhite, 0, Canvas::Align::Centre);
+    canvas.text("注册或登录正式账号后即可继续", 430, 342, 24, kQuiet, 0, Canvas::Align::Centre);
     return canvas;
 }
 

@@ -7,7 +7,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCInputInjector.h"
-#include "core/LanguageManager.h"
+#include "api_support/ProgramStrings.h"
 #include "core/MyUser.h"
 #include "core/WorkThread.h"
 #include "gamepad/HelperController.h"
@@ -46,7 +46,7 @@ void GamepadTest::SetUp() {
     FileUtils* files = FileUtils::getInstance();
     files->addSearchPath(ZERVA_GENERATED_RESOURCE_DIR);
     files->addSearchPath(ZERVA_SOURCE_DIR "/Resource/res");
-    ASSERT_TRUE(LanguageManager::getInstance()->loadLanguage("zh-CN"));
+    ASSERT_TRUE(webapi_test::loadProgramStrings());
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("image/texturepacker.plist");
     InputInjector::getInstance()->reset();
     FocusInputState::inputMode = 1;

@@ -11,7 +11,7 @@
 #include "base/CCInputInjector.h"
 #include "testing/Patience.h"
 #include "core/Global.h"
-#include "core/LanguageManager.h"
+#include "api_support/ProgramStrings.h"
 #include "core/MD5.h"
 #include "core/NodeUtils.h"
 #include "core/WorkThread.h"
@@ -68,7 +68,7 @@ void UpdateFixture::SetUp() {
     // Pages read their texts when they are made, before they run.
     cocos2d::FileUtils::getInstance()->addSearchPath(ZERVA_GENERATED_RESOURCE_DIR);
     cocos2d::FileUtils::getInstance()->addSearchPath(ZERVA_SOURCE_DIR "/Resource/res");
-    ASSERT_TRUE(LanguageManager::getInstance()->loadLanguage("zh-CN"));
+    ASSERT_TRUE(webapi_test::loadProgramStrings());
     Updater::destroyInstance();
     DownLoadApk::destroyInstance();
     ZervaScene::resetProcessState();

@@ -11,7 +11,7 @@
 #include "core/CoreSettings.h"
 #include "core/DBUtils.h"
 #include "core/Global.h"
-#include "core/LanguageManager.h"
+#include "api_support/ProgramStrings.h"
 #include "core/MD5.h"
 #include "core/MyUser.h"
 #include "core/SignInState.h"
@@ -90,7 +90,7 @@ void SignInTest::SetUp() {
     CoreSettings::setWechatLoginUrl("");
 
     cocos2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("image/texturepacker.plist");
-    ASSERT_TRUE(LanguageManager::getInstance()->loadLanguage("zh-CN"));
+    ASSERT_TRUE(webapi_test::loadProgramStrings());
     cocos2d::InputInjector::getInstance()->reset();
     FocusInputState::inputMode = 1;
     GLS::createInstance(GLS::Environment{});
