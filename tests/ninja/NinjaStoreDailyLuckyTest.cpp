@@ -590,6 +590,9 @@ TEST_F(NinjaStoreDailyDrawTest, ARefreshLoadsTheNewBoardAndFlipsTheCardsOneAfter
     const size_t before = reports().size();
     clickButton(page, NinjaStoreDailyLucky::kRefreshButton);
     ASSERT_TRUE(pump.settleUntil([&] { return ended == 1; }));
+    // The statistic travels on its own request, which may reach the server
+    // after the refreshed board has been drawn.
+    ASSERT_TRUE(pump.settleUntil([&] { return reports().size() > before; }));
     EXPECT_EQ(std::make_pair(128, std::string("price:gold=5")), reports()[before]);
     EXPECT_EQ(15, page->getButton(NinjaStoreDailyLucky::kOneButton)->getRecord().chargepoint_info().gold());
     EXPECT_EQ(4u, page->getDarts()->getTurntable().prize().size());
