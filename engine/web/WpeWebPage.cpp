@@ -45,6 +45,14 @@ WpeWebPage* pageOf(gpointer data) { return static_cast<WpeWebPage*>(data); }
 gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
         auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+        // An answer without content leaves the page where it was, as in a
+        // browser; WebKit would show an empty page instead.
+        WebKitURIResponse* answer = webkit_response_policy_decision_get_response(response);
+        const guint status = webkit_uri_response_get_status_code(answer);
+        if (status == SOUP_STATUS_NO_CONTENT || status == SOUP_STATUS_RESET_CONTENT) {
+            webkit_policy_decision_ignore(decision);
+            return TRUE;
+        }
         if (webkit_response_policy_decision_is_mime_type_supported(response)) return FALSE;
         // WebKit would download what it cannot show; no page downloads.
         pageOf(data)->engine().log("WebView: \"%s\" is not shown (it would be a download)",
@@ -81,7 +89,11 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
 void onLoadChangedSignal(WebKitWebView*, WebKitLoadEvent event, gpointer data) { pageOf(data)->onLoadChanged(event); }
 
 gboolean onLoadFailedSignal(WebKitWebView*, WebKitLoadEvent, const char* uri, GError* error, gpointer data) {
-    const bool cancelled = g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED);
+    // A load the view itself let go after its answer (a download, no
+    // content) leaves the page as it was, as one that gave way does.
+    const bool cancelled =
+        g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+        g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
     pageOf(data)->onLoadFailed(uri ? uri : "", error ? error->message : "", cancelled);
     // Handled: no error page of WebKit's, the view stays empty.
     return TRUE;

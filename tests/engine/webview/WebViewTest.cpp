@@ -212,6 +212,33 @@ TEST_F(WebViewTest, APageCannotLeaveTheWebOpenWindowsOrDownload) {
     EXPECT_TRUE(pump.runUntil([&] { return view->getCurrentURL() == server.url("/bands"); }));
 }
 
+// A way that ends in a file the view does not show, or in an answer
+// without content, leaves the page as it was: still there, still drawn.
+TEST_F(WebViewTest, AWayEndingInADownloadOrNoContentLeavesThePageShown) {
+    server.setReply("/file.bin", [] {
+        testserver::HttpTestReply reply = testserver::HttpTestReply::text(200, std::string(4096, 'x'));
+        reply.headers.emplace_back("Content-Type", "application/octet-stream");
+        return reply;
+    }());
+    for (int status : {204, 205}) {
+        server.setReply("/empty" + std::to_string(status), testserver::HttpTestReply::text(status, ""));
+    }
+    WebView* view = place();
+    const std::string page = server.url("/bands");
+    ASSERT_TRUE(loaded(view, page));
+    ASSERT_TRUE(waitForPixel(pump, view, 400, 60, colour("#E8B23A")));
+    for (const char* path : {"/file.bin", "/empty204", "/empty205"}) {
+        SCOPED_TRACE(path);
+        events.clear();
+        evaluate(pump, view, "document.body.dataset.stayed = 'yes'; location.href = '" + server.url(path) + "'");
+        ASSERT_TRUE(pump.runUntil([&] { return !events.empty() && events.back() == "fail " + server.url(path); }));
+        pump.frames(3);
+        EXPECT_EQ(evaluate(pump, view, "document.body.dataset.stayed"), "yes") << "the page is the one before";
+        EXPECT_TRUE(view->getPageSprite()->isVisible()) << "and still drawn";
+        EXPECT_TRUE(near(pagePixel(view, 400, 60), colour("#E8B23A"))) << show(pagePixel(view, 400, 60));
+    }
+}
+
 TEST_F(WebViewTest, ShouldStartLoadingCanSayNo) {
     allowStart = false;
     WebView* view = place();
