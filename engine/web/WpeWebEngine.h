@@ -41,8 +41,9 @@ public:
     WebKitSettings* settings() const { return settings_; }
     WebKitUserContentManager* userContent() const { return userContent_; }
     std::string caFile() const { return host_->caFile(); }
-    bool mayNavigate(const std::string& url, const std::string& pageUrl, const std::string& via) const {
-        return host_->mayNavigate(url, pageUrl, via);
+    bool mayNavigate(const std::string& url, const std::string& pageUrl, const std::string& via,
+                     const std::vector<std::string>& documents) const {
+        return host_->mayNavigate(url, pageUrl, via, documents);
     }
 
     // A line of the engine's log, as printf formats it.

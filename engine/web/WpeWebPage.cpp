@@ -148,6 +148,15 @@ void onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reaso
     pageOf(data)->onProcessEnded(reason);
 }
 
+gboolean onUserMessage(WebKitWebView*, WebKitUserMessage* message, gpointer data) {
+    if (std::strcmp(webkit_user_message_get_name(message), kPageDocumentsMessage) != 0) return FALSE;
+    GVariant* list = webkit_user_message_get_parameters(message);
+    if (list && g_variant_is_of_type(list, G_VARIANT_TYPE_STRING)) {
+        pageOf(data)->onDocuments(g_variant_get_string(list, nullptr));
+    }
+    return TRUE;
+}
+
 WebKitWebView* onCreate(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
 
 gboolean onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer) {
@@ -228,6 +237,7 @@ bool WpeWebPage::start(int width, int height) {
     g_signal_connect(view_, "load-failed", G_CALLBACK(onLoadFailedSignal), this);
     g_signal_connect(view_, "load-failed-with-tls-errors", G_CALLBACK(onTlsErrors), this);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(onProcessTerminated), this);
+    g_signal_connect(view_, "user-message-received", G_CALLBACK(onUserMessage), this);
     g_signal_connect(view_, "create", G_CALLBACK(onCreate), this);
     g_signal_connect(view_, "permission-request", G_CALLBACK(onPermissionRequest), this);
     g_signal_connect(view_, "script-dialog", G_CALLBACK(onScriptDialog), this);
@@ -286,13 +296,16 @@ bool WpeWebPage::mayNavigate(const std::string& url, bool redirect) {
         ownLoad_.clear();
     }
     const std::string via = redirect ? lastNavigation_ : std::string();
-    const bool allowed = engine_.mayNavigate(url, page, via);
+    const bool allowed = engine_.mayNavigate(url, page, via, documents_);
     if (allowed) {
         lastNavigation_ = url;
     } else {
-        engine_.log("WebView: a way to \"%s\" from %s%s%s was refused: the program takes no orders from there",
+        std::string documents;
+        for (const std::string& origin : documents_) documents += (documents.empty() ? "" : ", ") + origin;
+        engine_.log("WebView: a way to \"%s\" from %s%s%s%s%s was refused: the program takes no orders from there",
                     forLog(url.c_str()).c_str(), page.empty() ? "the program itself" : forLog(page.c_str()).c_str(),
-                    via.empty() ? "" : " through a redirect of ", forLog(via.c_str()).c_str());
+                    via.empty() ? "" : " through a redirect of ", forLog(via.c_str()).c_str(),
+                    documents.empty() ? "" : ", a page holding documents of ", documents.c_str());
         // The program's own load is told it failed, as any refused address is.
         if (own && page.empty()) postLoad(WebPageEvent::Kind::LoadFailed, url, "the program takes no orders from there");
     }
@@ -484,6 +497,9 @@ void WpeWebPage::onLoadChanged(int event) {
         postLoad(WebPageEvent::Kind::LoadStarted, currentUrl());
     } else if (event == WEBKIT_LOAD_COMMITTED) {
         committed_ = currentUrl();
+        // The documents of the page before are gone; the web process tells
+        // those of this one next, before any of them can act.
+        documents_.clear();
         if (loadRunning_) postLoad(WebPageEvent::Kind::LoadCommitted, currentUrl());
     } else if (event == WEBKIT_LOAD_FINISHED) {
         // A failed load has been told already; one that is made again ends
@@ -514,12 +530,25 @@ void WpeWebPage::onProcessEnded(int reason) {
                       : reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API ? "ended"
                                                                         : "crashed";
     engine_.log("WebView: the page's web process ended (%s)", why);
+    // Its documents went with it; the next process tells its own.
+    documents_.clear();
     if (loadRunning_ && !loadFailed_) postLoad(WebPageEvent::Kind::LoadFailed, currentUrl(), "the page crashed");
     loadRunning_ = false;
     loadFailed_ = false;
     // Whatever it was doing: the view's last frame shows a page that is gone.
     fresh_ = false;
     postLoad(WebPageEvent::Kind::ProcessEnded, currentUrl(), why);
+}
+
+void WpeWebPage::onDocuments(const std::string& list) {
+    documents_.clear();
+    size_t start = 0;
+    while (start < list.size()) {
+        const size_t comma = list.find(',', start);
+        const size_t end = comma == std::string::npos ? list.size() : comma;
+        if (end > start) documents_.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
 }
 
 void WpeWebPage::openFromPage(const std::string& url) { loadLater(url, committed_); }
