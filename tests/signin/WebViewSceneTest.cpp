@@ -34,12 +34,14 @@
 #include "signin/WebViewScene.h"
 #include "catalogue/GameListScene.h"
 #include "speedtest/SpeedScene.h"
+#include "settings/AgreementScene.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
 #include "ui/UIWebView.h"
+#include "ui/WebPageStack.h"
 #include "video/PlayGameShortVideoScene.h"
 
 namespace {
@@ -115,6 +117,7 @@ protected:
     }
     void TearDown() override {
         WebView::setEngineEnabled(true);
+        CoreSettings::setAgreementUrl("");
         localServer.shutdown();
         NavigationTest::TearDown();
     }
@@ -449,6 +452,45 @@ TEST_F(WebPage, APageOfAnUnlistedHostOrdersNothingWhateverWayItTries) {
         ASSERT_NE(openPage(ordersPage("127.0.0.1", one.way)), nullptr);
         EXPECT_TRUE(pumpUntil(one.obeyed, std::chrono::seconds(15)));
     }
+}
+
+// The pages in the director's stack that hold a web view.
+size_t standingWebPages() {
+    size_t count = 0;
+    for (auto* page : Director::getInstance()->getSceneStack()) count += web_page_stack::holdsWebView(page);
+    return count;
+}
+
+// The agreement asked for by one of the service's pages twenty times: each
+// opens over the last, but at most two stand with their web processes; the
+// back key goes through those to the home page, and their processes end.
+TEST_F(WebPage, WebPagesOpenedAgainAndAgainStayBoundedAndEndWithTheirPages) {
+    ASSERT_NE(landOnHome(), nullptr);
+    // The service's agreement page, as its settings name it.
+    ASSERT_TRUE(CoreSettings::setAgreementUrl(service.agreementUrl()));
+    constexpr size_t kBound = web_page_stack::kMaxStanding;
+    AgreementScene* previous = nullptr;
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        pageAsks("action_page=32");
+        ASSERT_TRUE(pumpUntil([&] { return top<AgreementScene>() && top<AgreementScene>() != previous; }));
+        previous = top<AgreementScene>();
+        ASSERT_TRUE(pumpUntil([&] { return previous->getWebView()->getFrameCount() > 0; }, std::chrono::seconds(20)))
+            << "the agreement shows";
+        ASSERT_LE(standingWebPages(), kBound);
+        EXPECT_TRUE(pumpUntil([&] { return webviewtest::pageProcesses().size() <= kBound; },
+                              cocos2d::testing::kPatience))
+            << webviewtest::pageProcesses().size() << " page processes";
+    }
+    EXPECT_EQ(depth(), 1 + kBound) << "the home page and the last two";
+    for (size_t i = 0; i < kBound; ++i) {
+        stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+        pump.frames(2);
+    }
+    EXPECT_TRUE(pumpUntil([&] { return top<HomePageScene>() != nullptr; }));
+    EXPECT_EQ(standingWebPages(), 0u);
+    EXPECT_TRUE(pumpUntil([] { return webviewtest::pageProcesses().empty(); }, cocos2d::testing::kPatience))
+        << webviewtest::pageProcesses().size() << " page processes stay";
 }
 
 // The browser addresses the client was asked to open (action 34).

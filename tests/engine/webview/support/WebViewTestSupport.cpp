@@ -113,6 +113,14 @@ std::vector<int> webProcesses() {
     return found;
 }
 
+std::vector<int> pageProcesses() {
+    std::vector<int> pages;
+    for (int pid : webProcesses()) {
+        if (processName(pid) == "WPEWebProcess" && !processEnded(pid)) pages.push_back(pid);
+    }
+    return pages;
+}
+
 bool endPageProcesses() {
     bool any = false;
     for (int pid : webProcesses()) {

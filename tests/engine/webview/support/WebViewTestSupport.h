@@ -50,6 +50,8 @@ bool waitForStillPage(cocos2d::testing::FramePump& pump, const WebView* view, st
 // begin with "WPE"), and whether one has ended (gone, or left a zombie).
 std::vector<int> webProcesses();
 bool processEnded(int pid);
+// Those of the pages (WebKit's "WPEWebProcess").
+std::vector<int> pageProcesses();
 // Kills the processes of the pages (WebKit's "WPEWebProcess"), as a crash
 // or the memory bound ends them; false when there was none.
 bool endPageProcesses();
