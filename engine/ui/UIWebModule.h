@@ -41,7 +41,7 @@ public:
     // page makes to this machine (WebView::pageMarkKey).
     virtual std::string pageMarkKey() = 0;
     // The bound of one web process's memory in megabytes, past which
-    // WebKit ends the process.
+    // WebKit ends the process; the network process has the same.
     virtual unsigned memoryLimitMegabytes() = 0;
 };
 

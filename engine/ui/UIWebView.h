@@ -56,9 +56,10 @@ struct WebPageInbox;
 // takes no input, and the page stops painting.
 //
 // A page's web process may end (killed, crashed, or ended by WebKit past
-// the memory bound of setMemoryLimit): the view then drops the page's last
-// picture and says so, with a reload button that a tap, Enter, Space or the
-// gamepad's A presses; the reload brings a new process.
+// the memory bound of setMemoryLimit, which bounds WebKit's network process
+// as well): the view then drops the page's last picture and says so, with
+// a reload button that a tap, Enter, Space or the gamepad's A presses; the
+// reload brings a new process.
 //
 // Requests to this machine: the program's page server takes orders from
 // the pages it trusts only, and a page may hide itself (no Origin, no
@@ -119,8 +120,9 @@ public:
     // compares it. Any thread.
     static const std::string& pageMarkKey();
 
-    // The bound of one page's web process, in megabytes (default 1024);
-    // read when the engine starts.
+    // The bound of one page's web process, in megabytes (default 1024),
+    // and of WebKit's network process, which holds what every page keeps
+    // outside its own (the bytes of its Blobs); read when the engine starts.
     static void setMemoryLimit(unsigned megabytes);
     static unsigned getMemoryLimit();
     // What a view says when its page's process has ended, and its reload

@@ -56,10 +56,10 @@ constexpr const char* kKeyScrollScript = R"JS((function () {
   });
 })();)JS";
 
-// What WebKit does as a web process nears its bound: frees its caches at
-// half of it, harder at three quarters, and past the bound the process is
-// ended. WebKit looks every 30 s by default, long enough for a page that
-// allocates in a loop to take gigabytes first.
+// What WebKit does as a web process, or its network process, nears its
+// bound: frees its caches at half of it, harder at three quarters, and past
+// the bound the process is ended. WebKit looks every 30 s by default, long
+// enough for a page that allocates in a loop to take gigabytes first.
 constexpr double kConservativeShare = 0.5;
 constexpr double kStrictShare = 0.75;
 constexpr double kKillShare = 1.0;
@@ -98,6 +98,13 @@ bool WpeWebEngine::start(const std::string& data, const std::string& cache, std:
         return false;
     }
 
+    // The network process holds what pages keep outside their own (the
+    // bytes of their Blobs, for one): bounded as each web process is, or a
+    // page could take the machine through it. WebKit reads this as it makes
+    // the first data manager.
+    WebKitMemoryPressureSettings* networkBound = memoryBound(host_->memoryLimitMegabytes());
+    webkit_website_data_manager_set_memory_pressure_settings(networkBound);
+    webkit_memory_pressure_settings_free(networkBound);
     WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
         "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
     // A certificate that does not check out fails the load (no exceptions),

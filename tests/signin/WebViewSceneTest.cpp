@@ -616,6 +616,37 @@ TEST_F(ElsewhereWebPage, AFrameOfAnUnlistedHostInsideAListedPageOrdersNothing) {
     EXPECT_TRUE(pumpUntil([&] { return started.size() == 2; }, std::chrono::seconds(20)));
 }
 
+// A page that keeps its memory in WebKit's network process (Blobs, each
+// with an object URL) rather than its own: that process is ended at the
+// bound too, and the client goes on answering.
+TEST_F(WebPage, APageThatFillsTheNetworkProcessWithBlobsEndsItAtTheBound) {
+    ASSERT_NE(landOnHome(), nullptr);
+    ASSERT_NE(openPage(service.mediaUrl() + "/pages/test/blobs.html"), nullptr);
+    ASSERT_NE(view(), nullptr);
+    ASSERT_TRUE(webviewtest::waitForScript(pump, view(), "document.title.indexOf('blobs ') == 0", "true",
+                                           std::chrono::seconds(20)));
+    const int network = webviewtest::networkProcess();
+    ASSERT_GT(network, 0);
+    // Past three times the bound the machine is the one paying: the test
+    // stops there.
+    long most = 0;
+    const bool ended = pumpUntil(
+        [&] {
+            most = std::max(most, webviewtest::residentMegabytes(network));
+            return webviewtest::processEnded(network) || most > 3 * static_cast<long>(kTestMemoryBound);
+        },
+        std::chrono::seconds(90));
+    const std::string made = webviewtest::evaluate(pump, view(), "document.title");
+    backToHome();
+    ASSERT_TRUE(ended) << "the network process was not ended (" << made << ")";
+    EXPECT_TRUE(webviewtest::processEnded(network)) << most << " MB, " << made;
+    EXPECT_LE(most, 2 * static_cast<long>(kTestMemoryBound)) << made;
+    // The client answers: a page opens and goes, and the web pages load.
+    EXPECT_TRUE(route(7, "", 1));
+    backToHome();
+    EXPECT_NE(openActivity(), nullptr);
+}
+
 // A page that takes memory without end is ended by WebKit at the bound:
 // the view drops its last picture for the notice, the client goes on
 // answering, and the notice's reload brings the page back.
