@@ -222,6 +222,8 @@ bool WebEngine::start() {
             return false;
         }
     }
+    // What WebKit's processes wrote before they had the module's mask.
+    FileUtils::narrowTreeToUser(root);
     return loadModule(data, cache);
 }
 

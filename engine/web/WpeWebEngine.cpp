@@ -89,6 +89,7 @@ std::string moduleFolder() {
 } // namespace
 
 bool WpeWebEngine::start(const std::string& data, const std::string& cache, std::string* why) {
+    const PrivateFileMask mask;
     if (!wpe_loader_init(kBackendLibrary)) {
         *why = std::string("the WPE backend ") + kBackendLibrary + " does not load";
         return false;
@@ -161,6 +162,7 @@ bool WpeWebEngine::start(const std::string& data, const std::string& cache, std:
 
 std::unique_ptr<WebPage> WpeWebEngine::openPage(std::shared_ptr<WebPageInbox> inbox, int width, int height) {
     if (!context_) return nullptr;
+    const PrivateFileMask mask;
     auto page = std::make_unique<WpeWebPage>(*this, std::move(inbox));
     if (!page->start(width, height)) return nullptr;
     addPage(page.get());
@@ -211,6 +213,7 @@ bool WpeWebEngine::readyNow(int* priority, int* timeout, Purpose purpose) {
 }
 
 void WpeWebEngine::pump() {
+    const PrivateFileMask mask;
     const bool held = holdContext();
     const auto until = std::chrono::steady_clock::now() + kPumpBudget;
     for (int i = 0; i < kPumpIterations && std::chrono::steady_clock::now() < until; ++i) {
@@ -243,6 +246,7 @@ double WpeWebEngine::restSeconds(std::vector<pollfd>& watch) {
 
 void WpeWebEngine::end() {
     if (!context_) return;
+    const PrivateFileMask mask;
     // Closing a page takes it out of the set.
     const std::vector<WpeWebPage*> open(pages_.begin(), pages_.end());
     for (WpeWebPage* page : open) page->close();

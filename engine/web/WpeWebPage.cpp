@@ -281,6 +281,7 @@ void WpeWebPage::load(const std::string& url) { startLoad(url, std::string()); }
 
 void WpeWebPage::startLoad(const std::string& url, const std::string& onBehalfOf) {
     if (!view_) return;
+    const PrivateFileMask mask;
     ownLoad_ = url;
     ownLoadFor_ = onBehalfOf;
     webkit_web_view_load_uri(view_, url.c_str());
@@ -313,6 +314,7 @@ bool WpeWebPage::mayNavigate(const std::string& url, bool redirect) {
 }
 
 void WpeWebPage::reload() {
+    const PrivateFileMask mask;
     if (view_) webkit_web_view_reload(view_);
 }
 
