@@ -30,6 +30,7 @@
 #include "ui/GamepadKeyList.h"
 #include "ui/JoystickTipsWidget.h"
 #include "ui/UIImageView.h"
+#include "ui/WebPageStack.h"
 
 using cocos2d::Director;
 using cocos2d::EventCustom;
@@ -262,6 +263,7 @@ void ZervaScene::refreshBackground(bool onlyWhenChanged) {
 void ZervaScene::onEnter() {
     LOG(WARNING) << "Scene onEnter[" << getSceneClassName() << "][" << addressOf(this) << "]";
     cocos2d::ZervaVirtualScene::onEnter();
+    web_page_stack::entered(this);
     // Keys held on another page were released there.
     heldKeys.clear();
     System::sendScreenView(getSceneClassName());

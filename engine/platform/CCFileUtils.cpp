@@ -10,6 +10,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,6 +61,22 @@ bool FileUtils::checkPrivateFolder(const std::string& path, std::string* reason)
         return refuse("cannot be made private");
     }
     return true;
+}
+
+void FileUtils::narrowTreeToUser(const std::string& folder) {
+    std::string bare = folder;
+    while (bare.size() > 1 && bare.back() == '/') bare.pop_back();
+    // Physical walk: a link is an entry of its own, never followed.
+    ::nftw(
+        bare.c_str(),
+        [](const char* path, const struct stat* st, int kind, FTW*) {
+            const bool folder = kind == FTW_D || kind == FTW_DP;
+            if ((folder || kind == FTW_F) && st->st_uid == ::geteuid() && (st->st_mode & 077) != 0) {
+                ::chmod(path, folder ? 0700 : (st->st_mode & 0700) | 0600);
+            }
+            return 0;
+        },
+        16, FTW_PHYS);
 }
 
 FileUtils* FileUtils::getInstance() {

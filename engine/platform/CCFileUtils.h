@@ -91,6 +91,11 @@ public:
     // one that others may read or write is made private (0700). Otherwise
     // false with the reason.
     static bool checkPrivateFolder(const std::string& path, std::string* reason = nullptr);
+    // Every file (0600) and folder (0700) of the user's under `folder` that
+    // others may read or write is made the user's alone; links and what
+    // they point to are left alone. For what others wrote there (WebKit's
+    // processes) with a looser mask.
+    static void narrowTreeToUser(const std::string& folder);
 
 private:
     FileUtils();

@@ -87,8 +87,9 @@ class EngineHost : public WebHost {
 public:
     void log(const std::string& line) override { cocos2d::log("%s", line.c_str()); }
     std::string caFile() override { return WebEngine::caFile(); }
-    bool mayNavigate(const std::string& url, const std::string& pageUrl, const std::string& via) override {
-        return WebEngine::mayNavigate(url, pageUrl, via);
+    bool mayNavigate(const std::string& url, const std::string& pageUrl, const std::string& via,
+                     const std::vector<std::string>& documents) override {
+        return WebEngine::mayNavigate(url, pageUrl, via, documents);
     }
     std::string pageMarkKey() override { return WebEngine::pageMarkKey(); }
     unsigned memoryLimitMegabytes() override { return WebEngine::memoryLimit(); }
@@ -158,7 +159,8 @@ void WebEngine::setPageGuard(PageGuard guard) {
     pageGuard() = std::move(guard);
 }
 
-bool WebEngine::mayNavigate(const std::string& url, const std::string& pageUrl, const std::string& via) {
+bool WebEngine::mayNavigate(const std::string& url, const std::string& pageUrl, const std::string& via,
+                            const std::vector<std::string>& documents) {
     PageGuard guard;
     {
         std::lock_guard<std::mutex> lock(guardMutex());
@@ -166,7 +168,15 @@ bool WebEngine::mayNavigate(const std::string& url, const std::string& pageUrl, 
     }
     if (!guard.guards || !guard.guards(url)) return true;
     if (!guard.trusts) return false;
-    return guard.trusts(pageUrl) && (via.empty() || guard.trusts(via));
+    if (!guard.trusts(pageUrl) || (!via.empty() && !guard.trusts(via))) return false;
+    // Any document of the page may have asked (a frame of another site
+    // navigating the page, say): each must be a trusted page, or one of the
+    // guarded address itself, which only a trusted page reached.
+    for (const std::string& origin : documents) {
+        const std::string root = origin + "/";
+        if (!guard.guards(root) && !guard.trusts(root)) return false;
+    }
+    return true;
 }
 
 const std::string& WebEngine::pageMarkKey() {
@@ -212,6 +222,8 @@ bool WebEngine::start() {
             return false;
         }
     }
+    // What WebKit's processes wrote before they had the module's mask.
+    FileUtils::narrowTreeToUser(root);
     return loadModule(data, cache);
 }
 

@@ -61,7 +61,8 @@ public:
         std::function<bool(const std::string& pageUrl)> trusts;
     };
     static void setPageGuard(PageGuard guard);
-    static bool mayNavigate(const std::string& url, const std::string& pageUrl, const std::string& via);
+    static bool mayNavigate(const std::string& url, const std::string& pageUrl, const std::string& via,
+                            const std::vector<std::string>& documents);
     static const std::string& pageMarkKey();
 
     // Read when the engine starts (see WebView::setMemoryLimit). Any thread.

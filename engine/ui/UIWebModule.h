@@ -31,14 +31,17 @@ public:
     virtual std::string caFile() = 0;
     // Whether a navigation to `url` may go, made by the page at `pageUrl`
     // (empty: the program's own load) through the redirect of `via` (empty:
-    // none). False only for an address the program guards, asked by a page
-    // it does not trust (see WebView::setPageGuard).
-    virtual bool mayNavigate(const std::string& url, const std::string& pageUrl, const std::string& via) = 0;
+    // none) while the page holds documents of the origins `documents`
+    // (any of which may have made it). False only for an address the
+    // program guards, asked by a page it does not trust (see
+    // WebView::setPageGuard).
+    virtual bool mayNavigate(const std::string& url, const std::string& pageUrl, const std::string& via,
+                             const std::vector<std::string>& documents) = 0;
     // The key of the mark that the web processes put on every request a
     // page makes to this machine (WebView::pageMarkKey).
     virtual std::string pageMarkKey() = 0;
     // The bound of one web process's memory in megabytes, past which
-    // WebKit ends the process.
+    // WebKit ends the process; the network process has the same.
     virtual unsigned memoryLimitMegabytes() = 0;
 };
 
@@ -67,13 +70,17 @@ constexpr const char* kWebModuleFile = "libzerva_web.so";
 constexpr const char* kWebModuleEntry = "zervaWebModuleStart";
 // Changes whenever the border does: a module left from another build
 // refuses to start instead of calling through a different layout.
-constexpr int kWebModuleVersion = 4;
+constexpr int kWebModuleVersion = 5;
 
 // The web process extension that marks pages' requests to this machine: a
 // folder of its own (WebKit loads every library in it) beside the module,
-// and the mark's header (see UIWebView.h).
+// the mark's headers (see UIWebView.h), and the message by which it tells
+// the view the origins of a page's documents whenever they change (a text:
+// the header's list).
 constexpr const char* kWebExtensionFolder = "webextension";
 constexpr const char* kPageMarkHeader = "Zerva-Page";
+constexpr const char* kPageDocumentsHeader = "Zerva-Page-Documents";
+constexpr const char* kPageDocumentsMessage = "zerva-page-documents";
 
 // Starts WebKit with its data and cache in these (private, existing)
 // folders; null with `why` said when it cannot run. The host outlives the

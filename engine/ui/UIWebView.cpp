@@ -114,6 +114,8 @@ void WebView::setEngineEnabled(bool enabled) { WebEngine::get().setEnabled(enabl
 
 const char* const WebView::kPageMarkHeader = cocos2d::experimental::ui::kPageMarkHeader;
 
+const char* const WebView::kPageDocumentsHeader = cocos2d::experimental::ui::kPageDocumentsHeader;
+
 void WebView::setPageGuard(PageGuard guard) { WebEngine::setPageGuard({std::move(guard.guards), std::move(guard.trusts)}); }
 
 const std::string& WebView::pageMarkKey() { return WebEngine::pageMarkKey(); }

@@ -56,19 +56,25 @@ struct WebPageInbox;
 // takes no input, and the page stops painting.
 //
 // A page's web process may end (killed, crashed, or ended by WebKit past
-// the memory bound of setMemoryLimit): the view then drops the page's last
-// picture and says so, with a reload button that a tap, Enter, Space or the
-// gamepad's A presses; the reload brings a new process.
+// the memory bound of setMemoryLimit, which bounds WebKit's network process
+// as well): the view then drops the page's last picture and says so, with
+// a reload button that a tap, Enter, Space or the gamepad's A presses; the
+// reload brings a new process.
 //
 // Requests to this machine: the program's page server takes orders from
 // the pages it trusts only, and a page may hide itself (no Origin, no
 // Referer). The view tells every request a page makes to 127.0.0.1 or
-// localhost who makes it, in the header kPageMarkHeader ("<key> <page
-// origin>", and " <origin>" of the hop that redirected it there), set by
-// WebKit's web processes where the page cannot touch it; a main-frame
-// load names itself. Navigations (of any frame) to an address setPageGuard
-// guards are refused unless the page they start from is trusted, so a
-// main-frame load that names itself was let through by the view.
+// localhost who makes it, set by WebKit's web processes where the page
+// cannot touch it: the header kPageMarkHeader ("<key> <page origin>",
+// and " <origin>" of the hop that redirected it there) names the page's
+// main document as it committed (a navigation that is still loading, or
+// never shows what it loaded, changes nothing), and kPageDocumentsHeader
+// ("<key> <origin>,<origin>...") every document of the page, its frames'
+// included: WebKit does not say which of them makes a request, so each
+// must be trusted for any to be. A main-frame load names itself.
+// Navigations (of any frame) to an address setPageGuard guards are refused
+// unless the page they start from, and every document of it, is trusted,
+// so a main-frame load that names itself was let through by the view.
 class WebView : public cocos2d::ui::Widget {
 public:
     using ccWebViewCallback = std::function<void(WebView* sender, const std::string& url)>;
@@ -109,12 +115,14 @@ public:
     };
     static void setPageGuard(PageGuard guard);
     static const char* const kPageMarkHeader;
+    static const char* const kPageDocumentsHeader;
     // The key that opens a mark (random, one a run); the page server
     // compares it. Any thread.
     static const std::string& pageMarkKey();
 
-    // The bound of one page's web process, in megabytes (default 1024);
-    // read when the engine starts.
+    // The bound of one page's web process, in megabytes (default 1024),
+    // and of WebKit's network process, which holds what every page keeps
+    // outside its own (the bytes of its Blobs); read when the engine starts.
     static void setMemoryLimit(unsigned megabytes);
     static unsigned getMemoryLimit();
     // What a view says when its page's process has ended, and its reload

@@ -56,10 +56,10 @@ constexpr const char* kKeyScrollScript = R"JS((function () {
   });
 })();)JS";
 
-// What WebKit does as a web process nears its bound: frees its caches at
-// half of it, harder at three quarters, and past the bound the process is
-// ended. WebKit looks every 30 s by default, long enough for a page that
-// allocates in a loop to take gigabytes first.
+// What WebKit does as a web process, or its network process, nears its
+// bound: frees its caches at half of it, harder at three quarters, and past
+// the bound the process is ended. WebKit looks every 30 s by default, long
+// enough for a page that allocates in a loop to take gigabytes first.
 constexpr double kConservativeShare = 0.5;
 constexpr double kStrictShare = 0.75;
 constexpr double kKillShare = 1.0;
@@ -89,6 +89,7 @@ std::string moduleFolder() {
 } // namespace
 
 bool WpeWebEngine::start(const std::string& data, const std::string& cache, std::string* why) {
+    const PrivateFileMask mask;
     if (!wpe_loader_init(kBackendLibrary)) {
         *why = std::string("the WPE backend ") + kBackendLibrary + " does not load";
         return false;
@@ -98,6 +99,13 @@ bool WpeWebEngine::start(const std::string& data, const std::string& cache, std:
         return false;
     }
 
+    // The network process holds what pages keep outside their own (the
+    // bytes of their Blobs, for one): bounded as each web process is, or a
+    // page could take the machine through it. WebKit reads this as it makes
+    // the first data manager.
+    WebKitMemoryPressureSettings* networkBound = memoryBound(host_->memoryLimitMegabytes());
+    webkit_website_data_manager_set_memory_pressure_settings(networkBound);
+    webkit_memory_pressure_settings_free(networkBound);
     WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
         "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
     // A certificate that does not check out fails the load (no exceptions),
@@ -154,6 +162,7 @@ bool WpeWebEngine::start(const std::string& data, const std::string& cache, std:
 
 std::unique_ptr<WebPage> WpeWebEngine::openPage(std::shared_ptr<WebPageInbox> inbox, int width, int height) {
     if (!context_) return nullptr;
+    const PrivateFileMask mask;
     auto page = std::make_unique<WpeWebPage>(*this, std::move(inbox));
     if (!page->start(width, height)) return nullptr;
     addPage(page.get());
@@ -204,6 +213,7 @@ bool WpeWebEngine::readyNow(int* priority, int* timeout, Purpose purpose) {
 }
 
 void WpeWebEngine::pump() {
+    const PrivateFileMask mask;
     const bool held = holdContext();
     const auto until = std::chrono::steady_clock::now() + kPumpBudget;
     for (int i = 0; i < kPumpIterations && std::chrono::steady_clock::now() < until; ++i) {
@@ -236,6 +246,7 @@ double WpeWebEngine::restSeconds(std::vector<pollfd>& watch) {
 
 void WpeWebEngine::end() {
     if (!context_) return;
+    const PrivateFileMask mask;
     // Closing a page takes it out of the set.
     const std::vector<WpeWebPage*> open(pages_.begin(), pages_.end());
     for (WpeWebPage* page : open) page->close();

@@ -5,6 +5,7 @@
 // and the script every page gets, shared by every page of the process.
 
 #include <glib.h>
+#include <sys/stat.h>
 
 #include <set>
 #include <string>
@@ -21,6 +22,24 @@ namespace experimental {
 namespace ui {
 
 class WpeWebPage;
+
+// WebKit's processes write the pages' cookies, the HSTS list, the caches and
+// the service workers' databases with the file mode mask they had as they
+// started, and they start from inside the calls into WebKit (a view's
+// first page, a load, the loop's dispatch). Those calls hold this: the
+// files are the user's alone (0600, in 0700 folders), as the program's own
+// are, and the program's own mask is back as they return (a browser it
+// starts later keeps the user's).
+class PrivateFileMask {
+public:
+    PrivateFileMask() : previous_(::umask(077)) {}
+    ~PrivateFileMask() { ::umask(previous_); }
+    PrivateFileMask(const PrivateFileMask&) = delete;
+    PrivateFileMask& operator=(const PrivateFileMask&) = delete;
+
+private:
+    mode_t previous_;
+};
 
 class WpeWebEngine : public WebBackend {
 public:
@@ -41,8 +60,9 @@ public:
     WebKitSettings* settings() const { return settings_; }
     WebKitUserContentManager* userContent() const { return userContent_; }
     std::string caFile() const { return host_->caFile(); }
-    bool mayNavigate(const std::string& url, const std::string& pageUrl, const std::string& via) const {
-        return host_->mayNavigate(url, pageUrl, via);
+    bool mayNavigate(const std::string& url, const std::string& pageUrl, const std::string& via,
+                     const std::vector<std::string>& documents) const {
+        return host_->mayNavigate(url, pageUrl, via, documents);
     }
 
     // A line of the engine's log, as printf formats it.

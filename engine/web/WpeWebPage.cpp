@@ -45,6 +45,14 @@ WpeWebPage* pageOf(gpointer data) { return static_cast<WpeWebPage*>(data); }
 gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
         auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+        // An answer without content leaves the page where it was, as in a
+        // browser; WebKit would show an empty page instead.
+        WebKitURIResponse* answer = webkit_response_policy_decision_get_response(response);
+        const guint status = webkit_uri_response_get_status_code(answer);
+        if (status == SOUP_STATUS_NO_CONTENT || status == SOUP_STATUS_RESET_CONTENT) {
+            webkit_policy_decision_ignore(decision);
+            return TRUE;
+        }
         if (webkit_response_policy_decision_is_mime_type_supported(response)) return FALSE;
         // WebKit would download what it cannot show; no page downloads.
         pageOf(data)->engine().log("WebView: \"%s\" is not shown (it would be a download)",
@@ -81,7 +89,11 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
 void onLoadChangedSignal(WebKitWebView*, WebKitLoadEvent event, gpointer data) { pageOf(data)->onLoadChanged(event); }
 
 gboolean onLoadFailedSignal(WebKitWebView*, WebKitLoadEvent, const char* uri, GError* error, gpointer data) {
-    const bool cancelled = g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED);
+    // A load the view itself let go after its answer (a download, no
+    // content) leaves the page as it was, as one that gave way does.
+    const bool cancelled =
+        g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+        g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
     pageOf(data)->onLoadFailed(uri ? uri : "", error ? error->message : "", cancelled);
     // Handled: no error page of WebKit's, the view stays empty.
     return TRUE;
@@ -134,6 +146,15 @@ gboolean onTlsErrors(WebKitWebView*, const char* uri, GTlsCertificate* certifica
 
 void onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
     pageOf(data)->onProcessEnded(reason);
+}
+
+gboolean onUserMessage(WebKitWebView*, WebKitUserMessage* message, gpointer data) {
+    if (std::strcmp(webkit_user_message_get_name(message), kPageDocumentsMessage) != 0) return FALSE;
+    GVariant* list = webkit_user_message_get_parameters(message);
+    if (list && g_variant_is_of_type(list, G_VARIANT_TYPE_STRING)) {
+        pageOf(data)->onDocuments(g_variant_get_string(list, nullptr));
+    }
+    return TRUE;
 }
 
 WebKitWebView* onCreate(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
@@ -216,6 +237,7 @@ bool WpeWebPage::start(int width, int height) {
     g_signal_connect(view_, "load-failed", G_CALLBACK(onLoadFailedSignal), this);
     g_signal_connect(view_, "load-failed-with-tls-errors", G_CALLBACK(onTlsErrors), this);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(onProcessTerminated), this);
+    g_signal_connect(view_, "user-message-received", G_CALLBACK(onUserMessage), this);
     g_signal_connect(view_, "create", G_CALLBACK(onCreate), this);
     g_signal_connect(view_, "permission-request", G_CALLBACK(onPermissionRequest), this);
     g_signal_connect(view_, "script-dialog", G_CALLBACK(onScriptDialog), this);
@@ -259,6 +281,7 @@ void WpeWebPage::load(const std::string& url) { startLoad(url, std::string()); }
 
 void WpeWebPage::startLoad(const std::string& url, const std::string& onBehalfOf) {
     if (!view_) return;
+    const PrivateFileMask mask;
     ownLoad_ = url;
     ownLoadFor_ = onBehalfOf;
     webkit_web_view_load_uri(view_, url.c_str());
@@ -274,13 +297,16 @@ bool WpeWebPage::mayNavigate(const std::string& url, bool redirect) {
         ownLoad_.clear();
     }
     const std::string via = redirect ? lastNavigation_ : std::string();
-    const bool allowed = engine_.mayNavigate(url, page, via);
+    const bool allowed = engine_.mayNavigate(url, page, via, documents_);
     if (allowed) {
         lastNavigation_ = url;
     } else {
-        engine_.log("WebView: a way to \"%s\" from %s%s%s was refused: the program takes no orders from there",
+        std::string documents;
+        for (const std::string& origin : documents_) documents += (documents.empty() ? "" : ", ") + origin;
+        engine_.log("WebView: a way to \"%s\" from %s%s%s%s%s was refused: the program takes no orders from there",
                     forLog(url.c_str()).c_str(), page.empty() ? "the program itself" : forLog(page.c_str()).c_str(),
-                    via.empty() ? "" : " through a redirect of ", forLog(via.c_str()).c_str());
+                    via.empty() ? "" : " through a redirect of ", forLog(via.c_str()).c_str(),
+                    documents.empty() ? "" : ", a page holding documents of ", documents.c_str());
         // The program's own load is told it failed, as any refused address is.
         if (own && page.empty()) postLoad(WebPageEvent::Kind::LoadFailed, url, "the program takes no orders from there");
     }
@@ -288,6 +314,7 @@ bool WpeWebPage::mayNavigate(const std::string& url, bool redirect) {
 }
 
 void WpeWebPage::reload() {
+    const PrivateFileMask mask;
     if (view_) webkit_web_view_reload(view_);
 }
 
@@ -472,6 +499,9 @@ void WpeWebPage::onLoadChanged(int event) {
         postLoad(WebPageEvent::Kind::LoadStarted, currentUrl());
     } else if (event == WEBKIT_LOAD_COMMITTED) {
         committed_ = currentUrl();
+        // The documents of the page before are gone; the web process tells
+        // those of this one next, before any of them can act.
+        documents_.clear();
         if (loadRunning_) postLoad(WebPageEvent::Kind::LoadCommitted, currentUrl());
     } else if (event == WEBKIT_LOAD_FINISHED) {
         // A failed load has been told already; one that is made again ends
@@ -502,12 +532,25 @@ void WpeWebPage::onProcessEnded(int reason) {
                       : reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API ? "ended"
                                                                         : "crashed";
     engine_.log("WebView: the page's web process ended (%s)", why);
+    // Its documents went with it; the next process tells its own.
+    documents_.clear();
     if (loadRunning_ && !loadFailed_) postLoad(WebPageEvent::Kind::LoadFailed, currentUrl(), "the page crashed");
     loadRunning_ = false;
     loadFailed_ = false;
     // Whatever it was doing: the view's last frame shows a page that is gone.
     fresh_ = false;
     postLoad(WebPageEvent::Kind::ProcessEnded, currentUrl(), why);
+}
+
+void WpeWebPage::onDocuments(const std::string& list) {
+    documents_.clear();
+    size_t start = 0;
+    while (start < list.size()) {
+        const size_t comma = list.find(',', start);
+        const size_t end = comma == std::string::npos ? list.size() : comma;
+        if (end > start) documents_.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
 }
 
 void WpeWebPage::openFromPage(const std::string& url) { loadLater(url, committed_); }

@@ -58,6 +58,8 @@ public:
     void onLoadChanged(int event);
     void onLoadFailed(const std::string& url, const std::string& why, bool cancelled);
     void onProcessEnded(int reason);
+    // The web process's word on the origins of the page's documents.
+    void onDocuments(const std::string& list);
     // Whether a navigation of this view (of any frame) to `url` may go, as
     // the program judges the page it starts from.
     bool mayNavigate(const std::string& url, bool redirect);
@@ -92,6 +94,9 @@ private:
     // last load committed (WebKit's own address moves on to a load's target
     // as soon as it starts).
     std::string committed_;
+    // The origins of every document of the page, as its web process told
+    // them last (see the extension).
+    std::vector<std::string> documents_;
     // The program's load (or one it makes for a page) until WebKit asks
     // about it, and for whom.
     std::string ownLoad_;

@@ -8,6 +8,8 @@
 // a page of a host the settings do not list whose every way of ordering is
 // refused, a page that takes memory without end, ended at the bound with
 // the view's notice, and the browser panel where no web engine can run.
+#include <algorithm>
+
 #include "NavigationTestSupport.h"
 #include "testing/Patience.h"
 
@@ -32,12 +34,14 @@
 #include "signin/WebViewScene.h"
 #include "catalogue/GameListScene.h"
 #include "speedtest/SpeedScene.h"
+#include "settings/AgreementScene.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
 #include "ui/UIWebView.h"
+#include "ui/WebPageStack.h"
 #include "video/PlayGameShortVideoScene.h"
 
 namespace {
@@ -113,6 +117,7 @@ protected:
     }
     void TearDown() override {
         WebView::setEngineEnabled(true);
+        CoreSettings::setAgreementUrl("");
         localServer.shutdown();
         NavigationTest::TearDown();
     }
@@ -447,6 +452,199 @@ TEST_F(WebPage, APageOfAnUnlistedHostOrdersNothingWhateverWayItTries) {
         ASSERT_NE(openPage(ordersPage("127.0.0.1", one.way)), nullptr);
         EXPECT_TRUE(pumpUntil(one.obeyed, std::chrono::seconds(15)));
     }
+}
+
+// The pages in the director's stack that hold a web view.
+size_t standingWebPages() {
+    size_t count = 0;
+    for (auto* page : Director::getInstance()->getSceneStack()) count += web_page_stack::holdsWebView(page);
+    return count;
+}
+
+// The agreement asked for by one of the service's pages twenty times: each
+// opens over the last, but at most two stand with their web processes; the
+// back key goes through those to the home page, and their processes end.
+TEST_F(WebPage, WebPagesOpenedAgainAndAgainStayBoundedAndEndWithTheirPages) {
+    ASSERT_NE(landOnHome(), nullptr);
+    // The service's agreement page, as its settings name it.
+    ASSERT_TRUE(CoreSettings::setAgreementUrl(service.agreementUrl()));
+    constexpr size_t kBound = web_page_stack::kMaxStanding;
+    AgreementScene* previous = nullptr;
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        pageAsks("action_page=32");
+        ASSERT_TRUE(pumpUntil([&] { return top<AgreementScene>() && top<AgreementScene>() != previous; }));
+        previous = top<AgreementScene>();
+        ASSERT_TRUE(pumpUntil([&] { return previous->getWebView()->getFrameCount() > 0; }, std::chrono::seconds(20)))
+            << "the agreement shows";
+        ASSERT_LE(standingWebPages(), kBound);
+        EXPECT_TRUE(pumpUntil([&] { return webviewtest::pageProcesses().size() <= kBound; },
+                              cocos2d::testing::kPatience))
+            << webviewtest::pageProcesses().size() << " page processes";
+    }
+    EXPECT_EQ(depth(), 1 + kBound) << "the home page and the last two";
+    for (size_t i = 0; i < kBound; ++i) {
+        stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+        pump.frames(2);
+    }
+    EXPECT_TRUE(pumpUntil([&] { return top<HomePageScene>() != nullptr; }));
+    EXPECT_EQ(standingWebPages(), 0u);
+    EXPECT_TRUE(pumpUntil([] { return webviewtest::pageProcesses().empty(); }, cocos2d::testing::kPatience))
+        << webviewtest::pageProcesses().size() << " page processes stay";
+}
+
+// The browser addresses the client was asked to open (action 34).
+std::vector<std::string> openedInBrowser(const std::vector<std::vector<std::string>>& started) {
+    std::vector<std::string> addresses;
+    for (const auto& argv : started) {
+        if (!argv.empty()) addresses.push_back(argv.back());
+    }
+    return addresses;
+}
+
+// One of the service's test pages served from another port of the media
+// server's host, which the settings do not list: a stranger's page, which
+// WebKit still keeps in the process of the listed ones (the same site).
+class ElsewhereWebPage : public WebPage {
+protected:
+    void SetUp() override {
+        WebPage::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(elsewhere.start());
+        for (const char* path : {"/pages/test/leave.html", "/pages/test/framed.html"}) {
+            const testserver::Fetched page = testserver::fetch(service.mediaUrl() + path);
+            ASSERT_EQ(page.status, 200) << path;
+            testserver::HttpTestReply reply = testserver::HttpTestReply::text(200, page.body);
+            reply.headers.emplace_back("Content-Type", "text/html; charset=utf-8");
+            elsewhere.setReply(path, reply);
+        }
+    }
+    void TearDown() override {
+        elsewhere.stop();
+        WebPage::TearDown();
+    }
+    // The page that orders the browser opened, by the host given, with
+    // the query's rest; the web page scene adds the local server's port,
+    // which a frame's address must carry itself.
+    std::string leavePage(const std::string& base, const std::string& query = std::string()) const {
+        return base + "/pages/test/leave.html" + (query.empty() ? "" : "?" + query);
+    }
+    std::string leaveFrame(const std::string& base, const std::string& name) const {
+        return leavePage(base, "port=" + std::to_string(localServer.port()) + "&order=" + name);
+    }
+    std::string run(const std::string& script) { return webviewtest::evaluate(pump, view(), script); }
+
+    testserver::HttpTestServer elsewhere;
+};
+
+// The stranger's page sets out for one of the service's addresses that
+// shows nothing (its package download, an answer without content, one it
+// stops before it comes), so WebKit reports the service's address as the
+// page's; it stays, and orders the browser opened by a no-referrer image
+// and a no-cors fetch: nothing opens. The listed page's own order does.
+TEST_F(ElsewhereWebPage, APageOfAnUnlistedHostOrdersNothingAfterSettingOutForAListedAddress) {
+    ASSERT_NE(landOnHome(), nullptr);
+    service.media().setReply("/test/no-content", testserver::HttpTestReply::text(204, ""));
+    testserver::HttpTestReply slow = testserver::HttpTestReply::text(200, "<html></html>");
+    slow.gate = "slow";
+    service.media().setReply("/test/slow", slow);
+    const struct {
+        const char* way;
+        const char* path; // of the service's media server
+    } cases[] = {
+        {"download", "/downloads/zerva-partner.apk"},
+        {"no-content", "/test/no-content"},
+        {"stopped", "/test/slow"},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.way);
+        const std::string page = leavePage(elsewhere.baseUrl());
+        ASSERT_NE(openPage(page), nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return layer()->isLoaded(); }, std::chrono::seconds(20)));
+        const int asked = service.media().hits(one.path);
+        run("away('" + service.mediaUrl() + one.path + "')");
+        ASSERT_TRUE(pumpUntil([&] { return service.media().hits(one.path) > asked; }, std::chrono::seconds(20)));
+        if (std::string(one.way) == "stopped") {
+            run("halt()");
+        } else {
+            // The answer came and was not shown.
+            ASSERT_TRUE(pumpUntil([&] { return !view()->isLoading(); }, std::chrono::seconds(20)));
+        }
+        ASSERT_EQ(run("location.href"), layer()->getAddress()) << "the page stayed";
+        const size_t refused = localServer.stats().refusedRequests;
+        EXPECT_EQ(run(std::string("order('") + one.way + "'); document.title"), "ordered");
+        EXPECT_TRUE(pumpUntil([&] { return localServer.stats().refusedRequests >= refused + 2; },
+                              std::chrono::seconds(20)));
+        pump.frames(5);
+        EXPECT_EQ(openedInBrowser(started), std::vector<std::string>{});
+        EXPECT_EQ(pageActionsRun(), 0u);
+        backToHome();
+    }
+    service.media().openGate("slow");
+
+    ASSERT_NE(openPage(leavePage(service.mediaUrl(), "order=listed")), nullptr);
+    EXPECT_TRUE(pumpUntil([&] { return started.size() == 2; }, std::chrono::seconds(20)));
+    std::vector<std::string> opened = openedInBrowser(started);
+    std::sort(opened.begin(), opened.end());
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://foreign.example/listed-fetch", "https://foreign.example/listed-img"}));
+}
+
+// A frame of a host the settings do not list, inside one of the service's
+// pages, orders the browser opened by a no-referrer image and a no-cors
+// fetch: nothing opens, whether the frame is of another host name or of
+// another port of the page's own host. A frame of the listed host does.
+TEST_F(ElsewhereWebPage, AFrameOfAnUnlistedHostInsideAListedPageOrdersNothing) {
+    ASSERT_NE(landOnHome(), nullptr);
+    const std::string otherName = "http://localhost:" + std::to_string(service.media().port());
+    for (const std::string& host : {otherName, elsewhere.baseUrl()}) {
+        SCOPED_TRACE(host);
+        const size_t refused = localServer.stats().refusedRequests;
+        const std::string frame = leaveFrame(host, "frame");
+        const std::string framed = service.mediaUrl() + "/pages/test/framed.html?frame=" + UrlCodec::urlEncode(frame);
+        ASSERT_NE(openPage(framed), nullptr);
+        ASSERT_TRUE(webviewtest::waitForScript(pump, view(), "document.title", "framed", std::chrono::seconds(20)));
+        EXPECT_TRUE(pumpUntil([&] { return localServer.stats().refusedRequests >= refused + 2; },
+                              std::chrono::seconds(20)));
+        pump.frames(5);
+        EXPECT_EQ(openedInBrowser(started), std::vector<std::string>{});
+        EXPECT_EQ(pageActionsRun(), 0u);
+        backToHome();
+    }
+    const std::string frame = leaveFrame(service.mediaUrl(), "listed-frame");
+    ASSERT_NE(openPage(service.mediaUrl() + "/pages/test/framed.html?frame=" + UrlCodec::urlEncode(frame)), nullptr);
+    EXPECT_TRUE(pumpUntil([&] { return started.size() == 2; }, std::chrono::seconds(20)));
+}
+
+// A page that keeps its memory in WebKit's network process (Blobs, each
+// with an object URL) rather than its own: that process is ended at the
+// bound too, and the client goes on answering.
+TEST_F(WebPage, APageThatFillsTheNetworkProcessWithBlobsEndsItAtTheBound) {
+    ASSERT_NE(landOnHome(), nullptr);
+    ASSERT_NE(openPage(service.mediaUrl() + "/pages/test/blobs.html"), nullptr);
+    ASSERT_NE(view(), nullptr);
+    ASSERT_TRUE(webviewtest::waitForScript(pump, view(), "document.title.indexOf('blobs ') == 0", "true",
+                                           std::chrono::seconds(20)));
+    const int network = webviewtest::networkProcess();
+    ASSERT_GT(network, 0);
+    // Past three times the bound the machine is the one paying: the test
+    // stops there.
+    long most = 0;
+    const bool ended = pumpUntil(
+        [&] {
+            most = std::max(most, webviewtest::residentMegabytes(network));
+            return webviewtest::processEnded(network) || most > 3 * static_cast<long>(kTestMemoryBound);
+        },
+        std::chrono::seconds(90));
+    const std::string made = webviewtest::evaluate(pump, view(), "document.title");
+    backToHome();
+    ASSERT_TRUE(ended) << "the network process was not ended (" << made << ")";
+    EXPECT_TRUE(webviewtest::processEnded(network)) << most << " MB, " << made;
+    EXPECT_LE(most, 2 * static_cast<long>(kTestMemoryBound)) << made;
+    // The client answers: a page opens and goes, and the web pages load.
+    EXPECT_TRUE(route(7, "", 1));
+    backToHome();
+    EXPECT_NE(openActivity(), nullptr);
 }
 
 // A page that takes memory without end is ended by WebKit at the bound:

@@ -274,6 +274,7 @@ void HttpServerUtils::onRequest(evhttp_request* request) {
     asker.referer = evhttp_find_header(headers, "Referer");
     asker.fetchSite = evhttp_find_header(headers, "Sec-Fetch-Site");
     asker.mark = evhttp_find_header(headers, WebView::kPageMarkHeader);
+    asker.documents = evhttp_find_header(headers, WebView::kPageDocumentsHeader);
     const PageOrigins::Verdict verdict = PageOrigins::judge(asker, WebView::pageMarkKey(), port_.load());
     if (!verdict.allowed) {
         refuse(request, verdict.reason);

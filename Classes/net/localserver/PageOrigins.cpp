@@ -153,6 +153,23 @@ PageOrigins::Verdict PageOrigins::judge(const Asker& asker, const std::string& m
         }
         if (parts.size() == 3 && !isServicePage(parts[2])) return {false, named("a redirect from", parts[2])};
     }
+    if (asker.documents) {
+        const std::vector<std::string> parts = markParts(asker.documents);
+        if (parts.size() != 2 || !sameKey(parts[0], markKey) || parts[1].empty()) {
+            return {false, "a request with a list of documents that is not the web view's"};
+        }
+        size_t start = 0;
+        while (start <= parts[1].size()) {
+            const size_t comma = parts[1].find(',', start);
+            const size_t length = comma == std::string::npos ? std::string::npos : comma - start;
+            const std::string origin = parts[1].substr(start, length);
+            if (!isServicePage(origin) && !isThisServer(origin, port)) {
+                return {false, named("a page in the web view holding a document at", origin)};
+            }
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+    }
     // "null" (a sandboxed frame, a file, a no-referrer post) is no page of
     // ours either.
     if (asker.origin) {

@@ -11,8 +11,9 @@
 // image, form or link), and the client's own web view sends no
 // Sec-Fetch-Site, so the view says it instead: every request a page makes
 // there to this machine carries the view's mark, with the origin of the
-// page behind it (ui/UIWebView.h), and the view lets no page's navigation
-// come here unless the page is one of the service's. A request that names
+// page behind it and of every document the page holds (ui/UIWebView.h),
+// and the view lets no page's navigation come here unless the page is one
+// of the service's. A request that names
 // no page at all is taken only where a browser says it comes from no page
 // (Sec-Fetch-Site "none", the address bar).
 //
@@ -54,6 +55,7 @@ public:
         const char* referer = nullptr;
         const char* fetchSite = nullptr;
         const char* mark = nullptr; // the web view's, WebView::kPageMarkHeader
+        const char* documents = nullptr; // its WebView::kPageDocumentsHeader
     };
     struct Verdict {
         bool allowed = false;
@@ -63,9 +65,12 @@ public:
     // with `markKey` (a mark with another key is a forgery) and names the
     // page, which must be a service page, or this server itself for the
     // view's own navigation here (the view judged the page it came from),
-    // and the hop that redirected it, a service page too. Every page the
-    // headers name besides (the Origin, else the Referer) must be a service
-    // page as well. Without a mark the Origin, else the Referer, decides;
+    // and the hop that redirected it, a service page too. The view's list
+    // of the page's documents (`documents`, opening with the key as well)
+    // names each document that may have made the request (WebKit does not
+    // say which frame did): every one must be a service page or of this
+    // server. Every page the headers name besides (the Origin, else the
+    // Referer) must be a service page as well. Without a mark the Origin, else the Referer, decides;
     // with neither, only a Sec-Fetch-Site of "none" (or "same-origin": a
     // page of this server) lets it through.
     static Verdict judge(const Asker& asker, const std::string& markKey, int port);

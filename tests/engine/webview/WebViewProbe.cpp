@@ -2,14 +2,19 @@
 // process of their own: what the web engine leaves behind when the program
 // ends ("end": the engine is ended as at shutdown; "kill": the program dies
 // at once), a machine without EGL ("no-egl") and an engine whose web module
-// is not beside it ("no-module", started so by the suite). It prints what
-// it saw, one "key=value" a line.
+// is not beside it ("no-module", started so by the suite), and what the
+// engine keeps in its data folder ("files": a page that sets a cookie, in a
+// folder where an older run left files open to all). It prints what it saw,
+// one "key=value" a line.
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "2d/ZervaVirtualScene.h"
@@ -24,8 +29,9 @@ using cocos2d::experimental::ui::WebView;
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     const bool noEngine = mode == "no-egl" || mode == "no-module";
-    if (mode != "end" && mode != "kill" && !noEngine) {
-        std::fprintf(stderr, "usage: %s end|kill|no-egl|no-module\n", argv[0]);
+    const bool files = mode == "files";
+    if (mode != "end" && mode != "kill" && !noEngine && !files) {
+        std::fprintf(stderr, "usage: %s end|kill|no-egl|no-module|files\n", argv[0]);
         return 2;
     }
     ::unsetenv("DISPLAY");
@@ -34,13 +40,23 @@ int main(int argc, char** argv) {
     if (mode == "no-egl") ::setenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/egl_vendor.json", 1);
     char pattern[] = "/tmp/zerva-webview-probe-XXXXXX";
     if (!::mkdtemp(pattern)) return 3;
-    WebView::setDataFolder(std::string(pattern) + "/webview");
+    const std::string folder = std::string(pattern) + "/webview/";
+    WebView::setDataFolder(folder);
+    if (files) {
+        // An older run's, with the mask most users have.
+        ::umask(022);
+        std::filesystem::create_directories(folder + "cache/older");
+        std::ofstream(folder + "cache/older/entry") << "x";
+        std::ofstream(folder + "left.sqlite") << "x";
+        std::printf("folder=%s\n", folder.c_str());
+    }
 
     testserver::HttpTestServer server;
     if (!server.start()) return 4;
     testserver::HttpTestReply page = testserver::HttpTestReply::text(
         200, webviewtest::bandsPage("#10233B", "#5B2A86", "#1E5F4A", "#E8B23A"));
     page.headers.emplace_back("Content-Type", "text/html");
+    page.headers.emplace_back("Set-Cookie", "zerva=kept; Max-Age=3600; Path=/");
     server.setReply("/bands", page);
 
     int result = 0;
@@ -69,6 +85,15 @@ int main(int argc, char** argv) {
             std::printf("\n");
             std::fflush(stdout);
             if (mode == "kill") ::raise(SIGKILL);
+            if (files) {
+                const bool kept = pump.runUntil(
+                    [&] { return std::filesystem::exists(folder + "data/cookies.sqlite"); }, std::chrono::seconds(20));
+                std::printf("cookies=%d\n", kept ? 1 : 0);
+                // The program's own mask, as the calls into WebKit left it.
+                const mode_t mask = ::umask(0);
+                ::umask(mask);
+                std::printf("mask=%03o\n", static_cast<unsigned>(mask));
+            }
             WebView::endEngine();
             std::printf("ended=1\n");
             result = shown ? 0 : 5;

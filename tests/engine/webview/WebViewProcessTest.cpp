@@ -1,12 +1,15 @@
 // What the web engine leaves when the program ends, and a machine where it
 // cannot run: each in a program of its own (WebViewProbe.cpp).
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -73,6 +76,34 @@ TEST(WebViewProcesses, EndWithTheProgramWhetherItEndsTheEngineOrDies) {
         }
         EXPECT_TRUE(allEnded(pids, cocos2d::testing::kPatience));
     }
+}
+
+// The cookies, the HSTS list, the caches: every file the engine and its
+// processes keep is the user's alone (0600, in 0700 folders), those an
+// older run left open to all included, while the program keeps its own
+// mask for what it makes itself.
+TEST(WebViewProcesses, WhatTheEngineKeepsIsTheUsersAlone) {
+    const Probe probe = runProbe("files");
+    ASSERT_EQ(probe.said.count("folder"), 1u) << "the probe did not run";
+    EXPECT_EQ(probe.said.at("shown"), "1");
+    EXPECT_EQ(probe.said.at("cookies"), "1");
+    EXPECT_EQ(probe.said.at("mask"), "022");
+    const std::filesystem::path folder = probe.said.at("folder");
+    std::vector<std::string> seen;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        struct stat info {};
+        ASSERT_EQ(::lstat(entry.path().c_str(), &info), 0) << entry.path();
+        if (S_ISLNK(info.st_mode)) continue;
+        seen.push_back(entry.path().lexically_relative(folder).string());
+        EXPECT_EQ(info.st_mode & 077, 0u) << entry.path() << " is " << std::oct << (info.st_mode & 0777);
+        if (S_ISDIR(info.st_mode)) {
+            EXPECT_EQ(info.st_mode & 0700, 0700u) << entry.path();
+        }
+    }
+    for (const char* kept : {"data/cookies.sqlite", "cache/hsts-storage.sqlite", "cache/older/entry", "left.sqlite"}) {
+        EXPECT_NE(std::find(seen.begin(), seen.end(), kept), seen.end()) << kept;
+    }
+    std::filesystem::remove_all(folder.parent_path().parent_path());
 }
 
 TEST(WebViewProcesses, WithoutEglTheEngineSaysWhyAndEveryLoadFails) {

@@ -132,21 +132,38 @@ protected:
 
 TEST_F(WebViewRest, AStillPageRestsNoLongerThanTheEnginesNextTimeOut) {
     ASSERT_TRUE(untilTheLoopRests()) << "the web engine keeps the loop ticking on a still page";
-    // A time-out of the engine's context shortens the rest to its own.
-    std::atomic<bool> fired{false};
-    g_timeout_add_full(
-        G_PRIORITY_DEFAULT, 250, +[](gpointer flag) -> gboolean {
-            static_cast<std::atomic<bool>*>(flag)->store(true);
-            return G_SOURCE_REMOVE;
-        },
-        &fired, nullptr);
-    const double rest = Director::getInstance()->secondsUntilWork();
-    EXPECT_GT(rest, 0.0);
-    EXPECT_LE(rest, 0.25 + 1e-9);
-    // Nothing else wakes this loop: the time-out's own end brings its tick.
-    rests = 0;
-    EXPECT_TRUE(restingUntil([&] { return fired.load(); }));
-    EXPECT_GE(rests, 1u);
+    // A time-out of the engine's context shortens the rest to its own, and
+    // nothing else wakes this loop: the time-out's own end brings its tick.
+    // What is checked is waited for: the loop at rest again once the
+    // time-out is there (a late message of the page's process may come
+    // first), then a rest that the time-out ends. A machine so busy that the
+    // time-out went by before either tries again.
+    bool restedUntilItsEnd = false;
+    const auto until = Clock::now() + kPatience;
+    for (int attempt = 1; !restedUntilItsEnd && Clock::now() < until; ++attempt) {
+        SCOPED_TRACE(attempt);
+        std::atomic<bool> fired{false};
+        g_timeout_add_full(
+            G_PRIORITY_DEFAULT, 250, +[](gpointer flag) -> gboolean {
+                static_cast<std::atomic<bool>*>(flag)->store(true);
+                return G_SOURCE_REMOVE;
+            },
+            &fired, nullptr);
+        double rest = 0;
+        ASSERT_TRUE(pump.runUntil([&] {
+            rest = Director::getInstance()->secondsUntilWork();
+            return rest > 0 || fired.load();
+        }));
+        if (!fired.load()) {
+            EXPECT_LE(rest, 0.25 + 1e-9) << "the rest outlasts the engine's next time-out";
+            rests = 0;
+            EXPECT_TRUE(restingUntil([&] { return fired.load(); }));
+            restedUntilItsEnd = rests >= 1;
+        }
+        // The time-out ends before the next one is added, whatever came.
+        ASSERT_TRUE(pump.runUntil([&] { return fired.load(); }));
+    }
+    EXPECT_TRUE(restedUntilItsEnd) << "no rest was ended by the time-out";
     EXPECT_TRUE(untilTheLoopRests()) << "and the loop rests again after it";
 }
 

@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -212,6 +214,33 @@ TEST_F(WebViewTest, APageCannotLeaveTheWebOpenWindowsOrDownload) {
     EXPECT_TRUE(pump.runUntil([&] { return view->getCurrentURL() == server.url("/bands"); }));
 }
 
+// A way that ends in a file the view does not show, or in an answer
+// without content, leaves the page as it was: still there, still drawn.
+TEST_F(WebViewTest, AWayEndingInADownloadOrNoContentLeavesThePageShown) {
+    server.setReply("/file.bin", [] {
+        testserver::HttpTestReply reply = testserver::HttpTestReply::text(200, std::string(4096, 'x'));
+        reply.headers.emplace_back("Content-Type", "application/octet-stream");
+        return reply;
+    }());
+    for (int status : {204, 205}) {
+        server.setReply("/empty" + std::to_string(status), testserver::HttpTestReply::text(status, ""));
+    }
+    WebView* view = place();
+    const std::string page = server.url("/bands");
+    ASSERT_TRUE(loaded(view, page));
+    ASSERT_TRUE(waitForPixel(pump, view, 400, 60, colour("#E8B23A")));
+    for (const char* path : {"/file.bin", "/empty204", "/empty205"}) {
+        SCOPED_TRACE(path);
+        events.clear();
+        evaluate(pump, view, "document.body.dataset.stayed = 'yes'; location.href = '" + server.url(path) + "'");
+        ASSERT_TRUE(pump.runUntil([&] { return !events.empty() && events.back() == "fail " + server.url(path); }));
+        pump.frames(3);
+        EXPECT_EQ(evaluate(pump, view, "document.body.dataset.stayed"), "yes") << "the page is the one before";
+        EXPECT_TRUE(view->getPageSprite()->isVisible()) << "and still drawn";
+        EXPECT_TRUE(near(pagePixel(view, 400, 60), colour("#E8B23A"))) << show(pagePixel(view, 400, 60));
+    }
+}
+
 TEST_F(WebViewTest, ShouldStartLoadingCanSayNo) {
     allowStart = false;
     WebView* view = place();
@@ -404,6 +433,140 @@ TEST_F(WebViewTest, EveryRequestAPageMakesToThisMachineNamesThePageWhateverItHid
     // came from.
     ASSERT_TRUE(loaded(view, local.url("/nav")));
     EXPECT_EQ(markOf(local, "/nav"), key + " " + L);
+}
+
+// The view's list of the page's documents on the latest request for the
+// path, behind its key; {"<no list>"} when there is none or its key is not
+// the view's.
+std::set<std::string> documentsOf(const testserver::HttpTestServer& server, const std::string& path) {
+    std::string list;
+    for (const auto& request : server.requests()) {
+        if (request.path == path) list = request.header(WebView::kPageDocumentsHeader);
+    }
+    const std::string opening = WebView::pageMarkKey() + " ";
+    if (list.rfind(opening, 0) != 0) return {"<no list>"};
+    std::set<std::string> origins;
+    std::istringstream each(list.substr(opening.size()));
+    for (std::string origin; std::getline(each, origin, ',');) origins.insert(origin);
+    return origins;
+}
+
+// A page of another port of the same host stays in its web process when it
+// sets out for a file the view does not show: WebKit then reports the
+// file's address as the page's. What it asks afterwards still names the
+// page that asks, as it committed.
+TEST_F(WebViewTest, ARequestNamesTheDocumentThatCommittedNotTheOneBeingLoaded) {
+    testserver::HttpTestServer other; // the page's server: another port, the same site
+    testserver::HttpTestServer local; // where it asks
+    ASSERT_TRUE(other.start());
+    ASSERT_TRUE(local.start());
+    local.setReply("/order", testserver::HttpTestReply::text(200, "ok"));
+    server.setReply("/file.bin", [] {
+        testserver::HttpTestReply reply = testserver::HttpTestReply::text(200, std::string(4096, 'x'));
+        reply.headers.emplace_back("Content-Type", "application/octet-stream");
+        return reply;
+    }());
+    other.setReply("/leave", html("<!DOCTYPE html><html><head><meta name='referrer' content='no-referrer'></head>"
+                                  "<body style='background:#204080'></body></html>"));
+    const std::string key = WebView::pageMarkKey();
+    const std::string page = other.baseUrl();
+    WebView* view = place();
+    ASSERT_TRUE(loaded(view, page + "/leave"));
+    events.clear();
+    evaluate(pump, view, "location.href = '" + server.url("/file.bin") + "'");
+    // The file came and was not shown: the page stays.
+    ASSERT_TRUE(pump.runUntil([&] { return !events.empty() && events.back() == "fail " + server.url("/file.bin"); }));
+    EXPECT_EQ(server.hits("/file.bin"), 1);
+    evaluate(pump, view, "new Image().src = '" + local.url("/order") + "'");
+    ASSERT_TRUE(pump.runUntil([&] { return local.hits("/order") == 1; }));
+    EXPECT_EQ(markOf(local, "/order"), key + " " + page);
+    // The file it asked for is named too: a document that might have come.
+    EXPECT_EQ(documentsOf(local, "/order"), (std::set<std::string>{page, server.baseUrl()}));
+}
+
+// WebKit does not say which frame of a page asks, so every request names
+// every document of the page: the frames of another site, whether their
+// scripts run or not (a sandboxed frame never says it arrived), as they
+// committed; a frame that goes takes its document along.
+TEST_F(WebViewTest, ARequestNamesEveryDocumentOfItsPageItsFramesIncluded) {
+    testserver::HttpTestServer other; // another site's frames
+    testserver::HttpTestServer local;
+    ASSERT_TRUE(other.start("127.0.0.2"));
+    ASSERT_TRUE(local.start());
+    for (const char* path : {"/scripted", "/static", "/main"}) {
+        local.setReply(path, testserver::HttpTestReply::text(200, "ok"));
+    }
+    const std::string L = local.baseUrl();
+    other.setReply("/scripted", html("<html><body><script>var i = new Image(); i.referrerPolicy = 'no-referrer';"
+                                     "i.src = '" + L + "/scripted';</script></body></html>"));
+    other.setReply("/static", html("<html><head><meta name='referrer' content='no-referrer'></head><body>"
+                                   "<img src='" + L + "/static'></body></html>"));
+    server.setReply("/framing", html("<!DOCTYPE html><html><head><meta name='referrer' content='no-referrer'></head>"
+                                     "<body><iframe id='scripted' src='" + other.url("/scripted") + "'></iframe>"
+                                     "<iframe sandbox src='" + other.url("/static") + "'></iframe></body></html>"));
+    server.setReply("/one", html("<!DOCTYPE html><html><head><meta name='referrer' content='no-referrer'></head>"
+                                 "<body><iframe src='" + other.url("/scripted") + "'></iframe></body></html>"));
+    const std::string key = WebView::pageMarkKey();
+    const std::string page = server.baseUrl();
+    const std::set<std::string> both = {page, other.baseUrl()};
+    WebView* view = place();
+    ASSERT_TRUE(loaded(view, page + "/framing"));
+    ASSERT_TRUE(pump.runUntil([&] { return local.hits("/scripted") == 1 && local.hits("/static") == 1; }));
+    for (const char* path : {"/scripted", "/static"}) {
+        EXPECT_EQ(markOf(local, path), key + " " + page) << path;
+        EXPECT_EQ(documentsOf(local, path), both) << path;
+    }
+    evaluate(pump, view, "new Image().src = '" + L + "/main'");
+    ASSERT_TRUE(pump.runUntil([&] { return local.hits("/main") == 1; }));
+    EXPECT_EQ(documentsOf(local, "/main"), both) << "the page's own request names its frames too";
+
+    // A page whose one frame of another site goes.
+    ASSERT_TRUE(loaded(view, page + "/one"));
+    ASSERT_TRUE(pump.runUntil([&] { return local.hits("/scripted") == 2; }));
+    EXPECT_EQ(documentsOf(local, "/scripted"), both);
+    evaluate(pump, view, "document.querySelector('iframe').remove()");
+    evaluate(pump, view, "new Image().src = '" + L + "/main?2'");
+    ASSERT_TRUE(pump.runUntil([&] { return local.hits("/main") == 2; }));
+    EXPECT_EQ(documentsOf(local, "/main"), std::set<std::string>{page});
+}
+
+// A frame of another site inside a trusted page makes no way to a guarded
+// address, neither its own nor its page's.
+TEST_F(WebViewTest, AFrameOfAnotherSiteMakesNoWayToAGuardedAddress) {
+    testserver::HttpTestServer guarded;
+    testserver::HttpTestServer other;
+    ASSERT_TRUE(guarded.start());
+    ASSERT_TRUE(other.start("127.0.0.2"));
+    for (const char* path : {"/top", "/self", "/own"}) {
+        guarded.setReply(path, testserver::HttpTestReply::text(200, "taken"));
+    }
+    const std::string G = guarded.baseUrl();
+    WebView::setPageGuard({[G](const std::string& url) { return url.rfind(G + "/", 0) == 0; },
+                           [this](const std::string& page) { return page.rfind(server.baseUrl() + "/", 0) == 0; }});
+    other.setReply("/frame", html("<html><body><script>setTimeout(function () {"
+                                  "  var way = new URLSearchParams(location.search).get('way');"
+                                  "  if (way == 'top') top.location.href = '" + G + "/top';"
+                                  "  if (way == 'self') location.href = '" + G + "/self';"
+                                  "}, 100);</script></body></html>"));
+    server.setReply("/holds", html("<!DOCTYPE html><html><body><script>"
+                                   "var frame = document.createElement('iframe');"
+                                   "frame.src = '" + other.url("/frame") + "?' + location.search.substring(1);"
+                                   "document.body.appendChild(frame);</script></body></html>"));
+    WebView* view = place();
+    for (const char* way : {"top", "self"}) {
+        SCOPED_TRACE(way);
+        const std::string from = server.url("/holds?way=" + std::string(way));
+        const int framed = other.hits("/frame");
+        ASSERT_TRUE(loaded(view, from));
+        ASSERT_TRUE(pump.runUntil([&] { return other.hits("/frame") > framed; }));
+        pump.runUntil([] { return false; }, std::chrono::milliseconds(800));
+        EXPECT_EQ(guarded.hits("/" + std::string(way)), 0);
+        EXPECT_EQ(view->getCurrentURL(), from) << "the page stays";
+    }
+    // The trusted page alone makes its way.
+    ASSERT_TRUE(loaded(view, server.url("/bands")));
+    evaluate(pump, view, "location.href = '" + G + "/own'");
+    EXPECT_TRUE(pump.runUntil([&] { return guarded.hits("/own") == 1; }));
 }
 
 // The program's own address, guarded: trusted pages are those of the test

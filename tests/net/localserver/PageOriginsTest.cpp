@@ -163,6 +163,49 @@ TEST_F(PageOrderTest, OrdersFromForeignPagesAreRefusedAndThoseOfTheServicesPages
     cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
 }
 
+// Beside its mark the view lists every document of the page (WebKit does
+// not say which frame asks): each must be one of the service's pages or of
+// this server.
+TEST_F(PageOrderTest, EveryDocumentTheViewListsMustBeTheServices) {
+    const std::string key = cocos2d::experimental::ui::WebView::pageMarkKey();
+    const std::string self = "http://127.0.0.1:" + std::to_string(port);
+    auto marked = [&](const std::string& documents) {
+        return "Zerva-Page: " + key + " https://pages.zerva.test\r\nZerva-Page-Documents: " + documents + "\r\n";
+    };
+    const struct {
+        std::string headers;
+        bool runs;
+    } cases[] = {
+        {marked(key + " https://pages.zerva.test"), true},
+        {marked(key + " http://127.0.0.1:5555,https://pages.zerva.test"), true},
+        {marked(key + " " + self + ",https://pages.zerva.test"), true},
+        // A frame of another site, an opaque or unknown document, a port
+        // the settings do not name.
+        {marked(key + " https://attacker.example,https://pages.zerva.test"), false},
+        {marked(key + " https://pages.zerva.test,-"), false},
+        {marked(key + " https://pages.zerva.test,null"), false},
+        {marked(key + " http://127.0.0.1:5556,https://pages.zerva.test"), false},
+        // Lists the view did not make.
+        {marked(key + " https://pages.zerva.test,"), false},
+        {marked(key + " ,https://pages.zerva.test"), false},
+        {marked(key + " "), false},
+        {marked(key), false},
+        {marked("0123456789abcdef0123456789abcdef https://pages.zerva.test"), false},
+        {marked("https://pages.zerva.test"), false},
+        {marked(key + " https://pages.zerva.test https://pages.zerva.test"), false},
+        // The list names no page by itself: without the mark it is nobody's.
+        {"Zerva-Page-Documents: " + key + " https://pages.zerva.test\r\n", false},
+    };
+    size_t expected = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.headers);
+        const HttpAnswer answer = requestWith("/cb?action_page=12", c.headers);
+        EXPECT_EQ(answer.status, c.runs ? 200 : 403);
+        if (c.runs) ++expected;
+        EXPECT_EQ(recorded.size(), expected);
+    }
+}
+
 TEST_F(PageOrderTest, RefusalsAreLoggedWithoutThePagesAddressAndAFloodOfThemInAFewLines) {
     LogLines lines;
     const HttpAnswer first =

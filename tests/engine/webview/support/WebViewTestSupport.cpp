@@ -113,6 +113,30 @@ std::vector<int> webProcesses() {
     return found;
 }
 
+std::vector<int> pageProcesses() {
+    std::vector<int> pages;
+    for (int pid : webProcesses()) {
+        if (processName(pid) == "WPEWebProcess" && !processEnded(pid)) pages.push_back(pid);
+    }
+    return pages;
+}
+
+int networkProcess() {
+    for (int pid : webProcesses()) {
+        // The kernel keeps the first 15 characters of a process's name.
+        if (processName(pid).rfind("WPENetworkProc", 0) == 0 && !processEnded(pid)) return pid;
+    }
+    return 0;
+}
+
+long residentMegabytes(int pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6) / 1024;
+    }
+    return 0;
+}
+
 bool endPageProcesses() {
     bool any = false;
     for (int pid : webProcesses()) {

@@ -50,6 +50,12 @@ bool waitForStillPage(cocos2d::testing::FramePump& pump, const WebView* view, st
 // begin with "WPE"), and whether one has ended (gone, or left a zombie).
 std::vector<int> webProcesses();
 bool processEnded(int pid);
+// Those of the pages (WebKit's "WPEWebProcess"), and its network process
+// ("WPENetworkProcess", 0 when there is none).
+std::vector<int> pageProcesses();
+int networkProcess();
+// A process's resident memory in megabytes (0 once it has gone).
+long residentMegabytes(int pid);
 // Kills the processes of the pages (WebKit's "WPEWebProcess"), as a crash
 // or the memory bound ends them; false when there was none.
 bool endPageProcesses();
