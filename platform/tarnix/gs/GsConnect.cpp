@@ -94,7 +94,9 @@ ResultMessage GsConnect::Start(Description desc, I_GsNotify* notify, int timeout
         renderWidth_ = desc.width;
         renderHeight_ = desc.height;
     }
-    const auto deadline = gs::deadlineNow() + std::chrono::milliseconds(std::max(1, timeoutMs));
+    const auto began = gs::deadlineNow();
+    const auto deadline = began + std::chrono::milliseconds(std::max(1, timeoutMs));
+    const auto reachBy = std::min(deadline, began + kReachWindow);
     if (stopping_) return {GsStart_Stopped, "stopped"};
     emit(GsNotify_Connecting, nullptr);
 
@@ -104,7 +106,7 @@ ResultMessage GsConnect::Start(Description desc, I_GsNotify* notify, int timeout
         return {GsStart_ConnectFailed, "connect failed: no game server address"};
     }
     ResultMessage failure;
-    if (!connectWithin(desc, deadline, failure)) return failure;
+    if (!connectWithin(desc, reachBy, failure)) return failure;
     emit(GsNotify_Connected, nullptr);
     lastReceiveUs_ = monotonicUs();
     if (!startReceiving()) return {GsStart_Stopped, "stopped"};
@@ -119,12 +121,13 @@ ResultMessage GsConnect::Start(Description desc, I_GsNotify* notify, int timeout
     return result;
 }
 
-bool GsConnect::connectWithin(const Description& desc, Clock::time_point deadline, ResultMessage& failure) {
+bool GsConnect::connectWithin(const Description& desc, Clock::time_point reachBy, ResultMessage& failure) {
     // A server that is not there (restarting, the network gone for a moment)
-    // is tried again until the start's time-out ends, which is how long the
-    // caller gave it to come back; one that answers but fails its proof is
-    // not asked again.
+    // is tried again until `reachBy`; one that answers but fails its proof is
+    // not asked again. A failure says what the server did last: a try cut
+    // short by the window's end adds nothing to the failure before it.
     std::chrono::milliseconds pause = kFirstRetryPause;
+    bool failedBefore = false;
     for (int attempt = 1;; ++attempt) {
         auto pending = std::make_shared<PendingConnect>();
         {
@@ -135,15 +138,18 @@ bool GsConnect::connectWithin(const Description& desc, Clock::time_point deadlin
             }
             pendingConnect_ = pending;
         }
-        launchConnect(desc, deadline, pending);
-        // The connect may take until the deadline; Stop must not wait for it.
+        launchConnect(desc, reachBy, pending);
+        // The connect may take until the window's end; Stop must not wait for it.
         std::unique_lock<std::mutex> lock(pending->mutex);
-        pending->done.wait_until(lock, gs::steadyTimeOf(deadline),
+        pending->done.wait_until(lock, gs::steadyTimeOf(reachBy),
                                  [&] { return pending->finished || pending->abandoned; });
         if (!pending->finished) {
             pending->abandoned = true;
-            failure = stopping_ ? ResultMessage{GsStart_Stopped, "stopped"}
-                                : ResultMessage{GsStart_TimedOut, "connect timed out"};
+            if (stopping_) {
+                failure = {GsStart_Stopped, "stopped"};
+            } else if (!failedBefore) {
+                failure = {GsStart_TimedOut, "connect timed out"};
+            }
             return false;
         }
         if (pending->connection) {
@@ -152,9 +158,14 @@ bool GsConnect::connectWithin(const Description& desc, Clock::time_point deadlin
             link_ = connection_.get();
             return true;
         }
-        failure = {GsStart_ConnectFailed, "connect failed: " + pending->error};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - gs::deadlineNow());
-        if (pending->failure != transport::ConnectFailure::NotReached || left.count() <= 0) return false;
+        const bool notReached = pending->failure == transport::ConnectFailure::NotReached;
+        const bool windowOver = gs::deadlineNow() >= reachBy;
+        if (!(notReached && windowOver && failedBefore)) {
+            failure = {GsStart_ConnectFailed, "connect failed: " + pending->error};
+        }
+        if (!notReached || windowOver) return false;
+        failedBefore = true;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(reachBy - gs::deadlineNow());
         LOG(INFO) << "GsConnect " << desc.address << ':' << desc.tcpPort << " not reached (" << pending->error
                   << "), attempt " << attempt << ", trying again in " << std::min(pause, left).count() << " ms";
         // Stop ends the pause at once.
@@ -163,14 +174,14 @@ bool GsConnect::connectWithin(const Description& desc, Clock::time_point deadlin
             failure = {GsStart_Stopped, "stopped"};
             return false;
         }
-        if (gs::deadlineNow() >= deadline) return false;
+        if (gs::deadlineNow() >= reachBy) return false;
         pause = std::min(pause * 2, kLongestRetryPause);
     }
 }
 
-void GsConnect::launchConnect(const Description& desc, Clock::time_point deadline,
+void GsConnect::launchConnect(const Description& desc, Clock::time_point reachBy,
                               const std::shared_ptr<PendingConnect>& pending) {
-    const auto budget = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - gs::deadlineNow());
+    const auto budget = std::chrono::duration_cast<std::chrono::milliseconds>(reachBy - gs::deadlineNow());
     std::thread([pending, host = desc.address, port = desc.tcpPort, trust = tls::ClientOptions{desc.tlsCaFile},
                  budget] {
         std::string error;

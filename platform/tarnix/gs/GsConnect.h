@@ -160,9 +160,15 @@ public:
 
     // Blocks until the stream runs (0), fails, times out, or Stop is called.
     // A server that cannot be reached is tried again, with growing pauses,
-    // until `timeoutMs` ends. Notifications 1, 2, 4 (steps), 29 and 3 arrive
-    // in this order before a successful return.
+    // for kReachWindow (or `timeoutMs` when that is shorter); a server that
+    // was reached has the whole `timeoutMs` to accept. Notifications 1, 2, 4
+    // (steps), 29 and 3 arrive in this order before a successful return.
     ResultMessage Start(Description desc, I_GsNotify* notify, int timeoutMs);
+    // The longest a start tries to reach its server: the short window a
+    // reconnection has, so a server that is really gone fails a first start
+    // as soon as a reconnection to it would fail (the long start time-out is
+    // for a server that is there and slow to start the game).
+    static constexpr std::chrono::seconds kReachWindow{20};
     // Ends the stream; a blocked Start returns. true: at once; false: says
     // goodbye to the server first (at most a fraction of a second).
     // Idempotent; no notify call follows once it returns.
@@ -244,12 +250,13 @@ private:
     };
 
     // The connection and its handshake (GsConnect.cpp). Start's steps:
-    // connect within the deadline (false with the failure), start the I/O
-    // and worker threads (false when a Stop came first), wait for the accept.
-    bool connectWithin(const Description& desc, std::chrono::steady_clock::time_point deadline,
+    // connect within the reach window (false with the failure), start the
+    // I/O and worker threads (false when a Stop came first), wait for the
+    // accept until the deadline.
+    bool connectWithin(const Description& desc, std::chrono::steady_clock::time_point reachBy,
                        ResultMessage& failure);
     struct PendingConnect;
-    void launchConnect(const Description& desc, std::chrono::steady_clock::time_point deadline,
+    void launchConnect(const Description& desc, std::chrono::steady_clock::time_point reachBy,
                        const std::shared_ptr<PendingConnect>& pending);
     bool startReceiving();
     ResultMessage awaitAccept(std::chrono::steady_clock::time_point deadline);

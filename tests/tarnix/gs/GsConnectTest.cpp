@@ -583,6 +583,37 @@ public:
     }
     std::atomic<int> count{0};
 };
+
+// Puts the deadline clock back when the case leaves.
+struct DeadlineClockReset {
+    ~DeadlineClockReset() { Tarnix::gs::resetDeadlineClock(); }
+};
+
+// A start on a thread of its own, stopped and joined when the case leaves,
+// however it leaves.
+class StartInBackground {
+public:
+    StartInBackground(const GsConnect::Description& d, int timeoutMs)
+        : starter([this, d, timeoutMs] {
+              result = attempt.Start(d, &heard, timeoutMs);
+              returned = true;
+          }) {}
+    ~StartInBackground() {
+        attempt.Stop(true);
+        join();
+    }
+    void join() {
+        if (starter.joinable()) starter.join();
+    }
+
+    RecordingNotify heard;
+    Tarnix::GsConnect attempt;  // after its receiver: stopped before it goes
+    std::atomic<bool> returned{false};
+    Tarnix::ResultMessage result;  // once joined
+
+private:
+    std::thread starter;  // last: runs once the rest is made
+};
 }  // namespace
 
 TEST_F(GsConnectFixture, AServerThatIsNotThereIsTriedAgainUntilTheTimeOutEnds) {
@@ -590,9 +621,7 @@ TEST_F(GsConnectFixture, AServerThatIsNotThereIsTriedAgainUntilTheTimeOutEnds) {
     auto d = description(VideoCodec::H264);
     const int port = server->port();
     RetryLines retries;
-    struct Reset {
-        ~Reset() { Tarnix::gs::resetDeadlineClock(); }
-    } reset;
+    DeadlineClockReset reset;
     const struct {
         const char* name;
         bool comesBack;
@@ -604,18 +633,7 @@ TEST_F(GsConnectFixture, AServerThatIsNotThereIsTriedAgainUntilTheTimeOutEnds) {
         server->stop();  // nobody listens there for now
         Tarnix::gs::resetDeadlineClock();
         const int triedBefore = retries.count;
-        RecordingNotify heard;
-        Tarnix::GsConnect attempt;  // after its receiver: stopped before it goes
-        Tarnix::ResultMessage result;
-        std::thread starter([&] { result = attempt.Start(d, &heard, 20000); });
-        struct Joined {
-            Tarnix::GsConnect& attempt;
-            std::thread& starter;
-            ~Joined() {
-                attempt.Stop(true);
-                if (starter.joinable()) starter.join();
-            }
-        } joined{attempt, starter};
+        StartInBackground start(d, 20000);
         ASSERT_TRUE(waitFor([&] { return retries.count >= triedBefore + 2; }, 10s)) << "tried again";
         // Most of the time-out (or all of it) goes by while the server is away.
         Tarnix::gs::advanceDeadlineClock(c.comesBack ? 15s : 21s);
@@ -623,9 +641,9 @@ TEST_F(GsConnectFixture, AServerThatIsNotThereIsTriedAgainUntilTheTimeOutEnds) {
             std::string error;
             ASSERT_TRUE(server->start(&error, port)) << error;
         }
-        starter.join();
-        EXPECT_EQ(result.s_Code, c.expected) << result.s_Desc;
-        EXPECT_EQ(heard.count(1), 1) << "one connecting notice, however many tries";
+        start.join();
+        EXPECT_EQ(start.result.s_Code, c.expected) << start.result.s_Desc;
+        EXPECT_EQ(start.heard.count(1), 1) << "one connecting notice, however many tries";
     }
     EXPECT_EQ(server->sessions(), 1);
 }
@@ -804,4 +822,41 @@ TEST_F(GsConnectFixture, GameOperationsReachTheServerAndTheirAnswersComeBack) {
             return false;
         },
         kPatience));
+}
+
+TEST_F(GsConnectFixture, AFirstStartGivesUpOnAServerThatRefusesWithinTheReachWindow) {
+    // A game start's own time-out is a long one; a server that is not there
+    // must not keep the player waiting for all of it, and what the start
+    // says at the end is that the server refused, however the time ran out.
+    startServer();
+    auto d = description(VideoCodec::H264);
+    server->stop();  // nobody listens there
+    RetryLines retries;
+    DeadlineClockReset reset;
+    const struct {
+        const char* name;
+        int timeoutMs;
+        bool driveTheClock;  // past the reach window at once, else the time-out runs out by itself
+    } cases[] = {{"the reach window passes, far inside the start's time-out", 120000, true},
+                 {"a start time-out shorter than the window runs out", 3000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tarnix::gs::resetDeadlineClock();
+        const int triedBefore = retries.count;
+        StartInBackground start(d, c.timeoutMs);
+        if (c.driveTheClock) {
+            ASSERT_TRUE(waitFor([&] { return retries.count >= triedBefore + 2; }, kPatience)) << "tried again";
+            EXPECT_FALSE(start.returned.load());
+            Tarnix::gs::advanceDeadlineClock(GsConnect::kReachWindow + 1s);
+        }
+        ASSERT_TRUE(waitFor([&] { return start.returned.load(); }, kPatience)) << "still trying";
+        start.join();
+        const Tarnix::ResultMessage& result = start.result;
+        EXPECT_GE(retries.count, triedBefore + 2) << "tried again";
+        EXPECT_EQ(result.s_Code, Tarnix::GsStart_ConnectFailed) << result.s_Desc;
+        EXPECT_EQ(result.s_Desc.rfind("connect failed: ", 0), 0u) << result.s_Desc;
+        EXPECT_EQ(result.s_Desc.find("timed out"), std::string::npos) << result.s_Desc;
+        EXPECT_EQ(start.heard.count(1), 1);
+        EXPECT_EQ(start.heard.count(2), 0);
+    }
 }
