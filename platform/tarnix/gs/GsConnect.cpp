@@ -80,7 +80,15 @@ struct GsConnect::PendingConnect {
 
 GsConnect::GsConnect() = default;
 
-GsConnect::~GsConnect() { Stop(true); }
+GsConnect::~GsConnect() {
+    lifeline_->gone = true;
+    Stop(true);
+    // Stop joined every worker but the one we may be running on, which
+    // cannot join itself.
+    for (std::thread* t : {&videoThread_, &audioThread_, &tickerThread_}) {
+        if (t->joinable()) t->detach();
+    }
+}
 
 ResultMessage GsConnect::Start(Description desc, I_GsNotify* notify, int timeoutMs) {
     {
@@ -90,7 +98,7 @@ ResultMessage GsConnect::Start(Description desc, I_GsNotify* notify, int timeout
     }
     desc_ = desc;
     {
-        std::lock_guard<std::mutex> lock(videoDeviceMutex_);
+        std::lock_guard<std::mutex> lock(sizeMutex_);
         renderWidth_ = desc.width;
         renderHeight_ = desc.height;
     }
@@ -274,8 +282,8 @@ void GsConnect::teardown() {
 
 void GsConnect::startWorkers() {
     workersStop_ = false;
-    videoThread_ = std::thread([this] { videoLoop(); });
-    audioThread_ = std::thread([this] { audioLoop(); });
+    videoThread_ = std::thread([this, life = lifeline_] { videoLoop(*life); });
+    audioThread_ = std::thread([this, life = lifeline_] { audioLoop(*life); });
     tickerThread_ = std::thread([this] { tickerLoop(); });
 }
 
@@ -294,18 +302,19 @@ void GsConnect::stopWorkers() {
         tickerWake_.notify_all();
     }
     for (std::thread* t : {&videoThread_, &audioThread_, &tickerThread_}) {
-        if (!t->joinable()) continue;
-        // A device or receiver that calls Stop from one of our own threads.
-        if (t->get_id() == std::this_thread::get_id()) {
-            t->detach();
-        } else {
-            t->join();
-        }
+        // A device or receiver that calls Stop from one of our own threads:
+        // that thread ends by itself on its way back; a later Stop on
+        // another thread (the destructor's) joins it.
+        if (t->joinable() && t->get_id() != std::this_thread::get_id()) t->join();
     }
 }
 
-void GsConnect::emit(int code, void* data) {
-    if (notify_) notify_->notify(code, data);
+bool GsConnect::emit(int code, void* data) {
+    if (!notify_) return true;
+    // Ours for the call: the receiver may drop the last owner inside it.
+    const std::shared_ptr<Lifeline> life = lifeline_;
+    notify_->notify(code, data);
+    return !life->gone;
 }
 
 void GsConnect::finishStart(int code, const std::string& desc) {
@@ -321,12 +330,12 @@ void GsConnect::finishStart(int code, const std::string& desc) {
     startChanged_.notify_all();
 }
 
-void GsConnect::endStream(int reason, int value, const std::string& text) {
-    if (ended_.exchange(true)) return;
+bool GsConnect::endStream(int reason, int value, const std::string& text) {
+    if (ended_.exchange(true)) return true;
     running_ = false;
     GsKickInfo info{reason, value, text};
     LOG(INFO) << "GsConnect stream ended, reason " << reason << ' ' << text;
-    emit(GsNotify_Kicked, &info);
+    return emit(GsNotify_Kicked, &info);
 }
 
 // ---- receiving (I/O thread) -------------------------------------------------
@@ -383,8 +392,7 @@ void GsConnect::onAccept(const Json::Value& message) {
     }
     int decodeType = message["decodeType"].isInt() ? message["decodeType"].asInt() : desc_.videoDecodeFormat;
     running_ = true;
-    emit(GsNotify_DecodeType, &decodeType);
-    emit(GsNotify_Running, nullptr);
+    if (!emit(GsNotify_DecodeType, &decodeType) || !emit(GsNotify_Running, nullptr)) return;
     finishStart(GsStart_Running, desc);
 }
 

@@ -8,6 +8,7 @@
 #include "gameserver/GameServer.h"
 #include "http/TestCertificates.h"
 #include "testing/Patience.h"
+#include "testing/ThreadEnd.h"
 
 #include <glog/logging.h>
 #include <gtest/gtest.h>
@@ -858,5 +859,132 @@ TEST_F(GsConnectFixture, AFirstStartGivesUpOnAServerThatRefusesWithinTheReachWin
         EXPECT_EQ(result.s_Desc.find("timed out"), std::string::npos) << result.s_Desc;
         EXPECT_EQ(start.heard.count(1), 1);
         EXPECT_EQ(start.heard.count(2), 0);
+    }
+}
+
+namespace {
+
+struct DroppingOwner;
+
+// The receiver and devices of a connection that one of them drops, from
+// inside its call on one of the connection's own threads.
+class DroppingNotify : public RecordingNotify {
+public:
+    explicit DroppingNotify(DroppingOwner& owner) : owner(owner) {}
+    void notify(int code, void* data) override;
+    int dropOn = -1;  // the notification whose call drops the connection
+
+private:
+    DroppingOwner& owner;
+};
+
+class DroppingRender : public Tarnix::I_VideoRender {
+public:
+    explicit DroppingRender(DroppingOwner& owner) : owner(owner) {}
+    void render(const Tarnix::Video_DATA_OUT*) override;
+
+private:
+    DroppingOwner& owner;
+};
+
+class DroppingPlayer : public Tarnix::I_AudioPlayer {
+public:
+    explicit DroppingPlayer(DroppingOwner& owner) : owner(owner) {}
+    void PauseAudio() override {}
+    void ResumeAudio() override {}
+    void PlayAudio(const Tarnix::Audio_DATA_OUT*) override;
+
+private:
+    DroppingOwner& owner;
+};
+
+// The connection's only owner.
+struct DroppingOwner {
+    enum { kIdle, kArmed, kTaken };
+    std::atomic<int> state{kIdle};
+    std::atomic<bool> dropped{false};
+    std::atomic<bool> threadEnded{false};
+    DroppingNotify receiver{*this};
+    DroppingRender render{*this};
+    DroppingPlayer player{*this};
+    std::unique_ptr<GsConnect> connection = std::make_unique<GsConnect>();
+
+    // The first call once armed drops the connection.
+    void dropHere() {
+        int armed = kArmed;
+        if (!state.compare_exchange_strong(armed, kTaken)) return;
+        connection.reset();
+        dropped = true;
+        cocos2d::testing::signalWhenThisThreadEnds(threadEnded);
+    }
+    // A case that fails before the drop still ends the connection before
+    // its receiver and devices go.
+    ~DroppingOwner() {
+        int armed = kArmed;
+        if (state.compare_exchange_strong(armed, kIdle) || armed == kIdle) {
+            connection.reset();
+        } else {
+            waitFor([&] { return dropped.load(); }, kPatience);
+        }
+    }
+};
+
+void DroppingNotify::notify(int code, void* data) {
+    RecordingNotify::notify(code, data);
+    if (code == dropOn) owner.dropHere();
+}
+
+void DroppingRender::render(const Tarnix::Video_DATA_OUT*) { owner.dropHere(); }
+
+void DroppingPlayer::PlayAudio(const Tarnix::Audio_DATA_OUT*) { owner.dropHere(); }
+
+}  // namespace
+
+TEST_F(GsConnectFixture, AConnectionDroppedInsideACallOnItsOwnThreadIsNotTouchedAfter) {
+    startServer();
+    enum class Where { NetworkDelayOnTheIoThread, RenderOnTheVideoThread, PlayOnTheAudioThread, SilenceOnTheTicker };
+    const struct {
+        const char* name;
+        Where where;
+    } cases[] = {{"the network delay's notification (I/O thread)", Where::NetworkDelayOnTheIoThread},
+                 {"a picture's render (video thread)", Where::RenderOnTheVideoThread},
+                 {"a block of sound's play (audio thread)", Where::PlayOnTheAudioThread},
+                 {"the silent server's notification (ticker)", Where::SilenceOnTheTicker}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The decoders outlive the owner, as the game layer's do.
+        auto decoder = makeDecoder(VideoCodec::H264);
+        int error = 0;
+        Tarnix::FFMpegAACDecoder sound(Tarnix::OutAudioType_PCM16, error);
+        DroppingOwner owner;
+        const bool silence = c.where == Where::SilenceOnTheTicker;
+        owner.receiver.dropOn = silence ? Tarnix::GsNotify_Kicked
+                                : c.where == Where::NetworkDelayOnTheIoThread ? Tarnix::GsNotify_NetworkDelay
+                                                                              : -1;
+        GsConnect& connection = *owner.connection;
+        ASSERT_EQ(connection.Start(description(VideoCodec::H264), &owner.receiver, 5000).s_Code, 0);
+        connection.ResetDevices(&sound);
+        if (c.where == Where::PlayOnTheAudioThread) {
+            connection.ResetDevices(&owner.player);
+        } else {
+            connection.ResetDevices(&player);
+        }
+        connection.ResetDevices(decoder.get());
+        if (c.where == Where::RenderOnTheVideoThread) {
+            connection.ResetDevices(&owner.render);
+        } else {
+            connection.ResetDevices(&render);
+        }
+        connection.SetUDPPacketTimeout(silence ? 30 : 300);
+        connection.SwitchAVC(true, true, true);
+        // From here on nothing on this thread touches the connection: it may
+        // be gone at any moment.
+        owner.state = DroppingOwner::kArmed;
+        if (silence) server->stall(3s);
+        ASSERT_TRUE(waitFor([&] { return owner.dropped.load(); }, kPatience));
+        ASSERT_TRUE(waitFor([&] { return owner.threadEnded.load(); }, kPatience)) << "the thread that let go ended";
+        if (silence) {
+            EXPECT_EQ(owner.receiver.kick.reason, Tarnix::GsKick_RemoteSilent);
+        }
     }
 }
