@@ -179,6 +179,9 @@ TEST_F(RechargeCardsTest, ARedeemedCodesCoinsReachTheAccountAndTheHistorysCardTa
     EXPECT_EQ(layer->getBalanceValue()->getString(), std::to_string(kDemoGold));
 
     // The history's card tab lists the code first, before the older card.
+    // (The redeem's waiting dialog goes a moment after its answer; a click
+    // while it stands is its own.)
+    ASSERT_TRUE(pumpUntilNoWaiting());
     click(exchange->getHistoryButton());
     pump.frames(2);
     auto* history = dynamic_cast<PayHistoryScene*>(runningPage());
