@@ -87,7 +87,11 @@ void focusOn(Widget* widget) {
 
 void unfocus(Widget* widget) {
     widget->setFocused(false);
-    widget->setHighlighted(false);
+    // A finger still on the widget: its highlight is the press, and taking
+    // it away turns the release into a cancel. A page that moves the focus
+    // as an answer arrives (a list's first page) would swallow the tap.
+    const cocos2d::EventListenerTouchOneByOne* touch = widget->getTouchListener();
+    if (!touch || touch->claimedTouches.empty()) widget->setHighlighted(false);
 }
 
 } // namespace focus_internal

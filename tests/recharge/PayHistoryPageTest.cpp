@@ -10,6 +10,7 @@
 #include "base/CCController.h"
 #include "base/CCDirector.h"
 #include "base/CCEventKeyboard.h"
+#include "base/CCInputInjector.h"
 #include "core/NodeUtils.h"
 #include "extension/CCTableView.h"
 #include "recharge/PayCardHistoryLayer.h"
@@ -271,6 +272,35 @@ TEST_F(PayHistoryPageTest, AClickedTabTakesTheFocusAndBComesBackToItsTabThenLeav
     stroke(KeyCode::KEY_ESCAPE);
     pump.frames(2);
     EXPECT_EQ(runningPage(), root);
+}
+
+TEST_F(PayHistoryPageTest, ATabPressedWhileTheFirstPageArrivesOpensWithItsOwnPage) {
+    // The coin tab's first page, which gives the focus back to the coin
+    // tab's button, comes while the finger is already on the card tab.
+    api.handle("money", "coin_payment_list", [](const WebApiRequest& request) {
+        return pagedRows("payments", 3, kCoinRow)(request).heldAt("coins");
+    });
+    api.handle("money", "card_payment_list", pagedRows("payments", 3, kCardRow));
+    scene = open(PayHistoryScene::create());
+    ASSERT_NE(scene, nullptr);
+    PayHistoryLayer* layer = scene->getLayer();
+    cocos2d::ui::Button* cardTab = layer->getColumn()->buttonAt(1);
+    ASSERT_NE(cardTab, nullptr);
+    const WorldFrame frame = NodeUtils::getWorldFrame(cardTab);
+    const cocos2d::Vec2 finger(frame.centerX, frame.centerY);
+    cocos2d::InputInjector::getInstance()->touchBegan(0, finger);
+    pump.frames(1);
+    api.openGate("coins");
+    ASSERT_TRUE(pumpUntil([&] { return layer->tabAt(0)->isLoaded(); }));
+    cocos2d::InputInjector::getInstance()->touchEnded(0, finger);
+    pump.frames(1);
+    PayHistoryBaseLayer* cards = layer->tabAt(1);
+    ASSERT_NE(cards, nullptr) << "the press opened the card tab";
+    EXPECT_EQ(layer->shownTab(), cards);
+    ASSERT_TRUE(pumpUntil([&] { return cards->isLoaded(); }));
+    EXPECT_EQ(cards->recordCount(), 3u);
+    EXPECT_EQ(pagesAsked("card_payment_list"), (std::vector<long long>{1}));
+    EXPECT_EQ(FocusManager::getFocusedWidget(), cards->getNextButton());
 }
 
 TEST_F(PayHistoryPageTest, ACoinRowsPriceIsFreeThenGoldThenBeansThenCoins) {

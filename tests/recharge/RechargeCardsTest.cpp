@@ -179,16 +179,19 @@ TEST_F(RechargeCardsTest, ARedeemedCodesCoinsReachTheAccountAndTheHistorysCardTa
     EXPECT_EQ(layer->getBalanceValue()->getString(), std::to_string(kDemoGold));
 
     // The history's card tab lists the code first, before the older card.
+    // (The redeem's waiting dialog goes a moment after its answer; a click
+    // while it stands is its own.)
+    ASSERT_TRUE(pumpUntilNoWaiting());
     click(exchange->getHistoryButton());
     pump.frames(2);
     auto* history = dynamic_cast<PayHistoryScene*>(runningPage());
     ASSERT_NE(history, nullptr);
+    // The click makes the tab and sends its request at once, whenever the
+    // coin tab's own first page comes.
     click(history->getLayer()->getColumn()->buttonAt(1));
-    PayHistoryBaseLayer* cards = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-        cards = history->getLayer()->tabAt(1);
-        return cards && cards->isLoaded();
-    }));
+    PayHistoryBaseLayer* cards = history->getLayer()->tabAt(1);
+    ASSERT_NE(cards, nullptr) << "the click opened the card tab";
+    ASSERT_TRUE(pumpUntil([&] { return cards->isLoaded(); }));
     ASSERT_EQ(cards->recordCount(), 2u);
     const std::vector<std::string> row = cards->rowTexts(0);
     ASSERT_GE(row.size(), 3u);

@@ -1,5 +1,7 @@
 #include "UiTestSupport.h"
 
+#include <functional>
+
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
 #include "2d/CCScene.h"
@@ -252,6 +254,46 @@ TEST_F(FocusGrid, TapFocusesAWidgetWithoutItsOwnTouchCallback) {
     EXPECT_EQ(focused(), grid[2][2]);
     EXPECT_FALSE(grid[2][2]->isHighlighted());
     EXPECT_FALSE(grid[0][0]->isFocused());
+}
+
+TEST_F(FocusGrid, AFocusThePageMovesDuringAPressLeavesThePressToClick) {
+    // A finger is on one widget when the page moves the focus away from it
+    // (its list's first page has arrived): the release is still a click.
+    struct Case {
+        const char* how;
+        std::function<void(Widget* pressed)> move;
+    };
+    const Case cases[] = {
+        {"to another widget", [this](Widget*) { FocusManager::setFocus(grid[0][0]); }},
+        {"off the pressed one", [](Widget* pressed) { FocusManager::clearFocus(pressed); }},
+        {"to nothing", [](Widget*) { FocusManager::setFocus(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Widget* pressed = grid[2][2];
+        pressed->setTouchEnabled(true);
+        int clicks = 0;
+        pressed->addClickEventListener([&](Ref*) { ++clicks; });
+        FocusManager::setFocus(grid[0][0]);
+        const Vec2 finger(1400, 250);
+        InputInjector::getInstance()->touchBegan(0, finger);
+        pump.frames(1);
+        ASSERT_EQ(focused(), pressed);
+        ASSERT_TRUE(pressed->isHighlighted());
+        c.move(pressed);
+        EXPECT_FALSE(pressed->isFocused());
+        EXPECT_TRUE(pressed->isHighlighted()) << "still pressed";
+        InputInjector::getInstance()->touchEnded(0, finger);
+        pump.frames(1);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_FALSE(pressed->isHighlighted());
+        // Unpressed, a focus that goes takes its highlight along as before.
+        stroke(KeyCode::KEY_RIGHT_ARROW);
+        FocusManager::setFocus(pressed);
+        ASSERT_TRUE(pressed->isHighlighted());
+        FocusManager::setFocus(grid[0][0]);
+        EXPECT_FALSE(pressed->isHighlighted());
+    }
 }
 
 TEST_F(FocusGrid, ScopedListenersHearOnlyWhileTheirOwnerHasTheFocus) {

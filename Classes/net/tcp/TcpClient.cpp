@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <exception>
+#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -29,14 +30,18 @@ TcpClient::~TcpClient() {
         return;
     }
     // Destroyed from inside its own callback, which the class does not allow:
-    // the calling thread cannot join itself, so it is let go, the other one
-    // joined, and nothing is left open.
+    // the calling thread cannot join itself, so it is let go (it leaves on
+    // its way back without touching us), the other one joined, and nothing
+    // is left open.
     LOG(ERROR) << "TcpClient::~TcpClient[destroyed on its own thread]";
     running = false;
     sendReady.notify_all();
     const int fd = socket.load();
     if (fd != kNoSocket) ::shutdown(fd, SHUT_RDWR);
-    if (reader.joinable() && reader.get_id() == std::this_thread::get_id()) reader.detach();
+    if (reader.joinable() && reader.get_id() == std::this_thread::get_id()) {
+        readerLife->gone = true;
+        reader.detach();
+    }
     if (writer.joinable() && writer.get_id() == std::this_thread::get_id()) writer.detach();
     joinThreads();
     if (fd != kNoSocket) ::close(fd);
@@ -65,7 +70,8 @@ bool TcpClient::start(int newSocket) {
     socket = newSocket;
     running = true;
     try {
-        reader = std::thread(&TcpClient::readLoop, this, newSocket);
+        readerLife = std::make_shared<ReaderLife>();
+        reader = std::thread(&TcpClient::readLoop, this, newSocket, readerLife);
         writer = std::thread(&TcpClient::writeLoop, this, newSocket);
     } catch (const std::exception& error) {
         LOG(WARNING) << "TcpClient::start[cannot start threads: " << error.what() << "]";
@@ -160,7 +166,7 @@ void TcpClient::closeFromReader(int result) {
     if (fd != kNoSocket) ::shutdown(fd, SHUT_RDWR);
 }
 
-void TcpClient::readLoop(int fd) {
+void TcpClient::readLoop(int fd, std::shared_ptr<ReaderLife> life) {
     // Recorded by the thread itself, so a stop() from its first callback
     // already knows it runs on the client's own thread.
     readerId = std::this_thread::get_id();
@@ -176,6 +182,7 @@ void TcpClient::readLoop(int fd) {
             } catch (...) {
                 LOG(WARNING) << "TcpClient::readLoop[block dropped: unknown exception]";
             }
+            if (life->gone.load()) return;
             if (readerClose.load() != 0) break;
             continue;
         }

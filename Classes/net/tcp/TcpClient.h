@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -57,7 +58,14 @@ protected:
     void closeFromReader(int result = kClosedByReader);
 
 private:
-    void readLoop(int socket);
+    // What the reader keeps of the client while it runs: the client may be
+    // destroyed from inside onData, on the reader itself, which then finds
+    // `gone` set on its way back and leaves without touching the client.
+    struct ReaderLife {
+        std::atomic<bool> gone{false};
+    };
+
+    void readLoop(int socket, std::shared_ptr<ReaderLife> life);
     void writeLoop(int socket);
     bool onOwnThread() const;
     void joinThreads();
@@ -65,6 +73,7 @@ private:
     std::atomic<bool> running{false};
     std::atomic<int> socket{kNoSocket};
     std::thread reader;
+    std::shared_ptr<ReaderLife> readerLife;
     std::thread writer;
     std::atomic<std::thread::id> readerId{};
     std::atomic<std::thread::id> writerId{};

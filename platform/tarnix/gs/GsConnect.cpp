@@ -80,7 +80,15 @@ struct GsConnect::PendingConnect {
 
 GsConnect::GsConnect() = default;
 
-GsConnect::~GsConnect() { Stop(true); }
+GsConnect::~GsConnect() {
+    lifeline_->gone = true;
+    Stop(true);
+    // Stop joined every worker but the one we may be running on, which
+    // cannot join itself.
+    for (std::thread* t : {&videoThread_, &audioThread_, &tickerThread_}) {
+        if (t->joinable()) t->detach();
+    }
+}
 
 ResultMessage GsConnect::Start(Description desc, I_GsNotify* notify, int timeoutMs) {
     {
@@ -90,11 +98,13 @@ ResultMessage GsConnect::Start(Description desc, I_GsNotify* notify, int timeout
     }
     desc_ = desc;
     {
-        std::lock_guard<std::mutex> lock(videoDeviceMutex_);
+        std::lock_guard<std::mutex> lock(sizeMutex_);
         renderWidth_ = desc.width;
         renderHeight_ = desc.height;
     }
-    const auto deadline = gs::deadlineNow() + std::chrono::milliseconds(std::max(1, timeoutMs));
+    const auto began = gs::deadlineNow();
+    const auto deadline = began + std::chrono::milliseconds(std::max(1, timeoutMs));
+    const auto reachBy = std::min(deadline, began + kReachWindow);
     if (stopping_) return {GsStart_Stopped, "stopped"};
     emit(GsNotify_Connecting, nullptr);
 
@@ -104,7 +114,7 @@ ResultMessage GsConnect::Start(Description desc, I_GsNotify* notify, int timeout
         return {GsStart_ConnectFailed, "connect failed: no game server address"};
     }
     ResultMessage failure;
-    if (!connectWithin(desc, deadline, failure)) return failure;
+    if (!connectWithin(desc, reachBy, failure)) return failure;
     emit(GsNotify_Connected, nullptr);
     lastReceiveUs_ = monotonicUs();
     if (!startReceiving()) return {GsStart_Stopped, "stopped"};
@@ -119,12 +129,13 @@ ResultMessage GsConnect::Start(Description desc, I_GsNotify* notify, int timeout
     return result;
 }
 
-bool GsConnect::connectWithin(const Description& desc, Clock::time_point deadline, ResultMessage& failure) {
+bool GsConnect::connectWithin(const Description& desc, Clock::time_point reachBy, ResultMessage& failure) {
     // A server that is not there (restarting, the network gone for a moment)
-    // is tried again until the start's time-out ends, which is how long the
-    // caller gave it to come back; one that answers but fails its proof is
-    // not asked again.
+    // is tried again until `reachBy`; one that answers but fails its proof is
+    // not asked again. A failure says what the server did last: a try cut
+    // short by the window's end adds nothing to the failure before it.
     std::chrono::milliseconds pause = kFirstRetryPause;
+    bool failedBefore = false;
     for (int attempt = 1;; ++attempt) {
         auto pending = std::make_shared<PendingConnect>();
         {
@@ -135,15 +146,18 @@ bool GsConnect::connectWithin(const Description& desc, Clock::time_point deadlin
             }
             pendingConnect_ = pending;
         }
-        launchConnect(desc, deadline, pending);
-        // The connect may take until the deadline; Stop must not wait for it.
+        launchConnect(desc, reachBy, pending);
+        // The connect may take until the window's end; Stop must not wait for it.
         std::unique_lock<std::mutex> lock(pending->mutex);
-        pending->done.wait_until(lock, gs::steadyTimeOf(deadline),
+        pending->done.wait_until(lock, gs::steadyTimeOf(reachBy),
                                  [&] { return pending->finished || pending->abandoned; });
         if (!pending->finished) {
             pending->abandoned = true;
-            failure = stopping_ ? ResultMessage{GsStart_Stopped, "stopped"}
-                                : ResultMessage{GsStart_TimedOut, "connect timed out"};
+            if (stopping_) {
+                failure = {GsStart_Stopped, "stopped"};
+            } else if (!failedBefore) {
+                failure = {GsStart_TimedOut, "connect timed out"};
+            }
             return false;
         }
         if (pending->connection) {
@@ -152,9 +166,14 @@ bool GsConnect::connectWithin(const Description& desc, Clock::time_point deadlin
             link_ = connection_.get();
             return true;
         }
-        failure = {GsStart_ConnectFailed, "connect failed: " + pending->error};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - gs::deadlineNow());
-        if (pending->failure != transport::ConnectFailure::NotReached || left.count() <= 0) return false;
+        const bool notReached = pending->failure == transport::ConnectFailure::NotReached;
+        const bool windowOver = gs::deadlineNow() >= reachBy;
+        if (!(notReached && windowOver && failedBefore)) {
+            failure = {GsStart_ConnectFailed, "connect failed: " + pending->error};
+        }
+        if (!notReached || windowOver) return false;
+        failedBefore = true;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(reachBy - gs::deadlineNow());
         LOG(INFO) << "GsConnect " << desc.address << ':' << desc.tcpPort << " not reached (" << pending->error
                   << "), attempt " << attempt << ", trying again in " << std::min(pause, left).count() << " ms";
         // Stop ends the pause at once.
@@ -163,14 +182,14 @@ bool GsConnect::connectWithin(const Description& desc, Clock::time_point deadlin
             failure = {GsStart_Stopped, "stopped"};
             return false;
         }
-        if (gs::deadlineNow() >= deadline) return false;
+        if (gs::deadlineNow() >= reachBy) return false;
         pause = std::min(pause * 2, kLongestRetryPause);
     }
 }
 
-void GsConnect::launchConnect(const Description& desc, Clock::time_point deadline,
+void GsConnect::launchConnect(const Description& desc, Clock::time_point reachBy,
                               const std::shared_ptr<PendingConnect>& pending) {
-    const auto budget = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - gs::deadlineNow());
+    const auto budget = std::chrono::duration_cast<std::chrono::milliseconds>(reachBy - gs::deadlineNow());
     std::thread([pending, host = desc.address, port = desc.tcpPort, trust = tls::ClientOptions{desc.tlsCaFile},
                  budget] {
         std::string error;
@@ -263,8 +282,8 @@ void GsConnect::teardown() {
 
 void GsConnect::startWorkers() {
     workersStop_ = false;
-    videoThread_ = std::thread([this] { videoLoop(); });
-    audioThread_ = std::thread([this] { audioLoop(); });
+    videoThread_ = std::thread([this, life = lifeline_] { videoLoop(*life); });
+    audioThread_ = std::thread([this, life = lifeline_] { audioLoop(*life); });
     tickerThread_ = std::thread([this] { tickerLoop(); });
 }
 
@@ -283,18 +302,19 @@ void GsConnect::stopWorkers() {
         tickerWake_.notify_all();
     }
     for (std::thread* t : {&videoThread_, &audioThread_, &tickerThread_}) {
-        if (!t->joinable()) continue;
-        // A device or receiver that calls Stop from one of our own threads.
-        if (t->get_id() == std::this_thread::get_id()) {
-            t->detach();
-        } else {
-            t->join();
-        }
+        // A device or receiver that calls Stop from one of our own threads:
+        // that thread ends by itself on its way back; a later Stop on
+        // another thread (the destructor's) joins it.
+        if (t->joinable() && t->get_id() != std::this_thread::get_id()) t->join();
     }
 }
 
-void GsConnect::emit(int code, void* data) {
-    if (notify_) notify_->notify(code, data);
+bool GsConnect::emit(int code, void* data) {
+    if (!notify_) return true;
+    // Ours for the call: the receiver may drop the last owner inside it.
+    const std::shared_ptr<Lifeline> life = lifeline_;
+    notify_->notify(code, data);
+    return !life->gone;
 }
 
 void GsConnect::finishStart(int code, const std::string& desc) {
@@ -310,12 +330,12 @@ void GsConnect::finishStart(int code, const std::string& desc) {
     startChanged_.notify_all();
 }
 
-void GsConnect::endStream(int reason, int value, const std::string& text) {
-    if (ended_.exchange(true)) return;
+bool GsConnect::endStream(int reason, int value, const std::string& text) {
+    if (ended_.exchange(true)) return true;
     running_ = false;
     GsKickInfo info{reason, value, text};
     LOG(INFO) << "GsConnect stream ended, reason " << reason << ' ' << text;
-    emit(GsNotify_Kicked, &info);
+    return emit(GsNotify_Kicked, &info);
 }
 
 // ---- receiving (I/O thread) -------------------------------------------------
@@ -372,8 +392,7 @@ void GsConnect::onAccept(const Json::Value& message) {
     }
     int decodeType = message["decodeType"].isInt() ? message["decodeType"].asInt() : desc_.videoDecodeFormat;
     running_ = true;
-    emit(GsNotify_DecodeType, &decodeType);
-    emit(GsNotify_Running, nullptr);
+    if (!emit(GsNotify_DecodeType, &decodeType) || !emit(GsNotify_Running, nullptr)) return;
     finishStart(GsStart_Running, desc);
 }
 

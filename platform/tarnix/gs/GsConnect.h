@@ -154,15 +154,24 @@ public:
     };
 
     GsConnect();
-    ~GsConnect();  // Stop(true)
+    // Stop(true). May run inside a call on one of the connection's own
+    // threads (a notify, render or play that drops the last owner): that
+    // thread is let go and leaves on its way back without touching us.
+    ~GsConnect();
     GsConnect(const GsConnect&) = delete;
     GsConnect& operator=(const GsConnect&) = delete;
 
     // Blocks until the stream runs (0), fails, times out, or Stop is called.
     // A server that cannot be reached is tried again, with growing pauses,
-    // until `timeoutMs` ends. Notifications 1, 2, 4 (steps), 29 and 3 arrive
-    // in this order before a successful return.
+    // for kReachWindow (or `timeoutMs` when that is shorter); a server that
+    // was reached has the whole `timeoutMs` to accept. Notifications 1, 2, 4
+    // (steps), 29 and 3 arrive in this order before a successful return.
     ResultMessage Start(Description desc, I_GsNotify* notify, int timeoutMs);
+    // The longest a start tries to reach its server: the short window a
+    // reconnection has, so a server that is really gone fails a first start
+    // as soon as a reconnection to it would fail (the long start time-out is
+    // for a server that is there and slow to start the game).
+    static constexpr std::chrono::seconds kReachWindow{20};
     // Ends the stream; a blocked Start returns. true: at once; false: says
     // goodbye to the server first (at most a fraction of a second).
     // Idempotent; no notify call follows once it returns.
@@ -244,12 +253,13 @@ private:
     };
 
     // The connection and its handshake (GsConnect.cpp). Start's steps:
-    // connect within the deadline (false with the failure), start the I/O
-    // and worker threads (false when a Stop came first), wait for the accept.
-    bool connectWithin(const Description& desc, std::chrono::steady_clock::time_point deadline,
+    // connect within the reach window (false with the failure), start the
+    // I/O and worker threads (false when a Stop came first), wait for the
+    // accept until the deadline.
+    bool connectWithin(const Description& desc, std::chrono::steady_clock::time_point reachBy,
                        ResultMessage& failure);
     struct PendingConnect;
-    void launchConnect(const Description& desc, std::chrono::steady_clock::time_point deadline,
+    void launchConnect(const Description& desc, std::chrono::steady_clock::time_point reachBy,
                        const std::shared_ptr<PendingConnect>& pending);
     bool startReceiving();
     ResultMessage awaitAccept(std::chrono::steady_clock::time_point deadline);
@@ -257,8 +267,9 @@ private:
     void onClosed(const std::string& reason);
     void onAccept(const Json::Value& message);
     void finishStart(int code, const std::string& desc);
-    void emit(int code, void* data);
-    void endStream(int reason, int value, const std::string& text);
+    // Both false when the receiver dropped the connection during the call.
+    bool emit(int code, void* data);
+    bool endStream(int reason, int value, const std::string& text);
     // The server's notifications (GsConnectNotify.cpp), the media
     // (GsConnectMedia.cpp), the pong (GsConnectTicker.cpp).
     void onNotify(const Json::Value& message);
@@ -277,17 +288,33 @@ private:
     void sendInput(const char* kind, int coalesceKey, const Fields& fields);
     void sendCommand(const char* op, Json::Value args = Json::Value(Json::objectValue));
 
+    // What a thread of ours keeps of the connection while it runs: a
+    // receiver, render, player or decoder may drop the connection from
+    // inside a call on that very thread, which then finds `gone` set on its
+    // way back and leaves without touching the connection again. The device
+    // locks live here because the video and audio threads hold theirs across
+    // the device calls, so they still exist when those threads let go.
+    struct Lifeline {
+        std::atomic<bool> gone{false};
+        std::mutex videoDevices;
+        std::mutex audioDevices;
+    };
+
     // The workers: their loops in GsConnectMedia.cpp and GsConnectTicker.cpp,
     // started and stopped in GsConnect.cpp. The video thread decodes a unit
-    // with videoDeviceMutex_ held.
-    void videoLoop();
-    void decodeVideoUnit(const Unit& unit, int (&sizeGiven)[2]);
+    // with videoDeviceMutex_ held. The loops and the steps that call out
+    // return false (or leave) once the connection is gone.
+    void videoLoop(Lifeline& life);
+    bool decodeVideoUnit(const Unit& unit, int (&sizeGiven)[2], Lifeline& life);
     void askForKeyFrame();
-    void audioLoop();
+    void audioLoop(Lifeline& life);
+    bool playAudioUnit(const Unit& unit, Lifeline& life);
     void tickerLoop();
     void startWorkers();
     void stopWorkers();
 
+    // First, so that every thread can be handed it.
+    const std::shared_ptr<Lifeline> lifeline_ = std::make_shared<Lifeline>();
     I_GsNotify* notify_ = nullptr;
     Description desc_;
 
@@ -313,13 +340,13 @@ private:
     // The connect runs on a helper that Stop does not wait for.
     std::shared_ptr<PendingConnect> pendingConnect_;
 
-    // Devices, swapped under these locks by ResetDevices; the video and
-    // audio threads hold them while they use the devices.
-    std::mutex videoDeviceMutex_;
+    // Devices, swapped under these locks (the lifeline's) by ResetDevices;
+    // the video and audio threads hold them while they use the devices.
+    std::mutex& videoDeviceMutex_ = lifeline_->videoDevices;
     I_VideoDecoder* videoDecoder_ = nullptr;
     I_VideoRender* videoRender_ = nullptr;
     bool decoderChanged_ = false;
-    std::mutex audioDeviceMutex_;
+    std::mutex& audioDeviceMutex_ = lifeline_->audioDevices;
     I_AudioDecoder* audioDecoder_ = nullptr;
     I_AudioPlayer* audioPlayer_ = nullptr;
 
@@ -330,7 +357,11 @@ private:
     bool waitForKey_ = false;
     std::chrono::steady_clock::time_point lastKeyRequest_{};
     // Size the render of the moment expects; a resolution change takes
-    // effect once the program hands over the render of the new size.
+    // effect once the program hands over the render of the new size. A lock
+    // of its own, taken after a device lock where both are: the ticker and
+    // the I/O thread never wait for a device call, so a device that drops
+    // the connection inside its call finds them free to be joined.
+    std::mutex sizeMutex_;
     int renderWidth_ = 0;
     int renderHeight_ = 0;
     int pendingWidth_ = 0;

@@ -31,6 +31,7 @@ void GsConnect::ResetDevices(I_VideoRender* render) {
     std::lock_guard<std::mutex> lock(videoDeviceMutex_);
     videoRender_ = render;
     // The program makes a render of the new size after a resolution change.
+    std::lock_guard<std::mutex> size(sizeMutex_);
     if (pendingWidth_ > 0 && pendingHeight_ > 0) {
         renderWidth_ = pendingWidth_;
         renderHeight_ = pendingHeight_;
@@ -77,7 +78,7 @@ void GsConnect::onAudio(std::string& payload) {
 
 // ---- the video thread -------------------------------------------------------
 
-void GsConnect::videoLoop() {
+void GsConnect::videoLoop(Lifeline& life) {
     int sizeGiven[2] = {-1, -1};
     I_VideoDecoder* lastDecoder = nullptr;
     Unit unit;
@@ -93,7 +94,7 @@ void GsConnect::videoLoop() {
         }
         bool askForKey = false;
         {
-            std::lock_guard<std::mutex> devices(videoDeviceMutex_);
+            std::lock_guard<std::mutex> devices(life.videoDevices);
             if (videoDecoder_ != lastDecoder) {
                 lastDecoder = videoDecoder_;
                 sizeGiven[0] = sizeGiven[1] = -1;
@@ -106,19 +107,25 @@ void GsConnect::videoLoop() {
             if (!videoDecoder_ || waitForKey) {
                 ++framesDropped_;
                 askForKey = videoDecoder_ != nullptr;
-            } else {
-                decodeVideoUnit(unit, sizeGiven);
+            } else if (!decodeVideoUnit(unit, sizeGiven, life)) {
+                return;
             }
         }
         if (askForKey) askForKeyFrame();
     }
 }
 
-void GsConnect::decodeVideoUnit(const Unit& unit, int (&sizeGiven)[2]) {
-    if (sizeGiven[0] != renderWidth_ || sizeGiven[1] != renderHeight_) {
-        videoDecoder_->SetOutputSize(renderWidth_, renderHeight_);
-        sizeGiven[0] = renderWidth_;
-        sizeGiven[1] = renderHeight_;
+bool GsConnect::decodeVideoUnit(const Unit& unit, int (&sizeGiven)[2], Lifeline& life) {
+    int width, height;
+    {
+        std::lock_guard<std::mutex> size(sizeMutex_);
+        width = renderWidth_;
+        height = renderHeight_;
+    }
+    if (sizeGiven[0] != width || sizeGiven[1] != height) {
+        videoDecoder_->SetOutputSize(width, height);
+        sizeGiven[0] = width;
+        sizeGiven[1] = height;
     }
     Video_DATA_IN in;
     in.pData = reinterpret_cast<const std::uint8_t*>(unit.payload.data()) + gs::kVideoHeaderSize;
@@ -130,17 +137,21 @@ void GsConnect::decodeVideoUnit(const Unit& unit, int (&sizeGiven)[2]) {
     // dropped, and the stream goes on.
     try {
         const int result = videoDecoder_->DecodeVideo(&in, &out);
+        if (life.gone) return false;
         ++framesDecoded_;
         if (result == 0) {
             if (videoRender_) videoRender_->render(&out);
+            if (life.gone) return false;
             ++framesShown_;
         } else if (result < 0) {
             ++framesDropped_;
         }
     } catch (const std::exception& e) {
+        if (life.gone) return false;
         ++framesDropped_;
         LOG(ERROR) << "video frame dropped: " << e.what();
     }
+    return true;
 }
 
 void GsConnect::askForKeyFrame() {
@@ -157,7 +168,7 @@ void GsConnect::askForKeyFrame() {
 
 // ---- the audio thread -------------------------------------------------------
 
-void GsConnect::audioLoop() {
+void GsConnect::audioLoop(Lifeline& life) {
     Unit unit;
     while (!workersStop_) {
         {
@@ -166,26 +177,33 @@ void GsConnect::audioLoop() {
             if (workersStop_) break;
             audioQueue_.popInto(unit);
         }
-        {
-            std::lock_guard<std::mutex> devices(audioDeviceMutex_);
-            if (audioDecoder_) {
-                Audio_DATA_IN in;
-                in.pData = reinterpret_cast<const std::uint8_t*>(unit.payload.data()) + gs::kAudioHeaderSize;
-                in.nDataLen = static_cast<int>(unit.payload.size() - gs::kAudioHeaderSize);
-                in.pts = static_cast<std::int64_t>(unit.pts);
-                try {
-                    audioDecoder_->DecodeAudio(&in);
-                    Audio_DATA_OUT block;
-                    while (audioDecoder_->ReadBlock(&block)) {
-                        if (audioPlayer_) audioPlayer_->PlayAudio(&block);
-                        ++audioBlocks_;
-                    }
-                } catch (const std::exception& e) {
-                    LOG(ERROR) << "audio block dropped: " << e.what();
-                }
-            }
-        }
+        std::lock_guard<std::mutex> devices(life.audioDevices);
+        if (audioDecoder_ && !playAudioUnit(unit, life)) return;
     }
+}
+
+bool GsConnect::playAudioUnit(const Unit& unit, Lifeline& life) {
+    Audio_DATA_IN in;
+    in.pData = reinterpret_cast<const std::uint8_t*>(unit.payload.data()) + gs::kAudioHeaderSize;
+    in.nDataLen = static_cast<int>(unit.payload.size() - gs::kAudioHeaderSize);
+    in.pts = static_cast<std::int64_t>(unit.pts);
+    try {
+        audioDecoder_->DecodeAudio(&in);
+        if (life.gone) return false;
+        Audio_DATA_OUT block;
+        for (;;) {
+            const bool more = audioDecoder_->ReadBlock(&block);
+            if (life.gone) return false;
+            if (!more) break;
+            if (audioPlayer_) audioPlayer_->PlayAudio(&block);
+            if (life.gone) return false;
+            ++audioBlocks_;
+        }
+    } catch (const std::exception& e) {
+        if (life.gone) return false;
+        LOG(ERROR) << "audio block dropped: " << e.what();
+    }
+    return true;
 }
 
 }  // namespace Tarnix

@@ -189,7 +189,7 @@ void GsConnect::onNotify(const Json::Value& m) {
         GsIntsRecord<4> v;
         r.fill(v.values);
         if (v.values[2] > 0 && v.values[3] > 0 && v.values[2] <= 8192 && v.values[3] <= 8192) {
-            std::lock_guard<std::mutex> lock(videoDeviceMutex_);
+            std::lock_guard<std::mutex> lock(sizeMutex_);
             pendingWidth_ = v.values[2];
             pendingHeight_ = v.values[3];
         }

@@ -40,7 +40,7 @@ void GsConnect::tickerLoop() {
             // Outside the lock: a notify still running on the I/O thread may
             // send input, and close waits for it.
             if (connection) connection->close();
-            endStream(GsKick_RemoteSilent, 0, "server silent");
+            if (!endStream(GsKick_RemoteSilent, 0, "server silent")) return;
             continue;
         }
         if (now < next) continue;
@@ -54,7 +54,7 @@ void GsConnect::tickerLoop() {
         GsStreamStatistics stats;
         stats.intervalMs = static_cast<std::uint32_t>(intervalMs);
         {
-            std::lock_guard<std::mutex> lock(videoDeviceMutex_);
+            std::lock_guard<std::mutex> lock(sizeMutex_);
             stats.videoWidth = static_cast<std::uint32_t>(renderWidth_);
             stats.videoHeight = static_cast<std::uint32_t>(renderHeight_);
         }
@@ -91,7 +91,7 @@ void GsConnect::onPong(const Json::Value& message) {
     if (sent <= 0 || sent > now) return;
     int rtt = static_cast<int>((now - sent) / 1000);
     roundTripMs_ = static_cast<std::uint32_t>(rtt);
-    emit(GsNotify_NetworkDelay, &rtt);
+    if (!emit(GsNotify_NetworkDelay, &rtt)) return;
     GsStreamStatistics stats;
     {
         std::lock_guard<std::mutex> lock(statsMutex_);

@@ -1,10 +1,12 @@
 #include "net/tcp/TcpClient.h"
 #include "TcpTestSupport.h"
+#include "testing/ThreadEnd.h"
 
 #include <gtest/gtest.h>
 
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -191,4 +193,71 @@ TEST_F(TcpClientTest, StopFromItsOwnThreadDoesNotHang) {
     EXPECT_TRUE(peerClosed(peer));
     client->stop();
     EXPECT_EQ(client->disconnects(), 0);
+}
+
+namespace {
+
+// A client whose only owner lets go of it from inside its own callback, on
+// its reader thread.
+class SelfDroppingClient : public TcpClient {
+public:
+    SelfDroppingClient(std::unique_ptr<SelfDroppingClient>& owner, std::atomic<bool>& threadEnded,
+                       bool onDisconnectToo)
+        : owner(owner), threadEnded(threadEnded), inDisconnect(onDisconnectToo) {}
+    ~SelfDroppingClient() override {
+        if (isRunning()) stop();
+    }
+
+protected:
+    void onData(const uint8_t*, int) override {
+        if (!inDisconnect) drop();
+    }
+    void onDisconnect(int) override {
+        if (inDisconnect) drop();
+    }
+
+private:
+    void drop() {
+        // What the call needs after the drop, taken out of the client first.
+        std::atomic<bool>& ended = threadEnded;
+        owner.reset();
+        cocos2d::testing::signalWhenThisThreadEnds(ended);
+    }
+
+    std::unique_ptr<SelfDroppingClient>& owner;
+    std::atomic<bool>& threadEnded;
+    bool inDisconnect;
+};
+
+} // namespace
+
+TEST_F(TcpClientTest, AClientDroppedInsideItsOwnCallbackIsNotTouchedAfter) {
+    const struct {
+        const char* name;
+        bool inDisconnect;
+    } cases[] = {{"in onData", false}, {"in onDisconnect", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (peer < 0) {
+            peer = connectLoopback(server.boundPort());
+            local = server.takeAccepted();
+        }
+        std::atomic<bool> ended{false};
+        std::unique_ptr<SelfDroppingClient> dropping;
+        dropping = std::make_unique<SelfDroppingClient>(dropping, ended, c.inDisconnect);
+        ASSERT_TRUE(dropping->start(local));
+        // From here on the client may be gone at any moment.
+        ASSERT_EQ(::send(peer, "x", 1, MSG_NOSIGNAL), 1);
+        if (c.inDisconnect) {
+            ::close(peer);
+            peer = -1;
+        }
+        ASSERT_TRUE(waitFor([&] { return ended.load(); })) << "the reader that let go ended";
+        EXPECT_EQ(dropping, nullptr);
+        if (peer >= 0) {
+            EXPECT_TRUE(peerClosed(peer)) << "nothing left open";
+            ::close(peer);
+            peer = -1;
+        }
+    }
 }

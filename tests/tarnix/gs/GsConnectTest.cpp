@@ -8,6 +8,7 @@
 #include "gameserver/GameServer.h"
 #include "http/TestCertificates.h"
 #include "testing/Patience.h"
+#include "testing/ThreadEnd.h"
 
 #include <glog/logging.h>
 #include <gtest/gtest.h>
@@ -583,6 +584,37 @@ public:
     }
     std::atomic<int> count{0};
 };
+
+// Puts the deadline clock back when the case leaves.
+struct DeadlineClockReset {
+    ~DeadlineClockReset() { Tarnix::gs::resetDeadlineClock(); }
+};
+
+// A start on a thread of its own, stopped and joined when the case leaves,
+// however it leaves.
+class StartInBackground {
+public:
+    StartInBackground(const GsConnect::Description& d, int timeoutMs)
+        : starter([this, d, timeoutMs] {
+              result = attempt.Start(d, &heard, timeoutMs);
+              returned = true;
+          }) {}
+    ~StartInBackground() {
+        attempt.Stop(true);
+        join();
+    }
+    void join() {
+        if (starter.joinable()) starter.join();
+    }
+
+    RecordingNotify heard;
+    Tarnix::GsConnect attempt;  // after its receiver: stopped before it goes
+    std::atomic<bool> returned{false};
+    Tarnix::ResultMessage result;  // once joined
+
+private:
+    std::thread starter;  // last: runs once the rest is made
+};
 }  // namespace
 
 TEST_F(GsConnectFixture, AServerThatIsNotThereIsTriedAgainUntilTheTimeOutEnds) {
@@ -590,9 +622,7 @@ TEST_F(GsConnectFixture, AServerThatIsNotThereIsTriedAgainUntilTheTimeOutEnds) {
     auto d = description(VideoCodec::H264);
     const int port = server->port();
     RetryLines retries;
-    struct Reset {
-        ~Reset() { Tarnix::gs::resetDeadlineClock(); }
-    } reset;
+    DeadlineClockReset reset;
     const struct {
         const char* name;
         bool comesBack;
@@ -604,18 +634,7 @@ TEST_F(GsConnectFixture, AServerThatIsNotThereIsTriedAgainUntilTheTimeOutEnds) {
         server->stop();  // nobody listens there for now
         Tarnix::gs::resetDeadlineClock();
         const int triedBefore = retries.count;
-        RecordingNotify heard;
-        Tarnix::GsConnect attempt;  // after its receiver: stopped before it goes
-        Tarnix::ResultMessage result;
-        std::thread starter([&] { result = attempt.Start(d, &heard, 20000); });
-        struct Joined {
-            Tarnix::GsConnect& attempt;
-            std::thread& starter;
-            ~Joined() {
-                attempt.Stop(true);
-                if (starter.joinable()) starter.join();
-            }
-        } joined{attempt, starter};
+        StartInBackground start(d, 20000);
         ASSERT_TRUE(waitFor([&] { return retries.count >= triedBefore + 2; }, 10s)) << "tried again";
         // Most of the time-out (or all of it) goes by while the server is away.
         Tarnix::gs::advanceDeadlineClock(c.comesBack ? 15s : 21s);
@@ -623,9 +642,9 @@ TEST_F(GsConnectFixture, AServerThatIsNotThereIsTriedAgainUntilTheTimeOutEnds) {
             std::string error;
             ASSERT_TRUE(server->start(&error, port)) << error;
         }
-        starter.join();
-        EXPECT_EQ(result.s_Code, c.expected) << result.s_Desc;
-        EXPECT_EQ(heard.count(1), 1) << "one connecting notice, however many tries";
+        start.join();
+        EXPECT_EQ(start.result.s_Code, c.expected) << start.result.s_Desc;
+        EXPECT_EQ(start.heard.count(1), 1) << "one connecting notice, however many tries";
     }
     EXPECT_EQ(server->sessions(), 1);
 }
@@ -804,4 +823,168 @@ TEST_F(GsConnectFixture, GameOperationsReachTheServerAndTheirAnswersComeBack) {
             return false;
         },
         kPatience));
+}
+
+TEST_F(GsConnectFixture, AFirstStartGivesUpOnAServerThatRefusesWithinTheReachWindow) {
+    // A game start's own time-out is a long one; a server that is not there
+    // must not keep the player waiting for all of it, and what the start
+    // says at the end is that the server refused, however the time ran out.
+    startServer();
+    auto d = description(VideoCodec::H264);
+    server->stop();  // nobody listens there
+    RetryLines retries;
+    DeadlineClockReset reset;
+    const struct {
+        const char* name;
+        int timeoutMs;
+        bool driveTheClock;  // past the reach window at once, else the time-out runs out by itself
+    } cases[] = {{"the reach window passes, far inside the start's time-out", 120000, true},
+                 {"a start time-out shorter than the window runs out", 3000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tarnix::gs::resetDeadlineClock();
+        const int triedBefore = retries.count;
+        StartInBackground start(d, c.timeoutMs);
+        if (c.driveTheClock) {
+            ASSERT_TRUE(waitFor([&] { return retries.count >= triedBefore + 2; }, kPatience)) << "tried again";
+            EXPECT_FALSE(start.returned.load());
+            Tarnix::gs::advanceDeadlineClock(GsConnect::kReachWindow + 1s);
+        }
+        ASSERT_TRUE(waitFor([&] { return start.returned.load(); }, kPatience)) << "still trying";
+        start.join();
+        const Tarnix::ResultMessage& result = start.result;
+        EXPECT_GE(retries.count, triedBefore + 2) << "tried again";
+        EXPECT_EQ(result.s_Code, Tarnix::GsStart_ConnectFailed) << result.s_Desc;
+        EXPECT_EQ(result.s_Desc.rfind("connect failed: ", 0), 0u) << result.s_Desc;
+        EXPECT_EQ(result.s_Desc.find("timed out"), std::string::npos) << result.s_Desc;
+        EXPECT_EQ(start.heard.count(1), 1);
+        EXPECT_EQ(start.heard.count(2), 0);
+    }
+}
+
+namespace {
+
+struct DroppingOwner;
+
+// The receiver and devices of a connection that one of them drops, from
+// inside its call on one of the connection's own threads.
+class DroppingNotify : public RecordingNotify {
+public:
+    explicit DroppingNotify(DroppingOwner& owner) : owner(owner) {}
+    void notify(int code, void* data) override;
+    int dropOn = -1;  // the notification whose call drops the connection
+
+private:
+    DroppingOwner& owner;
+};
+
+class DroppingRender : public Tarnix::I_VideoRender {
+public:
+    explicit DroppingRender(DroppingOwner& owner) : owner(owner) {}
+    void render(const Tarnix::Video_DATA_OUT*) override;
+
+private:
+    DroppingOwner& owner;
+};
+
+class DroppingPlayer : public Tarnix::I_AudioPlayer {
+public:
+    explicit DroppingPlayer(DroppingOwner& owner) : owner(owner) {}
+    void PauseAudio() override {}
+    void ResumeAudio() override {}
+    void PlayAudio(const Tarnix::Audio_DATA_OUT*) override;
+
+private:
+    DroppingOwner& owner;
+};
+
+// The connection's only owner.
+struct DroppingOwner {
+    enum { kIdle, kArmed, kTaken };
+    std::atomic<int> state{kIdle};
+    std::atomic<bool> dropped{false};
+    std::atomic<bool> threadEnded{false};
+    DroppingNotify receiver{*this};
+    DroppingRender render{*this};
+    DroppingPlayer player{*this};
+    std::unique_ptr<GsConnect> connection = std::make_unique<GsConnect>();
+
+    // The first call once armed drops the connection.
+    void dropHere() {
+        int armed = kArmed;
+        if (!state.compare_exchange_strong(armed, kTaken)) return;
+        connection.reset();
+        dropped = true;
+        cocos2d::testing::signalWhenThisThreadEnds(threadEnded);
+    }
+    // A case that fails before the drop still ends the connection before
+    // its receiver and devices go.
+    ~DroppingOwner() {
+        int armed = kArmed;
+        if (state.compare_exchange_strong(armed, kIdle) || armed == kIdle) {
+            connection.reset();
+        } else {
+            waitFor([&] { return dropped.load(); }, kPatience);
+        }
+    }
+};
+
+void DroppingNotify::notify(int code, void* data) {
+    RecordingNotify::notify(code, data);
+    if (code == dropOn) owner.dropHere();
+}
+
+void DroppingRender::render(const Tarnix::Video_DATA_OUT*) { owner.dropHere(); }
+
+void DroppingPlayer::PlayAudio(const Tarnix::Audio_DATA_OUT*) { owner.dropHere(); }
+
+}  // namespace
+
+TEST_F(GsConnectFixture, AConnectionDroppedInsideACallOnItsOwnThreadIsNotTouchedAfter) {
+    startServer();
+    enum class Where { NetworkDelayOnTheIoThread, RenderOnTheVideoThread, PlayOnTheAudioThread, SilenceOnTheTicker };
+    const struct {
+        const char* name;
+        Where where;
+    } cases[] = {{"the network delay's notification (I/O thread)", Where::NetworkDelayOnTheIoThread},
+                 {"a picture's render (video thread)", Where::RenderOnTheVideoThread},
+                 {"a block of sound's play (audio thread)", Where::PlayOnTheAudioThread},
+                 {"the silent server's notification (ticker)", Where::SilenceOnTheTicker}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The decoders outlive the owner, as the game layer's do.
+        auto decoder = makeDecoder(VideoCodec::H264);
+        int error = 0;
+        Tarnix::FFMpegAACDecoder sound(Tarnix::OutAudioType_PCM16, error);
+        DroppingOwner owner;
+        const bool silence = c.where == Where::SilenceOnTheTicker;
+        owner.receiver.dropOn = silence ? Tarnix::GsNotify_Kicked
+                                : c.where == Where::NetworkDelayOnTheIoThread ? Tarnix::GsNotify_NetworkDelay
+                                                                              : -1;
+        GsConnect& connection = *owner.connection;
+        ASSERT_EQ(connection.Start(description(VideoCodec::H264), &owner.receiver, 5000).s_Code, 0);
+        connection.ResetDevices(&sound);
+        if (c.where == Where::PlayOnTheAudioThread) {
+            connection.ResetDevices(&owner.player);
+        } else {
+            connection.ResetDevices(&player);
+        }
+        connection.ResetDevices(decoder.get());
+        if (c.where == Where::RenderOnTheVideoThread) {
+            connection.ResetDevices(&owner.render);
+        } else {
+            connection.ResetDevices(&render);
+        }
+        connection.SetUDPPacketTimeout(silence ? 30 : 300);
+        connection.SwitchAVC(true, true, true);
+        // From here on nothing on this thread touches the connection: it may
+        // be gone at any moment.
+        owner.state = DroppingOwner::kArmed;
+        if (silence) server->stall(3s);
+        ASSERT_TRUE(waitFor([&] { return owner.dropped.load(); }, kPatience));
+        ASSERT_TRUE(waitFor([&] { return owner.threadEnded.load(); }, kPatience)) << "the thread that let go ended";
+        if (silence) {
+            EXPECT_EQ(owner.receiver.kick.reason, Tarnix::GsKick_RemoteSilent);
+        }
+    }
 }
