@@ -25,7 +25,9 @@ The journeys:
                        uncovered, its stored bullet comments crossing it, sign-out with no game tip
                        left, a wrong password, hand sign-in
   RoomGame             消消乐 started in a room of its own, the in-game menu's 房间管理 reading its
-                       seated player and seats, leave
+                       seated player and seats; the friend, on a client of his own beside, picks the
+                       room on his room list (its question naming it after the player) and plays in
+                       it, and both menus' 房间管理 read the two players; leave
   SpeedTests           the SPEED TEST tile, each region row's 操作 sign, 一键测速 over all regions, the
                        best-region cards' figures against those the service heard
   ServiceOutage        the service stopped and started again on its state folder, the client back;
@@ -524,6 +526,28 @@ def room_game(j):
     # The room holds its maker, seated; the seats are the game's.
     r.check("the menu's 房间管理 reads the room's seated players and seats",
             lambda: menu_reads_room_seats(j, 1, seats))
+    r.step("the menu closed by Escape", lambda: close_menu(j))
+
+    # The friend, on a client of his own, joins the room from his room list.
+    friend = r.step("the friend's client starts beside the player's", j.start_friend)
+    with j.driving(friend):
+        r.step("the friend's automatic sign-in reaches his home page", j.home_ready)
+
+        def room_list():
+            j.open_tab(TAB_BATTLE)
+            j.open_tile(TILE_ROOMS, "RoomScene")
+
+        r.step("the friend's ROOMS tile opens the room list", room_list)
+        room = r.step("the player's room asks the friend to join it", lambda: pick_players_room(j))
+        r.check("the question names the room after the player", lambda: expect(
+            PLAYER_NICKNAME in room, "the join question names the room %r, not one of %s" % (room, PLAYER_NICKNAME)))
+        r.step("the friend's join reaches the room's stream", lambda: join_asked_room(j))
+        r.step("the friend's in-game menu by Ctrl+Alt", lambda: open_menu(j))
+        r.check("the friend's 房间管理 reads both players", lambda: menu_reads_room_seats(j, 2, seats))
+        r.step("the friend's menu closed by Escape", lambda: close_menu(j))
+
+    r.step("the player's in-game menu by Ctrl+Alt", lambda: open_menu(j))
+    r.check("the player's 房间管理 reads both players too", lambda: menu_reads_room_seats(j, 2, seats))
     r.step("leave the game from the menu", lambda: leave_game(j, "GameListScene", MENU_EXIT_ROW_ROOM))
 
 
@@ -2190,10 +2214,7 @@ def rooms_with_password(j):
         j.window.settled()
         j.client.log.set_mark()
         j.window.click(*ROOM_PASSWORD_ENTER)
-        j.wait_scene("GameScene", 30)
-        j.client.log.wait(r"GameLayer CreateVideo", 30, "the room game's video")
-        j.window.key("space")  # takes the controls picture away, as a player's first input does
-        expect(video_moves(j, 30), "the room game's picture does not move")
+        reach_room_stream(j)
 
     r.step("the right password seats the player: the room's game streams", right_password)
     r.step("the in-game menu by Ctrl+Alt", lambda: open_menu(j))
