@@ -67,7 +67,10 @@ The journeys:
                        of play time and a package bought with gold, the buy-game page's balance after
                        each and the home card, header, user page and recharge page against the service's
   QueueWithPosition    星际突击 started behind the demo's three others (the service's --queue-seconds): the
-                       queue page's place against the service's queue as it moves, the player's own row
+                       queue page's place against the service's queue; a second start while queued
+                       (多人游戏 on the detail page) refused with the question whether to leave the
+                       queue, 取消 keeping the service's first queue, the game's own start going back
+                       to its queue page; the place as the queue moves, the player's own row
                        (avatar, VIP name, cover), its VIP wording and badges, 退出排队 by the keys and the
                        place released, a second queue reaching the game
   FriendsAndVoice      the FRIENDS tile, a fan found by his id on the add-friend tab, his profile, followed
@@ -1896,9 +1899,9 @@ def buy_game_time_and_package(j):
 def queue_with_position(j):
     r = j.road
     # The three others of the demo's queue are served one after another over these seconds: long
-    # enough to read each place off the page and to leave by the keys before the front, on the
-    # slowest build too.
-    j.service.extra_args = ["--queue-seconds", str(int(75 * road.PATIENCE))]
+    # enough to start a second time, to read each place off the page and to leave by the keys
+    # before the front, on the slowest build too.
+    j.service.extra_args = ["--queue-seconds", str(int(120 * road.PATIENCE))]
     j.start()
     r.step("automatic sign-in reaches the home page", j.home_ready)
     with open(DEMO_QUEUE, encoding="utf-8") as f:
@@ -1944,6 +1947,56 @@ def queue_with_position(j):
 
     first = r.step("the page shows the place the service's queue gives", place_agrees)
     expect(first > 1, "the service's queue puts nobody ahead of the player")
+    waited_in = queued_behind(j, player)[0]
+
+    def second_start_refused():
+        # Escape leaves the page; the player stays queued.
+        j.client.log.set_mark()
+        j.window.key("Escape")
+        j.wait_scene("GameDetailScene", 30)
+        j.page_ready()
+        j.client.log.set_mark()
+        j.window.click(*DETAIL_MULTI_PLAY)
+        j.client.wait_dialog("MultGameDialog", 30)
+        j.window.settled()
+        j.client.log.set_mark()
+        j.window.click(*CREATE_ROOM_BUTTON)
+        # The start's own questions (no gamepad: start all the same?) are answered; the lobby's
+        # refusal of a second join is explained by the last one, as the client logs it.
+        for _ in range(4):
+            found = j.client.log.wait(r"queue join refused while queued: asking (\w+)|Dialog onEnter\[DialogMessage\]",
+                                      60, "a question of the start or of the refused join")
+            if found.group(1):
+                expect(found.group(1) == "gls_requeue_tips", "the refused join asks %s, not whether to leave "
+                       "the queue for another game" % found.group(1))
+                j.client.wait_dialog("DialogMessage", 30)
+                j.window.settled()
+                return
+            j.window.settled()
+            j.window.click(*CONFIRM_RIGHT)
+        raise JourneyFailure("no question whether to leave the queue for the room came")
+
+    r.step("a second start while queued (多人游戏 on the detail page) asks to leave the queue first",
+           second_start_refused)
+
+    def first_queue_kept():
+        j.client.log.set_mark()
+        j.window.click(*CONFIRM_LEFT)
+        j.client.log.wait(r"Dialog onExit\[DialogMessage\]", 20, "取消 to close the question")
+        region, _ = queued_behind(j, player)
+        expect(region == waited_in, "after 取消 the service holds the player in %s, not in the queue of region %s" %
+               (service_queues(j), waited_in))
+        expect(sum(1 for accounts in service_queues(j).values() if player in accounts) == 1,
+               "the service holds the player in two queues: %s" % service_queues(j))
+
+    r.check("取消 keeps the first queue, the only one", first_queue_kept)
+
+    def back_to_queue():
+        start_from_detail(j, reached=r"Scene onEnter\[GameQueueScene\]|lobby assigned a game server")
+        j.wait_scene("GameQueueScene", 30)
+        j.page_ready()
+
+    r.step("开始游戏 of the game waited for goes back to its queue page", back_to_queue)
 
     def own_row():
         # The list shows those ahead front first, then the player: his row follows theirs.
@@ -2051,7 +2104,7 @@ def queue_with_position(j):
             r.say("the service assigned a server at once: no place to read")
 
     r.check("the page shows the new place the service's queue gives", new_place)
-    r.step("the queue assigns a server and the stream moves", lambda: reach_stream(j, 45 + 75 * road.PATIENCE))
+    r.step("the queue assigns a server and the stream moves", lambda: reach_stream(j, 45 + 120 * road.PATIENCE))
 
 
 # ----------------------------------------------------------------------------

@@ -52,6 +52,8 @@ SERVER_READY_START = (780, 425)  # "开始游戏(n)" once the server is ready
 SERVER_READY_GIVE_UP = (1152, 425)  # its "放弃"
 GIVE_UP_SURE = (780, 425)  # "确定" of the question that follows
 DETAIL_START = (309, 686)  # "开始游戏" on the detail page
+DETAIL_MULTI_PLAY = (300, 446)  # "多人游戏" on the detail page of a game for more players: a room of one's own
+CONFIRM_LEFT = (780, 425)  # the left button of a two-button message ("取消")
 DEMO_REGIONS = 3  # the regions of every demo game, each measured before a start
 REGION_CHOICE_FIRST = (615, 423)  # the first (best) card of the region choice after the speed test
 SPEED_FAILURE_SURE = (1119, 314)
@@ -513,17 +515,21 @@ def give_up_offered_server(j):
     pause(1.0)
 
 
-def start_from_detail(j, mark=None):
+QUEUE_REACHED = r"Toast:已加入排队|lobby assigned a game server"
+
+
+def start_from_detail(j, mark=None, reached=QUEUE_REACHED):
     """The detail page's start button: the speed test measures the game's regions on their real
     ports and the start reaches the queue. With a log mark, the start the page made by itself
-    after it (a save chosen on the save page) instead of a press."""
+    after it (a save chosen on the save page) instead of a press. `reached`: the log line that
+    ends the start (a start of the game already waited for goes back to its queue page)."""
     if mark is None:
         j.client.log.set_mark()
         mark = j.client.log.mark
         j.window.click(*DETAIL_START)
 
     def queued(text):
-        return re.search(r"Toast:已加入排队|lobby assigned a game server", text)
+        return re.search(reached, text)
 
     def measured():
         text = j.client.log.text(mark)
