@@ -2,10 +2,12 @@
 
 #include "2d/CCLayer.h"
 #include "base/CCEventKeyboard.h"
+#include "base/CCRefPtr.h"
 #include "core/GTimer.h"
 #include "core/LivenessToken.h"
 #include "game/GameAutoBitrate.h"
 #include "tarnix/gs/GsConnect.h"
+#include "ui/Toast.h"
 
 #include <array>
 #include <functional>
@@ -141,6 +143,7 @@ private:
     void releasePads(bool onlySeated);
     void keyboardTip();
     void gamepadTip();
+    void refusalTip();
     bool isInputRefused() const;
     void exitGame(int value);
     void restartGame();
@@ -159,6 +162,11 @@ private:
     GTimer tipTimer;
     bool firstTip = true;
     std::set<cocos2d::EventKeyboard::KeyCode> pressedKeys;
+    // Alt held, whether the game hears it or not: Alt+Enter is the client's
+    // key in a game that takes no keys as well.
+    std::set<cocos2d::EventKeyboard::KeyCode> heldAlts;
+    // The refusal's words while they are up or waiting to come up.
+    cocos2d::RefPtr<Toast> refusalToast;
     cocos2d::EventListenerMouse* mouseListener = nullptr;
     // Posted tasks run only while this lives: `alive` ends first thing in
     // the destructor (UI thread). The other threads only copy shares and

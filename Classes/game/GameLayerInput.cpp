@@ -12,6 +12,7 @@
 #include "game/GameLayerSession.h"
 #include "gamepad/JoystickManager.h"
 #include "platform/System.h"
+#include "ui/Toast.h"
 #include "ui/ToastManager.h"
 
 #include "base/CCController.h"
@@ -22,6 +23,7 @@
 
 #include <glog/logging.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -320,6 +322,7 @@ void GameLayer::releaseHeldKeys() {
         if (c) c->SendKeyEvent(GameStreamUtils::keyCodeToVirtualKey(static_cast<int>(code)), Tarnix::Action_Release);
     }
     pressedKeys.clear();
+    heldAlts.clear();
 }
 
 void GameLayer::releasePads(bool onlySeated) {
@@ -354,17 +357,33 @@ void GameLayer::keyboardTip() {
 bool GameLayer::isClientKey(cocos2d::EventKeyboard::KeyCode code) const {
     using K = cocos2d::EventKeyboard::KeyCode;
     if (code == K::KEY_LEFT_CTRL || code == K::KEY_RIGHT_CTRL || code == K::KEY_MENU || isAlt(code)) return true;
-    return isEnter(code) && (isKeyHeld(K::KEY_LEFT_ALT) || isKeyHeld(K::KEY_RIGHT_ALT));
+    return isEnter(code) && !heldAlts.empty();
+}
+
+// A game played with the pad only says so, once at a time: its words stay up
+// for the one toast however many keys or clicks the hand tries meanwhile,
+// instead of a queue of the same words long after the hand has stopped.
+void GameLayer::refusalTip() {
+    if (refusalToast) {
+        const auto& waiting = ToastManager::getInstance()->getQueue();
+        const bool pending = refusalToast->getParent() ||
+                             std::find(waiting.begin(), waiting.end(), refusalToast.get()) != waiting.end();
+        if (pending) return;
+    }
+    refusalToast = cocos2d::RefPtr<Toast>(Toast::create());
+    if (!refusalToast) return;
+    refusalToast->setText(Utils::getString("game_select_operator_mode_use_dpad"))->show();
 }
 
 void GameLayer::onKeyPressed(cocos2d::EventKeyboard::KeyCode code) {
-    if (!playing()) return;
-    if (isInputRefused()) {
-        ToastManager::showKey("game_select_operator_mode_use_dpad");
-        return;
-    }
     // Read before the key joins the held ones: Alt+Enter is Enter with Alt held.
     const bool clientKey = isClientKey(code);
+    if (isAlt(code)) heldAlts.insert(code);
+    if (!playing()) return;
+    if (isInputRefused()) {
+        if (!clientKey) refusalTip();
+        return;
+    }
     const int vk = GameStreamUtils::keyCodeToVirtualKey(static_cast<int>(code));
     if (vk != 0) {
         pressedKeys.insert(code);
@@ -374,6 +393,7 @@ void GameLayer::onKeyPressed(cocos2d::EventKeyboard::KeyCode code) {
 }
 
 void GameLayer::onKeyReleased(cocos2d::EventKeyboard::KeyCode code) {
+    heldAlts.erase(code);
     if (!playing() || isInputRefused()) return;
     const int vk = GameStreamUtils::keyCodeToVirtualKey(static_cast<int>(code));
     if (vk == 0) return;
@@ -385,7 +405,7 @@ void GameLayer::onMouseButton(cocos2d::EventMouse* event, bool down) {
     const int button = mouseButtonCode(event->getMouseButton());
     if (button == 0) return;
     if (isInputRefused()) {
-        ToastManager::showKey("game_select_operator_mode_use_dpad");
+        refusalTip();
         return;
     }
     if (const auto c = connection()) {

@@ -384,6 +384,8 @@ void GameScene::switchObservedGame() {
     for (const ptc::Region& region : RegionManager::getInstance()->regions()) {
         if (region.last_speed_test().kbps() >= kWatchableKbps) regionIds.push_back(region.id());
     }
+    // The first switch of a game watched from the list goes on past it.
+    observeFinder.setWatched(param.getObservableGame());
     observeFinder.find(
         regionIds, -1,
         [this, alive = param.liveness()](int result, const std::string& message,

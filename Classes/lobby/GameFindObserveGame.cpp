@@ -64,6 +64,12 @@ void GameFindObserveGame::find(std::vector<int> regions, int game, Callback done
     }
 }
 
+void GameFindObserveGame::setWatched(const GlsObservableGameList::ObservableGame& game) {
+    if (isSearching() || game.id <= 0) return;
+    currentCandidate = game;
+    foundGame = game;
+}
+
 void GameFindObserveGame::onLobbyEvent(cocos2d::EventCustom* event) {
     auto* data = static_cast<GLSEventData*>(event->getUserData());
     if (!data) return;

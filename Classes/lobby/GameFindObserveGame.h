@@ -40,6 +40,12 @@ public:
     // its own `done` with FindQuerying and leaves the running search alone.
     void find(std::vector<int> regionIds, int gameId, Callback done);
 
+    // The game on screen, reached another way (the spectate list, a link,
+    // another finder): the next search goes on past it, as past a game it
+    // found itself, and offers it again only after the others. Ignored
+    // while a search runs or for a game without an id.
+    void setWatched(const Tarnix::GlsObservableGameList::ObservableGame& game);
+
     // A search is under way: list queries pending or a watch request sent.
     bool isSearching() const { return pendingQueries > 0 || requesting; }
     // What the last accepted search asked for.

@@ -129,6 +129,16 @@ std::string GameSceneParam::getRoomName() const {
             const GamePlayerSlot slot = getPlayer(position);
             if (slot.isValid()) return slot.nickname + Utils::getString("room_room_name");
         }
+        // Before the game server has named anyone (a room chosen from the
+        // list, about to be joined) the lobby's record of the room names who
+        // sits there.
+        for (int position = 0; position < 4; ++position) {
+            for (const Tarnix::GlsPlayerEntry& member : roomInfo.players) {
+                if (member.position == position && member.accountId >= 0 && !member.nickname.empty()) {
+                    return member.nickname + Utils::getString("room_room_name");
+                }
+            }
+        }
         return {};
     }
     if (observableGame.id > 0) return observableGame.game.name + Utils::getString("room_room_name");

@@ -1,5 +1,7 @@
 #include "start/GamePrecedeJoinGameTipsItem.h"
 
+#include <glog/logging.h>
+
 #include "core/Utils.h"
 #include "lobby/PrecedeParam.h"
 #include "start/PrecedeItemSupport.h"
@@ -8,6 +10,9 @@ void GamePrecedeJoinGameTipsItem::Do(PrecedeParam* param) {
     const cocos2d::Value names = param->get(kKey);
     const std::string roomName = precede::stringAt(names, 0);
     const std::string gameName = precede::stringAt(names, 1);
+    // A reader of the log (and the journeys) sees which room the user was
+    // asked to join.
+    LOG(INFO) << "Join question: room[" << roomName << "] game[" << gameName << "]";
     precede::Confirmation confirmation;
     confirmation.message = Utils::formatLocalized("room_join_game_tips", roomName, gameName);
     confirmation.cancelTitle = Utils::getString("common_cancel");

@@ -137,7 +137,7 @@ void GameQueueGameObserve::anotherGame() {
 }
 
 void GameQueueGameObserve::confirmLeaveQueue() {
-    auto* dialog = DialogMessage::create(cocos2d::Director::getInstance()->getRunningScene());
+    auto* dialog = DialogMessage::create(GameQueueScene::dialogParentFor(this));
     if (!dialog) return;
     dialog->setMessage(Utils::getString("leve_queue_tips"));
     dialog->addButton(Utils::getString("common_cancel"), true);

@@ -5,11 +5,14 @@
 #include <chrono>
 #include <new>
 
+#include "2d/CCScene.h"
+#include "2d/ZervaVirtualScene.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
 #include "base/CCScheduler.h"
 #include "core/CreateNode.h"
+#include "core/NodeUtils.h"
 #include "core/Global.h"
 #include "core/UiThread.h"
 #include "core/Utils.h"
@@ -60,6 +63,14 @@ bool GameQueueScene::init() {
 void GameQueueScene::onEnter() {
     ZervaScene::onEnter();
     Utils::dispatchAdShow("enqueue");
+}
+
+cocos2d::Node* GameQueueScene::dialogParentFor(cocos2d::Node* node) {
+    if (auto* page = dynamic_cast<GameQueueScene*>(node)) return page;
+    if (auto* page = NodeUtils::findParentOfType<GameQueueScene>(node)) return page;
+    auto* director = cocos2d::Director::getInstance();
+    if (auto* shown = director->getRunningVirtualScene()) return shown;
+    return director->getRunningScene();
 }
 
 void GameQueueScene::removeFromStack() {

@@ -35,6 +35,11 @@ public:
     bool init() override;
     void onEnter() override;
 
+    // Where a dialog of the page stands: on the queue page that holds
+    // `node`, else on the page on screen (null: that page). It goes with the
+    // page, so nothing of the queue stays over the game that follows it.
+    static cocos2d::Node* dialogParentFor(cocos2d::Node* node);
+
 private:
     void exitFlow();
     // Off the stack when it is still on it (the exit and the dismissal may

@@ -87,7 +87,7 @@ void dismissAfterThisHandler(Dialog* dialog) {
 // ---- The dialog ----------------------------------------------------------------
 
 GameQueueServerDialog* GameQueueServerDialog::create(std::map<int, bool> regions) {
-    return createNode<GameQueueServerDialog>(cocos2d::Director::getInstance()->getRunningScene(), std::move(regions));
+    return createNode<GameQueueServerDialog>(GameQueueScene::dialogParentFor(nullptr), std::move(regions));
 }
 
 std::vector<int> GameQueueServerDialog::rowOrder(const std::map<int, bool>& regions) {
@@ -246,7 +246,7 @@ void DialogGameQueueServerItem::onClick() {
         ToastManager::showKey("game_queue_aleady_in");
         return;
     }
-    auto* confirm = DialogMessage::create(cocos2d::Director::getInstance()->getRunningScene());
+    auto* confirm = DialogMessage::create(GameQueueScene::dialogParentFor(this));
     if (!confirm) return;
     confirm->setMessage(Utils::formatLocalized("game_queue_change_server_question", name.c_str(),
                                                speedText(kbps).c_str(), users->getString().c_str()));

@@ -38,12 +38,14 @@ void leaveAndJoinAgain(const std::vector<int>& regionIds) {
     gls->joinQueue(gls->getLastJoin());
 }
 
-// A question with "common_cancel" and one confirming button that leaves
-// those queues and joins again.
-void askToRequeue(const std::string& text, const std::string& confirm, std::vector<int> regionIds) {
+// A question (the text of `textKey`) with "common_cancel" and one confirming
+// button that leaves those queues and joins again.
+void askToRequeue(const std::string& textKey, const std::string& confirm, std::vector<int> regionIds) {
     auto* box = DialogMessage::create(nullptr);
     if (!box) return;
-    box->setMessage(text);
+    // A reader of the log (and the journeys) sees what the user was asked.
+    LOG(INFO) << "queue join refused while queued: asking " << textKey;
+    box->setMessage(Utils::getString(textKey));
     box->addButton(Utils::getString("common_cancel"), false);
     box->addButton(
         Utils::getString(confirm),
@@ -69,9 +71,9 @@ void onStillQueued(const Tarnix::GlsRunningGames& games) {
         return;
     }
     if (held.gameMode < kArenaMode && last.gameMode < kArenaMode) {
-        askToRequeue(Utils::getString("gls_requeue_tips"), "common_sure", regionIds);
+        askToRequeue("gls_requeue_tips", "common_sure", regionIds);
     } else {
-        askToRequeue(Utils::getString("arnea_start_game_inqueue_tips1"), "game_queue_game_leave_queue", regionIds);
+        askToRequeue("arnea_start_game_inqueue_tips1", "game_queue_game_leave_queue", regionIds);
     }
 }
 
@@ -87,7 +89,7 @@ void onStillInArenaQueue(const Tarnix::GlsRunningGames& games) {
         }
         return;
     }
-    askToRequeue(Utils::getString("arnea_start_game_inqueue_tips2"), "arean_quit_queue", serverIds);
+    askToRequeue("arnea_start_game_inqueue_tips2", "arean_quit_queue", serverIds);
 }
 
 // The start the join record holds, for the speed test's restart.

@@ -5,6 +5,7 @@
 // lobby was asked is read from its log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "RoomListTestSupport.h"
@@ -183,6 +184,28 @@ TEST_F(RoomJoin, ALockedRoomAsksThePasswordAndAnOpenOneTheTipsThenTheGameSceneOp
         ASSERT_TRUE(waitForNoWaiting());
         close();
     }
+}
+
+// A room a start made has no name of its own: the join tips name it after
+// who sits first, as the lobby's room record has him, not "".
+TEST_F(RoomJoin, TheTipsOfARoomWithoutANameNameItAfterItsFirstPlayer) {
+    Tarnix::GlsRoomRecord room = makeRoom(43, 2, {1}, kRegion);
+    room.roomName.clear();
+    pick(room);
+    const std::string tips =
+        Utils::formatLocalized("room_join_game_tips", "玩家1" + Utils::getString("room_room_name"), room.game.name);
+    std::vector<std::string> asked;
+    ASSERT_TRUE(answerQuestionsUntil([&] {
+        for (DialogMessage* box : messages()) {
+            if (std::find(asked.begin(), asked.end(), messageOf(box)) == asked.end()) asked.push_back(messageOf(box));
+        }
+        return server.requests(kJoinOp).size() == 1;
+    }));
+    EXPECT_NE(std::find(asked.begin(), asked.end(), tips), asked.end()) << "asked: " << ::testing::PrintToString(asked);
+    ASSERT_TRUE(pumpUntil([&] { return gameScene() != nullptr; }));
+    cocos2d::Director::getInstance()->popScene();
+    ASSERT_TRUE(waitForNoWaiting());
+    close();
 }
 
 // A wrong password is refused in the client's words, with the lobby's

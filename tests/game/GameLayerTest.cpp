@@ -258,6 +258,50 @@ TEST_F(GameFixture, RefusedKeysShowTheTipAndSendNothingNorTheirRelease) {
     EXPECT_EQ(inputs().size(), 1u) << "only the marker went out";
 }
 
+// A room game takes no keys: the client's own (Ctrl+Alt opens the menu,
+// Alt+Enter switches the window, the menu key) say nothing there, and the
+// game's say so once at a time, not once a key.
+TEST_F(GameFixture, ARoomGameSaysItTakesNoKeysOnceAtATimeAndNeverForTheClientsOwnKeys) {
+    using K = cocos2d::EventKeyboard::KeyCode;
+    const std::string refused = "当前游戏模式请使用手柄操作";
+    ASSERT_NO_FATAL_FAILURE(startGameServer());
+    GameStartInfo room = startInfo();
+    room.desc.gameMode = 4;
+    ASSERT_TRUE(play(room));
+    ASSERT_TRUE(pumpUntilPlaying());
+    clearScreen();
+    auto* input = cocos2d::InputInjector::getInstance();
+    const auto strike = [&](const std::vector<K>& chord) {
+        for (K key : chord) {
+            input->keyPressed(key);
+            pump.frames(1);
+        }
+        for (auto key = chord.rbegin(); key != chord.rend(); ++key) {
+            input->keyReleased(*key);
+            pump.frames(1);
+        }
+    };
+    for (const std::vector<K>& chord : std::vector<std::vector<K>>{{K::KEY_LEFT_CTRL, K::KEY_LEFT_ALT},
+                                                                   {K::KEY_RIGHT_CTRL, K::KEY_RIGHT_ALT},
+                                                                   {K::KEY_LEFT_ALT, K::KEY_ENTER},
+                                                                   {K::KEY_MENU}}) {
+        strike(chord);
+        EXPECT_TRUE(toasts().empty()) << static_cast<int>(chord.back());
+        EXPECT_EQ(ToastManager::getInstance()->queuedCount(), 0u) << static_cast<int>(chord.back());
+    }
+    for (K key : {K::KEY_W, K::KEY_A, K::KEY_S, K::KEY_D, K::KEY_ENTER}) strike({key});
+    EXPECT_EQ(toasts(), std::vector<std::string>{refused});
+    EXPECT_EQ(ToastManager::getInstance()->queuedCount(), 0u) << "one toast for the keys, none waiting behind it";
+    // Once its words have gone, the next key says it again.
+    pump.advance(5.0);
+    ASSERT_TRUE(toasts().empty());
+    strike({K::KEY_W});
+    EXPECT_EQ(toasts(), std::vector<std::string>{refused});
+    command(GameEvents::kSendNullOperator);
+    ASSERT_TRUE(pumpUntil([&] { return !inputs().empty(); }));
+    EXPECT_EQ(inputs().size(), 1u) << "no key reached the game, only the marker";
+}
+
 TEST_F(GameFixture, TheKeyboardTipOfAGameWithBothControlsComesFirstThenAtMostEveryHalfMinute) {
     ASSERT_NO_FATAL_FAILURE(startGameServer());
     ASSERT_TRUE(play(startInfo())); // controls 3: gamepad and keyboard

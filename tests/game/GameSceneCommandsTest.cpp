@@ -27,6 +27,7 @@
 #include "ui/DialogMessage.h"
 
 #include "2d/CCScene.h"
+#include "tarnix/lobby/GlsProtocol.h"
 #include "base/CCEventCustom.h"
 #include "base/CCEventListenerCustom.h"
 #include "ui/UIButton.h"
@@ -386,6 +387,41 @@ TEST_F(GameSceneCommands, SwitchingTheWatchedGameRestartsTheStreamOnTheFoundGame
     // The only candidate is the one now watched.
     sceneCommand("GAMESCENE_STARNARD_SWITCH_OBVERSE");
     EXPECT_TRUE(toastShows(Utils::getString("game_queue_has_no_more_games")));
+}
+
+// Another game, from a game watched from the spectate list: the first
+// switch goes on past the game on screen, never back to it.
+TEST_F(GameSceneCommands, SwitchingFromAGameWatchedFromTheListGoesOnPastIt) {
+    ptc::Region fast;
+    fast.set_id(kRegion);
+    fast.mutable_last_speed_test().set_kbps(5000);
+    RegionManager::getInstance()->setRegions({fast});
+    GameScene* scene = open(record(2, true));
+    ASSERT_NE(scene, nullptr);
+    const auto offer = [&](int id) {
+        Tarnix::GlsObservableGameList::ObservableGame game;
+        game.id = id;
+        game.game.gameId = kGameId;
+        game.regionId = kRegion;
+        game.gameMode = 2;
+        game.playSeconds = 400;
+        Tarnix::GlsObserveGameResult::ObserveGsInfo where;
+        where.id = id;
+        where.gsAddress = "127.0.0.1";
+        where.tcpPort = gameServer->port();
+        server.addObservableGame(game, where);
+    };
+    // The lobby lists the game on screen first.
+    offer(kWatchedId);
+    sceneCommand("GAMESCENE_STARNARD_SWITCH_OBVERSE");
+    EXPECT_TRUE(toastShows(Utils::getString("game_queue_has_no_more_games")));
+    EXPECT_TRUE(server.requests(Tarnix::gls::op::RequestObserveGame).empty()) << "the game on screen asked for again";
+
+    offer(kWatchedId + 1);
+    sceneCommand("GAMESCENE_STARNARD_SWITCH_OBVERSE");
+    ASSERT_TRUE(pumpUntil([&] { return !server.requests(Tarnix::gls::op::RequestObserveGame).empty(); }));
+    EXPECT_EQ(server.requests(Tarnix::gls::op::RequestObserveGame).front().args["watchId"].asInt(), kWatchedId + 1);
+    ASSERT_TRUE(pumpUntil([&] { return scene->getParam().getObservableGame().id == kWatchedId + 1; }));
 }
 
 TEST_F(GameSceneCommands, AnInvitationToTheCurrentRoomIsKeptOthersGoToTheChat) {

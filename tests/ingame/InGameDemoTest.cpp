@@ -8,7 +8,11 @@
 // players too.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +62,12 @@
 #include "ui/UIImageView.h"
 #include "ui/UIListView.h"
 #include "ui/UIText.h"
+#include "LobbyTestServer.h"
+#include "game/GameDanmu.h"
+#include "gameserver/GameServer.h"
+#include "tarnix/gs/GsConnect.h"
+#include "tarnix/lobby/GlsConnect.h"
+#include "tarnix/lobby/GlsEvents.h"
 
 namespace {
 
@@ -113,6 +123,71 @@ std::vector<std::string> textsOf(cocos2d::Node* node) {
     }
     return texts;
 }
+
+// The demo's friend (accounts.json) playing beside the user from a client
+// of his own, reduced to its two connections: signed in to the service's
+// lobby, seated in a room there, streaming the room's game from its game
+// server, and saying a line in the room's chat.
+class FriendInTheRoom : public Tarnix::I_GlsNotify, public Tarnix::I_GsNotify {
+public:
+    static constexpr int kAccount = 10002;
+    static constexpr char kNickname[] = "小伙伴";
+
+    ~FriendInTheRoom() override { leave(); }
+
+    bool signIn(int lobbyPort) {
+        Tarnix::GlsConnect::Description who;
+        who.lobbyHost = "127.0.0.1";
+        who.lobbyPort = lobbyPort;
+        who.tlsCaFile = lobbytest::LobbyTestServer::caFile();
+        who.accountId = kAccount;
+        who.nickname = kNickname;
+        who.deviceId = "demo-device-2";
+        who.loginToken = "demo-token-2";
+        return lobby.Start(who, this, 5000) == 0;
+    }
+    // Takes the seat, then plays the game the lobby's answer points at.
+    bool sit(int roomId, int position, int gameMode) {
+        if (lobby.JoinRoom(roomId, position, "") != 0) return false;
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!changed.wait_for(lock, cocos2d::testing::kPatience, [&] { return joined.has_value(); }) ||
+            joined->result != 0) {
+            return false;
+        }
+        Tarnix::GsConnect::Description d;
+        d.address = joined->room.gsAddress;
+        d.tcpPort = joined->room.tcpPort;
+        d.gameId = joined->room.gameId;
+        d.roomId = roomId;
+        d.gameMode = gameMode;
+        d.accountId = kAccount;
+        d.nickname = kNickname;
+        d.deviceId = "demo-device-2";
+        d.loginToken = "demo-token-2";
+        d.tlsCaFile = zerva_test::GameServer::caFile();
+        lock.unlock();
+        return stream.Start(d, this, 10000).s_Code == 0;
+    }
+    bool say(int roomId, const std::string& text) { return lobby.Chat(roomId, false, text) == 0; }
+    void leave() {
+        stream.Stop(false);
+        lobby.Stop();
+    }
+
+    void notify(int code, void* data) override {
+        if (code != Tarnix::GlsEvent_JoinRoom || !data) return;
+        std::lock_guard<std::mutex> lock(mutex);
+        joined = *static_cast<Tarnix::GlsJoinRoomResult*>(data);
+        changed.notify_all();
+    }
+
+private:
+    Tarnix::GlsConnect lobby;
+    Tarnix::GsConnect stream;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<Tarnix::GlsJoinRoomResult> joined;
+};
 
 class InGameDemo : public localservice::DemoServiceFixture<lobby_test::LobbyFixture> {
 protected:
@@ -309,6 +384,56 @@ TEST_F(InGameDemo, TheMenuOfAJoinedFourSeatRoomCountsItsPlayersAndNamesTheirSeat
         EXPECT_EQ(seen.picture, expected[seat - 1].picture);
         EXPECT_EQ(seen.name, expected[seat - 1].name);
     }
+}
+
+// Two players in one room, each on his own client: the one who sat first
+// hears of the friend who joins from the game server, counts and names him
+// in the menu, sees his chat fly under his head, and counts him out again
+// when he leaves.
+TEST_F(InGameDemo, AFriendWhoJoinsTheRoomIsCountedNamedAndHeardUnderHisHead) {
+    GameScene* scene = joinWeekendRoom();
+    ASSERT_NE(scene, nullptr);
+    GameSceneParam& param = scene->getParam();
+    ASSERT_TRUE(pumpUntil([&] { return param.countSeatedPlayers() == 3; })) << param.countSeatedPlayers();
+
+    FriendInTheRoom guest;
+    ASSERT_TRUE(guest.signIn(service.lobbyPort()));
+    // The weekend room's last free seat.
+    ASSERT_TRUE(guest.sit(kWeekendRoom, 3, param.getStartInfo().desc.gameMode));
+    ASSERT_TRUE(pumpUntil([&] { return param.countSeatedPlayers() == 4; }))
+        << "the game server never told of the friend: " << param.countSeatedPlayers();
+    EXPECT_EQ(param.getPlayer(3).accountId, FriendInTheRoom::kAccount);
+
+    // His profile completes his seat as he comes: his line flies under his
+    // own head, before anything of the game asked for the players.
+    ASSERT_TRUE(pumpUntil([&] { return param.getPlayer(3).isComplete(); })) << "no head of the friend's";
+    ASSERT_TRUE(guest.say(kWeekendRoom, "一起来"));
+    GameDanmuImpl* bubble = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto flying = webapi_test::descendantsOf<GameDanmuImpl>(scene);
+        bubble = flying.empty() ? nullptr : flying.front();
+        return bubble != nullptr;
+    }));
+    EXPECT_EQ(bubble->getText(), "一起来");
+    EXPECT_EQ(bubble->getSender().accountId, FriendInTheRoom::kAccount);
+    EXPECT_EQ(bubble->getSender().avatar, service.mediaUrl() + "/pictures/avatars/a10002.png");
+
+    GameMenu* menu = openMenu(scene);
+    ASSERT_NE(menu, nullptr);
+    GameMenuRoomManage* manage = entryOf<GameMenuRoomManage>(menu);
+    ASSERT_NE(manage, nullptr);
+    EXPECT_EQ(lastText(manage), "4/4");
+    FocusManager::setFocus(manage);
+    pump.frames(2);
+    auto* seats = dynamic_cast<GMenu*>(manage->getSubMenu());
+    ASSERT_NE(seats, nullptr);
+    ASSERT_EQ(seats->getItems().size(), 7u);
+    auto* fourth = dynamic_cast<GameMenuRoomManageItem*>(seats->getItems().at(6));
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_EQ(readSeat(fourth).name, FriendInTheRoom::kNickname);
+
+    guest.leave();
+    EXPECT_TRUE(pumpUntil([&] { return param.countSeatedPlayers() == 3; })) << "the friend left";
 }
 
 TEST_F(InGameDemo, TheBuyDialogExplainsItselfOnceInWordsItsCardsSayTheirTermsAndAClickBuys) {

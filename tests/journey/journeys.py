@@ -25,7 +25,9 @@ The journeys:
                        uncovered, its stored bullet comments crossing it, sign-out with no game tip
                        left, a wrong password, hand sign-in
   RoomGame             消消乐 started in a room of its own, the in-game menu's 房间管理 reading its
-                       seated player and seats, leave
+                       seated player and seats; the friend, on a client of his own beside, picks the
+                       room on his room list (its question naming it after the player) and plays in
+                       it, and both menus' 房间管理 read the two players; leave
   SpeedTests           the SPEED TEST tile, each region row's 操作 sign, 一键测速 over all regions, the
                        best-region cards' figures against those the service heard
   ServiceOutage        the service stopped and started again on its state folder, the client back;
@@ -68,7 +70,10 @@ The journeys:
                        service's gold and the gift dialog's balance) and the home card, header, user page
                        and recharge page against the service's
   QueueWithPosition    星际突击 started behind the demo's three others (the service's --queue-seconds): the
-                       queue page's place against the service's queue as it moves, the player's own row
+                       queue page's place against the service's queue; a second start while queued
+                       (多人游戏 on the detail page) refused with the question whether to leave the
+                       queue, 取消 keeping the service's first queue, the game's own start going back
+                       to its queue page; the place as the queue moves, the player's own row
                        (avatar, VIP name, cover), its VIP wording and badges, 退出排队 by the keys and the
                        place released, a second queue reaching the game
   FriendsAndVoice      the FRIENDS tile, a fan found by his id on the add-friend tab, his profile, followed
@@ -527,6 +532,28 @@ def room_game(j):
     # The room holds its maker, seated; the seats are the game's.
     r.check("the menu's 房间管理 reads the room's seated players and seats",
             lambda: menu_reads_room_seats(j, 1, seats))
+    r.step("the menu closed by Escape", lambda: close_menu(j))
+
+    # The friend, on a client of his own, joins the room from his room list.
+    friend = r.step("the friend's client starts beside the player's", j.start_friend)
+    with j.driving(friend):
+        r.step("the friend's automatic sign-in reaches his home page", j.home_ready)
+
+        def room_list():
+            j.open_tab(TAB_BATTLE)
+            j.open_tile(TILE_ROOMS, "RoomScene")
+
+        r.step("the friend's ROOMS tile opens the room list", room_list)
+        room = r.step("the player's room asks the friend to join it", lambda: pick_players_room(j))
+        r.check("the question names the room after the player", lambda: expect(
+            PLAYER_NICKNAME in room, "the join question names the room %r, not one of %s" % (room, PLAYER_NICKNAME)))
+        r.step("the friend's join reaches the room's stream", lambda: join_asked_room(j))
+        r.step("the friend's in-game menu by Ctrl+Alt", lambda: open_menu(j))
+        r.check("the friend's 房间管理 reads both players", lambda: menu_reads_room_seats(j, 2, seats))
+        r.step("the friend's menu closed by Escape", lambda: close_menu(j))
+
+    r.step("the player's in-game menu by Ctrl+Alt", lambda: open_menu(j))
+    r.check("the player's 房间管理 reads both players too", lambda: menu_reads_room_seats(j, 2, seats))
     r.step("leave the game from the menu", lambda: leave_game(j, "GameListScene", MENU_EXIT_ROW_ROOM))
 
 
@@ -1963,9 +1990,9 @@ def owned_row(j):
 def queue_with_position(j):
     r = j.road
     # The three others of the demo's queue are served one after another over these seconds: long
-    # enough to read each place off the page and to leave by the keys before the front, on the
-    # slowest build too.
-    j.service.extra_args = ["--queue-seconds", str(int(75 * road.PATIENCE))]
+    # enough to start a second time, to read each place off the page and to leave by the keys
+    # before the front, on the slowest build too.
+    j.service.extra_args = ["--queue-seconds", str(int(120 * road.PATIENCE))]
     j.start()
     r.step("automatic sign-in reaches the home page", j.home_ready)
     with open(DEMO_QUEUE, encoding="utf-8") as f:
@@ -2011,6 +2038,56 @@ def queue_with_position(j):
 
     first = r.step("the page shows the place the service's queue gives", place_agrees)
     expect(first > 1, "the service's queue puts nobody ahead of the player")
+    waited_in = queued_behind(j, player)[0]
+
+    def second_start_refused():
+        # Escape leaves the page; the player stays queued.
+        j.client.log.set_mark()
+        j.window.key("Escape")
+        j.wait_scene("GameDetailScene", 30)
+        j.page_ready()
+        j.client.log.set_mark()
+        j.window.click(*DETAIL_MULTI_PLAY)
+        j.client.wait_dialog("MultGameDialog", 30)
+        j.window.settled()
+        j.client.log.set_mark()
+        j.window.click(*CREATE_ROOM_BUTTON)
+        # The start's own questions (no gamepad: start all the same?) are answered; the lobby's
+        # refusal of a second join is explained by the last one, as the client logs it.
+        for _ in range(4):
+            found = j.client.log.wait(r"queue join refused while queued: asking (\w+)|Dialog onEnter\[DialogMessage\]",
+                                      60, "a question of the start or of the refused join")
+            if found.group(1):
+                expect(found.group(1) == "gls_requeue_tips", "the refused join asks %s, not whether to leave "
+                       "the queue for another game" % found.group(1))
+                j.client.wait_dialog("DialogMessage", 30)
+                j.window.settled()
+                return
+            j.window.settled()
+            j.window.click(*CONFIRM_RIGHT)
+        raise JourneyFailure("no question whether to leave the queue for the room came")
+
+    r.step("a second start while queued (多人游戏 on the detail page) asks to leave the queue first",
+           second_start_refused)
+
+    def first_queue_kept():
+        j.client.log.set_mark()
+        j.window.click(*CONFIRM_LEFT)
+        j.client.log.wait(r"Dialog onExit\[DialogMessage\]", 20, "取消 to close the question")
+        region, _ = queued_behind(j, player)
+        expect(region == waited_in, "after 取消 the service holds the player in %s, not in the queue of region %s" %
+               (service_queues(j), waited_in))
+        expect(sum(1 for accounts in service_queues(j).values() if player in accounts) == 1,
+               "the service holds the player in two queues: %s" % service_queues(j))
+
+    r.check("取消 keeps the first queue, the only one", first_queue_kept)
+
+    def back_to_queue():
+        start_from_detail(j, reached=r"Scene onEnter\[GameQueueScene\]|lobby assigned a game server")
+        j.wait_scene("GameQueueScene", 30)
+        j.page_ready()
+
+    r.step("开始游戏 of the game waited for goes back to its queue page", back_to_queue)
 
     def own_row():
         # The list shows those ahead front first, then the player: his row follows theirs.
@@ -2118,7 +2195,7 @@ def queue_with_position(j):
             r.say("the service assigned a server at once: no place to read")
 
     r.check("the page shows the new place the service's queue gives", new_place)
-    r.step("the queue assigns a server and the stream moves", lambda: reach_stream(j, 45 + 75 * road.PATIENCE))
+    r.step("the queue assigns a server and the stream moves", lambda: reach_stream(j, 45 + 120 * road.PATIENCE))
 
 
 # ----------------------------------------------------------------------------
@@ -2281,10 +2358,7 @@ def rooms_with_password(j):
         j.window.settled()
         j.client.log.set_mark()
         j.window.click(*ROOM_PASSWORD_ENTER)
-        j.wait_scene("GameScene", 30)
-        j.client.log.wait(r"GameLayer CreateVideo", 30, "the room game's video")
-        j.window.key("space")  # takes the controls picture away, as a player's first input does
-        expect(video_moves(j, 30), "the room game's picture does not move")
+        reach_room_stream(j)
 
     r.step("the right password seats the player: the room's game streams", right_password)
     r.step("the in-game menu by Ctrl+Alt", lambda: open_menu(j))

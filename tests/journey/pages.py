@@ -4,6 +4,7 @@ and the few moves a player makes on each (journeys.py walks the roads through th
 Places are design points of the 1920 x 1080 layout, y counted up from the bottom, as the
 pages place their widgets; road.py turns them into pixels of the 1280 x 720 window."""
 
+import contextlib
 import hashlib
 import hmac
 import json
@@ -51,6 +52,8 @@ SERVER_READY_START = (780, 425)  # "开始游戏(n)" once the server is ready
 SERVER_READY_GIVE_UP = (1152, 425)  # its "放弃"
 GIVE_UP_SURE = (780, 425)  # "确定" of the question that follows
 DETAIL_START = (309, 686)  # "开始游戏" on the detail page
+DETAIL_MULTI_PLAY = (300, 446)  # "多人游戏" on the detail page of a game for more players: a room of one's own
+CONFIRM_LEFT = (780, 425)  # the left button of a two-button message ("取消")
 DEMO_REGIONS = 3  # the regions of every demo game, each measured before a start
 REGION_CHOICE_FIRST = (615, 423)  # the first (best) card of the region choice after the speed test
 SPEED_FAILURE_SURE = (1119, 314)
@@ -120,6 +123,10 @@ GAME_TIP_BLUE = (74, 141, 190)
 DEMO_PHONE = "13800000001"
 DEMO_PASSWORD = "zerva-demo-1"
 FRIEND_ID = "10002"
+FRIEND_DEVICE = "demo-device-2"  # the friend's device and login token (tests/data/demo/accounts.json)
+FRIEND_TOKEN = "demo-token-2"
+FRIEND_NICKNAME = "小伙伴"
+PLAYER_NICKNAME = "演示玩家"
 PLAYER_ID = "10001"
 
 
@@ -144,6 +151,8 @@ class Journey:
         self.service = road.Service(args.service, self.client.settings_path, os.path.join(self.out, "service.log"))
         self.road = road.Road(args.journey, self.out)
         self.window = None
+        # Clients of other players beside the player's, ended with the journey.
+        self.others = []
 
     # -- start and end
 
@@ -161,8 +170,43 @@ class Journey:
         self.road.window = self.window
 
     def finish(self):
+        for other in self.others:
+            other.stop()
         self.client.stop()
         self.service.stop()
+
+    # -- a second player on the same service
+
+    def start_friend(self):
+        """The demo's friend (小伙伴) on a client of his own: a home of its own beside the player's,
+        his device and login token, the service's settings; his window comes up over the
+        player's. Answers the friend's client; `driving` walks the steps on it."""
+        home = os.path.join(self.out, "friend-home")
+        if os.path.isdir(home):
+            shutil.rmtree(home)
+        friend = road.Client(self.args.client, home, device=FRIEND_DEVICE, token=FRIEND_TOKEN)
+        friend.log = road.Log(os.path.join(self.out, "friend-client.log"))
+        friend.lay_out_home()
+        shutil.copyfile(self.client.settings_path, friend.settings_path)
+        self.others.append(friend)
+        friend.start()
+        return friend
+
+    @contextlib.contextmanager
+    def driving(self, client):
+        """The steps inside walk on `client`: its window over the other one and taking the keys,
+        its log read, its pictures taken; afterwards the client before comes forward again."""
+        before = self.client
+        self._forward(client)
+        try:
+            yield client
+        finally:
+            self._forward(before)
+
+    def _forward(self, client):
+        self.client = client
+        self.window = self.road.window = client.window
+        client.window.bring_forward()
 
     # -- the client's log
 
@@ -471,17 +515,21 @@ def give_up_offered_server(j):
     pause(1.0)
 
 
-def start_from_detail(j, mark=None):
+QUEUE_REACHED = r"Toast:已加入排队|lobby assigned a game server"
+
+
+def start_from_detail(j, mark=None, reached=QUEUE_REACHED):
     """The detail page's start button: the speed test measures the game's regions on their real
     ports and the start reaches the queue. With a log mark, the start the page made by itself
-    after it (a save chosen on the save page) instead of a press."""
+    after it (a save chosen on the save page) instead of a press. `reached`: the log line that
+    ends the start (a start of the game already waited for goes back to its queue page)."""
     if mark is None:
         j.client.log.set_mark()
         mark = j.client.log.mark
         j.window.click(*DETAIL_START)
 
     def queued(text):
-        return re.search(r"Toast:已加入排队|lobby assigned a game server", text)
+        return re.search(reached, text)
 
     def measured():
         text = j.client.log.text(mark)
@@ -560,6 +608,45 @@ def open_menu(j):
     wait_until(lambda: sum(j.window.grab().region_mean(x0, y0, x1, y1)) < sum(before.region_mean(x0, y0, x1, y1)) * 0.7,
                20, "the menu over the stream's left third")
     return before
+
+
+def close_menu(j):
+    """Escape closes the in-game menu: it slides out of the stream."""
+    j.client.log.set_mark()
+    j.window.key("Escape")
+    j.client.log.wait(r"Dialog onExit\[GameMenu\]", 20, "the menu to close")
+
+
+def pick_players_room(j):
+    """On the room list: the card of the player's own room, the first (its free seats and fast
+    region put it there), and the start's questions up to the join question. Answers the room it
+    names, as the client logs the question."""
+    j.client.log.set_mark()
+    j.window.click(*ROOM_CARD_FIRST)
+    j.client.wait_dialog("DialogMessage", 30)  # no gamepad: start all the same?
+    j.window.settled()
+    j.client.log.set_mark()
+    since = j.client.log.mark
+    j.window.click(*ARCADE_PROMPT_SURE)
+    asked = j.client.log.wait(r"Join question: room\[([^\]]*)\]", 30, "the join question", since=since)
+    j.client.wait_dialog("DialogMessage", 30, since=since)
+    j.window.settled()
+    return asked.group(1)
+
+
+def reach_room_stream(j):
+    """After the last click of a room's join: the game scene, its video, the picture moving."""
+    j.wait_scene("GameScene", 30)
+    j.client.log.wait(r"GameLayer CreateVideo", 30, "the room game's video")
+    j.window.key("space")  # takes the controls picture away, as a player's first input does
+    expect(video_moves(j, 30), "the room game's picture does not move")
+
+
+def join_asked_room(j):
+    """确定 on the join question, and the room's stream."""
+    j.client.log.set_mark()
+    j.window.click(*CONFIRM_RIGHT)
+    reach_room_stream(j)
 
 
 def leave_game(j, back_scene, exit_row=MENU_EXIT_ROW):

@@ -156,16 +156,25 @@ class Window:
         self.left, self.top = self._origin()
 
     @staticmethod
-    def find(timeout=60):
-        """The client's window: the one visible window of its class on this journey's X server."""
+    def find(timeout=60, pid=None):
+        """The client's window: the one visible window of its class on this journey's X server, or,
+        with a second client on it, the one of that process."""
         def search():
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "ZervaClient"],
-                                   capture_output=True, text=True)
+            command = ["xdotool", "search", "--onlyvisible"]
+            if pid is not None:
+                command += ["--pid", str(pid)]
+            found = subprocess.run(command + ["--class", "ZervaClient"], capture_output=True, text=True)
             ids = found.stdout.split()
             return ids[-1] if ids else None
 
         window_id = wait_until(search, timeout, "the client's window")
         return Window(window_id)
+
+    def bring_forward(self):
+        """Raises the window over the others and gives it the keys: the pointer's clicks and the
+        screen's grabs then meet it."""
+        self._xdotool("windowraise", self.id)
+        self.focus()
 
     def _origin(self):
         out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.id],
@@ -491,9 +500,11 @@ class Client:
     """The built client in a scratch home, as `scripts/run-local` lays it out: the demo device,
     the demo player's login token, the debug log on, the welcome pages already seen."""
 
-    def __init__(self, program, home):
+    def __init__(self, program, home, device="demo-device-1", token="demo-token-1"):
         self.program = os.path.abspath(program)
         self.home = home
+        self.device = device
+        self.token = token
         self.config = os.path.join(home, "config")
         self.settings_path = os.path.join(self.config, "ZervaClient", "settings.json")
         self.log = Log(os.path.join(home, "client.log"))
@@ -509,9 +520,9 @@ class Client:
         # Test values of the demo data (tests/data/demo/accounts.json). The journeys read the
         # client's whole log, which ZERVA_VERBOSE_LOG keeps (without the frame statistics of the
         # debug option).
-        lines = ["UserPreFile_DeviceId=demo-device-1"]
+        lines = ["UserPreFile_DeviceId=" + self.device]
         if token:
-            lines.append("UserProfile_AccountLoginToken=demo-token-1")
+            lines.append("UserProfile_AccountLoginToken=" + self.token)
         version = self.version_name()
         if version:
             lines.append("UserPreFile_CustomPreVersionName=" + version)
@@ -535,7 +546,7 @@ class Client:
         self.process = subprocess.Popen([self.program], cwd=os.path.dirname(self.program),
                                         env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
         log.close()
-        self.window = Window.find()
+        self.window = Window.find(pid=self.process.pid)
         self.window.focus()
         return self.window
 

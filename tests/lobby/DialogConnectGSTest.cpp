@@ -10,6 +10,7 @@
 #include "2d/CCLabel.h"
 #include "2d/CCSprite.h"
 #include "api_support/WebApiTestSupport.h"
+#include "testing/Patience.h"
 #include "base/CCController.h"
 #include "base/CCInputInjector.h"
 #include "core/Global.h"
@@ -21,6 +22,7 @@
 #include "start/DialogConnectGS.h"
 #include "start/GamePrecedeCPUScoreTestItem.h"
 #include "start/GameQueueScene.h"
+#include "start/GameQueueServerDialog.h"
 #include "start/RefusedJoin.h"
 #include "speedtest/RegionManager.h"
 #include "tarnix/gs/GsConnect.h"
@@ -111,6 +113,22 @@ protected:
             if (dynamic_cast<cocos2d::Sprite*>(piece)) text += "[icon]";
         }
         return text;
+    }
+    // The lobby assigns the test game server, and the start's chain finds
+    // its answers: the game record, the saves, the decoder check and a CPU
+    // score.
+    void serveStartsFrom(zerva_test::GameServer& game) {
+        std::string error;
+        ASSERT_TRUE(game.start(&error)) << error;
+        lobbytest::LobbyTestServer::Options options;
+        options.gsTcpPort = game.port();
+        server.setAssignment(options);
+        GamePrecedeCPUScoreTestItem::setBenchmark([] { return 24925; });
+        api.answer("GameList", "game_info", WebApiReply::ok(R"("game":{"game_id":1001,"game_name":"太空",
+            "def_video_width":1280,"def_video_height":720,"mid_bitrate":4000,"controller":3,"category":1,
+            "control_pic":""})"));
+        api.answer("GameSave", "my_serial_list", WebApiReply::ok(R"("serialssave":[{"id":3}])"));
+        api.answer("Game", "can_use_hevc", WebApiReply::ok(R"("can_use_hevc":1)"));
     }
     void pressPage(DialogConnectGS* dialog, const std::string& title) {
         press(dialog, title);
@@ -347,17 +365,7 @@ TEST_F(ConnectGS, TheVrRowSetsTheVrModeOnlyWhenTicked) {
 
 TEST_F(ConnectGS, StartingRunsTheChainToAGameSceneThatReachesTheAssignedServer) {
     zerva_test::GameServer game;
-    std::string error;
-    ASSERT_TRUE(game.start(&error)) << error;
-    lobbytest::LobbyTestServer::Options options;
-    options.gsTcpPort = game.port();
-    server.setAssignment(options);
-    GamePrecedeCPUScoreTestItem::setBenchmark([] { return 24925; });
-    api.answer("GameList", "game_info", WebApiReply::ok(R"("game":{"game_id":1001,"game_name":"太空",
-        "def_video_width":1280,"def_video_height":720,"mid_bitrate":4000,"controller":3,"category":1,
-        "control_pic":""})"));
-    api.answer("GameSave", "my_serial_list", WebApiReply::ok(R"("serialssave":[{"id":3}])"));
-    api.answer("Game", "can_use_hevc", WebApiReply::ok(R"("can_use_hevc":1)"));
+    ASSERT_NO_FATAL_FAILURE(serveStartsFrom(game));
 
     DialogConnectGS* dialog = assignedThroughTheLobby();
     ASSERT_NE(dialog, nullptr);
@@ -390,6 +398,56 @@ TEST_F(ConnectGS, StartingRunsTheChainToAGameSceneThatReachesTheAssignedServer) 
     const Tarnix::ResultMessage result = connectOnce(start.desc);
     ASSERT_EQ(result.s_Code, 0) << result.s_Desc << " " << game.descriptionProblem();
     EXPECT_EQ(game.description()["gameId"].asInt(), kGame);
+    EXPECT_TRUE(leaveGame(scene));
+}
+
+// The queue page's change-server dialog is the page's: the game the offer
+// starts comes up without it, and the pad plays the game.
+TEST_F(ConnectGS, TheQueuePagesServerDialogGoesWithThePageWhenTheOfferedGameStarts) {
+    zerva_test::GameServer game;
+    ASSERT_NO_FATAL_FAILURE(serveStartsFrom(game));
+    const auto serverDialog = [] {
+        const auto found = webapi_test::descendantsOf<GameQueueServerDialog>(cocos2d::Director::getInstance()->getRunningScene());
+        return found.empty() ? nullptr : found.front();
+    };
+
+    ASSERT_EQ(gls->startGame(tileStart()), 0);
+    ASSERT_TRUE(waitForJoins(1));
+    ASSERT_TRUE(pumpUntil([&] { return server.queueOf(kRegion).size() == 1; }));
+    timeline.advance(6);
+    const std::string change = Utils::getString("game_queue_change_server");
+    GameQueueScene* queue = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        queue = dynamic_cast<GameQueueScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
+        return queue && findButton(queue, change);
+    }));
+    ASSERT_TRUE(waitForNoWaiting());
+    tap(findButton(queue, change));
+    ASSERT_TRUE(pumpUntil([&] { return serverDialog() != nullptr; }));
+
+    ASSERT_TRUE(server.assignFront(kRegion));
+    ASSERT_TRUE(pumpUntil([&] { return !shown<DialogConnectGS>().empty(); }));
+    DialogConnectGS* offered = shown<DialogConnectGS>().front();
+    connectPad();
+    pressPage(offered, offered->getButton(0)->getTitleText());
+    GameScene* scene = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        scene = dynamic_cast<GameScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
+        return scene && Global::getGameState() == 2;
+    }));
+    GamePrecedeCPUScoreTestItem::setBenchmark(nullptr);
+    EXPECT_EQ(stacked<GameQueueScene>(), 0);
+    EXPECT_EQ(serverDialog(), nullptr) << "the queue page's dialog stands over the game";
+
+    const auto padInputs = [&] {
+        size_t count = 0;
+        for (const zerva_test::RecordedInput& input : game.inputs()) count += input.event["kind"] == "gamepad";
+        return count;
+    };
+    const size_t before = padInputs();
+    padStroke(cocos2d::Controller::BUTTON_A);
+    EXPECT_TRUE(game.waitFor([&] { return padInputs() > before; }, cocos2d::testing::kPatience))
+        << "the pad's A does not reach the game";
     EXPECT_TRUE(leaveGame(scene));
 }
 

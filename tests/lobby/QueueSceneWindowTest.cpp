@@ -5,12 +5,17 @@
 // test for a look.
 #include "QueueSceneTestSupport.h"
 
+#include "2d/CCScene.h"
 #include "2d/CCSpriteFrameCache.h"
+#include "base/CCEventDispatcher.h"
 #include "api_support/ScreenPixels.h"
 #include "renderer/CCTextureCache.h"
 #include "speedtest/RegionManager.h"
 #include "start/GameQueueList.h"
 #include "start/GameQueueObserve.h"
+#include "start/GameQueueServerDialog.h"
+#include "core/Utils.h"
+#include "ui/ZervaScene.h"
 #include "tarnix/lobby/GlsEvents.h"
 
 namespace {
@@ -128,4 +133,45 @@ TEST_F(QueueSceneWindow, AQueuedUserSeesTheMembersHisPlaceAndTheSpectatorCover) 
     EXPECT_LT(wordsRight, 1800) << "退出排队 ends inside the panel";
     EXPECT_TRUE(nearColour(at(1850, 500), at(1905, 500), 4)) << "right of the panel only the page's background";
     EXPECT_FALSE(nearColour(at(1829, 500), at(1850, 500), 3)) << "the panel's border at its right edge";
+}
+
+// The change-server dialog is the queue page's: when the page goes for what
+// follows it (a started game takes it off the stack), the dialog goes too
+// and the next page shows whole, no panel or shade of the dialog over it.
+TEST_F(QueueSceneWindow, TheChangeServerDialogGoesWithItsPage) {
+    std::vector<ptc::Region> regions;
+    for (int id : {3, 5}) {
+        ptc::Region region;
+        region.set_id(id);
+        region.set_name("区" + std::to_string(id));
+        region.mutable_last_speed_test().set_kbps(6000);
+        regions.push_back(region);
+    }
+    RegionManager::getInstance()->setRegions(regions);
+    server.enqueue(3, {kAccount});
+    server.setRunningGames(kAccount, queued());
+    GameQueueScene* scene = openScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return strips(layerOf(scene)) == 1; }));
+    tap(buttonTitled(scene, Utils::getString("game_queue_change_server")));
+    ASSERT_TRUE(pumpUntil([&] { return find<GameQueueServerDialog>(cocos2d::Director::getInstance()->getRunningScene()) != nullptr; }));
+    captureTo(std::string(ZERVA_SHOT_DIR) + "/queue_server_dialog.png", 3);
+    const webapi_test::Pixel onDialog = at(960, 540);
+    const webapi_test::Pixel onTitle = at(960, 850);
+
+    // The page leaves the stack as a started game takes it off; a page
+    // follows it.
+    scene->retain();
+    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameQueueScene::kDismissEvent);
+    auto* next = ZervaScene::create();
+    ASSERT_NE(next, nullptr);
+    cocos2d::Director::getInstance()->pushScene(next);
+    ASSERT_TRUE(pumpUntil([&] { return !onStack(scene); }));
+    scene->release();
+    captureTo(std::string(ZERVA_SHOT_DIR) + "/queue_server_dialog_gone.png", 3);
+    EXPECT_EQ(find<GameQueueServerDialog>(cocos2d::Director::getInstance()->getRunningScene()), nullptr);
+    EXPECT_FALSE(nearColour(at(960, 540), onDialog, 6)) << "the dialog's panel stands over the next page";
+    EXPECT_FALSE(nearColour(at(960, 850), onTitle, 6)) << "the dialog's title bar stands over the next page";
+    // Its shade is gone with it: the next page's corners and middle are alike.
+    EXPECT_TRUE(nearColour(at(960, 540), at(60, 1020), 12)) << "the next page is shaded in the middle";
 }

@@ -118,6 +118,39 @@ TEST_F(RefusedJoin, WaitingForAnotherGameAsksToLeaveAndJoinsAgainOnConfirmation)
     }
 }
 
+// Unscripted, the lobby itself refuses a second join while the account
+// waits, and keeps the first: another game asks to queue again, the same
+// game elsewhere goes back to its queue.
+TEST_F(RefusedJoin, ASecondStartWhileQueuedIsRefusedByTheLobbyAndKeepsTheFirstQueue) {
+    queueFor1001();
+    struct Case {
+        int game;
+        bool asks;  // "gls_requeue_tips", else back to the queue page
+    };
+    for (const Case& c : {Case{1002, true}, Case{kGame, false}}) {
+        SCOPED_TRACE(c.game);
+        const size_t before = eventCount(Tarnix::GlsEvent_RunningGames);
+        ASSERT_EQ(gls->startGame(tileStart(c.game, kOtherRegion)), 0);
+        ASSERT_TRUE(pumpUntilEvents(Tarnix::GlsEvent_RunningGames, before + 1)) << "the refusal is explained";
+        ASSERT_TRUE(waitForNoWaiting());
+        if (c.asks) {
+            DialogMessage* box = waitForMessage(Utils::getString("gls_requeue_tips"));
+            ASSERT_NE(box, nullptr);
+            press(box, Utils::getString("common_cancel"));
+            EXPECT_TRUE(pumpUntil([&] { return messages().empty(); }));
+        } else {
+            EXPECT_TRUE(pumpUntil([&] {
+                return dynamic_cast<GameQueueScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
+            })) << "back to the queue it waits in";
+            EXPECT_TRUE(messages().empty());
+        }
+        EXPECT_EQ(server.queueOf(kRegion), std::vector<int>{kAccount}) << "the first queue is kept";
+        EXPECT_TRUE(server.queueOf(kOtherRegion).empty()) << "no second queue";
+        EXPECT_TRUE(server.requests("LeaveQueue").empty());
+        clearScreen();
+    }
+}
+
 TEST_F(RefusedJoin, AnArenaQueueShowsItsWaitAgainOrAsksToLeaveIt) {
     Tarnix::GlsRunningGames games = answer();
     Tarnix::GlsMatchEntry match;

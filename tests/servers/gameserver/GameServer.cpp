@@ -62,6 +62,8 @@ struct GameServer::Session {
     Clock::time_point stallUntil{};
     std::size_t bandwidthCap = 0;
     bool corrupt = false;
+    // Its start was accepted: it plays (or watches) and hears of its room.
+    bool accepted = false;
     Clock::time_point began = Clock::now();
     Json::Value hello;  // the description, once it came
     // Pongs held back by the added latency, oldest first.
@@ -413,6 +415,58 @@ Json::Value GameServer::roomMembers(const Json::Value& hello) const {
     return m;
 }
 
+// A player change of notification 18: {kind, seat, account}, the nickname,
+// {spectator, microphone, speaker, level, VIP, SVIP}, {second seat, second
+// flag}, the second name and six zeros; kind 0 is a player who came, 1 one
+// who went.
+Json::Value GameServer::playerChange(int kind, const Json::Value& seat) {
+    Json::Value m = notifyMessage(18, {kind, intField(seat, "position", -1), intField(seat, "accountId", -1), 0, 0, 0,
+                                       intField(seat, "level", -1), intField(seat, "vipLevel", -1),
+                                       intField(seat, "svipLevel", -1), 0, 0, 0, 0, 0, 0, 0, 0});
+    m["texts"].append(seat["nickname"].isString() ? seat["nickname"].asString() : "");
+    m["texts"].append("");
+    return m;
+}
+
+// As a room's game server tells its players: everyone else of the mover's
+// room hears that he came (with who sits where now) or went. Whose room it
+// is, is the lobby's seating as each session's client sees it.
+void GameServer::tellRoomOf(const std::shared_ptr<Session>& mover, bool came) {
+    if (!options_.seats) return;
+    Json::Value hello;
+    {
+        std::lock_guard<std::mutex> lock(mover->mutex);
+        hello = mover->hello;
+    }
+    const int account = intField(hello, "accountId", -1);
+    if (account < 0 || intField(hello, "spectating") == 1) return;
+    std::vector<std::shared_ptr<Session>> all;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        all = sessions_;
+    }
+    for (const std::shared_ptr<Session>& other : all) {
+        if (other == mover) continue;
+        Json::Value heard;
+        {
+            std::lock_guard<std::mutex> lock(other->mutex);
+            if (!other->accepted || other->ended) continue;
+            heard = other->hello;
+        }
+        const Json::Value seated = options_.seats(heard);
+        if (!seated.isArray()) continue;
+        const auto seat = std::find_if(seated.begin(), seated.end(),
+                                       [&](const Json::Value& p) { return intField(p, "accountId", -1) == account; });
+        if (seat == seated.end()) continue;
+        const Json::Value change = playerChange(came ? 0 : 1, *seat);
+        const Json::Value members = came ? roomMembers(heard) : Json::Value();
+        std::lock_guard<std::mutex> lock(other->mutex);
+        if (other->ended) continue;
+        other->send(gs::kNotify, change, true);
+        if (!members.isNull()) other->send(gs::kNotify, members, true);
+    }
+}
+
 void GameServer::mediaLoop(std::shared_ptr<Session> s) {
     std::unique_lock<std::mutex> lock(s->mutex);
     const auto sessionEnd = s->began + std::chrono::milliseconds(options_.maxSessionMs);
@@ -448,6 +502,12 @@ void GameServer::mediaLoop(std::shared_ptr<Session> s) {
     // A room's game tells who sits where as it starts, watchers too.
     const Json::Value members = roomMembers(s->hello);
     if (!members.isNull()) s->send(gs::kNotify, members, true);
+    s->accepted = true;
+    // The others of the room hear of the newcomer; their sessions are
+    // locked one at a time, never with this one held.
+    lock.unlock();
+    tellRoomOf(s, true);
+    lock.lock();
 
     const VideoClip* clip = clipFor(s->codec, s->width, s->height);
     std::size_t index = 0;
@@ -583,7 +643,11 @@ void GameServer::mediaLoop(std::shared_ptr<Session> s) {
     lock.lock();
     s->wake.wait_for(lock, std::chrono::seconds(1), [&] { return s->peerGone || stopping_; });
     const Json::Value played = s->hello;
+    const bool wasAccepted = s->accepted;
     lock.unlock();
+    // Before the end is reported: the lobby still holds the leaver's seat,
+    // which the others are told of.
+    if (wasAccepted && !stopping_) tellRoomOf(s, false);
     s->connection->close();
     if (options_.sessionEnded && !stopping_) options_.sessionEnded(played);
 }

@@ -57,8 +57,10 @@ struct GameServerOptions {
     std::function<void(const Json::Value& description)> sessionEnded;
     // Who sits where in the session's game, asked on the session's thread
     // with the description its client sent: as the stream starts (the room
-    // members' notification, to players and watchers alike) and when the
-    // client asks for the players. An array of {"position", "accountId",
+    // members' notification, to players and watchers alike), when the
+    // client asks for the players, and as another player comes or goes (his
+    // player change, and for one who came the members anew, to every other
+    // session whose seats name him). An array of {"position", "accountId",
     // "nickname", "level", "vipLevel", "svipLevel"}. Unset, or null: no room
     // members are told, and the players are the client alone at seat 0 (a
     // watching client at none).
@@ -136,6 +138,8 @@ private:
     void onCommand(const std::shared_ptr<Session>& session, const Json::Value& command);
     Json::Value playerLists(const Json::Value& hello) const;
     Json::Value roomMembers(const Json::Value& hello) const;
+    static Json::Value playerChange(int kind, const Json::Value& seat);
+    void tellRoomOf(const std::shared_ptr<Session>& mover, bool came);
     void mediaLoop(std::shared_ptr<Session> session);
     std::string checkDescription(const Json::Value& hello) const;
     const VideoClip* clipFor(VideoCodec codec, int width, int height) const;

@@ -411,6 +411,11 @@ struct LobbyTestServer::State {
             if (!joinResults.empty()) {
                 reply = joinResults.front();
                 joinResults.pop_front();
+            } else if (!queueStateOf(me).queues.empty()) {
+                // As the service's lobby: one join an account at a time. The
+                // one it waits in stays as it was, record and place alike;
+                // the client asks what the account holds and explains.
+                reply = GlsReply{kAlreadyQueuedCode, kAlreadyQueued};
             }
             bool regionsKnown = !a.serverIds.empty();
             for (int id : a.serverIds) regionsKnown = regionsKnown && region(id);

@@ -35,6 +35,10 @@ namespace lobbytest {
 inline constexpr char kSignInRefused[] = "登录验证失败，请重新登录";
 inline constexpr char kNoSuchRegion[] = "该服务器区域不存在";
 inline constexpr char kNotQueued[] = "你当前不在排队中";
+// A join while the account already waits in a queue: the lobby holds one
+// join an account and keeps it.
+inline constexpr int kAlreadyQueuedCode = 100010001;
+inline constexpr char kAlreadyQueued[] = "你已在排队中";
 inline constexpr char kNoSuchRoom[] = "房间不存在或已关闭";
 inline constexpr char kWrongRoomPassword[] = "房间密码错误";
 inline constexpr char kSeatTaken[] = "该座位已有玩家";
@@ -84,7 +88,9 @@ public:
     void addRegion(const Tarnix::GlsRegionStatus& region);
     void addGame(int gameId, const std::string& name, const std::string& shortName);
     // The next joins get these results, one each, in order; once used up,
-    // joins succeed with 0. 0, -777 and -888 put the account in the queue.
+    // joins succeed with 0, except that an account already waiting in a
+    // queue is refused (kAlreadyQueuedCode) and keeps its queue and join.
+    // 0, -777 and -888 put the account in the queue.
     void queueJoinResult(int code, const std::string& message);
     void addRoom(const Tarnix::GlsRoomRecord& room, const std::string& password);
     // What a room made by a start names of its game (seats, kind, levels).
