@@ -262,16 +262,19 @@ TEST_F(AdviseSceneTest, FailedUploadsOnlyCloseTheLoadingDialog) {
         const char* name;
         webapitest::WebApiReply reply;
         std::vector<std::string> toasts;
+        // Short only where the limit is what the case checks: a busy machine
+        // may take longer than that to drop a connection or answer badly.
+        int timeoutMs;
     };
     const std::vector<Case> cases = {
-        {"dropped", webapitest::WebApiReply::dropped(), {}},
-        {"not JSON", webapitest::WebApiReply::malformed(), {}},
+        {"dropped", webapitest::WebApiReply::dropped(), {}, 60000},
+        {"not JSON", webapitest::WebApiReply::malformed(), {}, 60000},
         {"stalled past the time limit", webapitest::WebApiReply::ok().delayed(3000),
-         {Utils::formatLocalized("common_http_error", 28)}},
+         {Utils::formatLocalized("common_http_error", 28)}, 300},
     };
-    AdviseScene::setUploadTimeoutMs(300);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        AdviseScene::setUploadTimeoutMs(c.timeoutMs);
         api.answerOnce("UserFeedback", "user_feedback", c.reply);
         clearToasts();
         page->getContentInput()->setString(text10);
@@ -284,6 +287,7 @@ TEST_F(AdviseSceneTest, FailedUploadsOnlyCloseTheLoadingDialog) {
         EXPECT_EQ(c.toasts, toasts());
         EXPECT_EQ(text10, page->getContentInput()->getString());
     }
+    AdviseScene::setUploadTimeoutMs(AdviseScene::kDefaultUploadTimeoutMs);
 }
 
 TEST_F(AdviseSceneTest, APageLeftWhileSendingIsNotCalledBackAndItsCopiesGo) {
