@@ -29,7 +29,9 @@ The journeys:
   SpeedTests           the SPEED TEST tile, each region row's 操作 sign, 一键测速 over all regions, the
                        best-region cards' figures against those the service heard
   ServiceOutage        the service stopped and started again on its state folder, the client back;
-                       then stopped for 5 s while a game streams, the game reconnecting
+                       the agreement opened while it is stopped again: its words and retry, the
+                       retry showing it once the service is back; then stopped for 5 s while a game
+                       streams, the game reconnecting
   ArenaHallRankingHistory  the 对战 tab's ARENA tile, the arena list's captions, a hall's own record,
                        its ranking (scores in order, names) and the history of results (scores,
                        changes, result discs with their words), each against the service's answers;
@@ -654,6 +656,32 @@ def service_outage(j):
         expect(not retry_offered(j), "the page opened again fails")
 
     r.step("the next page opens and loads", page_loads)
+
+    def agreement_while_down():
+        j.back_to("HomePageScene")
+        j.open_tab(TAB_MINE)
+        j.open_tile(TILE_ABOUT, "AboutUSScene")
+        j.client.log.set_mark()
+        j.service.stop()
+        # The About page gives the keys to its agreement button.
+        j.window.key("Return")
+        j.wait_scene("AgreementScene", 30)
+        wait_until(lambda: agreement_notice_shown(j), 30, "the agreement's words and its retry")
+
+    r.step("the service stops again; the agreement opened meanwhile says it did not load, with a retry",
+           agreement_while_down)
+
+    def agreement_retried():
+        j.client.log.set_mark()
+        again = j.service.start()
+        expect(again["media"] == ports["media"], "the service came back on another media port")
+        j.client.log.wait(r"lobby signed in", 60, "the lobby to take the client back")
+        # The retry has the keys.
+        j.window.key("Return")
+        wait_until(lambda: agreement_page_shown(j), 30, "the agreement after the retry")
+        expect(not agreement_notice_shown(j), "the words stay over the agreement")
+
+    r.step("the service back: Enter on the retry shows the agreement", agreement_retried)
 
     def game_streams():
         j.back_to("HomePageScene")

@@ -672,6 +672,29 @@ def comment_pixels(j, picture):
     return found
 
 
+AGREEMENT_GROUND = (300, 850)  # inside the agreement's 1700 x 820 view, away from the notice's words
+AGREEMENT_NOTICE_WORDS = (700, 585, 1220, 635)  # 页面加载失败，请检查网络后重试
+AGREEMENT_RETRY = (870, 435)  # the retry's plate, green while it has the keys
+AGREEMENT_HEADLINE = (130, 895)  # the demo agreement's blue headline band
+NOTICE_GROUND = (0x1B, 0x1F, 0x2A)
+AGREEMENT_BLUE = (0x1F, 0x61, 0x8D)
+
+
+def agreement_notice_shown(j):
+    """The agreement page's words and retry where its page did not come: the notice's ground
+    across the view, its line of words, the retry's green plate."""
+    picture = j.window.grab()
+    ground = picture.pixel(*j._px(AGREEMENT_GROUND))
+    plate = picture.pixel(*j._px(AGREEMENT_RETRY))
+    return near(ground, NOTICE_GROUND, 12) and ink_in(j, AGREEMENT_NOTICE_WORDS, picture) and \
+        plate[1] > plate[0] + 60
+
+
+def agreement_page_shown(j):
+    """The demo's agreement itself in the view: its headline band's blue."""
+    return near(j.window.grab().pixel(*j._px(AGREEMENT_HEADLINE)), AGREEMENT_BLUE, 30)
+
+
 def retry_offered(j):
     """A failed load's message: its two buttons' titles ("重试" at the left, "确定" at the right)
     and the code that ends its text."""
