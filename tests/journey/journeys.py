@@ -32,7 +32,8 @@ The journeys:
                        the agreement opened while it is stopped again: its words and retry, the
                        retry showing it once the service is back; then stopped for 5 s while a game
                        streams, the game reconnecting
-  ArenaHallRankingHistory  the 对战 tab's ARENA tile, the arena list's captions, a hall's own record,
+  ArenaHallRankingHistory  the 对战 tab's ARENA tile, the arena list's captions, a hall's own record, its
+                       擂台规则 saying there are none,
                        its ranking (scores in order, names) and the history of results (scores,
                        changes, result discs with their words), each against the service's answers;
                        Escape back to the list, whose card opens the hall again
@@ -738,6 +739,17 @@ def arena_hall_ranking_history(j):
         expect(shown == held, "the hall shows %s, the service holds %s" % (shown, held))
 
     r.check("the hall's own record shows the service's figures", record_figures)
+
+    def no_rules():
+        rules = service_call(j, "Fight", "fight_game_record", fight_game_id=game, game_id=game)
+        expect(rules["fight_game_record"]["myrecord"].get("rule_url", "") == "", "the demo's arena has rules now")
+        j.client.log.set_mark()
+        j.window.click(*HALL_RULES)
+        j.client.log.wait(r"Toast:这个擂台还没有规则说明", 20, "the rules button to say there are none")
+        j.window.settled()
+        expect(j.scene_now() == "GameArenaScene", "擂台规则 opened %s" % j.scene_now())
+
+    r.check("擂台规则 of an arena without rules says there are none, no empty page", no_rules)
 
     def ranking():
         j.window.click(*HALL_TAB_RANKING)

@@ -735,6 +735,7 @@ HALL_RECORD = {
 HALL_TAB_RECORD = (1272, 895)
 HALL_TAB_RANKING = (1496, 895)
 HALL_HISTORY = (1496, 200)  # "对战记录"
+HALL_RULES = (797, 189)  # "擂台规则", under the arena's picture
 RANK_ROW_STEP = 76  # pixels between the ranking's rows
 RANK_SCORE = (1008, 182, 1066, 207)  # the first row's figure after "积分:"
 RANK_NAME = (896, 152, 1010, 182)  # the first row's nickname
