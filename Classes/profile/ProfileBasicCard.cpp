@@ -157,6 +157,17 @@ void ProfileBasicCard::fill(const ptc::userinfo& user) {
     contactText->setString(contactLine(user));
 }
 
+void ProfileBasicCard::showMissing(const std::string& why) {
+    levelText->setString(why);
+    contactText->setString("");
+    mottoText->setString("");
+    for (TitleColorButton* button : {primaryButton, moreButton}) {
+        if (!button) continue;
+        button->setVisible(false);
+        button->setEnabled(false);
+    }
+}
+
 void ProfileBasicCard::showSex(int gender) {
     if (sexIcon) sexIcon->removeFromParent();
     sexIcon = nullptr;

@@ -171,6 +171,62 @@ TEST_F(ProfileFill, TheCardAndTheNameRowFollowTheRecord) {
     }
 }
 
+// The pages players open from the demo: the player's own, one the
+// find-friends page recommends (no account, a player the service knows), and
+// one the service knows nothing of.
+TEST_F(ProfileFill, APageShowsThePlayerTheServiceKnowsAndSaysSoOfOneItDoesNot) {
+    struct Case {
+        const char* what;
+        int accountId;
+        std::string title, avatar;
+        std::vector<std::string> blocks;
+        std::vector<std::string> games;
+    };
+    const std::vector<Case> cases = {
+        {"his own", kDemoPlayer, "演示玩家", "/pictures/avatars/a10001.png",
+         {"basicInfoLayout", "achievementInfoLayout", "recentPlayLayout", "videosInfoLayout", "CountInfoLayout"},
+         {"极速狂飙", "拳皇对决", "星际突击"}},
+        {"a recommended player", 20101, "疾风剑客", "/pictures/avatars/p20101.png",
+         {"basicInfoLayout", "recentPlayLayout", "CountInfoLayout"}, {"星际突击"}},
+        {"nobody the service knows", 99999, "", "", {"basicInfoLayout"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto asked = [&] {
+            size_t count = 0;
+            for (const auto& request : service.webApi().requests()) count += request.action() == "get_users_info";
+            return count;
+        };
+        const size_t before = asked();
+        UserProfileScene* page = UserProfileScene::create(c.accountId);
+        ASSERT_NE(page, nullptr);
+        cocos2d::Director::getInstance()->pushScene(page);
+        ASSERT_TRUE(pumpUntil([&] { return asked() > before; }));
+        ASSERT_TRUE(settle());
+        pump.frames(2);
+        EXPECT_EQ(page->getPageTitle()->getString(), c.title);
+        const std::string& avatar = page->getUser().avatar();
+        EXPECT_TRUE(c.avatar.empty() ? avatar.empty()
+                                     : avatar.size() >= c.avatar.size() &&
+                                           avatar.compare(avatar.size() - c.avatar.size(), c.avatar.size(), c.avatar) == 0)
+            << avatar;
+        std::vector<std::string> blocks;
+        for (cocos2d::Node* child : page->getScrollView()->getChildren()) blocks.push_back(child->getName());
+        EXPECT_EQ(blocks, c.blocks) << "the right of the card";
+        std::vector<std::string> games;
+        for (PicAndName* tile : page->getRecentGameItems()) {
+            if (tile->getType() == PicAndName::kGame) games.push_back(tile->getNameText());
+        }
+        EXPECT_EQ(games, c.games);
+        if (c.title.empty()) {
+            EXPECT_EQ(page->getLevelText()->getString(), Utils::getString("userprofile_player_not_found"));
+            EXPECT_FALSE(page->getPrimaryButton()->isVisible()) << "nobody to follow";
+            EXPECT_FALSE(page->getMoreButton()->isVisible());
+        }
+        leave();
+    }
+}
+
 TEST_F(ProfileFill, AFaithIconOutsideTheTableWaitsForItsPicture) {
     const std::string faithPicture = service.mediaUrl() + "/pictures/avatars/a10002.png";
     editFriend([&](Json::Value& user) {
