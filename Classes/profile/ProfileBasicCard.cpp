@@ -203,7 +203,8 @@ void ProfileBasicCard::buildNameRow(const ptc::userinfo& user) {
     nameText = Text::create(Utils::format(" %s ", user.nickname().c_str()), "", 30);
     nameText->setTextColor(cocos2d::Color4B(vip ? kVipNameColor : cocos2d::Color3B::WHITE));
     faithIcon = AnyImageView::create(false);
-    faithIcon->setVisible(user.faith_level() > 0);
+    // A level without its icon's picture has nothing to stand on.
+    faithIcon->setVisible(user.faith_level() > 0 && !user.faith_icon().empty());
     faithDigits = cocos2d::LabelAtlas::create(Utils::format("%d", user.faith_level()),
                                               "image/userfaithlevelnumber.png", 12, 16, '0');
     if (faithDigits) {
@@ -219,10 +220,10 @@ void ProfileBasicCard::buildNameRow(const ptc::userinfo& user) {
 
     nameRowWaiting = false;
     faithPictureArrived = false;
-    if (!faithIcon->isVisible()) {
-        layoutNameRow();
-        return;
-    }
+    // Laid out at once, the badge before the name; a faith icon whose size
+    // comes with its picture moves the name again then.
+    layoutNameRow();
+    if (!faithIcon->isVisible()) return;
     const ptc::faith_icon_entity entry = FaithIconTable::lookup(user.faith_icon());
     if (entry.width() > 0) {
         faithIcon->ignoreContentAdaptWithSize(false);

@@ -36,6 +36,7 @@
 #include "battle/RoomScene.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
+#include "core/NodeUtils.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
@@ -498,6 +499,42 @@ TEST_F(InGameDemo, AnArenaMatchMeetsTheDemosOpponentAndStopsWaitingForHim) {
         if (head->getNameLabel()) names.push_back(head->getNameLabel()->getString());
     }
     EXPECT_NE(std::find(names.begin(), names.end(), "小伙伴"), names.end());
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's games to watch: a member's game wears its VIP or SVIP badge
+// before its name, not over its first character.
+TEST_F(InGameDemo, TheBadgesOfTheGamesToWatchStandBeforeTheirNames) {
+    ObverseListScene* list = ObverseListScene::create({}, -1);
+    ASSERT_NE(list, nullptr);
+    cocos2d::Director::getInstance()->pushScene(list);
+    ObverseListLayer* layer = nullptr;
+    std::vector<ObverseGameItem*> badged;
+    ASSERT_TRUE(pumpUntil([&] {
+        layer = firstOf<ObverseListLayer>(list);
+        if (!layer || !layer->getGameList()) return false;
+        badged.clear();
+        for (cocos2d::ui::Widget* row : layer->getGameList()->getItems()) {
+            for (int tag = 1; tag <= ObverseGameListItem::kTiles; ++tag) {
+                ObverseGameItem* tile = static_cast<ObverseGameListItem*>(row)->getTile(tag);
+                cocos2d::Node* badge = tile->getChildByTag(ObverseGameItem::kTagVip);
+                if (tile->isVisible() && badge && badge->isVisible()) badged.push_back(tile);
+            }
+        }
+        return badged.size() >= 2;
+    })) << "the demo's SVIP and VIP games to watch";
+    ASSERT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }));
+    for (ObverseGameItem* tile : badged) {
+        SCOPED_TRACE(tile->getGame().game.name);
+        const WorldFrame badge = NodeUtils::getWorldFrame(tile->getChildByTag(ObverseGameItem::kTagVip));
+        const WorldFrame title = NodeUtils::getWorldFrame(tile->getChildByTag(ObverseGameItem::kTagTitle));
+        EXPECT_LE(badge.right, title.left) << "the badge covers the name";
+        EXPECT_GE(badge.top, title.bottom) << "the badge stands beside the name's line";
+        EXPECT_LE(badge.bottom, title.top);
+    }
 }
 
 }  // namespace

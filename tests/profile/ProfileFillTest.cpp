@@ -20,6 +20,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "core/ChatStore.h"
+#include "core/NodeUtils.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "detail/GameDetailScene.h"
@@ -225,6 +226,16 @@ TEST_F(ProfileFill, APageShowsThePlayerTheServiceKnowsAndSaysSoOfOneItDoesNot) {
         }
         leave();
     }
+}
+
+TEST_F(ProfileFill, TheBadgeOfTheOwnPageStandsBeforeTheNameNotOverIt) {
+    UserProfileScene* page = openPage(kDemoPlayer);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->getVipIcon()->isVisible()) << "the demo player is a VIP";
+    const WorldFrame badge = NodeUtils::getWorldFrame(page->getVipIcon());
+    const WorldFrame name = NodeUtils::getWorldFrame(page->getNameText());
+    EXPECT_LE(badge.right, name.left) << "the badge covers the name's first character";
+    EXPECT_NEAR(badge.centerY, name.centerY, 2);
 }
 
 TEST_F(ProfileFill, AFaithIconOutsideTheTableWaitsForItsPicture) {
