@@ -1,0 +1,71 @@
+// The invitation page against the local service's demo data, as `scripts/run
+// --local` shows it to the demo player (a VIP): the points in large figures
+// stand clear of his name row, and the buttons' plates hold their titles.
+#include "DemoServiceFixture.h"
+#include "InviteTestSupport.h"
+#include "2d/CCLabel.h"
+#include "core/NodeUtils.h"
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+#include "ui/UILayout.h"
+#include "ui/UIText.h"
+
+namespace invite_test {
+namespace {
+
+bool overlap(const WorldFrame& a, const WorldFrame& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+class InviteDemo : public localservice::DemoServiceFixture<InvitePage> {
+protected:
+    void SetUp() override {
+        DemoServiceFixture::SetUp();
+        if (HasFatalFailure()) return;
+        // The demo player (tests/data/demo/accounts.json).
+        MyUser::setNickname("演示玩家");
+        MyUser::setVip(true);
+        MyUser::setVipLevel(1);
+    }
+    InviteScene* openDemoPage() {
+        InviteScene* page = InviteScene::create();
+        director()->pushScene(page);
+        EXPECT_TRUE(pumpUntil([&] { return page->hasAnswer(); }));
+        EXPECT_TRUE(pumpUntilNoWaiting());
+        pump.frames(2);
+        return page;
+    }
+};
+
+TEST_F(InviteDemo, ThePointsStandClearOfTheNameAndTheButtonsHoldTheirTitles) {
+    InviteScene* page = openDemoPage();
+    const InviteScene::Widgets& ui = page->widgets();
+    ASSERT_EQ(ui.pointNumber->getString(), "200");
+    const WorldFrame points = NodeUtils::getWorldFrame(ui.pointNumber);
+    const WorldFrame panel = NodeUtils::getWorldFrame(ui.accountPanel);
+    const std::pair<const char*, cocos2d::Node*> neighbours[] = {
+        {"the name", ui.nickname}, {"the badge", ui.vipBadge}, {"the points line", ui.pointLine},
+        {"the exchange button", ui.exchangeButton}};
+    for (const auto& [what, other] : neighbours) {
+        EXPECT_FALSE(overlap(points, NodeUtils::getWorldFrame(other))) << "the points lie over " << what;
+    }
+    EXPECT_FALSE(overlap(NodeUtils::getWorldFrame(ui.pointLine), NodeUtils::getWorldFrame(ui.exchangeButton)));
+    for (const WorldFrame& part : {points, NodeUtils::getWorldFrame(ui.nicknameRow), NodeUtils::getWorldFrame(ui.pointLine),
+                                   NodeUtils::getWorldFrame(ui.exchangeButton)}) {
+        EXPECT_TRUE(part.left >= panel.left && part.right <= panel.right && part.bottom >= panel.bottom &&
+                    part.top <= panel.top)
+            << "a part of the account panel stands out of it";
+    }
+    for (cocos2d::ui::Button* button : {ui.exchangeButton, ui.inviteButton}) {
+        SCOPED_TRACE(button->getTitleText());
+        const WorldFrame plate = NodeUtils::getWorldFrame(button);
+        const WorldFrame title = NodeUtils::getWorldFrame(button->getTitleRenderer());
+        EXPECT_LE(plate.left, title.left - 20) << "the plate is narrower than its title";
+        EXPECT_GE(plate.right, title.right + 20);
+    }
+    EXPECT_FALSE(overlap(NodeUtils::getWorldFrame(ui.inviteButton), NodeUtils::getWorldFrame(ui.codeLine)))
+        << "the invite button over the code";
+}
+
+}  // namespace
+}  // namespace invite_test
