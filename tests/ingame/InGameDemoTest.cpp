@@ -18,6 +18,7 @@
 #include "2d/CCLabel.h"
 #include "LobbyTestSupport.h"
 #include "2d/CCScene.h"
+#include "2d/CCTextLayout.h"
 #include "2d/CCSprite.h"
 #include "base/CCController.h"
 #include "base/CCEventKeyboard.h"
@@ -535,6 +536,51 @@ TEST_F(InGameDemo, TheBadgesOfTheGamesToWatchStandBeforeTheirNames) {
         EXPECT_GE(badge.top, title.bottom) << "the badge stands beside the name's line";
         EXPECT_LE(badge.bottom, title.top);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The join question of the demo's weekend room is wider than its dialog:
+// the break does not leave 》吗？ to begin the second line.
+TEST_F(InGameDemo, TheJoinQuestionsLinesDoNotBeginWithAClosingMark) {
+    RoomScene* list = RoomScene::create();
+    ASSERT_NE(list, nullptr);
+    cocos2d::Director::getInstance()->pushScene(list);
+    RoomItem* room = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        RoomLayer* layer = firstOf<RoomLayer>(list);
+        room = layer ? roomItem(layer, kWeekendRoom) : nullptr;
+        return room != nullptr;
+    }));
+    ASSERT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }));
+    webapi_test::touchCentre(pump, room);
+    DialogMessage* question = nullptr;
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            for (DialogMessage* box : messages()) {
+                if (box->isShowing() && webapi_test::messageOf(box).find("一起玩《") != std::string::npos) question = box;
+            }
+            return question != nullptr;
+        },
+        std::chrono::seconds(30)))
+        << "the join question never came";
+    auto* text = dynamic_cast<cocos2d::ui::Text*>(question->getContentLayout()->getChildByTag(DialogMessage::kTagMessage));
+    ASSERT_NE(text, nullptr);
+    const cocos2d::TextLayout& lines = text->getLabel()->getTextLayout();
+    ASSERT_GE(lines.lineWidths.size(), 2u) << "the question fits one line now; the case needs another room";
+    const std::u32string closing = U"、。，：；？！）》」』】”’…";
+    for (size_t i = 1; i < lines.glyphs.size(); ++i) {
+        if (lines.glyphs[i].line == lines.glyphs[i - 1].line) continue;
+        EXPECT_EQ(closing.find(lines.glyphs[i].code), std::u32string::npos)
+            << "line " << lines.glyphs[i].line + 1 << " begins with a closing mark";
+    }
+    // Not joined: the question is answered no.
+    cocos2d::ui::Button* cancel = question->getButton(0);
+    FocusManager::setFocus(cancel);
+    pressFocused(cancel);
+    EXPECT_TRUE(pumpUntil([&] { return messages().empty() && DialogWaiting::workingCount() == 0; }));
 }
 
 }  // namespace
