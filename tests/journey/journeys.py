@@ -46,9 +46,10 @@ The journeys:
                        page by 管理存档, its save used (使用存档, 正常模式), the start the detail page makes
                        with it reaching the lobby with that serial and save
   LayoutEditor         the SOFT PAD tile, the layout page and its editor (the first-use guide's caption),
-                       LB dragged and saved, the service's copy; the client restarted, LB read at its moved
-                       place in the preview and the editor; 恢复默认 (the default's keys drawn with the menu
-                       open, none it leaves out) saved, the service's copy back at the default
+                       the × asking to leave (取消 stays), LB dragged and saved, the service's copy; the
+                       client restarted, LB read at its moved place in the preview and the editor; 恢复默认
+                       (the default's keys drawn with the menu open, none it leaves out) saved, the
+                       service's copy back at the default
   GamepadAndPhone      the GAMEPADS tile, the phone page by keys, its QR code read off the screen; a phone
                        with a wrong pairing code refused, then one with the right code on 1P (the service
                        hears the seats); the 1P card's advanced settings by keys, the key test by the
@@ -554,14 +555,8 @@ def speed_tests(j):
     r.check("each region row ends in its 操作 sign", actions_signed)
 
     def all_regions():
-        j.client.log.set_mark()
-        j.window.click(*SPEED_ONE_KEY)
-        j.client.wait_dialog("SpeedTestSelectDialog", 20)
-        j.window.settled()
-        j.client.log.set_mark()
-        j.window.click(*SPEED_ALL_REGIONS)
-        j.client.wait_dialog("DialogMessage", 20)
-        j.window.settled()
+        j.open_dialog(SPEED_ONE_KEY, "SpeedTestSelectDialog")
+        j.open_dialog(SPEED_ALL_REGIONS, "DialogMessage")
         j.client.log.set_mark()
         mark = j.client.log.mark
         j.window.click(*CONFIRM_RIGHT)
@@ -1191,6 +1186,13 @@ def layout_editor(j):
     editor = r.step("编辑 opens the editor; its first-use guide turned page by page",
                     lambda: open_editor(j, first_use=True))
     r.check("the editor shows LB at its place", lambda: lb_shown_at(j, editor, EDITOR_LB, EDITOR_LB_MOVED))
+
+    def cross_asks():
+        j.open_dialog(EDITOR_CROSS, "DialogMessage")
+        j.close_dialog(CONFIRM_LEFT, "DialogMessage")
+        expect(j.scene_now() == "VirtualGameControllerCustomScene", "取消 left the editor for %s" % j.scene_now())
+
+    r.step("the × asks to leave the editor (it is no key to move); 取消 stays in it", cross_asks)
 
     def move():
         j.window.click(*EDITOR_LB)

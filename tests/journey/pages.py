@@ -71,6 +71,7 @@ MENU_EXIT_ROW_ROOM = (183, 278)  # "退出游戏" in a room game, below "房间�
 MENU_ROOM_SEATS = (620, 535, 700, 582)  # "n/m" at the end of the menu's "房间管理" row in a room game
 MENU_EXIT_ROW_NOT_BOUGHT = (183, 208)  # "退出游戏" a row lower, below "购买游戏", for a game not bought
 CONFIRM_RIGHT = (1152, 425)  # the right button of a two-button message ("退出", "确定")
+CONFIRM_LEFT = (768, 425)  # the left button of a two-button message ("取消")
 MESSAGE_SURE = (960, 425)  # the one button of a message
 
 RECHARGE_FIRST_AMOUNT = (741, 768)  # 600 gold for 6.00
@@ -268,6 +269,13 @@ class Journey:
         if ready:
             self.page_ready()
         return since
+
+    def open_dialog(self, point, name):
+        """Clicks what opens a dialog of the class, and waits for it to open and come to rest."""
+        self.client.log.set_mark()
+        self.window.click(*point)
+        self.client.wait_dialog(name, 20)
+        self.window.settled()
 
     def close_dialog(self, button, name=r"\w+"):
         """Clicks a dialog's button that closes it, and waits for it to go and the page below to
@@ -840,6 +848,7 @@ LAYOUTS_PREVIEW_LB = (681, 601, 771, 691)
 LAYOUTS_PREVIEW_MIDDLE = (1155, 615, 1245, 705)
 EDITOR_GUIDE_CAPTION = (740, 295, 1180, 345)  # the first page of the editor's first-use guide: "点击按键，选中它"
 EDITOR_PENCIL = (1852, 1005)  # the editor's "编辑" button at the top right: its menu
+EDITOR_CROSS = (67, 1004)  # the × at the top left, where the layout puts it: the editor's close
 EDITOR_LB = (124, 681)  # the LB button where the layout places it
 EDITOR_LB_MOVED = (960, 705)  # where the journey drags it: the free middle of the top
 EDITOR_BUTTON_HALF = 75  # half the side of a box round a button (its ring is about 100 points across)
@@ -1016,10 +1025,7 @@ def sign_out(j):
     # The list ends with the sign-out row: a drag takes it up to its end.
     j.window.drag((SECURITY_LIST[0], SECURITY_LIST[1] + 100), (SECURITY_LIST[0], 900), steps=20, step_ms=30)
     j.window.settled()
-    j.client.log.set_mark()
-    j.window.click(*SECURITY_LOGOUT)
-    j.client.wait_dialog("DialogMessage", 20)
-    j.window.settled()
+    j.open_dialog(SECURITY_LOGOUT, "DialogMessage")
     j.client.log.set_mark()
     j.window.click(*CONFIRM_RIGHT)
     j.wait_scene("WelcomScene", 30)
