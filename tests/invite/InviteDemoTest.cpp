@@ -1,10 +1,13 @@
 // The invitation page against the local service's demo data, as `scripts/run
 // --local` shows it to the demo player (a VIP): the points in large figures
-// stand clear of his name row, and the buttons' plates hold their titles.
+// stand clear of his name row, the buttons' plates hold their titles, and the
+// rows' status words stand clear of their steps.
 #include "DemoServiceFixture.h"
 #include "InviteTestSupport.h"
 #include "2d/CCLabel.h"
 #include "core/NodeUtils.h"
+#include "core/Utils.h"
+#include "profile/InviteListItem.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
@@ -65,6 +68,29 @@ TEST_F(InviteDemo, ThePointsStandClearOfTheNameAndTheButtonsHoldTheirTitles) {
     }
     EXPECT_FALSE(overlap(NodeUtils::getWorldFrame(ui.inviteButton), NodeUtils::getWorldFrame(ui.codeLine)))
         << "the invite button over the code";
+}
+
+// Each invited friend's row ends in its status words (有奖励可领取, 查看奖励,
+// 查看好友): whole, clear of the steps' plates before them and of the arrow
+// after them.
+TEST_F(InviteDemo, EachRowsStatusStandsClearOfTheStepsAndTheArrow) {
+    InviteScene* page = openDemoPage();
+    const std::vector<InviteListItem*> items = rows(page);
+    ASSERT_GE(items.size(), 4u);
+    bool collectable = false;
+    for (InviteListItem* item : items) {
+        const InviteListItem::Widgets& row = item->widgets();
+        const std::string words = row.status->getString();
+        ASSERT_FALSE(words.empty());
+        collectable = collectable || words == Utils::getString("invite_get_award_lab");
+        const WorldFrame status = NodeUtils::getWorldFrame(row.status->getVirtualRenderer());
+        for (cocos2d::ui::ImageView* step : row.steps) {
+            EXPECT_FALSE(overlap(status, NodeUtils::getWorldFrame(step))) << words << " over a step's plate";
+        }
+        EXPECT_FALSE(overlap(status, NodeUtils::getWorldFrame(row.arrow))) << words << " over the arrow";
+        EXPECT_GE(row.status->getFontSize(), 24) << words << " too small to read";
+    }
+    EXPECT_TRUE(collectable) << "the demo has a reward to collect no more; the case needs another row";
 }
 
 }  // namespace
