@@ -24,7 +24,11 @@ const Size kNarrowInput(471, 75);
 ChangeBindingCheckLayout::ChangeBindingCheckLayout(const Member& row) : VerifyCodeStep(row.family), member(row) {}
 
 namespace {
-constexpr float kResendY = 714;
+// Beside the code input (400 x 76 from x 570, y 700) and level with it: the
+// button's left edge clear of the input's right end, its top under the
+// sent tip's line at 800.
+const Vec2 kResendCentre(1190, 738);
+const Size kResendSize(420, 76);
 }  // namespace
 
 ChangeBindingCheckLayout::~ChangeBindingCheckLayout() = default;
@@ -37,13 +41,10 @@ bool ChangeBindingCheckLayout::init() {
     auto* resendButton = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "",
                                                cocos2d::ui::Widget::TextureResType::PLIST);
     resendButton->setScale9Enabled(true);
-    resendButton->setContentSize(Size(460, 128));
+    resendButton->setContentSize(kResendSize);
     resendButton->setTitleFontSize(36);
     resendButton->setTitleText(Utils::getString("common_resend"));
-    // Level with the code input it would be 128 high up to y 802, over the
-    // sent tip's line at 800 and the account at its end: it stands a little
-    // lower, its top under the tip.
-    resendButton->setPosition(Vec2(1190, kResendY));
+    resendButton->setPosition(kResendCentre);
     resendButton->setEnabled(false);
     addChild(resendButton);
     attachResend(resendButton);

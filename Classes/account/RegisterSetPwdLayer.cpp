@@ -75,7 +75,7 @@ bool RegisterSetPwdLayer::init() {
         register_parts::addStepBar(this, 1, false);
     }
 
-    // Above the resend button's top (730 + d), not across it: the account
+    // Above the resend button's top (704 + d), not across it: the account
     // the code went to ends under the button's right half otherwise.
     sentTip = register_parts::addText(this, "", 26, register_parts::kGrey, Vec2(0.5f, 0), Vec2(middle, 738 + d));
     sentTip->setString("");
@@ -85,10 +85,11 @@ bool RegisterSetPwdLayer::init() {
     if (!codeInput) return false;
     register_parts::place(codeInput, this, Vec2::ZERO, Vec2(562, 629 + d));
 
-    resendButton = register_parts::makeButton("", Size(460, 128));
+    // Beside the code input and as high as it, not reaching over its line.
+    resendButton = register_parts::makeButton("", Size(426, 75));
     resendButton->setTitleText(Utils::format(Utils::getString("register_resend_btn_title").c_str(), countdownStart));
     resendButton->setAnchorPoint(Vec2::ZERO);
-    resendButton->setPosition(Vec2(961, 602 + d));
+    resendButton->setPosition(Vec2(971, 629 + d));
     resendButton->setEnabled(false);
     resendButton->addClickEventListener([this](cocos2d::Ref*) { resendCode(); });
     addChild(resendButton);

@@ -25,6 +25,7 @@
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 #include "ui/PageHeader.h"
+#include "ui/ToastManager.h"
 
 namespace {
 
@@ -184,7 +185,14 @@ bool ArenaHall::takeArenaInfo(int code, ptc::GetArenaInfo::response* response) {
     ruleUrl = record.myrecord().rule_url();
     // The handlers read the fields when pressed, so a later answer changes
     // what they open.
-    ruleButton->addClickEventListener([this](cocos2d::Ref*) { WebViewOpener::getInstance()->open(ruleUrl); });
+    ruleButton->addClickEventListener([this](cocos2d::Ref*) {
+        // An arena without a rules page says so rather than open an empty one.
+        if (ruleUrl.empty()) {
+            ToastManager::showKey("arena_rule_unavailable_tips");
+            return;
+        }
+        WebViewOpener::getInstance()->open(ruleUrl);
+    });
     pictureButton->addClickEventListener([this](cocos2d::Ref*) {
         if (actionType > 0) PageActionServices::goAnyWhere(actionType, actionParam);
     });

@@ -28,6 +28,7 @@ namespace {
 const Size kTileSize(412, 295);
 const Size kCoverSize(400, 225);
 constexpr float kBadgeHeight = 40;
+constexpr float kVipSide = 36;
 // The statistic's source of an advert entry of the spectate list.
 constexpr int kAdFlowSpectateList = 8;
 
@@ -91,7 +92,9 @@ bool ObverseGameItem::init() {
 
     auto* vip = ImageView::create();
     vip->ignoreContentAdaptWithSize(false);
-    vip->setContentSize(Size(64, 64));
+    // Ends before the title at x 50, level with its line: at 64 square the
+    // badge covered the title's first character.
+    vip->setContentSize(Size(kVipSide, kVipSide));
     vip->setAnchorPoint(Vec2::ZERO);
     vip->setPosition(Vec2(10, 16));
     vip->setTag(kTagVip);

@@ -33,6 +33,11 @@ using namespace detail_widgets;
 namespace {
 
 constexpr float kFontSize = 26;
+// The name's line, and the hint at its end.
+constexpr float kNameY = 130;
+constexpr float kHintRight = 510;
+constexpr float kHintHeight = 40;
+constexpr float kHintGap = 10;
 constexpr float kShowSeconds = 4.0f;
 constexpr float kFadeSeconds = 0.5f;
 const char* const kEllipsis = "... ";
@@ -52,6 +57,11 @@ RightBottomMessageTips* RightBottomMessageTips::create(const MessageTip& tip) {
 
 std::string RightBottomMessageTips::fitTwoLines(const std::string& text, float width,
                                                 const std::function<float(const std::string&)>& measure) {
+    return fitLines(text, width, 2, measure);
+}
+
+std::string RightBottomMessageTips::fitLines(const std::string& text, float width, int maxLines,
+                                             const std::function<float(const std::string&)>& measure) {
     if (text.empty()) return text;
     const std::u16string units = Utf16::fromUtf8(text);
     // A prefix never ends inside a surrogate pair.
@@ -71,7 +81,7 @@ std::string RightBottomMessageTips::fitTwoLines(const std::string& text, float w
     // Each round halves the range; the bound only guards a width that no
     // single character fits.
     for (int round = 0; round < 64; ++round) {
-        if (lines(prefix(mid + 1)) > 2) {
+        if (lines(prefix(mid + 1)) > maxLines) {
             hi = mid;
             cut = true;
             if (mid == 0) {
@@ -88,7 +98,7 @@ std::string RightBottomMessageTips::fitTwoLines(const std::string& text, float w
     std::u16string kept = prefix(mid + 1);
     if (cut) {
         const std::u16string ending = Utf16::fromUtf8(kEllipsis);
-        while (!kept.empty() && lines(kept + ending) > 2) kept = prefix(static_cast<int>(kept.size()) - 1);
+        while (!kept.empty() && lines(kept + ending) > maxLines) kept = prefix(static_cast<int>(kept.size()) - 1);
         kept += ending;
     }
     return Utf16::toUtf8(kept);
@@ -121,13 +131,13 @@ bool RightBottomMessageTips::init() {
                              : m_user.vip_level() > 0 ? video_widgets::kVipIcon
                                                       : nullptr;
     if (badgeFrame) {
-        badge = sheetPicture(badgeFrame, Vec2(0, 0.5f), Vec2(115, 130));
+        badge = sheetPicture(badgeFrame, Vec2(0, 0.5f), Vec2(115, kNameY));
         addChild(badge);
     }
     nickname = cocos2d::Label::createWithSystemFont(m_user.nickname(), "", kFontSize);
     nickname->setTextColor(badge ? cocos2d::Color4B(255, 244, 66, 255) : cocos2d::Color4B::WHITE);
     nickname->setAnchorPoint(Vec2(0, 0.5f));
-    nickname->setPosition(Vec2(badge ? 150 : 115, 130));
+    nickname->setPosition(Vec2(badge ? 150 : 115, kNameY));
     addChild(nickname);
 
     messageText = cocos2d::ui::Text::create("", "", kFontSize);
@@ -172,10 +182,33 @@ void RightBottomMessageTips::addHint() {
         frame = "new_message_touch_look.png";
     }
     if (!frame) return;
-    // In a game the card sits at the top of the screen and the hint hangs
-    // below it; elsewhere it stands on top of the card.
-    hint = builtInGame ? sheetPicture(frame, Vec2(0.5f, 1), Vec2(265, -10)) : sheetPicture(frame, Vec2(0.5f, 0), Vec2(265, 190));
+    if (builtInGame) {
+        // In a game the card sits at the top of the screen and the hint hangs
+        // below it, over the game's picture.
+        hint = sheetPicture(frame, Vec2(0.5f, 1), Vec2(265, -10));
+        addChild(hint);
+        return;
+    }
+    if (FocusManager::getInputMode() != 1) {
+        // The pointer's hint stands on top of the card it asks to click.
+        hint = sheetPicture(frame, Vec2(0.5f, 0), Vec2(265, 190));
+        addChild(hint);
+        return;
+    }
+    // With keys the card stands in the page's corner over the buttons the
+    // user steers through by their focus (账号管理 and its row): the hint
+    // goes inside the card, at the end of the name's line, and the name gives
+    // way to it.
+    hint = sheetPicture(frame, Vec2(1, 0.5f), Vec2(kHintRight, kNameY));
+    const cocos2d::Size natural = hint->getContentSize();
+    if (natural.height > 0) {
+        hint->ignoreContentAdaptWithSize(false);
+        hint->setContentSize(cocos2d::Size(natural.width * kHintHeight / natural.height, kHintHeight));
+    }
     addChild(hint);
+    const float room = kHintRight - hint->getContentSize().width - kHintGap - nickname->getPositionX();
+    nickname->setString(fitLines(m_user.nickname(), room, 1,
+                                 [](const std::string& t) { return Utils::getTextWidth(t, kFontSize); }));
 }
 
 void RightBottomMessageTips::onEnter() {

@@ -16,8 +16,10 @@ class Label;
 // message cut to two lines. It plays the notification sound, fades out
 // after four seconds and removes itself; a chat dialog entering or a
 // sign-out removes it at once. A click opens the chat with the sender. A
-// hint below or above the card shows how the chat opens (in a game, by the
-// RB button, by a click) until the user has done so once.
+// hint shows how the chat opens (in a game, by the RB button, by a click)
+// until the user has done so once: below the card in a game, the keys'
+// hint elsewhere at the end of the name's line, inside the card rather than
+// over the page's buttons, the pointer's on top of the card.
 class RightBottomMessageTips : public cocos2d::ui::Layout {
 public:
     static constexpr float kWidth = 530;
@@ -36,6 +38,9 @@ public:
     // be cut; `measure` gives a text's width on one line.
     static std::string fitTwoLines(const std::string& text, float width,
                                    const std::function<float(const std::string&)>& measure);
+    // The same for any number of lines.
+    static std::string fitLines(const std::string& text, float width, int maxLines,
+                                const std::function<float(const std::string&)>& measure);
 
     const ptc::userinfo& getUser() const { return m_user; }
     cocos2d::ui::Text* getMessageText() const { return messageText; }

@@ -1,5 +1,6 @@
 #include "profile/InviteListItem.h"
 
+#include <cmath>
 #include <new>
 
 #include "2d/CCClippingNode.h"
@@ -25,6 +26,9 @@ namespace {
 constexpr float kHeadSide = 75;
 constexpr float kRowY = 70;
 constexpr float kNameX = 125;
+constexpr int kStatusFont = 36;
+constexpr float kStatusRight = 1064;
+constexpr float kStatusGap = 16;
 const cocos2d::Color3B kVipYellow(255, 244, 66);
 
 using invite_parts::sheetPicture;
@@ -104,7 +108,7 @@ bool InviteListItem::init() {
     ui.nickname->setPosition(Vec2(kNameX, kRowY));
     addChild(ui.nickname);
 
-    ui.status = invite_parts::text("", 36, Vec2(1, 0.5f), Vec2(1064, kRowY), invite_parts::kGrey);
+    ui.status = invite_parts::text("", kStatusFont, Vec2(1, 0.5f), Vec2(kStatusRight, kRowY), invite_parts::kGrey);
     ui.status->setTextHorizontalAlignment(cocos2d::TextHAlignment::LEFT);
     ui.status->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
     addChild(ui.status);
@@ -123,6 +127,15 @@ bool InviteListItem::init() {
 }
 
 // The base init asks for the normal look before the widgets exist.
+void InviteListItem::fitStatus() {
+    const cocos2d::ui::ImageView* last = ui.steps[invite_steps::kCount - 1];
+    const float room = kStatusRight - (last->getPositionX() + last->getContentSize().width) - kStatusGap;
+    const std::string& words = ui.status->getString();
+    const float width = Utils::getTextWidth(words, kStatusFont);
+    ui.status->setFontSize(width > room && room > 0 ? std::floor(static_cast<float>(kStatusFont) * room / width)
+                                                    : static_cast<float>(kStatusFont));
+}
+
 void InviteListItem::onPressStateChangedToPressed() {
     if (!ui.focusFrame) return;
     ui.focusFrame->setVisible(true);
@@ -218,5 +231,6 @@ void InviteListItem::setData(ptc::invite_user_entity user) {
     } else {
         ui.status->setString(Utils::getString("invite_look_award_lab"));
     }
+    fitStatus();
     ui.avatar->loadImage(user.avatar(), nullptr, true);
 }

@@ -47,6 +47,9 @@ public:
 private:
     void placeFaithBadge(const std::string& icon, float badgeX, float nicknameX, bool followsBadge);
     void showFaithBadgeSized(float nicknameX);
+    // The status words between the last step and the arrow, smaller when
+    // they are wider than that room.
+    void fitStatus();
 
     Widgets ui;
 };

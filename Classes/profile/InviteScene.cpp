@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "2d/CCLabel.h"
 #include "2d/CCLabelAtlas.h"
 #include "2d/CCScene.h"
 #include "api/social/RequestWithWaiting.h"
@@ -49,6 +50,15 @@ constexpr float kRowWidth = 1190;
 constexpr float kRowHeight = 140;
 constexpr float kEndRowHeight = 175;
 constexpr float kNicknameY = 18;
+constexpr float kButtonMinWidth = 260;
+constexpr float kButtonPadding = 40;
+constexpr float kButtonHeight = 80;
+// The account panel from the top down: the name row, the points in large
+// figures, their line in words, the exchange button; none over another.
+constexpr float kNicknameRowY = 306;
+constexpr float kPointNumberSize = 96;
+constexpr float kPointNumberCentreY = 232;
+constexpr float kPointLineY = 120;
 const char* const kCoinIcon = "image/zerva_yuncoin.png";
 const cocos2d::Color4B kYellow(255, 244, 66, 255);
 
@@ -57,12 +67,17 @@ Text* text(float size, const Vec2& anchor, const Vec2& position, const cocos2d::
     return invite_parts::text("", size, anchor, position, colour);
 }
 
+// The sheet's button picture is smaller than a title of four characters:
+// the plate is stretched round its title, with room on both sides.
 Button* sheetButton(const std::string& titleKey) {
     Button* button = Button::create("button_normal.png", "button_select.png", "button_normal.png",
                                     Widget::TextureResType::PLIST);
+    button->setScale9Enabled(true);
     button->setTitleText(Utils::getString(titleKey));
     button->setTitleFontSize(32);
     button->setTitleColor(cocos2d::Color3B::WHITE);
+    const float titleWidth = button->getTitleRenderer() ? button->getTitleRenderer()->getContentSize().width : 0;
+    button->setContentSize(Size(std::max(kButtonMinWidth, titleWidth + 2 * kButtonPadding), kButtonHeight));
     return button;
 }
 
@@ -90,7 +105,8 @@ bool InviteScene::init() {
 
     ui.inviteButton = sheetButton("invite_btn_title");
     ui.inviteButton->setAnchorPoint(Vec2(0.5f, 0));
-    ui.inviteButton->setPosition(Vec2(375, 290));
+    // Above the invite code's line at 256.
+    ui.inviteButton->setPosition(Vec2(375, 300));
     // The partner channel's builds have no sharing.
     ui.inviteButton->setVisible(Global::getChannelName() != "saltero");
     addChild(ui.inviteButton);
@@ -137,10 +153,11 @@ void InviteScene::buildAccountPanel() {
     ui.accountPanel->setPosition(Vec2(90, 577));
     addChild(ui.accountPanel);
 
-    ui.pointNumber = text(165, Vec2(0, 1), Vec2(5, 353), cocos2d::Color4B(12, 154, 229, 255));
+    ui.pointNumber = text(kPointNumberSize, Vec2(0.5f, 0.5f), Vec2(285, kPointNumberCentreY),
+                          cocos2d::Color4B(12, 154, 229, 255));
     ui.accountPanel->addChild(ui.pointNumber);
 
-    ui.pointLine = text(39, Vec2(0.5f, 0), Vec2(285, 181));
+    ui.pointLine = text(39, Vec2(0.5f, 0), Vec2(285, kPointLineY));
     ui.accountPanel->addChild(ui.pointLine);
 
     buildNicknameRow(ui.accountPanel);
@@ -155,7 +172,7 @@ void InviteScene::buildNicknameRow(Layout* panel) {
     ui.nicknameRow = Layout::create();
     ui.nicknameRow->setContentSize(Size(570, 36));
     ui.nicknameRow->setAnchorPoint(Vec2(0.5f, 0));
-    ui.nicknameRow->setPosition(Vec2(285, 278));
+    ui.nicknameRow->setPosition(Vec2(285, kNicknameRowY));
     panel->addChild(ui.nicknameRow);
 
     ui.vipBadge = ImageView::create(MyUser::isSvip() ? "svip_icon.png" : "vip_icon.png", Widget::TextureResType::PLIST);

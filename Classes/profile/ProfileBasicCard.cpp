@@ -157,6 +157,17 @@ void ProfileBasicCard::fill(const ptc::userinfo& user) {
     contactText->setString(contactLine(user));
 }
 
+void ProfileBasicCard::showMissing(const std::string& why) {
+    levelText->setString(why);
+    contactText->setString("");
+    mottoText->setString("");
+    for (TitleColorButton* button : {primaryButton, moreButton}) {
+        if (!button) continue;
+        button->setVisible(false);
+        button->setEnabled(false);
+    }
+}
+
 void ProfileBasicCard::showSex(int gender) {
     if (sexIcon) sexIcon->removeFromParent();
     sexIcon = nullptr;
@@ -192,7 +203,8 @@ void ProfileBasicCard::buildNameRow(const ptc::userinfo& user) {
     nameText = Text::create(Utils::format(" %s ", user.nickname().c_str()), "", 30);
     nameText->setTextColor(cocos2d::Color4B(vip ? kVipNameColor : cocos2d::Color3B::WHITE));
     faithIcon = AnyImageView::create(false);
-    faithIcon->setVisible(user.faith_level() > 0);
+    // A level without its icon's picture has nothing to stand on.
+    faithIcon->setVisible(user.faith_level() > 0 && !user.faith_icon().empty());
     faithDigits = cocos2d::LabelAtlas::create(Utils::format("%d", user.faith_level()),
                                               "image/userfaithlevelnumber.png", 12, 16, '0');
     if (faithDigits) {
@@ -208,10 +220,10 @@ void ProfileBasicCard::buildNameRow(const ptc::userinfo& user) {
 
     nameRowWaiting = false;
     faithPictureArrived = false;
-    if (!faithIcon->isVisible()) {
-        layoutNameRow();
-        return;
-    }
+    // Laid out at once, the badge before the name; a faith icon whose size
+    // comes with its picture moves the name again then.
+    layoutNameRow();
+    if (!faithIcon->isVisible()) return;
     const ptc::faith_icon_entity entry = FaithIconTable::lookup(user.faith_icon());
     if (entry.width() > 0) {
         faithIcon->ignoreContentAdaptWithSize(false);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "api/records/all.h"
 #include "ui/WidgetsForward.h"
@@ -29,6 +30,9 @@ public:
     cocos2d::ui::Layout* build(bool ownPage, Actions actions);
     // The player's record on the card.
     void fill(const ptc::userinfo& user);
+    // No record of the player: the card says why where his level would
+    // stand, and offers nothing to do for him.
+    void showMissing(const std::string& why);
     // Lays the name row out again once the faith icon's picture is there.
     void relayoutNameRow();
     // The faith picture the row waited for has come with its size.

@@ -332,6 +332,10 @@ void UserProfileScene::fillUserInfo(int code, const std::string&, ptc::GetUserIn
     // A failure was shown by the request itself; the page stays as it was.
     if (code != 0 || !response || response->ret() != 0) return;
     if (response->users_info().empty()) {
+        // The service knows no such player: the page says so, with nothing
+        // else to show or to do for him.
+        card.showMissing(Utils::getString("userprofile_player_not_found"));
+        for (const char* block : {kAchievementBlock, kRecentBlock, kVideosBlock, kCountBlock}) removeBlock(block);
         updateScrollSize();
         layoutBlocks();
         return;

@@ -10,6 +10,7 @@
 #include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/PageHeader.h"
+#include "ui/PageLoadFailure.h"
 #include "ui/UIText.h"
 #include "ui/UIWebView.h"
 
@@ -36,6 +37,7 @@ bool AgreementScene::init() {
     const std::string url = CoreSettings::getAgreementUrl();
     if (!url.empty()) {
         webView->loadURL(url);
+        loadFailure = PageLoadFailure::watch(webView, [this, url] { webView->loadURL(url); });
     } else {
         // No deployment address: say so where the agreement would stand.
         unavailableText = cocos2d::ui::Text::create(Utils::getString("agreement_unavailable_tips"), "", 36);

@@ -1,5 +1,7 @@
 #include "signin/HomepageLastGameTabItem.h"
 
+#include <algorithm>
+
 #include "2d/CCLabel.h"
 #include "base/CCDirector.h"
 #include "catalogue/ArcadeStart.h"
@@ -8,6 +10,7 @@
 #include "detail/GameDetailScene.h"
 #include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
+#include "ui/UIText.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -16,6 +19,8 @@ using cocos2d::ui::Widget;
 
 namespace {
 constexpr int kCaptionFontSize = 36;
+constexpr float kWordsFontSize = 28;
+constexpr float kWordsMargin = 30;
 }
 
 void HomepageLastGameTabItem::refreshContent() {
@@ -29,6 +34,24 @@ void HomepageLastGameTabItem::refreshContent() {
         defaultPicture->setAnchorPoint(Vec2(0, 0));
         defaultPicture->setPosition(Vec2(0, 0));
         addChild(defaultPicture);
+        // The empty frame alone says nothing: what the tile is for, and that
+        // there is nothing in it yet.
+        noGameCaption = cocos2d::ui::Text::create(Utils::getString("homepage_last_game"), "", kCaptionFontSize);
+        noGameCaption->setPosition(Vec2(width / 2, height * 0.62f));
+        noGameCaption->setVisible(false);
+        defaultPicture->addChild(noGameCaption);
+        noGameWords = cocos2d::ui::Text::create(Utils::getString("homepage_has_no_games"), "", kWordsFontSize);
+        noGameWords->ignoreContentAdaptWithSize(false);
+        const Size words(std::max(width - 2 * kWordsMargin, 1.0f), kWordsFontSize * 3);
+        noGameWords->setContentSize(words);
+        noGameWords->setTextAreaSize(words);
+        noGameWords->setTextHorizontalAlignment(cocos2d::TextHAlignment::CENTER);
+        noGameWords->setTextVerticalAlignment(cocos2d::TextVAlignment::TOP);
+        noGameWords->setTextColor(cocos2d::Color4B(0xA0, 0xA6, 0xB4, 0xFF));
+        noGameWords->setAnchorPoint(Vec2(0.5f, 1));
+        noGameWords->setPosition(Vec2(width / 2, height * 0.62f - kCaptionFontSize));
+        noGameWords->setVisible(false);
+        defaultPicture->addChild(noGameWords);
     }
 
     captionBar = ImageView::create(kCaptionFrame, Widget::TextureResType::PLIST);
@@ -72,14 +95,21 @@ void HomepageLastGameTabItem::onPlayedList(int code, const std::string&, ptc::ge
             captionBar->setVisible(false);
             if (defaultPicture) defaultPicture->setVisible(true);
         }
+        showNoGame(true);
         return;
     }
+    showNoGame(false);
     const ptc::history_game_entity& newest = response->games().front();
     lastGameId = newest.game_id();
     lastGameCategory = newest.category();
     loadImage(newest.screenshot().empty() ? newest.title_pic() : newest.screenshot(), nullptr, true);
     if (captionBar) captionBar->setVisible(true);
     if (defaultPicture) defaultPicture->setVisible(false);
+}
+
+void HomepageLastGameTabItem::showNoGame(bool shown) {
+    if (noGameCaption) noGameCaption->setVisible(shown);
+    if (noGameWords) noGameWords->setVisible(shown);
 }
 
 void HomepageLastGameTabItem::onClick() {

@@ -16,6 +16,7 @@
 #include "platform/System.h"
 #include "ui/DialogPanel.h"
 #include "ui/FocusManager.h"
+#include "ui/PageLoadFailure.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
@@ -109,6 +110,13 @@ bool WebViewLayer::init() {
         webView->loadURL(address);
         LOG(INFO) << "url==" << loggedAddress;
         addChild(webView);
+        // A page that does not come says so, and offers the address again.
+        loadFailure = PageLoadFailure::watch(
+            webView, [this] { webView->loadURL(address); },
+            [this] {
+                loaded = true;
+                focusPage();
+            });
     } else {
         LOG(WARNING) << "the page opens in the browser: " << WebView::getEngineFailure();
         buildPanel();
@@ -130,10 +138,6 @@ void WebViewLayer::buildWebView() {
     // The keys go to the page through the focus manager, so the scene's own
     // focus handling keeps them there.
     webView->setFocusEnabled(true);
-    webView->setOnDidFinishLoading([this](WebView*, const std::string&) {
-        loaded = true;
-        focusPage();
-    });
     // The view's notice of a page that has stopped takes the keys, loaded
     // or not: Enter or the gamepad's A reloads it, back still goes back.
     webView->setOnPageEnded([this](WebView*, const std::string&) { focusPage(); });
@@ -191,6 +195,10 @@ void WebViewLayer::onEnter() {
 }
 
 void WebViewLayer::focusPage() {
+    if (loadFailure && loadFailure->isShowing()) {
+        FocusManager::setFocus(loadFailure->getRetryButton());
+        return;
+    }
     // A page that stopped before it loaded still has its notice to press.
     if (!loaded && !(webView && webView->hasPageEnded())) return;
     if (webView) FocusManager::setFocus(webView);

@@ -4,6 +4,10 @@
 // and loads it into the engine's web view, which takes the keys once the
 // page has loaded.
 //
+// A page that does not load (a refused or broken connection, a certificate
+// that does not check out) leaves words saying so and a retry button over
+// the view, which then have the keys; the retry loads the address again.
+//
 // A page whose web process ends (killed, crashed, past its memory bound)
 // leaves the view's notice with its reload button, which then has the keys.
 //
@@ -17,6 +21,8 @@
 #include "2d/CCLayer.h"
 #include "ui/UIWebView.h"
 #include "ui/WidgetsForward.h"
+
+class PageLoadFailure;
 
 class WebViewLayer : public cocos2d::Layer {
 public:
@@ -61,6 +67,8 @@ public:
     bool isLoaded() const { return loaded; }
     // The page's view; null where the browser panel stands in for it.
     cocos2d::experimental::ui::WebView* getWebView() const { return webView; }
+    // The notice of a page that did not load; null with the browser panel.
+    PageLoadFailure* getLoadFailure() const { return loadFailure; }
     // The browser panel and its parts; null while the web view shows.
     cocos2d::ui::Layout* getPanel() const { return panel; }
     cocos2d::ui::Button* getOpenAgainButton() const { return openAgain; }
@@ -81,6 +89,7 @@ private:
     std::string loggedAddress;
     bool loaded = false;
     cocos2d::experimental::ui::WebView* webView = nullptr;
+    PageLoadFailure* loadFailure = nullptr;
     cocos2d::ui::Layout* panel = nullptr;
     cocos2d::ui::Button* openAgain = nullptr;
     cocos2d::ui::Text* hostText = nullptr;

@@ -18,6 +18,7 @@
 #include "speedtest/SpeedTestEvents.h"
 #include "speedtest/SpeedTestReport.h"
 #include "speedtest/SpeedtestHooks.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 
 namespace {
@@ -136,7 +137,13 @@ void SpeedAllTestDialog::followUp(cocos2d::Scheduler* ui, std::vector<Entry> ent
     const bool wasStopped = *stopped;
     if (mode == kModeWatchList) return;
     // After a stop only the lobby join goes on, with what was measured so far.
-    if (wasStopped && mode != kModeLobbyJoin) return;
+    if (wasStopped && mode != kModeLobbyJoin) {
+        // A start asked for this test: it ends here, and says so.
+        if (mode == kModeGameDetail) {
+            ui->performFunctionInCocosThread([] { ToastManager::showKey(kStartStoppedKey); });
+        }
+        return;
+    }
 
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.kbps < b.kbps; });
     const int best = entries.empty() ? -1 : entries.back().kbps;

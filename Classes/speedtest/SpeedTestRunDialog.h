@@ -14,6 +14,10 @@ class Scheduler;
 // while the test's worker measures, and its stop button.
 class SpeedTestRunDialog : public DialogWaiting {
 public:
+    // What a game's start says when its speed test was stopped: the start
+    // ends there.
+    static constexpr const char* kStartStoppedKey = "speed_test_stopped_start_tips";
+
     SpeedTestDialogContent* getPanel() const { return panel; }
     cocos2d::ui::Button* getStopButton() const { return stopButton; }
 

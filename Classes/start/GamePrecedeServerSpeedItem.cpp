@@ -11,6 +11,7 @@
 #include "speedtest/RegionManager.h"
 #include "speedtest/SpeedSingleTestDialog.h"
 #include "ui/DialogWaiting.h"
+#include "ui/ToastManager.h"
 
 namespace {
 
@@ -61,8 +62,12 @@ void GamePrecedeServerSpeedItem::Do(PrecedeParam* param) {
                              [answer](ptc::Region*, SpeedTest::SpeedTestResult) { answer(false); });
         test->setSecondButton(Utils::getString("common_complete"),
                               [answer](ptc::Region*, SpeedTest::SpeedTestResult) { answer(true); });
-        // Stopped: the chain ends with the test, its waiting dialog with it.
-        test->setStopCallback([done] { done(false); });
+        // Stopped: the chain ends with the test, its waiting dialog with it,
+        // and the user hears why no game comes.
+        test->setStopCallback([done] {
+            ToastManager::showKey(SpeedTestRunDialog::kStartStoppedKey);
+            done(false);
+        });
         if (FailWhenGone* guard = FailWhenGone::create(done)) test->addChild(guard);
         test->show();
     });

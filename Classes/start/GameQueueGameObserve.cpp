@@ -93,7 +93,8 @@ bool GameQueueGameObserve::init() {
     addButton("game_queue_game_observe_change_one", {490, 235})->addClickEventListener([this](cocos2d::Ref*) {
         anotherGame();
     });
-    addButton("game_queue_game_video_center", {180, 95})->addClickEventListener([](cocos2d::Ref*) {
+    videoCentreButton = addButton("game_queue_game_video_center", {180, 95});
+    videoCentreButton->addClickEventListener([](cocos2d::Ref*) {
         System::sendAnalyticsEvent("ObserverToVideoCenter");
         pushAndLeave(GameVideoListScene::create());
     });

@@ -16,6 +16,8 @@ public:
     void onExit() override;
 
     GameQueueObserve* getObserveView() const { return view; }
+    // The lower row's first action, level with the middle panel's buttons.
+    cocos2d::ui::Button* getVideoCentreButton() const { return videoCentreButton; }
 
 private:
     cocos2d::ui::Button* addButton(const std::string& titleKey, const cocos2d::Vec2& at);
@@ -24,4 +26,5 @@ private:
     void confirmLeaveQueue();
 
     GameQueueObserve* view = nullptr;
+    cocos2d::ui::Button* videoCentreButton = nullptr;
 };

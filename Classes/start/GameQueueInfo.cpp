@@ -122,6 +122,7 @@ bool GameQueueInfo::init() {
 
     addLabel(this, 26, kGrey, {670, 22}, Utils::getString("game_queue_room_list_tips"));
     auto* rooms = addButton("game_queue_room_list", {670, 95});
+    roomListButton = rooms;
     rooms->setContentSize({300, 80});
     rooms->addClickEventListener([](cocos2d::Ref*) {
         System::sendAnalyticsEvent("ToRoomSceneWithGameDetail");

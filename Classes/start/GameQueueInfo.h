@@ -29,6 +29,10 @@ public:
     // else the first of the second kind; null when in none.
     static const Tarnix::GlsQueueEntry* shownEntry(const Tarnix::GlsQueueState& state);
 
+    // The panel's right-hand action, the room list: the keys go on from it
+    // to the right page.
+    cocos2d::ui::Button* getRoomListButton() const { return roomListButton; }
+
 private:
     void requestGameName();
     cocos2d::ui::Button* addButton(const std::string& titleKey, const cocos2d::Vec2& at);
@@ -36,6 +40,7 @@ private:
     static void onServerChosen(int current, int chosen);
 
     HttpGet* gameInfoRequest = nullptr;
+    cocos2d::ui::Button* roomListButton = nullptr;
     cocos2d::Label* title = nullptr;
     QueueInfoTipsLabel* positionLabel = nullptr;
     QueueInfoStatusLabel* statusLabel = nullptr;

@@ -25,6 +25,7 @@
 #include "tarnix/lobby/GlsEvents.h"
 #include "ui/JoystickTipsWidget.h"
 #include "ui/ToastManager.h"
+#include "ui/UIButton.h"
 #include "ui/UIScrollView.h"
 
 namespace {
@@ -163,19 +164,30 @@ void GameQueueLayer::buildPanels() {
     });
     addChild(strip);
 
+    // Two pages, each whole in the window: the member list and the
+    // information on the left, the information and the spectating panel on
+    // the right. The spectating panel waits past the window's edge until the
+    // strip turns to it, rather than stand there cut in two.
+    auto* info = GameQueueInfo::create();
+    auto* observe = GameQueueGameObserve::create();
     struct Placed {
         cocos2d::ui::Widget* panel;
         float x;
     } panels[] = {
         {GameQueueList::create(), 90},
-        {GameQueueInfo::create(), 757.5f},
-        {GameQueueGameObserve::create(), 1660},
+        {info, 757.5f},
+        {observe, kObservePanelX},
     };
     for (const Placed& placed : panels) {
         if (!placed.panel) continue;
         placed.panel->setAnchorPoint({0, 0});
         placed.panel->setPosition({placed.x, 0});
         strip->addChild(placed.panel);
+    }
+    // Off screen, the right page's buttons are no neighbours the keys find:
+    // the room list leads on to the one level with it.
+    if (info && observe && info->getRoomListButton() && observe->getVideoCentreButton()) {
+        info->getRoomListButton()->setRightFocusWidget(observe->getVideoCentreButton());
     }
 
     auto* focus = cocos2d::EventListenerFocus::create();

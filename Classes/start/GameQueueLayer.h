@@ -12,7 +12,10 @@ class GameQueueLayer : public cocos2d::Layer {
 public:
     static constexpr int kStripTag = 110110110;
     // How far the strip scrolls: its inner width less the screen's.
-    static constexpr float kScrollRange = 495;
+    // The right page: the spectating panel (665 wide) from past the
+    // window's edge to 90 inside it, the member list out at the left.
+    static constexpr float kObservePanelX = 1920;
+    static constexpr float kScrollRange = 755;
 
     static GameQueueLayer* create();
     bool init() override;

@@ -22,6 +22,8 @@ constexpr float kRowHeight = 273;
 const Color4B kNumber(254, 244, 68, 255);
 constexpr char kCountLayout[] = "countLayout";
 const char* const kScoreLabels[] = {"totalScoreTitle", "totalScore", "weeklyScoreTitle", "weeklyScore"};
+constexpr float kScoreMargin = 20;
+constexpr float kScorePairGap = 40;
 
 cocos2d::Label* topLeftLabel(const std::string& text, const char* name, float x, cocos2d::Node* parent) {
     cocos2d::Label* label = cocos2d::Label::createWithSystemFont(text, "", 30);
@@ -133,6 +135,21 @@ void PersonalAchievementListView::setScores(int total, int weekly) {
     }
     if (auto* label = dynamic_cast<cocos2d::Label*>(counts->getChildByName("weeklyScore"))) {
         label->setString(Utils::format("%d", weekly));
+    }
+    layOutScores(counts);
+}
+
+void PersonalAchievementListView::layOutScores(cocos2d::Node* counts) {
+    // The two counts end at the list's right edge, each title just before
+    // its figure and a gap between the pairs, whatever the figures' widths:
+    // from fixed places the weekly figure ran past the edge the list clips.
+    float right = kWidth - kScoreMargin;
+    for (int i = 3; i >= 0; --i) {
+        cocos2d::Node* label = counts->getChildByName(kScoreLabels[i]);
+        if (!label) continue;
+        right -= label->getContentSize().width;
+        label->setPositionX(right);
+        if (i == 2) right -= kScorePairGap;
     }
 }
 

@@ -41,6 +41,8 @@ protected:
     ~PersonalAchievementListView() override;
 
 private:
+    void layOutScores(cocos2d::Node* counts);
+
     std::vector<PersonalAchievementItem*> items;
     bool requested = false;
 };

@@ -105,7 +105,8 @@ RoundAvatar makeRoundAvatar(cocos2d::Node* parent, const Vec2& at, float avatarS
     parts.clip->setPosition(at);
     parts.avatar = AnyImageView::create(true);
     parts.avatar->loadTexture(kDefaultAvatar, Widget::TextureResType::PLIST);
-    parts.avatar->setScale9Enabled(true);
+    // A player's picture is stretched whole: nine-sliced into a square
+    // smaller than its corners, its middle (the face) shrinks to a sliver.
     parts.avatar->ignoreContentAdaptWithSize(false);
     parts.avatar->setContentSize(Size(avatarSide, avatarSide));
     parts.avatar->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -115,7 +116,7 @@ RoundAvatar makeRoundAvatar(cocos2d::Node* parent, const Vec2& at, float avatarS
     parent->addChild(parts.clip);
 
     parts.titleFrame = AnyImageView::create(false);
-    parts.titleFrame->setScale9Enabled(true);
+    // A title is a frame round the head with its word at the bottom: whole too.
     parts.titleFrame->ignoreContentAdaptWithSize(false);
     parts.titleFrame->setContentSize(Size(titleSide, titleSide));
     parts.titleFrame->setAnchorPoint(Vec2(0.5f, 0.5f));

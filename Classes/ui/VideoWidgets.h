@@ -62,9 +62,10 @@ struct RoundAvatar {
     AnyImageView* titleFrame = nullptr;
 };
 
-// The frame (avatarSide square, nine-slice), the default avatar clipped to
-// a circle of that width and the empty title frame (titleSide square), all
-// centred on `at` in `parent`, in that drawing order.
+// The frame (avatarSide square), the default avatar clipped to a circle of
+// that width and the empty title frame (titleSide square), all centred on
+// `at` in `parent`, in that drawing order; the pictures loaded into the
+// avatar and the title frame are stretched whole to their squares.
 RoundAvatar makeRoundAvatar(cocos2d::Node* parent, const cocos2d::Vec2& at, float avatarSide, float titleSide);
 
 // The faith icon (hidden) with its level digits (hidden), anchored at

@@ -238,6 +238,13 @@ GameControllerButton* VirtualGameController::buildButton(const Element& item) {
             onControlEvent(object, event == GameControllerDef::MOVE ? GameControllerDef::DOWN : event, value);
             return;
         }
+        // While editing, the × that puts the controller away reads as the
+        // editor's own close, not as a key of the layout to move: it asks
+        // to leave, as Escape does, and is never picked.
+        if (object == GameControllerDef::CLOSE) {
+            if (event == GameControllerDef::UP) confirmCancel();
+            return;
+        }
         if (button->getState() == GameControlWidgetState::STATE_SELECTED) button->setHighlighted(true);
         if (event == GameControllerDef::DOWN) recordTouch(button);
     });

@@ -20,6 +20,36 @@ bool breaksAnywhere(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
+// Chinese and Japanese line breaking: closing marks never begin a line
+// (a line that starts "》吗？" reads as broken), opening marks never end one.
+bool staysAfter(char32_t c) {
+    switch (c) {
+        case U'、': case U'。': case U'，': case U'．': case U'：': case U'；': case U'？': case U'！':
+        case U'）': case U'》': case U'」': case U'』': case U'】': case U'〉': case U'〕': case U'｝':
+        case U'］': case U'”': case U'’': case U'…': case U'～': case U'％': case U'·':
+        case U')': case U']': case U'}': case U',': case U'.': case U':': case U';': case U'!': case U'?':
+        case U'%':
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool staysBefore(char32_t c) {
+    switch (c) {
+        case U'（': case U'《': case U'「': case U'『': case U'【': case U'〈': case U'〔': case U'｛':
+        case U'［': case U'“': case U'‘': case U'(': case U'[': case U'{':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Whether a line may end before text[k].
+bool mayBreakBefore(const std::u32string& text, size_t k) {
+    return k > 0 && !staysAfter(text[k]) && !staysBefore(text[k - 1]);
+}
+
 struct LineRange {
     size_t begin;
     size_t end;   // one past the last code point shown on the line
@@ -65,7 +95,7 @@ std::vector<LineRange> breakLines(FontFreeType* font, const std::u32string& text
                         width += w;
                         continue;
                     }
-                    if (breaksAnywhere(c) && k > start) {
+                    if (breaksAnywhere(c) && k > start && mayBreakBefore(text, k)) {
                         lastBreak = k;
                     }
                     if (width + w > maxWidth && k > start) {

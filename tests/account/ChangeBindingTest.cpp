@@ -18,6 +18,7 @@
 #include "account/SafetyAppealDialog.h"
 #include "base/CCInputInjector.h"
 #include "account/SecurityParts.h"
+#include "core/NodeUtils.h"
 #include "core/Utils.h"
 #include "ui/DialogMessage.h"
 #include "ui/TextInput.h"
@@ -248,6 +249,26 @@ INSTANTIATE_TEST_SUITE_P(MethodsAndKinds, Road,
                                            RoadCase{"BoundEmailPhone", 2, 1}, RoadCase{"BoundEmailEmail", 2, 2},
                                            RoadCase{"QuestionPhone", 5, 1}, RoadCase{"QuestionEmail", 5, 2}),
                          [](const ::testing::TestParamInfo<RoadCase>& info) { return info.param.name; });
+
+// 修改绑定 by the bound phone or e-mail: the counting 重新发送 stands beside
+// the code field, as high as it, and covers none of it.
+TEST_F(ChangeBindingTest, TheResendButtonStandsBesideTheCodeFieldNotOverIt) {
+    for (const int method : {1, 2}) {
+        SCOPED_TRACE(method);
+        ChangeBindingScene* page = openBinding(method, 1);
+        ASSERT_NE(page, nullptr);
+        auto* step = dynamic_cast<ChangeBindingCheckLayout*>(page->shownStep());
+        ASSERT_NE(step, nullptr);
+        codeArrived(step->resend(), step->getSentTip());
+        const WorldFrame field = NodeUtils::getWorldFrame(step->getCodeInput());
+        const WorldFrame resend = NodeUtils::getWorldFrame(step->getResendButton());
+        EXPECT_GE(resend.left, field.right + 10) << "the button over the field's end";
+        EXPECT_NEAR(resend.bottom, field.bottom, 1) << "not level with the field";
+        EXPECT_NEAR(resend.top, field.top, 1) << "not level with the field";
+        EXPECT_LT(resend.top, NodeUtils::getWorldFrame(step->getSentTip()).bottom) << "over the sent tip";
+        leave();
+    }
+}
 
 TEST_F(ChangeBindingTest, BackOnAProofStepLeavesAtOnceAndTheQuestionKindRetitlesThePage) {
     ChangeBindingScene* page = openBinding(ChangeBindingScene::kCheckNone, ChangeBindingScene::kBindPhone);

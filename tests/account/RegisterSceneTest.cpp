@@ -42,6 +42,18 @@ protected:
         typeInto(find->getAccountInput(), account);
         press(find->getCodeButton());
     }
+    // The code step of the mode, its code sent (the tip names where).
+    RegisterSetPwdLayer* openCodeStep(int mode) {
+        open(mode);
+        if (mode == RegisterScene::kModeRegister) {
+            askForCode(kNewPhone);
+        } else {
+            askToReset(signin_test::kDemoPhone);
+        }
+        RegisterSetPwdLayer* step = shown<RegisterSetPwdLayer>();
+        if (!step || !pumpUntil([&] { return !step->getSentTip()->getString().empty(); })) return nullptr;
+        return step;
+    }
     void back() {
         stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
         pump.step(0);
@@ -107,15 +119,8 @@ TEST_F(RegisterSceneTest, BackOnTheSetPasswordStepAsksAndConfirmingPopsThePage) 
 
 TEST_F(RegisterSceneTest, TheCodeStepsSentTipStandsClearOfTheCountingResendButton) {
     for (const int mode : {RegisterScene::kModeRegister, RegisterScene::kModeFindPassword}) {
-        open(mode);
-        if (mode == RegisterScene::kModeRegister) {
-            askForCode(kNewPhone);
-        } else {
-            askToReset(signin_test::kDemoPhone);
-        }
-        RegisterSetPwdLayer* step = shown<RegisterSetPwdLayer>();
+        RegisterSetPwdLayer* step = openCodeStep(mode);
         ASSERT_NE(step, nullptr) << mode;
-        ASSERT_TRUE(pumpUntil([&] { return !step->getSentTip()->getString().empty(); })) << mode;
         EXPECT_NE(step->getSentTip()->getString().find(mode == RegisterScene::kModeRegister ? kNewPhone
                                                                                            : signin_test::kDemoPhone),
                   std::string::npos)
@@ -123,6 +128,21 @@ TEST_F(RegisterSceneTest, TheCodeStepsSentTipStandsClearOfTheCountingResendButto
         const WorldFrame tip = NodeUtils::getWorldFrame(step->getSentTip());
         const WorldFrame resend = NodeUtils::getWorldFrame(step->getResendButton());
         EXPECT_GT(tip.bottom, resend.top) << mode << ": the account is not under the button";
+    }
+}
+
+// The counting 重新发送 stands beside the code field, as high as it, and
+// covers none of it.
+TEST_F(RegisterSceneTest, TheCodeStepsResendButtonStandsBesideTheCodeField) {
+    for (const int mode : {RegisterScene::kModeRegister, RegisterScene::kModeFindPassword}) {
+        SCOPED_TRACE(mode);
+        RegisterSetPwdLayer* step = openCodeStep(mode);
+        ASSERT_NE(step, nullptr);
+        const WorldFrame field = NodeUtils::getWorldFrame(step->getCodeInput());
+        const WorldFrame resend = NodeUtils::getWorldFrame(step->getResendButton());
+        EXPECT_GE(resend.left, field.right + 10) << "the button over the field's end";
+        EXPECT_NEAR(resend.bottom, field.bottom, 1) << "not level with the field";
+        EXPECT_NEAR(resend.top, field.top, 1) << "not level with the field";
     }
 }
 

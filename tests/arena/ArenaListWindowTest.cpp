@@ -8,6 +8,9 @@
 #include "DemoServiceFixture.h"
 #include "api_support/ScreenPixels.h"
 #include "arena/ArenaListScene.h"
+#include "arena/ArenaUserSelftInfoLayout.h"
+#include "arena/GameArenaScene.h"
+#include "core/MyUser.h"
 #include "core/NodeUtils.h"
 #include "ui/AnyImageView.h"
 #include "ui/LoopDisplayLayout.h"
@@ -89,6 +92,40 @@ TEST_F(ArenaListWindow, TheBannersAreTheServicesPicturesWithTheShownOnesDotLit) 
     ASSERT_NE(carousel->getCurrentIndex(), turned);
     captureTo(ARENA_LIST_SCREENSHOT, 3);
     expectShown(carousel->getCurrentIndex());
+}
+
+// The hall's own record with the demo player's picture: his whole face in
+// the round head, not its middle squeezed to a sliver between the corners.
+TEST_F(ArenaListWindow, TheHallsHeadShowsThePlayersWholeFace) {
+    const std::string picture = service.mediaUrl() + "/pictures/avatars/a10001.png";
+    MyUser::setAvatar(picture);
+    auto* hall = push(GameArenaScene::create(1013, 1013));
+    ArenaUserSelftInfoLayout* mine = hall->getMyInfoPage();
+    ASSERT_NE(mine, nullptr);
+    AnyImageView* head = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        for (AnyImageView* view : webapi_test::descendantsOf<AnyImageView>(mine)) {
+            if (view->getPendingUrl().find("/avatars/a10001.png") != std::string::npos &&
+                view->getVirtualRendererSize().width == 160) {
+                head = view;
+            }
+        }
+        return head != nullptr;
+    })) << "the player's picture never came";
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    captureTo(ARENA_HALL_HEAD_SCREENSHOT, 3);
+    // The painted face (tests/servers/local/paint): skin from a third to a
+    // half of the way down, on either side of the middle; the ground round
+    // it is the picture's green.
+    const WorldFrame frame = NodeUtils::getWorldFrame(head);
+    const float side = frame.right - frame.left;
+    for (const float dx : {-0.12f, 0.12f}) {
+        SCOPED_TRACE(dx);
+        const Pixel cheek = at(frame.centerX + dx * side, frame.top - 0.45f * side);
+        EXPECT_GT(cheek[0], cheek[1] + 10) << "no skin where the cheek is: " << cheek[0] << "," << cheek[1] << ","
+                                           << cheek[2];
+    }
+    MyUser::setAvatar("");
 }
 
 }  // namespace

@@ -269,6 +269,31 @@ TEST_F(ChatNotifier, AClickOpensTheChatWithTheSenderAndTheChatRemovesEveryCard) 
     EXPECT_EQ(cards()[1]->getHint()->getFileName(), "new_message_rb_look.png");
 }
 
+// Outside a game the card stands in the page's corner, over its buttons: the
+// hint of the RB key is part of the card, at the end of the name's line,
+// over neither the name nor the message.
+TEST_F(ChatNotifier, TheKeysHintStandsInsideTheCardBesideTheName) {
+    FocusManager::setInputMode(1);
+    arrive({incoming(7, "周末一起开黑吧，我已经建好房间了")});
+    pump.frames(2);
+    pump.advance(0.6);
+    ASSERT_EQ(cards().size(), 1u);
+    RightBottomMessageTips* card = cards()[0];
+    ASSERT_NE(card->getHint(), nullptr);
+    EXPECT_EQ(card->getHint()->getFileName(), "new_message_rb_look.png");
+    const WorldFrame frame = NodeUtils::getWorldFrame(card);
+    const WorldFrame hint = NodeUtils::getWorldFrame(card->getHint());
+    const WorldFrame name = NodeUtils::getWorldFrame(card->getNickname());
+    const WorldFrame message = NodeUtils::getWorldFrame(card->getMessageText());
+    EXPECT_TRUE(hint.left >= frame.left && hint.right <= frame.right && hint.bottom >= frame.bottom &&
+                hint.top <= frame.top)
+        << "the hint stands out of the card, over the page";
+    EXPECT_LE(name.right, hint.left) << "the hint over the name";
+    EXPECT_LE(message.top, hint.bottom + 1) << "the hint over the message: " << message.top << " " << hint.bottom;
+    EXPECT_NEAR(hint.centerY, name.centerY, 1) << "the hint off the name's line";
+    EXPECT_FALSE(card->getNickname()->getString().empty());
+}
+
 TEST_F(ChatNotifier, InAGameCardsDropFromTheTopCentreWithTheGameHint) {
     cocos2d::Director::getInstance()->pushScene(GameScene::create());
     pump.frames(1);

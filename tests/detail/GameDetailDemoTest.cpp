@@ -18,12 +18,14 @@
 #include "detail/GameDetailSceneBtn.h"
 #include "detail/GameDetailStartGameBtn.h"
 #include "purchase/BuyGameScene.h"
+#include "speedtest/SpeedAllTestDialog.h"
 #include "speedtest/SpeedBestRegionSelectDialog.h"
 #include "speedtest/SpeedTestDialogFailure.h"
 #include "detail/GameDetailNormalRightBtn.h"
 #include "detail/GameDetailPicLoopDisplayLayout.h"
 #include "detail/GamedetailRankUserItem.h"
 #include "ui/DialogMessage.h"
+#include "ui/FocusManager.h"
 #include "ui/GridView.h"
 #include "ui/TextInput.h"
 #include "ui/UIButton.h"
@@ -100,6 +102,34 @@ TEST_F(GameDetailDemo, TheStartButtonsSpeedTestMeasuresTheGamesRegionsAndOffersT
     }
     choice->dismiss();
     pump.frames(2);
+}
+
+// The start's speed test stopped at once, as a second A on the start
+// button's heels does (the stop button has the focus): the start ends, and
+// says so, rather than leave the page as if nothing had been asked.
+TEST_F(GameDetailDemo, AStoppedStartSpeedTestSaysTheGameDidNotStart) {
+    GameDetailLayer* layer = openDemo(1001);
+    ASSERT_FALSE(layer->getGame().region_list().empty());
+    clearToasts();
+    pressWidget(layer->getStartBtn());
+    SpeedAllTestDialog* test = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto shown = descendantsOf<SpeedAllTestDialog>(cocos2d::Director::getInstance()->getRunningScene());
+        test = shown.empty() ? nullptr : shown.front();
+        return test != nullptr;
+    }));
+    ASSERT_EQ(FocusManager::getFocusedWidget(), test->getStopButton()) << "the stop has the keys";
+    padStroke(1004);
+    ASSERT_TRUE(pumpUntil([&] {
+        return descendantsOf<SpeedAllTestDialog>(cocos2d::Director::getInstance()->getRunningScene()).empty();
+    }, std::chrono::seconds(40)));
+    const std::string stopped = Utils::getString("speed_test_stopped_start_tips");
+    EXPECT_TRUE(pumpUntil([&] {
+        const auto shown = toastTexts();
+        return std::find(shown.begin(), shown.end(), stopped) != shown.end();
+    })) << "the start ended with no word";
+    EXPECT_TRUE(descendantsOf<SpeedBestRegionSelectDialog>(cocos2d::Director::getInstance()->getRunningScene()).empty())
+        << "the stopped test went on to the choice";
 }
 
 // A game's input kinds as its page names them (操作方式) and as its record

@@ -5,9 +5,11 @@
 // entry counts the room's seats and names who sits on each; its purchase
 // explains itself once in words, its cards say their terms, and a click on
 // a card buys it. A watched room game's spectator menu shows its seats and
-// players too.
+// players too. An arena match meets the demo's opponent, whose head and
+// name the battle overlay shows once the game server names him.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -20,9 +22,15 @@
 #include "2d/CCLabel.h"
 #include "LobbyTestSupport.h"
 #include "2d/CCScene.h"
+#include "2d/CCTextLayout.h"
+#include "2d/CCSprite.h"
 #include "base/CCController.h"
 #include "base/CCEventKeyboard.h"
 #include "base/CCInputInjector.h"
+#include "arena/ArenaMatchStart.h"
+#include "battle/BattlePages.h"
+#include "battle/GameBattleCountDown.h"
+#include "battle/GameBattleHeadInfo.h"
 #include "battle/ObverseGameList.h"
 #include "battle/ObverseListLayer.h"
 #include "battle/ObverseListScene.h"
@@ -33,10 +41,13 @@
 #include "battle/RoomScene.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
+#include "core/NodeUtils.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
 #include "game/GameScene.h"
+#include "lobby/GLS.h"
+#include "start/DialogConnectGS.h"
 #include "gamepad/JoystickManager.h"
 #include "ingame/GMenu.h"
 #include "ingame/GameMenu.h"
@@ -78,6 +89,8 @@ constexpr int kDemoPlayer = 10001;
 constexpr char kDemoNickname[] = "演示玩家";
 constexpr int kWeekendRoom = 3001;  // 周末开黑: four seats, 星河漫步 at the first, 阿杰 at the third
 constexpr int kWatchedRoomGame = 913;  // 赛车·决赛 (spectate.json): two seats, 车神 and 漂移王
+constexpr int kArenaGame = 1013;      // 拳皇对决 (arena.json)
+constexpr int kArenaOpponent = 10002;  // 小伙伴, who an arena match meets (arena.json's lobby)
 constexpr char kPad[] = "room demo pad";
 constexpr int kPadId = 31;
 
@@ -554,3 +567,145 @@ TEST_F(InGameDemo, AWatchedRoomGamesSpectatorMenuShowsItsSeatsAndWhoSitsOnThem) 
     }
     EXPECT_EQ(seated, (std::vector<std::string>{"车神", "漂移王"}));
 }
+
+namespace {
+
+// An arena match of the demo, joined as the arena hall joins it: the lobby
+// seats the demo's opponent beside the player, the game server names both,
+// and the battle overlay stops waiting for "the other player" and shows
+// both heads with their names.
+TEST_F(InGameDemo, AnArenaMatchMeetsTheDemosOpponentAndStopsWaitingForHim) {
+    registerBattlePages();
+    ptc::game_entity arena;
+    arena.set_game_id(kArenaGame);
+    arena.set_fight_game_id(kArenaGame);
+    arena.set_room_type(0);
+    ASSERT_EQ(GLS::getInstance()->joinQueue(ArenaMatchStart::joinParam(arena, {1}, 0, "")), 0);
+    // The offer's start, and every question after it answered as a user goes on.
+    const std::string start = Utils::getString("gameinfo_start_game_lab");
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            if (gameScene() && Global::getGameState() == 2) return true;
+            for (DialogMessage* box : messages()) {
+                if (!box->isShowing() || box->getButtonCount() == 0) continue;
+                cocos2d::ui::Button* first = box->getButton(0);
+                auto* offer = dynamic_cast<DialogConnectGS*>(box);
+                if (offer ? offer->getPage() == DialogConnectGS::kStartPage : first->getTitleText() == start) {
+                    FocusManager::setFocus(first);
+                    pressFocused(first);
+                }
+            }
+            return false;
+        },
+        std::chrono::seconds(40)))
+        << "the arena game did not start";
+    GameScene* scene = gameScene();
+    GameSceneParam& param = scene->getParam();
+    ASSERT_TRUE(param.isBattleGame());
+    ASSERT_TRUE(pumpUntil([&] { return param.getPlayer(0).isValid() && param.getPlayer(1).isValid(); }))
+        << "the game server names no opponent";
+    EXPECT_EQ(param.getPlayer(0).accountId, kDemoPlayer);
+    EXPECT_EQ(param.getPlayer(1).accountId, kArenaOpponent);
+
+    GameBattleCountDown* countdown = firstOf<GameBattleCountDown>(scene);
+    ASSERT_NE(countdown, nullptr);
+    ASSERT_NE(countdown->getWaitImage(), nullptr);
+    EXPECT_TRUE(pumpUntil([&] { return !countdown->getWaitImage()->isVisible(); }))
+        << "等待对手加入 stays over the match";
+    // Both heads come with the players' records: the opponent's by his name.
+    std::vector<GameBattleHeadInfo*> heads = webapi_test::descendantsOf<GameBattleHeadInfo>(scene);
+    ASSERT_EQ(heads.size(), 2u);
+    EXPECT_TRUE(pumpUntil([&] {
+        return std::all_of(heads.begin(), heads.end(), [](GameBattleHeadInfo* head) {
+            return head->getAvatar() != nullptr && head->getNameLabel() != nullptr;
+        });
+    })) << "a head stays the blank placeholder";
+    std::vector<std::string> names;
+    for (GameBattleHeadInfo* head : heads) {
+        if (head->getNameLabel()) names.push_back(head->getNameLabel()->getString());
+    }
+    EXPECT_NE(std::find(names.begin(), names.end(), "小伙伴"), names.end());
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's games to watch: a member's game wears its VIP or SVIP badge
+// before its name, not over its first character.
+TEST_F(InGameDemo, TheBadgesOfTheGamesToWatchStandBeforeTheirNames) {
+    ObverseListScene* list = ObverseListScene::create({}, -1);
+    ASSERT_NE(list, nullptr);
+    cocos2d::Director::getInstance()->pushScene(list);
+    ObverseListLayer* layer = nullptr;
+    std::vector<ObverseGameItem*> badged;
+    ASSERT_TRUE(pumpUntil([&] {
+        layer = firstOf<ObverseListLayer>(list);
+        if (!layer || !layer->getGameList()) return false;
+        badged.clear();
+        for (cocos2d::ui::Widget* row : layer->getGameList()->getItems()) {
+            for (int tag = 1; tag <= ObverseGameListItem::kTiles; ++tag) {
+                ObverseGameItem* tile = static_cast<ObverseGameListItem*>(row)->getTile(tag);
+                cocos2d::Node* badge = tile->getChildByTag(ObverseGameItem::kTagVip);
+                if (tile->isVisible() && badge && badge->isVisible()) badged.push_back(tile);
+            }
+        }
+        return badged.size() >= 2;
+    })) << "the demo's SVIP and VIP games to watch";
+    ASSERT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }));
+    for (ObverseGameItem* tile : badged) {
+        SCOPED_TRACE(tile->getGame().game.name);
+        const WorldFrame badge = NodeUtils::getWorldFrame(tile->getChildByTag(ObverseGameItem::kTagVip));
+        const WorldFrame title = NodeUtils::getWorldFrame(tile->getChildByTag(ObverseGameItem::kTagTitle));
+        EXPECT_LE(badge.right, title.left) << "the badge covers the name";
+        EXPECT_GE(badge.top, title.bottom) << "the badge stands beside the name's line";
+        EXPECT_LE(badge.bottom, title.top);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The join question of the demo's weekend room is wider than its dialog:
+// the break does not leave 》吗？ to begin the second line.
+TEST_F(InGameDemo, TheJoinQuestionsLinesDoNotBeginWithAClosingMark) {
+    RoomScene* list = RoomScene::create();
+    ASSERT_NE(list, nullptr);
+    cocos2d::Director::getInstance()->pushScene(list);
+    RoomItem* room = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        RoomLayer* layer = firstOf<RoomLayer>(list);
+        room = layer ? roomItem(layer, kWeekendRoom) : nullptr;
+        return room != nullptr;
+    }));
+    ASSERT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }));
+    webapi_test::touchCentre(pump, room);
+    DialogMessage* question = nullptr;
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            for (DialogMessage* box : messages()) {
+                if (box->isShowing() && webapi_test::messageOf(box).find("一起玩《") != std::string::npos) question = box;
+            }
+            return question != nullptr;
+        },
+        std::chrono::seconds(30)))
+        << "the join question never came";
+    auto* text = dynamic_cast<cocos2d::ui::Text*>(question->getContentLayout()->getChildByTag(DialogMessage::kTagMessage));
+    ASSERT_NE(text, nullptr);
+    const cocos2d::TextLayout& lines = text->getLabel()->getTextLayout();
+    ASSERT_GE(lines.lineWidths.size(), 2u) << "the question fits one line now; the case needs another room";
+    const std::u32string closing = U"、。，：；？！）》」』】”’…";
+    for (size_t i = 1; i < lines.glyphs.size(); ++i) {
+        if (lines.glyphs[i].line == lines.glyphs[i - 1].line) continue;
+        EXPECT_EQ(closing.find(lines.glyphs[i].code), std::u32string::npos)
+            << "line " << lines.glyphs[i].line + 1 << " begins with a closing mark";
+    }
+    // Not joined: the question is answered no.
+    cocos2d::ui::Button* cancel = question->getButton(0);
+    FocusManager::setFocus(cancel);
+    pressFocused(cancel);
+    EXPECT_TRUE(pumpUntil([&] { return messages().empty() && DialogWaiting::workingCount() == 0; }));
+}
+
+}  // namespace

@@ -1,26 +1,46 @@
 // The demo player's invitation page against the local service and its demo
-// data, as `scripts/run --local` shows it: the rewards he collects and the
-// points he exchanges reach his account's balance, which the pages read.
+// data, as `scripts/run --local` shows it to him (a VIP): the points in large
+// figures stand clear of his name row, the buttons' plates hold their titles,
+// the rows' status words stand clear of their steps, and the rewards he
+// collects and the points he exchanges reach his account's balance, which the
+// pages read.
 #include <string>
 #include <vector>
 
 #include "DemoServiceFixture.h"
 #include "InviteTestSupport.h"
+#include "2d/CCLabel.h"
 #include "core/MyUser.h"
+#include "core/NodeUtils.h"
 #include "core/PurchasedAccount.h"
 #include "core/Utils.h"
 #include "profile/InviteGetAwardUserDialog.h"
+#include "profile/InviteListItem.h"
 #include "profile/InvitePointExchangeDialog.h"
 #include "profile/InviteScene.h"
 #include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+#include "ui/UILayout.h"
 #include "ui/UIListView.h"
+#include "ui/UIText.h"
 
+namespace invite_test {
 namespace {
 
-using namespace invite_test;
+bool overlap(const WorldFrame& a, const WorldFrame& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
 
 class InviteDemo : public localservice::DemoServiceFixture<InvitePage> {
 protected:
+    void SetUp() override {
+        DemoServiceFixture::SetUp();
+        if (HasFatalFailure()) return;
+        // The demo player (tests/data/demo/accounts.json).
+        MyUser::setNickname("演示玩家");
+        MyUser::setVip(true);
+        MyUser::setVipLevel(1);
+    }
     InviteScene* openDemoPage() {
         InviteScene* page = InviteScene::create();
         director()->pushScene(page);
@@ -58,6 +78,60 @@ protected:
     }
 };
 
+TEST_F(InviteDemo, ThePointsStandClearOfTheNameAndTheButtonsHoldTheirTitles) {
+    InviteScene* page = openDemoPage();
+    const InviteScene::Widgets& ui = page->widgets();
+    ASSERT_EQ(ui.pointNumber->getString(), "200");
+    const WorldFrame points = NodeUtils::getWorldFrame(ui.pointNumber);
+    const WorldFrame panel = NodeUtils::getWorldFrame(ui.accountPanel);
+    const std::pair<const char*, cocos2d::Node*> neighbours[] = {
+        {"the name", ui.nickname}, {"the badge", ui.vipBadge}, {"the points line", ui.pointLine},
+        {"the exchange button", ui.exchangeButton}};
+    for (const auto& [what, other] : neighbours) {
+        EXPECT_FALSE(overlap(points, NodeUtils::getWorldFrame(other))) << "the points lie over " << what;
+    }
+    EXPECT_FALSE(overlap(NodeUtils::getWorldFrame(ui.pointLine), NodeUtils::getWorldFrame(ui.exchangeButton)));
+    for (const WorldFrame& part : {points, NodeUtils::getWorldFrame(ui.nicknameRow), NodeUtils::getWorldFrame(ui.pointLine),
+                                   NodeUtils::getWorldFrame(ui.exchangeButton)}) {
+        EXPECT_TRUE(part.left >= panel.left && part.right <= panel.right && part.bottom >= panel.bottom &&
+                    part.top <= panel.top)
+            << "a part of the account panel stands out of it";
+    }
+    for (cocos2d::ui::Button* button : {ui.exchangeButton, ui.inviteButton}) {
+        SCOPED_TRACE(button->getTitleText());
+        const WorldFrame plate = NodeUtils::getWorldFrame(button);
+        const WorldFrame title = NodeUtils::getWorldFrame(button->getTitleRenderer());
+        EXPECT_LE(plate.left, title.left - 20) << "the plate is narrower than its title";
+        EXPECT_GE(plate.right, title.right + 20);
+    }
+    EXPECT_FALSE(overlap(NodeUtils::getWorldFrame(ui.inviteButton), NodeUtils::getWorldFrame(ui.codeLine)))
+        << "the invite button over the code";
+}
+
+// Each invited friend's row ends in its status words (有奖励可领取, 查看奖励,
+// 查看好友): whole, clear of the steps' plates before them and of the arrow
+// after them.
+TEST_F(InviteDemo, EachRowsStatusStandsClearOfTheStepsAndTheArrow) {
+    InviteScene* page = openDemoPage();
+    const std::vector<InviteListItem*> items = rows(page);
+    ASSERT_GE(items.size(), 4u);
+    bool collectable = false;
+    for (InviteListItem* item : items) {
+        const InviteListItem::Widgets& row = item->widgets();
+        const std::string words = row.status->getString();
+        ASSERT_FALSE(words.empty());
+        collectable = collectable || words == Utils::getString("invite_get_award_lab");
+        const WorldFrame status = NodeUtils::getWorldFrame(row.status->getVirtualRenderer());
+        for (cocos2d::ui::ImageView* step : row.steps) {
+            EXPECT_FALSE(overlap(status, NodeUtils::getWorldFrame(step))) << words << " over a step's plate";
+        }
+        EXPECT_FALSE(overlap(status, NodeUtils::getWorldFrame(row.arrow))) << words << " over the arrow";
+        EXPECT_GE(row.status->getFontSize(), 24) << words << " too small to read";
+    }
+    EXPECT_TRUE(collectable) << "the demo has a reward to collect no more; the case needs another row";
+}
+
+
 TEST_F(InviteDemo, CollectedRewardsAndExchangedPointsReachTheAccountsBalance) {
     const int coins = account()["coin"].asInt();
     ASSERT_EQ(coins, 5000);
@@ -89,3 +163,4 @@ TEST_F(InviteDemo, CollectedRewardsAndExchangedPointsReachTheAccountsBalance) {
 }
 
 }  // namespace
+}  // namespace invite_test

@@ -31,8 +31,11 @@ The journeys:
   SpeedTests           the SPEED TEST tile, each region row's 操作 sign, 一键测速 over all regions, the
                        best-region cards' figures against those the service heard
   ServiceOutage        the service stopped and started again on its state folder, the client back;
-                       then stopped for 5 s while a game streams, the game reconnecting
-  ArenaHallRankingHistory  the 对战 tab's ARENA tile, the arena list's captions, a hall's own record,
+                       the agreement opened while it is stopped again: its words and retry, the
+                       retry showing it once the service is back; then stopped for 5 s while a game
+                       streams, the game reconnecting
+  ArenaHallRankingHistory  the 对战 tab's ARENA tile, the arena list's captions, a hall's own record, its
+                       擂台规则 saying there are none,
                        its ranking (scores in order, names) and the history of results (scores,
                        changes, result discs with their words), each against the service's answers;
                        Escape back to the list, whose card opens the hall again
@@ -45,9 +48,10 @@ The journeys:
                        page by 管理存档, its save used (使用存档, 正常模式), the start the detail page makes
                        with it reaching the lobby with that serial and save
   LayoutEditor         the SOFT PAD tile, the layout page and its editor (the first-use guide's caption),
-                       LB dragged and saved, the service's copy; the client restarted, LB read at its moved
-                       place in the preview and the editor; 恢复默认 (the default's keys drawn with the menu
-                       open, none it leaves out) saved, the service's copy back at the default
+                       the × asking to leave (取消 stays), LB dragged and saved, the service's copy; the
+                       client restarted, LB read at its moved place in the preview and the editor; 恢复默认
+                       (the default's keys drawn with the menu open, none it leaves out) saved, the
+                       service's copy back at the default
   GamepadAndPhone      the GAMEPADS tile, the phone page by keys, its QR code read off the screen; a phone
                        with a wrong pairing code refused, then one with the right code on 1P (the service
                        hears the seats); the 1P card's advanced settings by keys, the key test by the
@@ -581,14 +585,8 @@ def speed_tests(j):
     r.check("each region row ends in its 操作 sign", actions_signed)
 
     def all_regions():
-        j.client.log.set_mark()
-        j.window.click(*SPEED_ONE_KEY)
-        j.client.wait_dialog("SpeedTestSelectDialog", 20)
-        j.window.settled()
-        j.client.log.set_mark()
-        j.window.click(*SPEED_ALL_REGIONS)
-        j.client.wait_dialog("DialogMessage", 20)
-        j.window.settled()
+        j.open_dialog(SPEED_ONE_KEY, "SpeedTestSelectDialog")
+        j.open_dialog(SPEED_ALL_REGIONS, "DialogMessage")
         j.client.log.set_mark()
         mark = j.client.log.mark
         j.window.click(*CONFIRM_RIGHT)
@@ -685,6 +683,32 @@ def service_outage(j):
 
     r.step("the next page opens and loads", page_loads)
 
+    def agreement_while_down():
+        j.back_to("HomePageScene")
+        j.open_tab(TAB_MINE)
+        j.open_tile(TILE_ABOUT, "AboutUSScene")
+        j.client.log.set_mark()
+        j.service.stop()
+        # The About page gives the keys to its agreement button.
+        j.window.key("Return")
+        j.wait_scene("AgreementScene", 30)
+        wait_until(lambda: agreement_notice_shown(j), 30, "the agreement's words and its retry")
+
+    r.step("the service stops again; the agreement opened meanwhile says it did not load, with a retry",
+           agreement_while_down)
+
+    def agreement_retried():
+        j.client.log.set_mark()
+        again = j.service.start()
+        expect(again["media"] == ports["media"], "the service came back on another media port")
+        j.client.log.wait(r"lobby signed in", 60, "the lobby to take the client back")
+        # The retry has the keys.
+        j.window.key("Return")
+        wait_until(lambda: agreement_page_shown(j), 30, "the agreement after the retry")
+        expect(not agreement_notice_shown(j), "the words stay over the agreement")
+
+    r.step("the service back: Enter on the retry shows the agreement", agreement_retried)
+
     def game_streams():
         j.back_to("HomePageScene")
         open_catalogue(j)
@@ -740,6 +764,17 @@ def arena_hall_ranking_history(j):
         expect(shown == held, "the hall shows %s, the service holds %s" % (shown, held))
 
     r.check("the hall's own record shows the service's figures", record_figures)
+
+    def no_rules():
+        rules = service_call(j, "Fight", "fight_game_record", fight_game_id=game, game_id=game)
+        expect(rules["fight_game_record"]["myrecord"].get("rule_url", "") == "", "the demo's arena has rules now")
+        j.client.log.set_mark()
+        j.window.click(*HALL_RULES)
+        j.client.log.wait(r"Toast:这个擂台还没有规则说明", 20, "the rules button to say there are none")
+        j.window.settled()
+        expect(j.scene_now() == "GameArenaScene", "擂台规则 opened %s" % j.scene_now())
+
+    r.check("擂台规则 of an arena without rules says there are none, no empty page", no_rules)
 
     def ranking():
         j.window.click(*HALL_TAB_RANKING)
@@ -1181,6 +1216,13 @@ def layout_editor(j):
     editor = r.step("编辑 opens the editor; its first-use guide turned page by page",
                     lambda: open_editor(j, first_use=True))
     r.check("the editor shows LB at its place", lambda: lb_shown_at(j, editor, EDITOR_LB, EDITOR_LB_MOVED))
+
+    def cross_asks():
+        j.open_dialog(EDITOR_CROSS, "DialogMessage")
+        j.close_dialog(CONFIRM_LEFT, "DialogMessage")
+        expect(j.scene_now() == "VirtualGameControllerCustomScene", "取消 left the editor for %s" % j.scene_now())
+
+    r.step("the × asks to leave the editor (it is no key to move); 取消 stays in it", cross_asks)
 
     def move():
         j.window.click(*EDITOR_LB)

@@ -74,6 +74,7 @@ MENU_EXIT_ROW_ROOM = (183, 278)  # "退出游戏" in a room game, below "房间�
 MENU_ROOM_SEATS = (620, 535, 700, 582)  # "n/m" at the end of the menu's "房间管理" row in a room game
 MENU_EXIT_ROW_NOT_BOUGHT = (183, 208)  # "退出游戏" a row lower, below "购买游戏", for a game not bought
 CONFIRM_RIGHT = (1152, 425)  # the right button of a two-button message ("退出", "确定")
+CONFIRM_LEFT = (768, 425)  # the left button of a two-button message ("取消")
 MESSAGE_SURE = (960, 425)  # the one button of a message
 
 RECHARGE_FIRST_AMOUNT = (741, 768)  # 600 gold for 6.00
@@ -312,6 +313,13 @@ class Journey:
         if ready:
             self.page_ready()
         return since
+
+    def open_dialog(self, point, name):
+        """Clicks what opens a dialog of the class, and waits for it to open and come to rest."""
+        self.client.log.set_mark()
+        self.window.click(*point)
+        self.client.wait_dialog(name, 20)
+        self.window.settled()
 
     def close_dialog(self, button, name=r"\w+"):
         """Clicks a dialog's button that closes it, and waits for it to go and the page below to
@@ -759,6 +767,29 @@ def comment_pixels(j, picture):
     return found
 
 
+AGREEMENT_GROUND = (300, 850)  # inside the agreement's 1700 x 820 view, away from the notice's words
+AGREEMENT_NOTICE_WORDS = (700, 585, 1220, 635)  # 页面加载失败，请检查网络后重试
+AGREEMENT_RETRY = (870, 435)  # the retry's plate, green while it has the keys
+AGREEMENT_HEADLINE = (130, 895)  # the demo agreement's blue headline band
+NOTICE_GROUND = (0x1B, 0x1F, 0x2A)
+AGREEMENT_BLUE = (0x1F, 0x61, 0x8D)
+
+
+def agreement_notice_shown(j):
+    """The agreement page's words and retry where its page did not come: the notice's ground
+    across the view, its line of words, the retry's green plate."""
+    picture = j.window.grab()
+    ground = picture.pixel(*j._px(AGREEMENT_GROUND))
+    plate = picture.pixel(*j._px(AGREEMENT_RETRY))
+    return near(ground, NOTICE_GROUND, 12) and ink_in(j, AGREEMENT_NOTICE_WORDS, picture) and \
+        plate[1] > plate[0] + 60
+
+
+def agreement_page_shown(j):
+    """The demo's agreement itself in the view: its headline band's blue."""
+    return near(j.window.grab().pixel(*j._px(AGREEMENT_HEADLINE)), AGREEMENT_BLUE, 30)
+
+
 def retry_offered(j):
     """A failed load's message: its two buttons' titles ("重试" at the left, "确定" at the right)
     and the code that ends its text."""
@@ -799,6 +830,7 @@ HALL_RECORD = {
 HALL_TAB_RECORD = (1272, 895)
 HALL_TAB_RANKING = (1496, 895)
 HALL_HISTORY = (1496, 200)  # "对战记录"
+HALL_RULES = (797, 189)  # "擂台规则", under the arena's picture
 RANK_ROW_STEP = 76  # pixels between the ranking's rows
 RANK_SCORE = (1008, 182, 1066, 207)  # the first row's figure after "积分:"
 RANK_NAME = (896, 152, 1010, 182)  # the first row's nickname
@@ -903,6 +935,7 @@ LAYOUTS_PREVIEW_LB = (681, 601, 771, 691)
 LAYOUTS_PREVIEW_MIDDLE = (1155, 615, 1245, 705)
 EDITOR_GUIDE_CAPTION = (740, 295, 1180, 345)  # the first page of the editor's first-use guide: "点击按键，选中它"
 EDITOR_PENCIL = (1852, 1005)  # the editor's "编辑" button at the top right: its menu
+EDITOR_CROSS = (67, 1004)  # the × at the top left, where the layout puts it: the editor's close
 EDITOR_LB = (124, 681)  # the LB button where the layout places it
 EDITOR_LB_MOVED = (960, 705)  # where the journey drags it: the free middle of the top
 EDITOR_BUTTON_HALF = 75  # half the side of a box round a button (its ring is about 100 points across)
@@ -1079,10 +1112,7 @@ def sign_out(j):
     # The list ends with the sign-out row: a drag takes it up to its end.
     j.window.drag((SECURITY_LIST[0], SECURITY_LIST[1] + 100), (SECURITY_LIST[0], 900), steps=20, step_ms=30)
     j.window.settled()
-    j.client.log.set_mark()
-    j.window.click(*SECURITY_LOGOUT)
-    j.client.wait_dialog("DialogMessage", 20)
-    j.window.settled()
+    j.open_dialog(SECURITY_LOGOUT, "DialogMessage")
     j.client.log.set_mark()
     j.window.click(*CONFIRM_RIGHT)
     j.wait_scene("WelcomScene", 30)

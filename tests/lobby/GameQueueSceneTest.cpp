@@ -4,6 +4,8 @@
 // place counts down as they are served.
 #include "QueueSceneTestSupport.h"
 
+#include <cmath>
+
 #include "base/CCDirector.h"
 #include "base/CCInputInjector.h"
 #include "ui/DialogMessage.h"
@@ -11,7 +13,11 @@
 #include "ui/UIScrollView.h"
 #include "base/CCEventDispatcher.h"
 #include "core/Utils.h"
+#include "core/NodeUtils.h"
+#include "start/GameQueueGameObserve.h"
+#include "start/GameQueueInfo.h"
 #include "start/GameQueueLayer.h"
+#include "ui/FocusManager.h"
 #include "start/GameQueueScene.h"
 #include "lobby/StartGameParam.h"
 #include "start/QueueInfoStatusLabel.h"
@@ -43,6 +49,43 @@ TEST_F(QueueScene, TheLobbysReportBuildsTheStripOnce) {
     ASSERT_TRUE(push(Tarnix::GlsEvent_RunningGames, later));
     EXPECT_EQ(strips(layer), 1);
     EXPECT_EQ(s_latestRunningGames.queue.queues[0].position, 2);
+}
+
+// Each page of the strip shows its panels whole: none stands cut at the
+// window's edge. The keys go from the room list on to the right page.
+TEST_F(QueueScene, EachPageShowsItsPanelsWholeAndTheKeysReachTheRightPage) {
+    server.setRunningGames(kAccount, queued());
+    GameQueueScene* scene = openScene();
+    ASSERT_NE(scene, nullptr);
+    GameQueueLayer* layer = layerOf(scene);
+    ASSERT_TRUE(pumpUntil([&] { return strips(layer) == 1; }));
+    auto* strip = static_cast<cocos2d::ui::ScrollView*>(layer->getChildByTag(GameQueueLayer::kStripTag));
+    const auto shownPanels = [&] {
+        std::vector<std::string> shown;
+        for (cocos2d::Node* panel : strip->getInnerContainer()->getChildren()) {
+            const WorldFrame frame = NodeUtils::getWorldFrame(panel);
+            const bool inside = frame.left >= 0 && frame.right <= 1920;
+            const bool outside = frame.right <= 0 || frame.left >= 1920;
+            EXPECT_TRUE(inside || outside) << "a panel cut at the window's edge: " << frame.left << " to "
+                                           << frame.right;
+            if (inside) shown.push_back(dynamic_cast<GameQueueGameObserve*>(panel) ? "observe"
+                                        : dynamic_cast<GameQueueInfo*>(panel)      ? "info"
+                                                                                   : "list");
+        }
+        return shown;
+    };
+    EXPECT_EQ(shownPanels(), (std::vector<std::string>{"list", "info"}));
+
+    cocos2d::ui::Button* rooms = buttonTitled(scene, Utils::getString("game_queue_room_list"));
+    ASSERT_NE(rooms, nullptr);
+    FocusManager::setFocus(rooms);
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_RIGHT_ARROW);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), buttonTitled(scene, Utils::getString("game_queue_game_video_center")))
+        << "Right from the room list reaches nothing";
+    ASSERT_TRUE(pumpUntil([&] {
+        return std::abs(strip->getInnerContainerPosition().x + GameQueueLayer::kScrollRange) < 1.0f;
+    })) << "the strip never turned to the right page: " << strip->getInnerContainerPosition().x;
+    EXPECT_EQ(shownPanels(), (std::vector<std::string>{"info", "observe"}));
 }
 
 TEST_F(QueueScene, ReleasingTheStripHalfwayStaysOnTheLeftPage) {

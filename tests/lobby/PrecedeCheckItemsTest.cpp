@@ -8,6 +8,7 @@
 #include "account/BanAppealDialog.h"
 #include "account/BanTipDialog.h"
 #include "api/RecordModel.h"
+#include "core/Utils.h"
 #include "base/CCController.h"
 #include "detail/GameDetailNoGamePadDialog.h"
 #include "gamepad/JoystickManager.h"
@@ -204,6 +205,29 @@ TEST_F(PrecedeCheckItems, AMeasuredRegionPassesAndAnUnmeasuredOneIsMeasuredFirst
         EXPECT_EQ(succeeded(precede::kServerSpeed), c.passes);
         ASSERT_TRUE(pumpUntil([&] { return waitingDialog() == nullptr && shown<Dialog>().empty(); }));
     }
+    SpeedTest::setMeasurement(nullptr);
+}
+
+// The test stopped while it measures, as a second A on the start's heels
+// does (its stop has the focus): the start ends, and says why.
+TEST_F(PrecedeCheckItems, AStoppedSpeedTestEndsTheStartWithItsWord) {
+    SpeedTest::setMeasurement([&](SpeedTest& test, const ptc::Region&, int, const std::function<void(float)>&) {
+        cocos2d::testing::waitFor([&] { return test.isStopped(); });
+        return SpeedTest::SpeedTestResult{-1, -1};
+    });
+    setRegion(2, 0, false);
+    clearScreen();
+    auto* test = runUntilShown<SpeedSingleTestDialog>(
+        makeChain({GamePrecedeServerSpeedItem::create()}, answer(precede::kServerSpeed, cocos2d::Value(2))));
+    ASSERT_NE(test, nullptr);
+    ASSERT_EQ(FocusManager::getFocusedWidget(), test->getStopButton()) << "the stop has the keys";
+    pump.frames(2);
+    tap(test->getStopButton());
+    ASSERT_TRUE(pumpUntilEnded());
+    EXPECT_FALSE(succeeded(precede::kServerSpeed));
+    EXPECT_EQ(toasts(), std::vector<std::string>{Utils::getString("speed_test_stopped_start_tips")})
+        << "the start ended with no word";
+    ASSERT_TRUE(pumpUntil([&] { return waitingDialog() == nullptr && shown<Dialog>().empty(); }));
     SpeedTest::setMeasurement(nullptr);
 }
 

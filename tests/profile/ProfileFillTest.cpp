@@ -20,6 +20,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "core/ChatStore.h"
+#include "core/NodeUtils.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "detail/GameDetailScene.h"
@@ -169,6 +170,72 @@ TEST_F(ProfileFill, TheCardAndTheNameRowFollowTheRecord) {
         }
         leave();
     }
+}
+
+// The pages players open from the demo: the player's own, one the
+// find-friends page recommends (no account, a player the service knows), and
+// one the service knows nothing of.
+TEST_F(ProfileFill, APageShowsThePlayerTheServiceKnowsAndSaysSoOfOneItDoesNot) {
+    struct Case {
+        const char* what;
+        int accountId;
+        std::string title, avatar;
+        std::vector<std::string> blocks;
+        std::vector<std::string> games;
+    };
+    const std::vector<Case> cases = {
+        {"his own", kDemoPlayer, "演示玩家", "/pictures/avatars/a10001.png",
+         {"basicInfoLayout", "achievementInfoLayout", "recentPlayLayout", "videosInfoLayout", "CountInfoLayout"},
+         {"极速狂飙", "拳皇对决", "星际突击"}},
+        {"a recommended player", 20101, "疾风剑客", "/pictures/avatars/p20101.png",
+         {"basicInfoLayout", "recentPlayLayout", "CountInfoLayout"}, {"星际突击"}},
+        {"nobody the service knows", 99999, "", "", {"basicInfoLayout"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto asked = [&] {
+            size_t count = 0;
+            for (const auto& request : service.webApi().requests()) count += request.action() == "get_users_info";
+            return count;
+        };
+        const size_t before = asked();
+        UserProfileScene* page = UserProfileScene::create(c.accountId);
+        ASSERT_NE(page, nullptr);
+        cocos2d::Director::getInstance()->pushScene(page);
+        ASSERT_TRUE(pumpUntil([&] { return asked() > before; }));
+        ASSERT_TRUE(settle());
+        pump.frames(2);
+        EXPECT_EQ(page->getPageTitle()->getString(), c.title);
+        const std::string& avatar = page->getUser().avatar();
+        EXPECT_TRUE(c.avatar.empty() ? avatar.empty()
+                                     : avatar.size() >= c.avatar.size() &&
+                                           avatar.compare(avatar.size() - c.avatar.size(), c.avatar.size(), c.avatar) == 0)
+            << avatar;
+        std::vector<std::string> blocks;
+        for (cocos2d::Node* child : page->getScrollView()->getChildren()) blocks.push_back(child->getName());
+        EXPECT_EQ(blocks, c.blocks) << "the right of the card";
+        std::vector<std::string> games;
+        for (PicAndName* tile : page->getRecentGameItems()) {
+            if (tile->getType() == PicAndName::kGame) games.push_back(tile->getNameText());
+        }
+        EXPECT_EQ(games, c.games);
+        if (c.title.empty()) {
+            EXPECT_EQ(page->getLevelText()->getString(), Utils::getString("userprofile_player_not_found"));
+            EXPECT_FALSE(page->getPrimaryButton()->isVisible()) << "nobody to follow";
+            EXPECT_FALSE(page->getMoreButton()->isVisible());
+        }
+        leave();
+    }
+}
+
+TEST_F(ProfileFill, TheBadgeOfTheOwnPageStandsBeforeTheNameNotOverIt) {
+    UserProfileScene* page = openPage(kDemoPlayer);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->getVipIcon()->isVisible()) << "the demo player is a VIP";
+    const WorldFrame badge = NodeUtils::getWorldFrame(page->getVipIcon());
+    const WorldFrame name = NodeUtils::getWorldFrame(page->getNameText());
+    EXPECT_LE(badge.right, name.left) << "the badge covers the name's first character";
+    EXPECT_NEAR(badge.centerY, name.centerY, 2);
 }
 
 TEST_F(ProfileFill, AFaithIconOutsideTheTableWaitsForItsPicture) {

@@ -16,6 +16,8 @@
 #include "net/HttpSettings.h"
 #include "settings/AboutUSScene.h"
 #include "settings/AgreementScene.h"
+#include "ui/PageLoadFailure.h"
+#include "core/NodeUtils.h"
 #include "ui/FocusManager.h"
 #include "ui/UIWebView.h"
 #include "ui/UIButton.h"
@@ -96,6 +98,46 @@ TEST_F(AboutAgreementTest, AgreementSaysItCannotShowWithoutAnAddress) {
     EXPECT_EQ("", page->getWebView()->getURL()) << "nothing is loaded";
     ASSERT_NE(nullptr, page->getUnavailableText());
     EXPECT_EQ(Utils::getString("agreement_unavailable_tips"), page->getUnavailableText()->getString());
+}
+
+TEST_F(AboutAgreementTest, AnAgreementThatDoesNotLoadSaysSoAndItsRetryLoadsIt) {
+    // A port that refuses: the site is not up yet.
+    int port = 0;
+    {
+        testserver::HttpTestServer probe;
+        ASSERT_TRUE(probe.start());
+        port = probe.port();
+    }
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/agreement.html";
+    ASSERT_TRUE(CoreSettings::setAgreementUrl(url));
+
+    auto* page = AgreementScene::create();
+    director()->pushScene(page);
+    PageLoadFailure* failure = page->getLoadFailure();
+    ASSERT_NE(nullptr, failure);
+    ASSERT_TRUE(pumpUntil([&] { return failure->isShowing(); }, std::chrono::seconds(20)))
+        << "the refused page says nothing";
+    EXPECT_EQ(Utils::getString("webview_load_failed"), failure->getMessage()->getString());
+    EXPECT_EQ(Utils::getString("common_retry"), failure->getRetryButton()->getTitleText());
+    EXPECT_EQ(failure->getRetryButton(), FocusManager::getFocusedWidget()) << "the retry has the keys";
+    const WorldFrame view = NodeUtils::getWorldFrame(page->getWebView());
+    const WorldFrame notice = NodeUtils::getWorldFrame(failure);
+    EXPECT_EQ(view.left, notice.left);
+    EXPECT_EQ(view.top, notice.top) << "the words stand where the page would";
+
+    // The site comes up; the gamepad's A on the retry loads it.
+    testserver::HttpTestServer site;
+    ASSERT_TRUE(site.start("127.0.0.1", port));
+    testserver::HttpTestReply agreement = testserver::HttpTestReply::text(200, webviewtest::stripesPage(3));
+    agreement.headers.emplace_back("Content-Type", "text/html; charset=utf-8");
+    site.setReply("/agreement.html", agreement);
+    padStroke(1004);
+    EXPECT_TRUE(webviewtest::waitForPixel(pump, page->getWebView(), 850, 400, webviewtest::stripeColour(0)));
+    EXPECT_FALSE(failure->isShowing());
+    EXPECT_EQ(site.hits("/agreement.html"), 1);
+    padStroke(1005);
+    EXPECT_TRUE(pumpUntil([&] { return director()->getRunningVirtualScene() == root; })) << "B still goes back";
+    site.stop();
 }
 
 TEST_F(AboutAgreementTest, AgreementPagesOncePerStickPushAndWithKeysAndDpad) {

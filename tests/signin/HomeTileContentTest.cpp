@@ -20,6 +20,8 @@
 #include "account/RegisterScene.h"
 #include "core/ChatStore.h"
 #include "core/MyUser.h"
+#include "api/records/calls_signin.h"
+#include "core/NodeUtils.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "detail/ArcadeGameDialog.h"
@@ -31,6 +33,7 @@
 #include "purchase/SignWardDialog.h"
 #include "recharge/RechargeScene.h"
 #include "ui/FaithIconTable.h"
+#include "ui/UIText.h"
 #include "signin/HomepageLastGameTabItem.h"
 #include "signin/HomepagePersionTabItem.h"
 #include "signin/HomepageSigninTabItem.h"
@@ -127,6 +130,41 @@ TEST_F(HomeTileContentTest, TheLastGameTileFollowsThePlayedListAndFallsBackToIts
     pump.frames(2);
     ASSERT_FALSE(toasts().empty());
     EXPECT_EQ(toasts().back(), Utils::getString("homepage_has_no_games"));
+}
+
+// A guest of the demo has played nothing: the tile says what it is for and
+// that there is no game in it yet, rather than stand as an empty frame.
+TEST_F(HomeTileContentTest, AGuestsLastGameTileSaysThereIsNoGameYet) {
+    ptc::user_login::request login;
+    login.set_m("User");
+    login.set_a("login");
+    login.set_deviceid("guest-device-home");
+    webapi_test::Outcome<ptc::user_login::response> signedIn;
+    login.send(signedIn.callback(), HTTP_REQUEST_TIMEOUT);
+    ASSERT_TRUE(pumpUntil([&] { return signedIn.called; }));
+    ASSERT_TRUE(signedIn.response && signedIn.response->ret() == 0) << signedIn.body;
+    UserProfile::getInstance()->setDeviceId("guest-device-home");
+    UserProfile::getInstance()->setAccountLoginToken(signedIn.response->user_info().device_info().login_token());
+
+    showModule(module(700, {item(1, 0, 100, 390, 290, 24)}));
+    auto* tile = shown<HomepageLastGameTabItem>(1);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return tile->getNoGameWords() && tile->getNoGameWords()->isVisible(); }))
+        << "the guest's tile says nothing";
+    EXPECT_EQ(tile->getLastGameId(), -1);
+    EXPECT_TRUE(tile->getDefaultPicture()->isVisible());
+    EXPECT_TRUE(tile->getNoGameCaption()->isVisible());
+    EXPECT_EQ(tile->getNoGameCaption()->getString(), Utils::getString("homepage_last_game"));
+    EXPECT_EQ(tile->getNoGameWords()->getString(), Utils::getString("homepage_has_no_games"));
+    // Both stand on the tile, the caption above the words.
+    const WorldFrame frame = NodeUtils::getWorldFrame(tile);
+    const WorldFrame caption = NodeUtils::getWorldFrame(tile->getNoGameCaption());
+    const WorldFrame words = NodeUtils::getWorldFrame(tile->getNoGameWords());
+    for (const WorldFrame& part : {caption, words}) {
+        EXPECT_TRUE(part.left >= frame.left && part.right <= frame.right && part.bottom >= frame.bottom &&
+                    part.top <= frame.top);
+    }
+    EXPECT_LE(words.top, caption.bottom + 1);
 }
 
 TEST_F(HomeTileContentTest, AnArcadeGameStartsAloneOrInARoomAndAnyOtherOpensItsDetailPage) {

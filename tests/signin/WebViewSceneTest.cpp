@@ -4,7 +4,8 @@
 // whole window, its keys and D-pad, the page's button that opens the
 // recharge page through the client's own local HTTP server, the back key,
 // the page hidden under another scene, the removal when a dialog enters,
-// the router's dialogs that wait for the scene below, a page that fails,
+// the router's dialogs that wait for the scene below, a page that fails
+// (its words and retry, which loads it once it is there),
 // a page of a host the settings do not list whose every way of ordering is
 // refused, a page that takes memory without end, ended at the bound with
 // the view's notice, and the browser panel where no web engine can run.
@@ -37,6 +38,7 @@
 #include "settings/AgreementScene.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
+#include "ui/PageLoadFailure.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
@@ -296,6 +298,55 @@ TEST_F(WebPage, APageThatDoesNotLoadLeavesTheSceneEmptyAndTheBackKeyWorks) {
         EXPECT_TRUE(pumpUntil([&] { return top<HomePageScene>() != nullptr; }));
     }
     EXPECT_EQ(tls.hits("/event"), 0);
+}
+
+TEST_F(WebPage, APageThatDoesNotLoadSaysSoAndItsRetryLoadsItOnceItIsThere) {
+    ASSERT_NE(landOnHome(), nullptr);
+    int port = 0;
+    {
+        testserver::HttpTestServer probe;
+        ASSERT_TRUE(probe.start());
+        port = probe.port();
+    }
+    ASSERT_NE(openPage("http://127.0.0.1:" + std::to_string(port) + "/event"), nullptr);
+    PageLoadFailure* failure = layer()->getLoadFailure();
+    ASSERT_NE(failure, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return failure->isShowing(); }, std::chrono::seconds(20)))
+        << "the refused page says nothing";
+    EXPECT_EQ(failure->getMessage()->getString(), Utils::getString("webview_load_failed"));
+    EXPECT_EQ(failure->getRetryButton()->getTitleText(), Utils::getString("common_retry"));
+    EXPECT_EQ(FocusManager::getFocusedWidget(), failure->getRetryButton()) << "the retry has the keys";
+    EXPECT_FALSE(layer()->isLoaded());
+
+    // A tap while the page is still not there: it fails again and says so again.
+    tapOn(failure->getRetryButton());
+    EXPECT_FALSE(failure->isShowing()) << "the words stay while the page is asked for again";
+    EXPECT_TRUE(pumpUntil([&] { return failure->isShowing(); }, std::chrono::seconds(20)))
+        << "the second try says nothing";
+
+    // Another page over it and back: the words and the keys stay.
+    EXPECT_TRUE(route(7, "", 1));
+    Director::getInstance()->popScene();
+    pump.frames(2);
+    EXPECT_TRUE(failure->isShowing());
+    EXPECT_EQ(FocusManager::getFocusedWidget(), failure->getRetryButton());
+
+    // The page is there now: Enter on the retry shows it, and the page has the keys.
+    testserver::HttpTestServer site;
+    ASSERT_TRUE(site.start("127.0.0.1", port));
+    testserver::HttpTestReply page =
+        testserver::HttpTestReply::text(200, "<html><body style='background:#C0392B'></body></html>");
+    page.headers.emplace_back("Content-Type", "text/html; charset=utf-8");
+    site.setReply("/event", page);
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
+    EXPECT_TRUE(pumpUntil([&] { return layer()->isLoaded(); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(webviewtest::waitForPixel(pump, view(), 100, 100, colour("#C0392B")));
+    EXPECT_FALSE(failure->isShowing());
+    EXPECT_TRUE(view()->hasKeyboardFocus());
+    EXPECT_EQ(site.hits("/event"), 1);
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+    EXPECT_TRUE(pumpUntil([&] { return top<HomePageScene>() != nullptr; }));
+    site.stop();
 }
 
 TEST_F(WebPage, WithoutAWebEngineThePageOpensInTheBrowserBesideAPanel) {

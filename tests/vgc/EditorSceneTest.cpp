@@ -189,6 +189,31 @@ TEST_F(EditorSceneTest, EscapeThenSureEndsEditingAndLeavesForTheLayoutsPageWitho
     EXPECT_EQ(store()->getConfig("A"), layout);
 }
 
+// The × in the editor's corner is the editor's close, not a key of the
+// layout: a tap on it picks nothing and asks to leave, as Escape does.
+TEST_F(EditorSceneTest, TheCrossIsNoKeyToEditItAsksToLeaveTheEditor) {
+    openEditor();
+    ASSERT_NE(control("close"), nullptr);
+    const Vec2 cross = control("close")->getPosition();
+    const std::string layout = store()->getConfig("A");
+    select(cross);
+    pump.frames(2);
+    EXPECT_NE(stateOf("close"), State::STATE_SELECTED) << "the × picked as a key of the layout";
+    EXPECT_FALSE(frame()->isVisible());
+    ASSERT_EQ(messages().size(), 1u) << "the × does not ask to leave";
+    EXPECT_EQ(webapi_test::messageOf(messages()[0]), Utils::getString("virtual_controller_cancel_warning"));
+    // Asked again and kept: the editor stays, the × still picks nothing.
+    click(messages()[0]->getButton(0));
+    ASSERT_TRUE(pumpUntil([&] { return messages().empty(); }));
+    ASSERT_NE(editor(), nullptr);
+    select(cross);
+    pump.frames(2);
+    ASSERT_EQ(messages().size(), 1u);
+    click(messages()[0]->getButton(1));
+    ASSERT_TRUE(pumpUntil([&] { return editor() == nullptr && layer() != nullptr; }));
+    EXPECT_EQ(store()->getConfig("A"), layout) << "leaving by the × kept the layout as it was";
+}
+
 TEST_F(EditorSceneTest, ASaveUploadsTheEditedLayoutOnceToastsAndReturnsToTheLayoutsPage) {
     openEditor();
     down(1, kLb);

@@ -79,6 +79,43 @@ TEST(TextMetrics, WrapsLatinAtSpacesAndChineseAnywhere) {
     EXPECT_NEAR(lines.contentSize.height, std::ceil(4 * lines.lineHeight), 1.0f);
 }
 
+// Wherever the width cuts a Chinese sentence, no line begins with a closing
+// mark (》, ？, ”, ，...) and none ends with an opening one (《, “...): the
+// character before such a mark goes down with it.
+TEST(TextMetrics, ChineseLinesNeitherBeginWithAClosingMarkNorEndWithAnOpeningOne) {
+    const std::string sentence = "确定要加入房间“周末开黑”一起玩《星际突击》吗？好的，我们（一起）来吧。";
+    const std::u32string closing = U"、。，：；？！）》」』】”’…";
+    const std::u32string opening = U"（《「『【“‘";
+    const float whole = layout(sentence, 36.0f).contentSize.width;
+    int cuts = 0;
+    for (float width = 120.0f; width < whole; width += 9.0f) {
+        SCOPED_TRACE(width);
+        const TextLayout wrapped = layout(sentence, 36.0f, width);
+        ASSERT_GT(wrapped.lineWidths.size(), 1u);
+        cuts += static_cast<int>(wrapped.lineWidths.size()) - 1;
+        for (size_t i = 1; i < wrapped.glyphs.size(); ++i) {
+            const PlacedGlyph& before = wrapped.glyphs[i - 1];
+            const PlacedGlyph& after = wrapped.glyphs[i];
+            if (after.line == before.line) continue;
+            EXPECT_EQ(closing.find(after.code), std::u32string::npos) << "a line begins with a closing mark";
+            EXPECT_EQ(opening.find(before.code), std::u32string::npos) << "a line ends with an opening mark";
+        }
+        for (float w : wrapped.lineWidths) EXPECT_LE(w, width + 0.5f) << "a line past the width";
+    }
+    EXPECT_GT(cuts, 20);
+    // The join question's own case: the width ends the first line right
+    // after 击, where 》 no longer fits; 击 goes down with 》吗？.
+    const std::string question = "确定要加入房间“周末开黑”一起玩《星际突击》吗？";
+    const float upToLast = layout("确定要加入房间“周末开黑”一起玩《星际突击", 36.0f).contentSize.width;
+    const TextLayout cut = layout(question, 36.0f, upToLast + 1.0f);
+    ASSERT_EQ(cut.lineWidths.size(), 2u);
+    std::u32string second;
+    for (const PlacedGlyph& glyph : cut.glyphs) {
+        if (glyph.line == 1) second += glyph.code;
+    }
+    EXPECT_EQ(second, U"击》吗？");
+}
+
 TEST(TextMetrics, AlignmentMovesLinesInsideTheBox) {
     TextLayout left = layout("ab", 24.0f, 200.0f, TextHAlignment::LEFT);
     TextLayout centre = layout("ab", 24.0f, 200.0f, TextHAlignment::CENTER);

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -26,6 +27,8 @@ namespace {
 constexpr int kLapseCheckMs = 200;
 // The game mode of a start that makes a room of its own.
 constexpr int kRoomGameMode = 4;
+// The game mode of an arena match, played by two.
+constexpr int kArenaGameMode = 5;
 
 struct Client {
     int id = 0;
@@ -101,6 +104,10 @@ struct LobbyTestServer::State {
     std::map<std::pair<int, int>, std::set<int>> arenaHalls;
     GlsScoreReportResult scoreReport;
     std::vector<GlsArenaHallEntry> arenaHallEntries;
+    // Who an arena match meets (setArenaOpponent), and each match's two
+    // seats by the account that was given its server.
+    std::optional<GlsPlayerEntry> arenaOpponent;
+    std::map<int, std::vector<GlsPlayerEntry>> arenaMatches;
     bool silent = false;
     std::set<std::string> ignoredOps;
     std::map<std::string, std::deque<GlsReply>> failures;  // op -> the next answers' results
@@ -293,6 +300,7 @@ struct LobbyTestServer::State {
         account.playing = info;
         account.started = false;
         if (account.join.gameMode == kRoomGameMode) makeRoomLocked(accountId, info);
+        if (account.join.gameMode == kArenaGameMode) makeArenaMatchLocked(accountId);
         const int confirm = std::max({info.confirmSeconds, info.svipConfirmSeconds, info.vipConfirmSeconds});
         account.lapsesAt = std::chrono::steady_clock::now() + std::chrono::seconds(confirm + options.lapseMarginSeconds);
         sendRecord(accountId, GlsEvent_GameServerAssigned, info);
@@ -330,10 +338,24 @@ struct LobbyTestServer::State {
         if (roomWatcher) roomWatcher(room.record, room.password);
     }
 
+    // An arena match's two seats: the account on the first, the opponent on
+    // the second, as the game server names them to both.
+    void makeArenaMatchLocked(int accountId) {
+        if (!arenaOpponent || arenaOpponent->accountId == accountId) return;
+        GlsPlayerEntry me;
+        me.position = 0;
+        me.accountId = accountId;
+        if (Client* c = clientFor(accountId)) me.nickname = c->nickname;
+        GlsPlayerEntry opponent = *arenaOpponent;
+        opponent.position = 1;
+        arenaMatches[accountId] = {me, opponent};
+    }
+
     // The account no longer holds its game server: its client hears that its
     // state changed, as from the real lobby, and asks for it again.
     void releaseAssignment(int accountId, const char* why) {
         accounts[accountId].playing = GlsConnectGSInfo{};
+        arenaMatches.erase(accountId);
         sendRecord(accountId, GlsEvent_AccountStatusText, std::string(why));
     }
 
@@ -479,6 +501,7 @@ struct LobbyTestServer::State {
             GlsIntPair result{0, 0};
             if (a.abandonGames && account.playing.roomId >= 1) {
                 account.playing = GlsConnectGSInfo{};
+                arenaMatches.erase(me);
                 result.first = 1;
             }
             if (a.abandonWatches && account.watching.id > 0) {
@@ -867,6 +890,8 @@ void LobbyTestServer::addRoom(const GlsRoomRecord& room, const std::string& pass
 
 std::optional<std::vector<GlsPlayerEntry>> LobbyTestServer::seatsAround(int accountId) const {
     std::lock_guard<std::mutex> lock(state_->mutex);
+    const auto match = state_->arenaMatches.find(accountId);
+    if (match != state_->arenaMatches.end()) return match->second;
     for (const auto& [id, room] : state_->rooms) {
         for (const GlsPlayerEntry& player : room.record.players) {
             if (player.accountId == accountId) return room.record.players;
@@ -925,6 +950,11 @@ void LobbyTestServer::setScoreReportResult(const GlsScoreReportResult& result) {
 void LobbyTestServer::setArenaHallEntries(const std::vector<GlsArenaHallEntry>& entries) {
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->arenaHallEntries = entries;
+}
+
+void LobbyTestServer::setArenaOpponent(const GlsPlayerEntry& opponent) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->arenaOpponent = opponent;
 }
 
 void LobbyTestServer::ignoreRequests(const std::string& op, bool ignore) {
@@ -1043,6 +1073,7 @@ void LobbyTestServer::endGame(int accountId, bool watched) {
         account.watchServer = GlsObserveGameResult::ObserveGsInfo{};
     } else {
         account.playing = GlsConnectGSInfo{};
+        state_->arenaMatches.erase(accountId);
         // A player who left a room game gives his seat up.
         for (auto& [id, room] : state_->rooms) {
             auto& players = room.record.players;

@@ -115,6 +115,11 @@ public:
     void setScoreReportResult(const Tarnix::GlsScoreReportResult& result);
     // The region entries that every arena hall answer carries from now on.
     void setArenaHallEntries(const std::vector<Tarnix::GlsArenaHallEntry>& entries);
+    // The player an arena match (a join of game mode 5) meets once its server
+    // is assigned: the match's seats (seatsAround) hold the joiner on the
+    // first and this player on the second, until the game ends or is given
+    // up. Unset: an arena match seats its joiner alone.
+    void setArenaOpponent(const Tarnix::GlsPlayerEntry& opponent);
     // Sign-in behaviour: a silent server accepts the connection and never
     // answers; a refusal code answers every sign-in with that code.
     void setSilent(bool silent);
@@ -198,8 +203,9 @@ public:
     // Connections the server has seen end (either side).
     std::size_t closedCount() const;
     // Who sits where in the game the account plays in a room (the room's
-    // players, the account among them) or else watches (the watched game's
-    // players); none when it does neither. A game server asks it of the
+    // players, the account among them) or an arena match (the account and
+    // its opponent), or else watches (the watched game's players); none when
+    // it does neither. A game server asks it of the
     // lobby to name a room's seats.
     std::optional<std::vector<Tarnix::GlsPlayerEntry>> seatsAround(int accountId) const;
 

@@ -29,9 +29,11 @@
 //   "lobby"    {"regions": [Tarnix::GlsRegionStatus as JSON], "games":
 //              [{"game_id", "game_name", "short_game_name"}], "queue_members":
 //              {"REGION": [Tarnix::GlsQueueMember]}, "watchable":
-//              [Tarnix::GlsObservableGameList::ObservableGame]}: the lobby's
-//              queues, games, who waits in a region and the games one may
-//              watch (streamed by the service's game server)
+//              [Tarnix::GlsObservableGameList::ObservableGame],
+//              "arena_opponent": Tarnix::GlsPlayerEntry}: the lobby's
+//              queues, games, who waits in a region, the games one may
+//              watch (streamed by the service's game server) and who an
+//              arena match meets
 //
 // Every text "{media}" in a fixture becomes the media server's address
 // ("http://127.0.0.1:PORT"), so pictures and videos resolve wherever the

@@ -776,6 +776,12 @@ bool LocalService::seedLobby(std::string* error) {
         for (const auto& room : lobby["rooms"]) {
             lobby_->addRoom(Tarnix::record::fromJson<Tarnix::GlsRoomRecord>(room), room["password"].asString());
         }
+        // Who an arena match meets once its server is assigned.
+        const Json::Value& opponent = lobby["arena_opponent"];
+        if (!opponent.isNull()) {
+            if (!opponent.isObject()) return fail(error, file.path + ": \"arena_opponent\" is not an object");
+            lobby_->setArenaOpponent(Tarnix::record::fromJson<Tarnix::GlsPlayerEntry>(opponent));
+        }
         // Games running that a user may watch, all on the service's own game server.
         for (const auto& game : lobby["watchable"]) {
             Tarnix::GlsObserveGameResult::ObserveGsInfo where;

@@ -136,6 +136,16 @@ Json::Value wechatQrLogin(Call& call) {
     return failure(-120, "该微信还没有绑定账号");
 }
 
+// The record of one of the demo's other players, who have no sign-in.
+const Json::Value* playerById(Call& call, long long id) {
+    for (const auto& player : call.data("accounts")["players"]) {
+        if (idOf(&player["user"]) == id) return &player["user"];
+    }
+    return nullptr;
+}
+
+// The records of the accounts and players asked for; an id the service does
+// not know has none.
 Json::Value usersInfo(Call& call) {
     if (!call.user()) return loginExpired();
     Json::Value body = ok();
@@ -148,6 +158,8 @@ Json::Value usersInfo(Call& call) {
         if (id.empty() || *end) continue;
         if (Json::Value* account = call.accountById(number)) {
             body["users_info"].append(Call::shape("ptc::userinfo", (*account)["user"]));
+        } else if (const Json::Value* player = playerById(call, number)) {
+            body["users_info"].append(Call::shape("ptc::userinfo", *player));
         }
     }
     return body;
