@@ -249,6 +249,7 @@ void ChatMessageDialog::buildLayout() {
     m_messageList->setCullItemsOutOfView(true);
     m_messageList->setVisible(false);
     m_rightPanel->addChild(m_messageList);
+    installMessagePaging();
 
     buildInputControls();
     buildContactsPanel();

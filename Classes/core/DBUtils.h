@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -40,6 +41,21 @@ public:
     bool hasHomepageNewFlag(const std::string& sign);
     void addHomepageNewFlag(const std::string& sign);
 
+    // The chat history (core/ChatHistory.h): messages of a conversation of
+    // an account, each once by its identity, in the order kept. Rows to keep
+    // wait for the worker as the user records do (and are written by close()
+    // when it comes first); a read, on the worker, writes them first.
+    struct ChatRow {
+        int64_t time = 0;
+        std::string identity;
+        std::string json;
+    };
+    static void keepChatMessagesAsync(int owner, int partner, std::vector<ChatRow> rows);
+    // The JSON of at most `count` messages before the one of `identity` at
+    // `time` (all of that second when it was never kept), oldest first.
+    static std::vector<std::string> chatMessagesBefore(int owner, int partner, int64_t time,
+                                                       const std::string& identity, int count);
+
     const std::string& path() const { return path_; }
     int lastResult() const { return lastResult_; }
     const std::string& lastError() const { return lastError_; }
@@ -72,6 +88,10 @@ private:
 
     static DBUtils* instanceLocked();
     static void flushPendingSaves();
+    void writePendingLocked();
+    void keepChatMessages(int owner, int partner, const std::vector<ChatRow>& rows);
+    std::vector<std::string> readChatMessagesBefore(int owner, int partner, int64_t time, const std::string& identity,
+                                                    int count);
 
     sqlite3* db_ = nullptr;
     std::string lastError_;
