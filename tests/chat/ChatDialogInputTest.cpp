@@ -1,0 +1,96 @@
+// The chat dialog as the user meets it with the mouse and the keyboard: the
+// wheel over a long conversation.
+#include "ChatTestSupport.h"
+
+#include "base/CCInputInjector.h"
+#include "chat/ChatMessageDialog.h"
+#include "chat/ChatMessageListDialogItem.h"
+#include "chat/ConversationItem.h"
+#include "core/ChatStore.h"
+#include "core/ImSystem.h"
+#include "core/Utils.h"
+#include "ui/FocusManager.h"
+#include "ui/ListScroll.h"
+#include "ui/TextInput.h"
+#include "ui/UIListView.h"
+#include "ui/UITextField.h"
+
+#include <json/value.h>
+
+namespace {
+
+using namespace chat_test;
+
+class ChatDialogInput : public ChatFixture {
+protected:
+    ChatMessageDialog* openOnFriend() {
+        signIn(kDemoPlayer, kDemoToken);
+        cacheUser(serviceUser(kFriend));
+        return showDialog(ChatMessageDialog::create(nullptr, serviceUser(kFriend)));
+    }
+    // What the window does on Return while a text field takes the typing:
+    // a line end into the field, then the key's press and release.
+    void pressReturnAsTheWindowDoes() {
+        cocos2d::ui::TextField::dispatchInsertText("\n");
+        stroke(KeyCode::KEY_ENTER);
+    }
+    std::vector<std::string> textsAtTheFriend() {
+        std::vector<std::string> texts;
+        for (const std::string& body : peerReceived()) {
+            ptc::chat_message_entity record;
+            if (record.parse(body)) texts.push_back(record.text());
+        }
+        return texts;
+    }
+    void wheel(cocos2d::Node* over, float notches) {
+        const cocos2d::Size size = over->getContentSize();
+        cocos2d::InputInjector::getInstance()->mouseScrolled(
+            over->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height / 2)), 0, notches);
+        pump.frames(1);
+    }
+};
+
+// The page behind the dialog follows the wheel as the pages' own lists do.
+TEST_F(ChatDialogInput, TheWheelOverALongConversationScrollsItAndNotThePageBehind) {
+    auto* behind = cocos2d::ui::ListView::create();
+    behind->setDirection(cocos2d::ui::ScrollView::Direction::VERTICAL);
+    behind->ignoreContentAdaptWithSize(false);
+    behind->setContentSize(cocos2d::Size(1920, 1080));
+    for (int i = 0; i < 20; ++i) {
+        auto* row = cocos2d::ui::Layout::create();
+        row->ignoreContentAdaptWithSize(false);
+        row->setContentSize(cocos2d::Size(1920, 200));
+        behind->pushBackCustomItem(row);
+    }
+    list_scroll::followWheel(behind, 100);
+    root->addChild(behind);
+    behind->forceDoLayout();
+    behind->jumpToBottom();
+
+    ChatStore& store = ChatStore::get();
+    store.partners.push_back(user(kFriend, "小伙伴"));
+    for (int i = 0; i < 60; ++i) {
+        store.partnerMessages[kFriend].push_back(text(kFriend, kDemoPlayer, "第" + std::to_string(i) + "条", 1000 + i));
+    }
+    ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr, user(kFriend, "小伙伴")));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(rows(dialog).size(), static_cast<size_t>(ChatMessageDialog::kShownMessages));
+    cocos2d::ui::ListView* list = dialog->getMessageList();
+    const float listAt = list->getInnerContainerPosition().y;
+    const float behindAt = behind->getInnerContainerPosition().y;
+
+    // Turned away from the user: towards the older messages.
+    wheel(list, -2);
+    EXPECT_LT(list->getInnerContainerPosition().y, listAt);
+    EXPECT_FLOAT_EQ(behind->getInnerContainerPosition().y, behindAt);
+    wheel(list, 1);
+    EXPECT_LT(list->getInnerContainerPosition().y, listAt);
+    EXPECT_GT(list->getInnerContainerPosition().y, listAt - 2 * 90);
+    // Up to the top: the ten older messages the store holds come in above.
+    for (int i = 0; i < 200 && rows(dialog).size() == ChatMessageDialog::kShownMessages; ++i) wheel(list, -3);
+    EXPECT_EQ(rows(dialog).size(), 60u);
+    EXPECT_EQ(rows(dialog).front()->getMessage().text(), "第0条");
+    EXPECT_FLOAT_EQ(behind->getInnerContainerPosition().y, behindAt);
+}
+
+}  // namespace
