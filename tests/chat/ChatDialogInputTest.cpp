@@ -1,5 +1,6 @@
 // The chat dialog as the user meets it with the mouse and the keyboard: the
-// wheel over a long conversation.
+// wheel over a long conversation, Return in the text input as the window
+// delivers it.
 #include "ChatTestSupport.h"
 
 #include "base/CCInputInjector.h"
@@ -91,6 +92,27 @@ TEST_F(ChatDialogInput, TheWheelOverALongConversationScrollsItAndNotThePageBehin
     EXPECT_EQ(rows(dialog).size(), 60u);
     EXPECT_EQ(rows(dialog).front()->getMessage().text(), "第0条");
     EXPECT_FLOAT_EQ(behind->getInnerContainerPosition().y, behindAt);
+}
+
+TEST_F(ChatDialogInput, AfterReturnTheInputTakesTheNextTextAndBothReachTheFriend) {
+    connectPeer(kFriend);
+    ChatMessageDialog* dialog = openOnFriend();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(FocusManager::getFocusedWidget(), dialog->getTextInput());
+    const size_t shown = rows(dialog).size();
+
+    type("先到的");
+    pressReturnAsTheWindowDoes();
+    ASSERT_EQ(rows(dialog).size(), shown + 1);
+    EXPECT_EQ(dialog->getTextInput()->getString(), "");
+    type("后到的");
+    EXPECT_EQ(dialog->getTextInput()->getString(), "后到的");
+    pressReturnAsTheWindowDoes();
+    ASSERT_EQ(rows(dialog).size(), shown + 2);
+    EXPECT_EQ(rows(dialog).back()->getMessage().text(), "后到的");
+    EXPECT_FALSE(toastShownOrQueued(Utils::getString("chat_msg_empty_tips")));
+    ASSERT_TRUE(pumpUntil([&] { return textsAtTheFriend().size() >= 2; }));
+    EXPECT_EQ(textsAtTheFriend(), (std::vector<std::string>{"先到的", "后到的"}));
 }
 
 }  // namespace
