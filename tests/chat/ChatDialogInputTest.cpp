@@ -1,6 +1,6 @@
 // The chat dialog as the user meets it with the mouse and the keyboard: the
 // wheel over a long conversation, Return in the text input as the window
-// delivers it.
+// delivers it, and a partner's changed picture in the column.
 #include "ChatTestSupport.h"
 
 #include "base/CCInputInjector.h"
@@ -113,6 +113,33 @@ TEST_F(ChatDialogInput, AfterReturnTheInputTakesTheNextTextAndBothReachTheFriend
     EXPECT_FALSE(toastShownOrQueued(Utils::getString("chat_msg_empty_tips")));
     ASSERT_TRUE(pumpUntil([&] { return textsAtTheFriend().size() >= 2; }));
     EXPECT_EQ(textsAtTheFriend(), (std::vector<std::string>{"先到的", "后到的"}));
+}
+
+// The friend changed his picture: the next conversation read brings his new
+// face (his messaging profile), the column shows it and the cache asks the
+// service for his record again.
+TEST_F(ChatDialogInput, APartnersChangedPictureReplacesTheCachedOneInTheColumn) {
+    ChatMessageDialog* dialog = openOnFriend();
+    ASSERT_NE(dialog, nullptr);
+    ConversationItem* item = dialog->getColumnItem(1);
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->getUserInfo().avatar().find("a10002.png"), std::string::npos);
+
+    const std::string changed = service.mediaUrl() + "/pictures/avatars/a10003.png";
+    service.withState([&](Json::Value& state) {
+        for (auto& account : state["accounts"]["accounts"]) {
+            if (account["user"].get("id", -1).asInt() == kFriend) account["user"]["avatar"] = changed;
+        }
+        return 0;
+    });
+    service.im().setProfile(std::to_string(kFriend), "小伙伴", changed);
+    ImSystem::ImGetConverstation();
+    ASSERT_TRUE(pumpUntil([&] { return item->getUserInfo().avatar() == changed; }));
+    EXPECT_NE(item->getAvatar().avatar->getRequestUrl().find("a10003.png"), std::string::npos);
+    ASSERT_TRUE(pumpUntil([&] { return ChatMessageDialog::loadCachedUserInfo(kFriend).avatar() == changed; }));
+    // And it stays, whatever refreshes the column from the cache next.
+    pump.frames(3);
+    EXPECT_EQ(item->getUserInfo().avatar(), changed);
 }
 
 }  // namespace
