@@ -5,6 +5,7 @@
 // is read back from the database as the user scrolls up.
 #include "ChatTestSupport.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "base/CCDirector.h"
@@ -100,7 +101,13 @@ TEST_F(ChatBurst, FortyThousandMessagesLeaveTheStoreAndTheOpenDialogBoundedAndOt
     const auto& held = ChatStore::get().partnerMessages[kFriend];
     EXPECT_LE(held.size(), ChatStore::kHeldMessages);
     EXPECT_LE(heldBytes(held), ChatStore::kHeldMessages * 1024);
-    EXPECT_EQ(held.back().text(), "第39999条");
+    // Held as filed: a conversation read during the burst may have brought
+    // the newest before the last arrivals came.
+    const auto newest = std::max_element(held.begin(), held.end(), [](const auto& a, const auto& b) {
+        return a.timestamp() < b.timestamp();
+    });
+    ASSERT_NE(newest, held.end());
+    EXPECT_EQ(newest->text(), "第39999条");
     EXPECT_LE(ChatStore::get().openConversation.size(), ChatStore::kHeldMessages);
     const std::vector<ChatMessageListDialogItem*> shown = rows(dialog);
     EXPECT_LE(shown.size(), static_cast<size_t>(ChatMessageDialog::kWindowMessages));
