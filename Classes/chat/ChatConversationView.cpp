@@ -162,12 +162,17 @@ void ChatMessageDialog::appendDateRow(int time) {
 
 ChatMessageListDialogItem* ChatMessageDialog::makeMessageRow(const ptc::chat_message_entity& message,
                                                              SenderRecords& senders) {
-    ChatMessageListDialogItem* row = ChatMessageListDialogItem::create();
-    if (!row) return nullptr;
     const int from = static_cast<int>(message.from());
     auto known = senders.find(from);
     if (known == senders.end()) known = senders.emplace(from, loadCachedUserInfo(from)).first;
     const ptc::userinfo& shown = known->second;
+    if (!m_rowMeasure) m_rowMeasure = cocos2d::RefPtr<ChatMessageListDialogItem>(ChatMessageListDialogItem::createMeasure());
+    // Its parts come as it nears the view (installMessagePaging); one still
+    // sending waits for its result, which only a built row takes.
+    ChatMessageListDialogItem* row = message.send_status() == 1
+                                         ? ChatMessageListDialogItem::create()
+                                         : ChatMessageListDialogItem::createDeferred(message, shown, m_rowMeasure.get());
+    if (!row) return nullptr;
     row->setData(message, shown);
     ptc::userinfo owner = shown;
     if (owner.id() < 0) owner.set_id(static_cast<int>(message.from()));
@@ -225,7 +230,7 @@ void ChatMessageDialog::refreshMessageList() {
         item->setUserInfo(ConversationItem::withOnlineState(record, record.id()));
         scrollMessageListToBottom();
     }
-    --m_ownListMoves;
+    endOwnListMove();
 }
 
 void ChatMessageDialog::scrollMessageListToBottom() {
@@ -233,7 +238,7 @@ void ChatMessageDialog::scrollMessageListToBottom() {
     m_messageList->forceDoLayout();
     m_messageList->scrollToBottom(0, false);
     m_messageList->jumpToBottom();
-    --m_ownListMoves;
+    endOwnListMove();
 }
 
 // ---- sending ---------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "api/records/account.h"
 #include "api/records/calls_social.h"
 #include "api/records/messages.h"
+#include "base/CCRefPtr.h"
 #include "core/ChatStore.h"
 #include "core/LivenessToken.h"
 #include "ui/Dialog.h"
@@ -262,6 +263,9 @@ private:
 
     // The list's window over the conversation (ChatMessagePaging.cpp).
     void installMessagePaging();
+    // The end of a move of the list the dialog made itself: the rows it
+    // stopped near make their parts.
+    void endOwnListMove();
     void showOlderMessages();
     void prependMessages(const std::vector<ptc::chat_message_entity>& older);
     // Runs `change` to the rows and keeps `anchor` where it stood in the view.
@@ -319,6 +323,8 @@ private:
     int m_ownListMoves = 0;
     // Tells an answer for an earlier filling of the list from one for this.
     uint64_t m_listRound = 0;
+    // Lays messages out for the sizes of rows not built yet.
+    cocos2d::RefPtr<ChatMessageListDialogItem> m_rowMeasure;
     // Voice messages.
     bool m_isRecording = false;
     bool m_voiceCancelArmed = false;

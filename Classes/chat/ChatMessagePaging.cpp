@@ -26,6 +26,19 @@ bool olderFirst(const ptc::chat_message_entity& a, const ptc::chat_message_entit
 } // namespace
 
 void ChatMessageDialog::installMessagePaging() {
+    // A row makes its parts as it comes within this of the view, so a long
+    // conversation or a burst costs the rows the user can see.
+    constexpr float kRowsBuiltBeyondView = 343;
+    m_messageList->setRowsNearView(
+        [this](ssize_t first, ssize_t end) {
+            // Mid-move the rows pass places the list will not stay at.
+            if (m_ownListMoves > 0) return;
+            const auto& items = m_messageList->getItems();
+            for (ssize_t i = first; i < end; ++i) {
+                if (auto* row = dynamic_cast<ChatMessageListDialogItem*>(items.at(i))) row->ensureBuilt();
+            }
+        },
+        kRowsBuiltBeyondView);
     m_messageList->addEventListener([this](cocos2d::Ref*, cocos2d::ui::ScrollView::EventType type) {
         // Only the user's own scrolling pages; the dialog's own moves (a
         // rebuilt list, a jump to its end) read nothing.
@@ -36,6 +49,10 @@ void ChatMessageDialog::installMessagePaging() {
             refreshMessageList();
         }
     });
+}
+
+void ChatMessageDialog::endOwnListMove() {
+    if (--m_ownListMoves == 0) m_messageList->tellRowsNearView();
 }
 
 std::vector<ChatMessageListDialogItem*> ChatMessageDialog::messageRows() const {
@@ -130,7 +147,7 @@ void ChatMessageDialog::keepRowInPlace(Widget* anchor, const std::function<void(
                           m_messageList->getMaxPosition().y);
         m_messageList->setInnerContainerPosition(at);
     }
-    --m_ownListMoves;
+    endOwnListMove();
 }
 
 // Rows over the window at the top go, with the date rows before them.

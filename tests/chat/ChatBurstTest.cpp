@@ -161,4 +161,54 @@ TEST_F(ChatBurst, ScrollingUpReadsOlderMessagesBackFromTheDatabase) {
     EXPECT_EQ(rows(dialog).back()->getMessage().text(), "第599条");
 }
 
+// A burst received while the dialog is open makes the parts (bubbles,
+// avatar, labels and their listeners) of the rows near the view only, the
+// few the view shows whatever the burst's size; the rows above make theirs
+// as the user scrolls up to them.
+TEST_F(ChatBurst, OfABurstOnlyTheRowsNearTheViewAreMade) {
+    ChatStore::get().partners.push_back(user(kFriend, "小伙伴"));
+    for (int i = 0; i < 10; ++i) {
+        ChatStore::get().partnerMessages[kFriend].push_back(text(kFriend, kDemoPlayer, "早" + std::to_string(i), 1000 + i));
+    }
+    ChatMessageDialog* dialog = openOnFriend();
+    ASSERT_NE(dialog, nullptr);
+    cocos2d::ui::ListView* list = dialog->getMessageList();
+    const auto made = [&] {
+        std::vector<size_t> indices;
+        const auto& items = list->getItems();
+        for (ssize_t i = 0; i < items.size(); ++i) {
+            auto* row = dynamic_cast<ChatMessageListDialogItem*>(items.at(i));
+            if (row && row->getContainer()) indices.push_back(static_cast<size_t>(i));
+        }
+        return indices;
+    };
+
+    std::vector<ptc::chat_message_entity> burst;
+    for (int i = 0; i < 3000; ++i) burst.push_back(text(kFriend, kDemoPlayer, "第" + std::to_string(i) + "条", 5000 + i));
+    ChatStore::get().latestBatch = burst;
+    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("update_chat_message_list",
+                                                                                reinterpret_cast<void*>(intptr_t(1)));
+    pump.frames(1);
+    const std::vector<ChatMessageListDialogItem*> shown = rows(dialog);
+    ASSERT_EQ(shown.size(), static_cast<size_t>(ChatMessageDialog::kWindowMessages));
+    EXPECT_EQ(shown.back()->getMessage().text(), "第2999条");
+    ASSERT_NE(shown.back()->getContainer(), nullptr) << "the newest, in view, is made";
+    const std::vector<size_t> atBottom = made();
+    EXPECT_GE(atBottom.size(), 3u);
+    EXPECT_LE(atBottom.size(), 12u) << "of the window's rows only those near the view";
+    // Every row keeps the size it has once made: the rows above stand
+    // where they will stay.
+    const float height = list->getInnerContainerSize().height;
+    list->jumpToPercentVertical(50);
+    pump.frames(1);
+    const std::vector<size_t> halfway = made();
+    EXPECT_GT(halfway.size(), atBottom.size());
+    EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, height);
+    EXPECT_EQ(shown.front()->getContainer(), nullptr) << "the oldest, far above, is not made yet";
+    list->jumpToTop();
+    pump.frames(1);
+    EXPECT_NE(rows(dialog).front()->getContainer(), nullptr);
+    EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, height);
+}
+
 }  // namespace
