@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <utility>
 #include <ctime>
 
 #include <fcntl.h>
@@ -106,15 +108,22 @@ void DBUtils::writePendingLocked() {
         saveLocked(save.first, save.second);
     }
     pendingSaves.clear();
-    if (pendingChatRows.empty() || !db_) {
+    if (pendingChatRows.empty()) {
+        return;
+    }
+    if (!prepareChatHistory()) {
+        pendingChatRows.clear(); // a file that takes nothing: they would only pile up
         return;
     }
     // One transaction for all that waited: a burst of messages is one
     // write of the file, however many conversations it went to.
     sqlite3_exec(db_, "begin;", nullptr, nullptr, nullptr);
+    std::set<std::pair<int, int>> conversations;
     for (const PendingChatRows& kept : pendingChatRows) {
         keepChatMessages(kept.owner, kept.partner, kept.rows);
+        conversations.emplace(kept.owner, kept.partner);
     }
+    for (const auto& [owner, partner] : conversations) keepNewestChatMessages(owner, partner);
     sqlite3_exec(db_, "commit;", nullptr, nullptr, nullptr);
     pendingChatRows.clear();
 }
@@ -392,8 +401,16 @@ void DBUtils::prepareSchema() {
     }
     createTable(kCreateUserInfo, "UserInfo");
     createTable(kCreateNewFlag, "HomepageNewFlagSign");
-    createTable(kCreateChatMessage, "ChatMessage");
-    if (db_) run(kCreateChatMessageOrder, {}, {}, nullptr);
+}
+
+bool DBUtils::prepareChatHistory() {
+    // Made with the first message kept: a client whose user never chats
+    // keeps the file as it was.
+    if (!chatHistoryReady_ && db_) {
+        createTable(kCreateChatMessage, "ChatMessage");
+        chatHistoryReady_ = tableExists("ChatMessage") && run(kCreateChatMessageOrder, {}, {}, nullptr) == SQLITE_OK;
+    }
+    return chatHistoryReady_;
 }
 
 void DBUtils::insertUserInfo(int accountId, const std::string& encodedJson) {
@@ -512,7 +529,7 @@ private:
 
 void DBUtils::keepChatMessages(int owner, int partner, const std::vector<ChatRow>& rows) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    if (!db_ || rows.empty()) return;
+    if (rows.empty() || !prepareChatHistory()) return;
     Statement insert(db_, "insert or ignore into ChatMessage (owner, partner, time, identity, json) "
                           "values (?1, ?2, ?3, ?4, ?5);");
     int failed = SQLITE_OK;
@@ -533,11 +550,25 @@ void DBUtils::keepChatMessages(int owner, int partner, const std::vector<ChatRow
     }
 }
 
+void DBUtils::keepNewestChatMessages(int owner, int partner) {
+    // Past the newest kKeptChatMessages of a conversation the oldest go: a
+    // partner who sends without end fills no more of the disk than one who
+    // has sent that many.
+    Statement trim(db_, "delete from ChatMessage where owner = ?1 and partner = ?2 and seq in (select seq from "
+                        "ChatMessage where owner = ?1 and partner = ?2 order by time desc, seq desc limit -1 "
+                        "offset ?3);");
+    trim.bind(1, owner);
+    trim.bind(2, partner);
+    trim.bind(3, kKeptChatMessages);
+    const int rc = trim.step();
+    if (rc != SQLITE_DONE) LOG(ERROR) << "Old chat messages not let go (" << rc << "): " << sqlite3_errmsg(db_);
+}
+
 std::vector<std::string> DBUtils::readChatMessagesBefore(int owner, int partner, int64_t time,
                                                          const std::string& identity, int count) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     std::vector<std::string> texts;
-    if (!db_ || count <= 0) return texts;
+    if (count <= 0 || !prepareChatHistory()) return texts;
     Statement query(db_, "select json from ChatMessage where owner = ?1 and partner = ?2 and (time < ?3 or "
                          "(time = ?3 and seq < coalesce((select seq from ChatMessage where owner = ?1 and "
                          "partner = ?2 and identity = ?4), 9223372036854775807))) "

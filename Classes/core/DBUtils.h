@@ -45,6 +45,8 @@ public:
     // an account, each once by its identity, in the order kept. Rows to keep
     // wait for the worker as the user records do (and are written by close()
     // when it comes first); a read, on the worker, writes them first.
+    // A conversation's history keeps its newest this many messages.
+    static constexpr int kKeptChatMessages = 10000;
     struct ChatRow {
         int64_t time = 0;
         std::string identity;
@@ -90,6 +92,9 @@ private:
     static void flushPendingSaves();
     void writePendingLocked();
     void keepChatMessages(int owner, int partner, const std::vector<ChatRow>& rows);
+    void keepNewestChatMessages(int owner, int partner);
+    // Makes the history's table when it is missing; false when it cannot.
+    bool prepareChatHistory();
     std::vector<std::string> readChatMessagesBefore(int owner, int partner, int64_t time, const std::string& identity,
                                                     int count);
 
@@ -97,5 +102,6 @@ private:
     std::string lastError_;
     std::string path_;
     int lastResult_ = 0;
+    bool chatHistoryReady_ = false;
     std::recursive_mutex mutex_;
 };
