@@ -76,8 +76,15 @@ void ChatMessageDialog::refreshConversationColumn() {
         ptc::userinfo cached = loadCachedUserInfo(entry.id());
         cached.set_unreadnum(entry.unreadnum());
         ptc::userinfo record = cached.id() > 0 && cached.id() == entry.id() ? cached : entry;
+        // The conversation comes with the partner's face as his messaging
+        // profile has it now: a cached record with another one is old, and
+        // is asked for again.
+        const bool changedFace = !entry.avatar().empty() && entry.avatar() != record.avatar();
+        if (changedFace) record.set_avatar(entry.avatar());
         if (record.avatar().empty()) record.set_avatar(cached.avatar());
-        if (record.avatar().empty()) missing += (missing.empty() ? "" : ",") + Utils::format("%d", record.id());
+        if (record.avatar().empty() || changedFace) {
+            missing += (missing.empty() ? "" : ",") + Utils::format("%d", record.id());
+        }
 
         ConversationItem* item = getColumnItem(index);
         if (!item) item = makeColumnItem();

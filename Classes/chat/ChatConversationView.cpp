@@ -160,19 +160,39 @@ void ChatMessageDialog::appendDateRow(int time) {
     m_lastDateRowTime = time;
 }
 
-ChatMessageListDialogItem* ChatMessageDialog::appendMessageRow(const ptc::chat_message_entity& message) {
-    ChatMessageListDialogItem* row = ChatMessageListDialogItem::create();
+ChatMessageListDialogItem* ChatMessageDialog::makeMessageRow(const ptc::chat_message_entity& message,
+                                                             SenderRecords& senders) {
+    const int from = static_cast<int>(message.from());
+    auto known = senders.find(from);
+    if (known == senders.end()) known = senders.emplace(from, loadCachedUserInfo(from)).first;
+    const ptc::userinfo& shown = known->second;
+    if (!m_rowMeasure) m_rowMeasure = cocos2d::RefPtr<ChatMessageListDialogItem>(ChatMessageListDialogItem::createMeasure());
+    // Its parts come as it nears the view (installMessagePaging); one still
+    // sending waits for its result, which only a built row takes.
+    ChatMessageListDialogItem* row = message.send_status() == 1
+                                         ? ChatMessageListDialogItem::create()
+                                         : ChatMessageListDialogItem::createDeferred(message, shown, m_rowMeasure.get());
     if (!row) return nullptr;
-    const ptc::userinfo shown = loadCachedUserInfo(message.from());
     row->setData(message, shown);
     ptc::userinfo owner = shown;
     if (owner.id() < 0) owner.set_id(static_cast<int>(message.from()));
     row->setAvatarClickListener([this, owner](cocos2d::Ref*) { openUserProfile(owner); });
-    m_messageList->pushBackCustomItem(row);
+    return row;
+}
+
+ChatMessageListDialogItem* ChatMessageDialog::appendMessageRow(const ptc::chat_message_entity& message,
+                                                               SenderRecords& senders) {
+    ChatMessageListDialogItem* row = makeMessageRow(message, senders);
+    if (row) m_messageList->pushBackCustomItem(row);
     return row;
 }
 
 void ChatMessageDialog::refreshMessageList() {
+    ++m_ownListMoves;
+    ++m_listRound;
+    m_atNewest = true;
+    m_readingOlder = false;
+    m_noOlder = false;
     m_voiceModeButton->setLeftFocusWidget(m_currentItem);
     m_textModeButton->setLeftFocusWidget(m_currentItem);
     m_messageList->removeAllItems();
@@ -185,6 +205,7 @@ void ChatMessageDialog::refreshMessageList() {
                          return static_cast<int64_t>(a.timestamp()) < static_cast<int64_t>(b.timestamp());
                      });
     const size_t first = messages.size() > kShownMessages ? messages.size() - kShownMessages : 0;
+    SenderRecords senders;
     for (size_t i = first; i < messages.size(); ++i) {
         const ptc::chat_message_entity& message = messages[i];
         const auto time = static_cast<int>(message.timestamp());
@@ -192,7 +213,7 @@ void ChatMessageDialog::refreshMessageList() {
             appendDateRow(time);
         }
         if (message.from() != m_peerId && message.to() != m_peerId) continue;
-        ChatMessageListDialogItem* row = appendMessageRow(message);
+        ChatMessageListDialogItem* row = appendMessageRow(message, senders);
         if (!row) continue;
         row->onFocusChanged = [this, row](Widget*, Widget* gained) {
             if (gained == row) onMessageRowFocused();
@@ -209,12 +230,15 @@ void ChatMessageDialog::refreshMessageList() {
         item->setUserInfo(ConversationItem::withOnlineState(record, record.id()));
         scrollMessageListToBottom();
     }
+    endOwnListMove();
 }
 
 void ChatMessageDialog::scrollMessageListToBottom() {
+    ++m_ownListMoves;
     m_messageList->forceDoLayout();
     m_messageList->scrollToBottom(0, false);
     m_messageList->jumpToBottom();
+    endOwnListMove();
 }
 
 // ---- sending ---------------------------------------------------------------------
@@ -266,6 +290,8 @@ void ChatMessageDialog::sendRecord(const ptc::chat_message_entity& record, bool 
     if (!m_messageList->isVisible()) m_messageList->setVisible(true);
     const int peer = m_peerId;
     if (peer <= 0) return;
+    // Scrolled up into the history: the new row goes under the newest.
+    if (!m_atNewest) refreshMessageList();
 
     const int now = Utils::getTime();
     if (now - m_lastDateRowTime > kDateRowGap) appendDateRow(now);
@@ -286,6 +312,7 @@ void ChatMessageDialog::sendRecord(const ptc::chat_message_entity& record, bool 
         };
         row->setLeftFocusWidget(m_currentItem);
         m_messageList->pushBackCustomItem(row);
+        letGoOfOldestRows();
     }
     // Filed from the send's result, which comes whether or not the dialog
     // and the row are still open by then.
@@ -313,21 +340,28 @@ void ChatMessageDialog::onConversationsChanged() {
 }
 
 void ChatMessageDialog::onNewMessages(cocos2d::EventCustom*) {
-    const std::vector<ptc::chat_message_entity> batch = receivedMessageBatch;
-    bool added = false;
+    std::vector<ptc::chat_message_entity> batch;
+    batch.swap(receivedMessageBatch);
+    // Scrolled up into the history, the list shows older messages: these
+    // wait in the store for the user to come back down.
+    if (!m_atNewest) return;
+    std::vector<size_t> shown;
     for (size_t i = 0; i < batch.size(); ++i) {
-        const ptc::chat_message_entity& message = batch[i];
-        if (message.from() != m_peerId && message.to() != m_peerId) continue;
-        ChatMessageListDialogItem* row = appendMessageRow(message);
-        if (row && i == 0) row->setUpFocusWidget(row);
-        added = true;
+        if (batch[i].from() == m_peerId || batch[i].to() == m_peerId) shown.push_back(i);
     }
+    if (shown.empty()) return;
+    // Rows older than the window would go again at once: a burst makes
+    // rows for its newest messages only.
+    const size_t from = shown.size() > static_cast<size_t>(kWindowMessages) ? shown.size() - kWindowMessages : 0;
+    SenderRecords senders;
+    for (size_t k = from; k < shown.size(); ++k) {
+        ChatMessageListDialogItem* row = appendMessageRow(batch[shown[k]], senders);
+        if (row && shown[k] == 0) row->setUpFocusWidget(row);
+    }
+    letGoOfOldestRows();
     // The batch is laid out once, not once per row.
-    if (added) {
-        ImSystem::ImSetReadConverstation(Utils::format("%d", m_peerId));
-        scrollMessageListToBottom();
-    }
-    receivedMessageBatch.clear();
+    ImSystem::ImSetReadConverstation(Utils::format("%d", m_peerId));
+    scrollMessageListToBottom();
 }
 
 void ChatMessageDialog::closeCurrentConversation() {

@@ -36,7 +36,7 @@ void ChatMessageListDialogItem::buildInviteCard() {
     inviteGamePic->setContentSize(Size(192, 108));
     inviteGamePic->setAnchorPoint(Vec2::ZERO);
     inviteGamePic->setPosition(Vec2(0, 61));
-    inviteGamePic->loadImage(message.title_pic(), nullptr, true);
+    if (!measuring) inviteGamePic->loadImage(message.title_pic(), nullptr, true);
     inviteCard->addChild(inviteGamePic);
 
     inviteGameLabel = detail_widgets::text(

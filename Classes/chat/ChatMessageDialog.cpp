@@ -35,6 +35,7 @@
 #include "platform/CCGLView.h"
 #include "profile/UserProfileScene.h"
 #include "ui/FocusManager.h"
+#include "ui/ListScroll.h"
 #include "ui/TextInput.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
@@ -66,6 +67,8 @@ constexpr int kEnterKey = 164;
 constexpr int kRequestTimeoutMs = 10000;
 constexpr int kStatChatOpened = 161;
 constexpr int kStatPhraseSent = 171;
+// A notch of the wheel moves the conversation by about a line of text.
+constexpr float kWheelStep = 90;
 
 cocos2d::ui::Button* makeButton(const std::string& normal, const std::string& pressed, const Vec2& at) {
     auto* button = cocos2d::ui::Button::create(normal, pressed, normal, Widget::TextureResType::PLIST);
@@ -249,6 +252,10 @@ void ChatMessageDialog::buildLayout() {
     m_messageList->setCullItemsOutOfView(true);
     m_messageList->setVisible(false);
     m_rightPanel->addChild(m_messageList);
+    // The wheel over the conversation scrolls it (and at its top reads
+    // older messages back), not the page behind the dialog.
+    list_scroll::followWheel(m_messageList, kWheelStep);
+    installMessagePaging();
 
     buildInputControls();
     buildContactsPanel();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "api/records/account.h"
 #include "api/records/calls_social.h"
 #include "api/records/messages.h"
+#include "base/CCRefPtr.h"
 #include "core/ChatStore.h"
 #include "core/LivenessToken.h"
 #include "ui/Dialog.h"
@@ -52,6 +54,11 @@ public:
     static constexpr int kShownMessages = 50;
     // A date row comes before a message more than this after the last one.
     static constexpr int kDateRowGap = 300;
+    // Message rows the list holds at most: past them the oldest go as new
+    // ones come, and scrolling up reads older ones back, a page of
+    // kShownMessages at a time (the store's held messages, then the
+    // database's), letting go of the newest rows instead.
+    static constexpr int kWindowMessages = 2 * kShownMessages;
 
     static ChatMessageDialog* create(cocos2d::Node* parent);
     // Opened from a running game: the invitation to its room.
@@ -121,6 +128,10 @@ public:
     cocos2d::ui::Text* getPeerStatusLabel() const { return m_peerStatusLabel; }
     cocos2d::ui::Layout* getHeaderLine() const { return m_headerLine; }
     const ptc::chat_message_entity& getInviteMessage() const { return m_inviteMessage; }
+    // Whether the list ends with the conversation's newest message (rows
+    // let go of by scrolling up come back as the user reaches the bottom).
+    bool isShowingNewest() const { return m_atNewest; }
+    bool isReadingOlder() const { return m_readingOlder; }
     const ptc::chat_message_entity& getJoinInvite() const { return m_joinInvite; }
 
     // Actions on the partner (ChatContactActions.cpp). The more-actions
@@ -190,6 +201,9 @@ public:
 
 private:
     friend struct CreateNodeAccess;
+    // Rows of many messages read each sender's cached record once.
+    using SenderRecords = std::map<int, ptc::userinfo>;
+
     explicit ChatMessageDialog(cocos2d::Node* parent);
     // Allocates, lets `fill` set what the variant gives, then runs init.
     static ChatMessageDialog* createWith(cocos2d::Node* parent, const std::function<void(ChatMessageDialog&)>& fill);
@@ -241,11 +255,25 @@ private:
     void showVoiceInput();
     void refreshHeader();
     void appendDateRow(int time);
-    ChatMessageListDialogItem* appendMessageRow(const ptc::chat_message_entity& message);
+    ChatMessageListDialogItem* appendMessageRow(const ptc::chat_message_entity& message, SenderRecords& senders);
 
     void onConversationsChanged();
     void onNewMessages(cocos2d::EventCustom* event);
     void closeCurrentConversation();
+
+    // The list's window over the conversation (ChatMessagePaging.cpp).
+    void installMessagePaging();
+    // The end of a move of the list the dialog made itself: the rows it
+    // stopped near make their parts.
+    void endOwnListMove();
+    void showOlderMessages();
+    void prependMessages(const std::vector<ptc::chat_message_entity>& older);
+    // Runs `change` to the rows and keeps `anchor` where it stood in the view.
+    void keepRowInPlace(cocos2d::ui::Widget* anchor, const std::function<void()>& change);
+    void letGoOfOldestRows();
+    void letGoOfNewestRows();
+    std::vector<ChatMessageListDialogItem*> messageRows() const;
+    ChatMessageListDialogItem* makeMessageRow(const ptc::chat_message_entity& message, SenderRecords& senders);
 
     ptc::chat_message_entity m_inviteMessage;
     // The received invitation being joined, and what runs once the running
@@ -286,6 +314,17 @@ private:
     cocos2d::ui::Text* m_peerStatusLabel = nullptr;
     cocos2d::ui::Widget* m_contactsEntry = nullptr;
     int m_lastDateRowTime = 0;
+    // The message list's window: whether it reaches the newest message,
+    // whether a page of older ones is on its way or none is left, and a
+    // count of the moves the dialog makes itself (which read nothing).
+    bool m_atNewest = true;
+    bool m_readingOlder = false;
+    bool m_noOlder = false;
+    int m_ownListMoves = 0;
+    // Tells an answer for an earlier filling of the list from one for this.
+    uint64_t m_listRound = 0;
+    // Lays messages out for the sizes of rows not built yet.
+    cocos2d::RefPtr<ChatMessageListDialogItem> m_rowMeasure;
     // Voice messages.
     bool m_isRecording = false;
     bool m_voiceCancelArmed = false;

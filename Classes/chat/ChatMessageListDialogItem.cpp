@@ -109,14 +109,47 @@ bool chat_row::measureLines(const std::string& text, float* widest, int* lines) 
 }
 
 ChatMessageListDialogItem* ChatMessageListDialogItem::create() {
-    return createNode<ChatMessageListDialogItem>();
+    ChatMessageListDialogItem* row = createNode<ChatMessageListDialogItem>();
+    if (row) row->buildParts();
+    return row;
+}
+
+ChatMessageListDialogItem* ChatMessageListDialogItem::createMeasure() {
+    ChatMessageListDialogItem* row = createNode<ChatMessageListDialogItem>();
+    if (!row) return nullptr;
+    row->measuring = true;
+    row->buildParts();
+    return row;
+}
+
+ChatMessageListDialogItem* ChatMessageListDialogItem::createDeferred(const ptc::chat_message_entity& record,
+                                                                     const ptc::userinfo& sender,
+                                                                     ChatMessageListDialogItem* measure) {
+    if (!measure) return create();
+    ChatMessageListDialogItem* row = createNode<ChatMessageListDialogItem>();
+    if (!row) return nullptr;
+    measure->setData(record, sender);
+    row->setContentSize(measure->getContentSize());
+    row->message = record;
+    row->user = sender;
+    row->key = Utils::format("%d", static_cast<int>(record.timestamp()));
+    return row;
 }
 
 bool ChatMessageListDialogItem::init() {
     if (!Layout::init()) return false;
     detail_widgets::makeButtonLayout(this, Size(kWidth, 117));
     setSwallowTouches(false);
+    return true;
+}
 
+void ChatMessageListDialogItem::ensureBuilt() {
+    if (isBuilt()) return;
+    buildParts();
+    setData(message, user);
+}
+
+void ChatMessageListDialogItem::buildParts() {
     container = cocos2d::ui::Layout::create();
     container->ignoreContentAdaptWithSize(false);
     container->setContentSize(Size(kWidth, 77));
@@ -138,6 +171,12 @@ bool ChatMessageListDialogItem::init() {
 
     buildStateMarks();
 
+    voiceRedDot = sheetPicture("redpoint_img.png", Vec2(0, 1), Vec2::ZERO);
+    voiceRedDot->setVisible(false);
+    container->addChild(voiceRedDot);
+    if (avatarClick) avatar.avatar->addClickEventListener(avatarClick);
+    if (measuring) return;
+
     auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
     dispatcher->addEventListenerWithSceneGraphPriority(
         cocos2d::EventListenerCustom::create(ImSystem::SendStatusEvent, [this](cocos2d::EventCustom* e) { onSendStatus(e); }),
@@ -145,16 +184,10 @@ bool ChatMessageListDialogItem::init() {
     dispatcher->addEventListenerWithSceneGraphPriority(
         cocos2d::EventListenerCustom::create("update_chat_avatar_action", [this](cocos2d::EventCustom*) { onAvatarsCached(); }),
         this);
-
-    voiceRedDot = sheetPicture("redpoint_img.png", Vec2(0, 1), Vec2::ZERO);
-    voiceRedDot->setVisible(false);
-    container->addChild(voiceRedDot);
-
     listenToVoicePlayback();
 
     // One listener for the row's whole life; each layout says what a click does.
     addClickEventListener([this](cocos2d::Ref*) { runRowClick(); });
-    return true;
 }
 
 // The four bubbles (the partner's and the own, each normal and pressed)
@@ -213,7 +246,8 @@ void ChatMessageListDialogItem::setKey(const std::string& flag) {
 }
 
 void ChatMessageListDialogItem::setAvatarClickListener(std::function<void(cocos2d::Ref*)> handler) {
-    avatar.avatar->addClickEventListener(std::move(handler));
+    avatarClick = std::move(handler);
+    if (isBuilt()) avatar.avatar->addClickEventListener(avatarClick);
 }
 
 void ChatMessageListDialogItem::runRowClick() {
@@ -231,6 +265,7 @@ void ChatMessageListDialogItem::placeAvatar(const Vec2& at) {
 }
 
 void ChatMessageListDialogItem::showUserPictures(const ptc::userinfo& record) {
+    if (measuring) return;
     avatar.frame->loadTexture(video_widgets::avatarFrame(record.vip_level(), record.svip_level()),
                               Widget::TextureResType::PLIST);
     avatar.avatar->loadImage(record.avatar(), nullptr, true);
@@ -243,6 +278,8 @@ void ChatMessageListDialogItem::setData(ptc::chat_message_entity record, ptc::us
     message = std::move(record);
     user = std::move(sender);
     if (!keyFromSend) key = Utils::format("%d", static_cast<int>(message.timestamp()));
+    // Not built yet: laid out when it is.
+    if (!isBuilt()) return;
     // Measures start from one unwrapped line whatever the last layout set.
     textLabel->setDimensions(0, 0);
     secondLabel->setDimensions(0, 0);
@@ -259,7 +296,7 @@ void ChatMessageListDialogItem::setData(ptc::chat_message_entity record, ptc::us
         inviteCard = nullptr;
     }
     // The text is the users' own: the log gets its length only.
-    LOG(INFO) << "CHATMESSAGE===> " << message.type() << ", " << message.text().size() << " bytes";
+    if (!measuring) LOG(INFO) << "CHATMESSAGE===> " << message.type() << ", " << message.text().size() << " bytes";
     if (isOwn()) {
         layOwn();
     } else {
@@ -361,6 +398,7 @@ void ChatMessageListDialogItem::showSendState() {
     if (state == 1) {
         sendingNode->setVisible(true);
         sendFailIcon->setVisible(false);
+        if (measuring) return;
         if (auto* timeline = cocos2d::CSLoader::createTimeline(kSendingLayout)) {
             sendingNode->runAction(timeline);
             timeline->gotoFrameAndPlay(0, kSendingLastFrame, true);

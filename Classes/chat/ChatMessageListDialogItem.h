@@ -29,6 +29,18 @@ public:
     static constexpr float kMaxLineWidth = 820;
 
     static ChatMessageListDialogItem* create();
+    // A row that makes its parts (bubbles, avatar, labels, marks and their
+    // listeners) only when it is to be shown (ensureBuilt), standing at its
+    // size meanwhile: `measure`, a row made for nothing else (createMeasure),
+    // lays the message out once to find that size. A long conversation or a
+    // burst thus makes the parts of the rows in view only.
+    static ChatMessageListDialogItem* createDeferred(const ptc::chat_message_entity& record, const ptc::userinfo& sender,
+                                                     ChatMessageListDialogItem* measure);
+    // A row that only lays messages out for their sizes: it loads no
+    // picture and runs no animation.
+    static ChatMessageListDialogItem* createMeasure();
+    void ensureBuilt();
+    bool isBuilt() const { return container != nullptr; }
     // The centred time stamp put before a message that comes more than five
     // minutes after the previous one: the hour and minute for today, the
     // date too for another day (local time).
@@ -91,6 +103,7 @@ protected:
 
 private:
     bool isOwn() const { return message.isSelf() == 1; }
+    void buildParts();
     void buildBubbles();
     void buildStateMarks();
     void placeAvatar(const cocos2d::Vec2& at);
@@ -142,4 +155,7 @@ private:
     std::string key;
     bool keyFromSend = false;
     std::function<void()> rowClick;
+    // Given before the row was built, set on its avatar as it is.
+    std::function<void(cocos2d::Ref*)> avatarClick;
+    bool measuring = false;
 };

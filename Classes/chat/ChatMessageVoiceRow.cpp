@@ -72,6 +72,7 @@ void ChatMessageListDialogItem::listenToVoicePlayback() {
 }
 
 void ChatMessageListDialogItem::startVoiceAnimation() {
+    if (!isBuilt()) return;
     const bool own = isOwn();
     cocos2d::Node* playing = own ? ownPlayingNode : peerPlayingNode;
     unschedule(CC_SCHEDULE_SELECTOR(ChatMessageListDialogItem::stopVoiceAnimation));
@@ -88,6 +89,7 @@ void ChatMessageListDialogItem::startVoiceAnimation() {
 
 void ChatMessageListDialogItem::stopVoiceAnimation(float) {
     unschedule(CC_SCHEDULE_SELECTOR(ChatMessageListDialogItem::stopVoiceAnimation));
+    if (!isBuilt()) return;
     voiceIcon->setVisible(message.type() == "Voice");
     for (cocos2d::Node* playing : {ownPlayingNode, peerPlayingNode}) {
         playing->stopAllActions();
@@ -125,6 +127,7 @@ void ChatMessageListDialogItem::playVoiceMessage() {
 }
 
 bool ChatMessageListDialogItem::isVoicePlaying() const {
+    if (!isBuilt()) return false;
     return (ownPlayingNode->isVisible() && ownPlayingNode->getNumberOfRunningActions() > 0) ||
            (peerPlayingNode->isVisible() && peerPlayingNode->getNumberOfRunningActions() > 0);
 }

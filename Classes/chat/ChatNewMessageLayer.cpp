@@ -3,6 +3,7 @@
 
 #include <boost/algorithm/string/replace.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -135,15 +136,26 @@ bool ChatNewMessageLayer::noticesOff() const {
 
 void ChatNewMessageLayer::onNewMessages(cocos2d::EventCustom* event) {
     if (m_chatDialogOpen || noticesOff() || reinterpret_cast<intptr_t>(event->getUserData()) != 1) return;
-    std::string ids;
-    for (const ptc::chat_message_entity& message : ChatMessageDialog::receivedMessageBatch) {
+    std::vector<const ptc::chat_message_entity*> announced;
+    const auto& batch = ChatMessageDialog::receivedMessageBatch;
+    for (auto it = batch.rbegin(); it != batch.rend() && announced.size() < kMostWaitingTips; ++it) {
+        const ptc::chat_message_entity& message = *it;
         if (!permitted(ChatMessageDialog::friendOnlineStatus[message.from()].relation)) continue;
         if (message.isSelf() != 0 || static_cast<int64_t>(message.timestamp()) < ImSystem::getChatStartTime()) continue;
+        announced.push_back(&message);
+    }
+    std::string ids;
+    for (auto it = announced.rbegin(); it != announced.rend(); ++it) {
+        const ptc::chat_message_entity& message = **it;
         m_pendingMessages.push_back(message);
         // A sender not yet known here is asked for once per such message.
         if (ChatMessageDialog::loadCachedUserInfo(message.from()).avatar().empty()) {
             ids += (ids.empty() ? "" : ",") + Utils::format("%d", message.from());
         }
+    }
+    if (m_pendingMessages.size() > kMostWaitingTips) {
+        m_pendingMessages.erase(m_pendingMessages.begin(),
+                                m_pendingMessages.end() - static_cast<std::ptrdiff_t>(kMostWaitingTips));
     }
     if (ids.empty()) {
         buildTips();
@@ -160,6 +172,7 @@ void ChatNewMessageLayer::buildTips() {
         if (tip.user.id() <= 0) tip.user.set_id(message.from());
         tip.text = tipText(message);
         m_tips.push_back(std::move(tip));
+        if (m_tips.size() > kMostWaitingTips) m_tips.pop_front();
     }
     m_pendingMessages.clear();
 }

@@ -23,6 +23,9 @@ class ChatNewMessageLayer : public cocos2d::ui::Layout {
 public:
     static constexpr const char* kName = "CHATNEWMESSAGELAYER";
     static constexpr float kSlideSeconds = 0.5f;
+    // Pop-ups waiting their frame at most: the newest in hides the earlier
+    // ones, so of a burst only its newest messages are announced.
+    static constexpr size_t kMostWaitingTips = 10;
 
     static ChatNewMessageLayer* create();
     // The layer of the scene node, made and added there when it has none.

@@ -1,8 +1,29 @@
 #include "core/ChatStore.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <numeric>
 
+#include "core/ChatHistory.h"
 #include "core/DBUtils.h"
+#include "core/MyUser.h"
+
+namespace {
+
+int64_t timeOf(const ptc::chat_message_entity& message) { return static_cast<int64_t>(message.timestamp()); }
+
+// An own message as this client filed it when its send succeeded: the
+// service's copy of it has the conversation set and the service's time.
+bool isSentCopy(const ptc::chat_message_entity& message) {
+    return message.isSelf() == 1 && message.conversation().empty();
+}
+
+bool sameSentMessage(const ptc::chat_message_entity& sent, const ptc::chat_message_entity& read) {
+    return read.isSelf() == 1 && read.type() == sent.type() && read.text() == sent.text() && read.uuid() == sent.uuid();
+}
+
+} // namespace
 
 ChatStore& ChatStore::get() {
     static ChatStore store;
@@ -21,19 +42,102 @@ ptc::userinfo ChatStore::loadCachedUserInfo(int accountId) {
 }
 
 void ChatStore::clear() {
+    for (const auto& [partner, held] : partnerMessages) ChatHistory::keep(historyOwner, partner, held);
+    historyOwner = 0;
     partners.clear();
     partnerMessages.clear();
+    lastReadMessages.clear();
     openConversation.clear();
     latestBatch.clear();
     onlineStates.clear();
     queuedOnlineRequests.clear();
 }
 
+bool ChatStore::sameMessage(const ptc::chat_message_entity& a, const ptc::chat_message_entity& b) {
+    return a.from() == b.from() && a.timestamp() == b.timestamp() && a.type() == b.type() && a.text() == b.text() &&
+           a.uuid() == b.uuid();
+}
+
 void ChatStore::fileSentMessage(const ptc::chat_message_entity& message, const ptc::userinfo& partner) {
     const int to = message.to();
-    partnerMessages[to].push_back(message);
+    fileMessages(to, {message});
     if (partner.id() != to) return;
     const bool known =
         std::any_of(partners.begin(), partners.end(), [to](const ptc::userinfo& p) { return p.id() == to; });
     if (!known) partners.push_back(partner);
+}
+
+void ChatStore::fileMessages(int partnerId, const std::vector<ptc::chat_message_entity>& messages) {
+    if (MyUser::getAccountId() > 0) historyOwner = MyUser::getAccountId();
+    std::vector<ptc::chat_message_entity>& held = partnerMessages[partnerId];
+    std::vector<ptc::chat_message_entity>& read = lastReadMessages[partnerId];
+    for (const ptc::chat_message_entity& message : messages) {
+        // Brought by the last conversation read already: that copy stands
+        // for it (once; two alike messages of one second stay two).
+        const auto copy = std::find_if(read.begin(), read.end(),
+                                       [&](const ptc::chat_message_entity& m) { return sameMessage(m, message); });
+        if (copy != read.end()) {
+            read.erase(copy);
+            continue;
+        }
+        held.push_back(message);
+        if (held.size() > kHeldMessages) releaseOldest(partnerId, held, kReleasedAtOnce);
+    }
+}
+
+void ChatStore::releaseOldest(int partnerId, std::vector<ptc::chat_message_entity>& held, size_t count) {
+    // The oldest by time, not by place: a conversation read during a burst
+    // brings the service's newest while older ones still arrive after them.
+    std::vector<size_t> byTime(held.size());
+    std::iota(byTime.begin(), byTime.end(), 0);
+    std::stable_sort(byTime.begin(), byTime.end(), [&](size_t a, size_t b) { return timeOf(held[a]) < timeOf(held[b]); });
+    count = std::min(count, held.size());
+    std::vector<bool> released(held.size(), false);
+    std::vector<ptc::chat_message_entity> history;
+    history.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        released[byTime[i]] = true;
+        history.push_back(held[byTime[i]]);
+    }
+    ChatHistory::keep(historyOwner, partnerId, history);
+    size_t next = 0;
+    for (size_t i = 0; i < held.size(); ++i) {
+        if (!released[i]) held[next++] = std::move(held[i]);
+    }
+    held.resize(next);
+}
+
+void ChatStore::replaceMessages(int partnerId, std::vector<ptc::chat_message_entity> messages) {
+    if (MyUser::getAccountId() > 0) historyOwner = MyUser::getAccountId();
+    std::vector<ptc::chat_message_entity>& held = partnerMessages[partnerId];
+    // The read's copies that no held message matches may still arrive.
+    std::vector<ptc::chat_message_entity> unmatched = messages;
+    std::vector<ptc::chat_message_entity> older;
+    if (messages.empty()) {
+        older = std::move(held);
+    } else {
+        const auto oldest = std::min_element(messages.begin(), messages.end(),
+                                             [](const auto& a, const auto& b) { return timeOf(a) < timeOf(b); });
+        const int64_t since = timeOf(*oldest);
+        std::vector<ptc::chat_message_entity> later;
+        for (ptc::chat_message_entity& message : held) {
+            const auto copy = std::find_if(unmatched.begin(), unmatched.end(),
+                                           [&](const auto& read) { return sameMessage(read, message); });
+            if (copy != unmatched.end()) {
+                unmatched.erase(copy); // the read's copy stands for it
+                continue;
+            }
+            if (isSentCopy(message) && std::any_of(messages.begin(), messages.end(), [&](const auto& read) {
+                    return sameSentMessage(message, read);
+                })) {
+                continue;
+            }
+            (timeOf(message) < since ? older : later).push_back(std::move(message));
+        }
+        std::move(later.begin(), later.end(), std::back_inserter(messages));
+    }
+    ChatHistory::keep(historyOwner, partnerId, older);
+    lastReadMessages[partnerId] = std::move(unmatched);
+    held = std::move(messages);
+    if (held.size() > kHeldMessages) releaseOldest(partnerId, held, held.size() - kHeldMessages);
 }

@@ -3,6 +3,7 @@
 #include "api/records/account.h"
 #include "api/records/messages.h"
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,14 +26,36 @@ struct FriendOnlineStatus {
 // The process-wide chat containers, filled by the chat store functions of
 // Utils on the UI thread. The sign-out reset empties all but the request
 // stamps and the quick phrases, which serve every later account.
+//
+// Each conversation keeps only its newest messages here, at most
+// kHeldMessages of them: the older ones go to the local database
+// (ChatHistory), from where the chat dialog reads them back as the user
+// scrolls up. So a partner who sends without end costs the client the same
+// memory as one who sends a few, and filing a message costs the same
+// however long the conversation has grown.
 struct ChatStore {
+    static constexpr size_t kHeldMessages = 200;
+    // Past the bound the oldest go to the database this many at a time, so
+    // a long run of arrivals moves messages once per this many.
+    static constexpr size_t kReleasedAtOnce = kHeldMessages / 4;
+
     std::vector<ptc::userinfo> partners; // newest message first
+    // The newest messages of each conversation, in the order filed.
     std::map<int, std::vector<ptc::chat_message_entity>> partnerMessages;
+    // Of each conversation's last read, the messages no arrival has matched
+    // yet: a read during a burst brings some that are still on their way.
+    std::map<int, std::vector<ptc::chat_message_entity>> lastReadMessages;
+    // The messages of the last conversation read, and those received since
+    // (the newest kHeldMessages of them).
     std::vector<ptc::chat_message_entity> openConversation;
     std::vector<ptc::chat_message_entity> latestBatch;
     std::map<int, FriendOnlineStatus> onlineStates;
     std::map<std::string, FriendOnlineStatus> onlineRequestStamps; // requestTime: the last request
     std::vector<std::string> commonSentences; // the service's quick phrases, in its order
+
+    // The account whose messages are held: the sign-out reset runs after
+    // the account is forgotten, and still files them under it.
+    int historyOwner = 0;
 
     // One request of each kind in flight; plain UI-thread flags.
     bool onlineRequestInFlight = false;
@@ -42,12 +65,28 @@ struct ChatStore {
     std::vector<std::string> queuedOnlineRequests;
 
     static ChatStore& get();
-    // The sign-out reset.
+    // The sign-out reset. The conversations' messages go to the database
+    // first: they are the account's history when it signs in again.
     void clear();
     // A message the service accepted: appended to its partner's messages,
     // and `partner` (a record of the message's `to`) joins the partners
     // unless one of that id is there.
     void fileSentMessage(const ptc::chat_message_entity& message, const ptc::userinfo& partner);
+    // Messages received from (or sent to) the partner, appended in their
+    // order; one the last conversation read brought already (the same
+    // sender, second, kind and text) is not held twice.
+    void fileMessages(int partnerId, const std::vector<ptc::chat_message_entity>& messages);
+    // The service's newest messages of the conversation, oldest first, in
+    // place of those held: held ones older than all of them go to the
+    // database, newer ones (received after the service answered) stay
+    // after them, and an own message as it was sent gives way to the
+    // service's copy of it.
+    void replaceMessages(int partnerId, std::vector<ptc::chat_message_entity> messages);
+    // The `count` oldest (by time) of a conversation's held messages go to
+    // the database; the rest keep their order.
+    void releaseOldest(int partnerId, std::vector<ptc::chat_message_entity>& held, size_t count);
+    // Whether two records are the same message of a conversation.
+    static bool sameMessage(const ptc::chat_message_entity& a, const ptc::chat_message_entity& b);
 
     // User records kept in the local database for the chat rows and the
     // profiles. A record with an id above 0 is written on the delayed-task

@@ -9,8 +9,11 @@
 #include <glog/logging.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <utility>
 #include <ctime>
 #include <optional>
 
@@ -25,11 +28,22 @@ namespace {
 std::mutex instanceMutex;
 DBUtils* instance = nullptr;
 std::map<int, std::string> pendingSaves; // latest text per account
+struct PendingChatRows {
+    int owner = 0;
+    int partner = 0;
+    std::vector<DBUtils::ChatRow> rows;
+};
+std::vector<PendingChatRows> pendingChatRows; // in the order asked
 
 const char kCreateVersion[] = "create table VersionTable (id integer primary key,DbVerSion varchar);";
 const char kCreateUserInfo[] = "create table UserInfo (id integer primary key,userinfoJson varchar);";
 const char kCreateNewFlag[] =
     "create table HomepageNewFlagSign (id integer primary key autoincrement, sign varchar);";
+const char kCreateChatMessage[] =
+    "create table ChatMessage (seq integer primary key autoincrement, owner integer, partner integer, "
+    "time integer, identity varchar, json varchar, unique (owner, partner, identity));";
+const char kCreateChatMessageOrder[] =
+    "create index if not exists ChatMessageOrder on ChatMessage (owner, partner, time, seq);";
 constexpr int kVersionRowId = 1;
 
 // The form-encoded text of a row as it may be kept, judged by what a reader
@@ -49,12 +63,35 @@ DBUtils* DBUtils::instanceLocked() {
         instance = new DBUtils(cocos2d::FileUtils::getInstance()->getWritablePath() + DBUtils::FileName);
         // Saves the worker met while the file was closed land now, before
         // anyone reads.
-        for (const auto& save : pendingSaves) {
-            instance->saveLocked(save.first, save.second);
-        }
-        pendingSaves.clear();
+        instance->writePendingLocked();
     }
     return instance;
+}
+
+void DBUtils::writePendingLocked() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    for (const auto& save : pendingSaves) {
+        saveLocked(save.first, save.second);
+    }
+    pendingSaves.clear();
+    if (pendingChatRows.empty()) {
+        return;
+    }
+    if (!prepareChatHistory()) {
+        pendingChatRows.clear(); // a file that takes nothing: they would only pile up
+        return;
+    }
+    // One transaction for all that waited: a burst of messages is one
+    // write of the file, however many conversations it went to.
+    sqlite3_exec(db_, "begin;", nullptr, nullptr, nullptr);
+    std::set<std::pair<int, int>> conversations;
+    for (const PendingChatRows& kept : pendingChatRows) {
+        keepChatMessages(kept.owner, kept.partner, kept.rows);
+        conversations.emplace(kept.owner, kept.partner);
+    }
+    for (const auto& [owner, partner] : conversations) keepNewestChatMessages(owner, partner);
+    sqlite3_exec(db_, "commit;", nullptr, nullptr, nullptr);
+    pendingChatRows.clear();
 }
 
 const char* const DBUtils::FileName = "ZervaClientDb.db";
@@ -66,14 +103,11 @@ DBUtils* DBUtils::getInstance() {
 
 void DBUtils::close() {
     std::lock_guard<std::mutex> lock(instanceMutex);
-    if (!instance && pendingSaves.empty()) {
+    if (!instance && pendingSaves.empty() && pendingChatRows.empty()) {
         return;
     }
     DBUtils* db = instanceLocked();
-    for (const auto& save : pendingSaves) {
-        db->saveLocked(save.first, save.second);
-    }
-    pendingSaves.clear();
+    db->writePendingLocked();
     delete instance;
     instance = nullptr;
 }
@@ -94,10 +128,26 @@ void DBUtils::flushPendingSaves() {
     if (!instance) {
         return; // closed: the saves wait for the next open
     }
-    for (const auto& save : pendingSaves) {
-        instance->saveLocked(save.first, save.second);
+    instance->writePendingLocked();
+}
+
+void DBUtils::keepChatMessagesAsync(int owner, int partner, std::vector<ChatRow> rows) {
+    if (owner <= 0 || rows.empty()) {
+        return;
     }
-    pendingSaves.clear();
+    {
+        std::lock_guard<std::mutex> lock(instanceMutex);
+        pendingChatRows.push_back({owner, partner, std::move(rows)});
+    }
+    WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
+}
+
+std::vector<std::string> DBUtils::chatMessagesBefore(int owner, int partner, int64_t time, const std::string& identity,
+                                                     int count) {
+    std::lock_guard<std::mutex> lock(instanceMutex);
+    DBUtils* db = instanceLocked();
+    db->writePendingLocked();
+    return db->readChatMessagesBefore(owner, partner, time, identity, count);
 }
 
 DBUtils::DBUtils(std::string path) : path_(std::move(path)) {
@@ -319,6 +369,16 @@ void DBUtils::prepareSchema() {
     createTable(kCreateNewFlag, "HomepageNewFlagSign");
 }
 
+bool DBUtils::prepareChatHistory() {
+    // Made with the first message kept: a client whose user never chats
+    // keeps the file as it was.
+    if (!chatHistoryReady_ && db_) {
+        createTable(kCreateChatMessage, "ChatMessage");
+        chatHistoryReady_ = tableExists("ChatMessage") && run(kCreateChatMessageOrder, {}, {}, nullptr) == SQLITE_OK;
+    }
+    return chatHistoryReady_;
+}
+
 void DBUtils::insertUserInfo(int accountId, const std::string& encodedJson) {
     const int rc =
         run("insert into UserInfo( userinfoJson, id ) values (?, ?);", {encodedJson}, {accountId}, nullptr);
@@ -408,4 +468,99 @@ void DBUtils::addHomepageNewFlag(const std::string& sign) {
     if (rc != SQLITE_OK) {
         LOG(INFO) << "插入记录失败，错误码:" << rc << " ，错误原因:" << lastError_;
     }
+}
+
+namespace {
+
+// One statement of the chat history, its values bound in order; finalised
+// with the object.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { ok_ = db && sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) == SQLITE_OK; }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return ok_; }
+    void bind(int index, int64_t value) { ok_ = ok_ && sqlite3_bind_int64(statement_, index, value) == SQLITE_OK; }
+    void bind(int index, const std::string& text) {
+        ok_ = ok_ && sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
+                                       SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    // SQLITE_ROW, SQLITE_DONE or the failure.
+    int step() { return ok_ ? sqlite3_step(statement_) : SQLITE_MISUSE; }
+    void reset() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    std::string text(int column) const {
+        const unsigned char* value = sqlite3_column_text(statement_, column);
+        return value ? std::string(reinterpret_cast<const char*>(value),
+                                   static_cast<size_t>(sqlite3_column_bytes(statement_, column)))
+                     : std::string();
+    }
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+    bool ok_ = false;
+};
+
+} // namespace
+
+void DBUtils::keepChatMessages(int owner, int partner, const std::vector<ChatRow>& rows) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (rows.empty() || !prepareChatHistory()) return;
+    Statement insert(db_, "insert or ignore into ChatMessage (owner, partner, time, identity, json) "
+                          "values (?1, ?2, ?3, ?4, ?5);");
+    int failed = SQLITE_OK;
+    for (const ChatRow& row : rows) {
+        insert.bind(1, owner);
+        insert.bind(2, partner);
+        insert.bind(3, row.time);
+        insert.bind(4, row.identity);
+        insert.bind(5, row.json);
+        const int rc = insert.step();
+        if (rc != SQLITE_DONE && failed == SQLITE_OK) failed = rc;
+        insert.reset();
+    }
+    if (failed != SQLITE_OK) {
+        lastResult_ = failed;
+        lastError_ = sqlite3_errmsg(db_);
+        LOG(ERROR) << "Chat messages not kept (" << failed << "): " << lastError_;
+    }
+}
+
+void DBUtils::keepNewestChatMessages(int owner, int partner) {
+    // Past the newest kKeptChatMessages of a conversation the oldest go: a
+    // partner who sends without end fills no more of the disk than one who
+    // has sent that many.
+    Statement trim(db_, "delete from ChatMessage where owner = ?1 and partner = ?2 and seq in (select seq from "
+                        "ChatMessage where owner = ?1 and partner = ?2 order by time desc, seq desc limit -1 "
+                        "offset ?3);");
+    trim.bind(1, owner);
+    trim.bind(2, partner);
+    trim.bind(3, kKeptChatMessages);
+    const int rc = trim.step();
+    if (rc != SQLITE_DONE) LOG(ERROR) << "Old chat messages not let go (" << rc << "): " << sqlite3_errmsg(db_);
+}
+
+std::vector<std::string> DBUtils::readChatMessagesBefore(int owner, int partner, int64_t time,
+                                                         const std::string& identity, int count) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::vector<std::string> texts;
+    if (count <= 0 || !prepareChatHistory()) return texts;
+    Statement query(db_, "select json from ChatMessage where owner = ?1 and partner = ?2 and (time < ?3 or "
+                         "(time = ?3 and seq < coalesce((select seq from ChatMessage where owner = ?1 and "
+                         "partner = ?2 and identity = ?4), 9223372036854775807))) "
+                         "order by time desc, seq desc limit ?5;");
+    query.bind(1, owner);
+    query.bind(2, partner);
+    query.bind(3, time);
+    query.bind(4, identity);
+    query.bind(5, count);
+    int rc = SQLITE_OK;
+    while ((rc = query.step()) == SQLITE_ROW) texts.push_back(query.text(0));
+    if (rc != SQLITE_DONE) LOG(ERROR) << "Chat messages not read (" << rc << "): " << sqlite3_errmsg(db_);
+    std::reverse(texts.begin(), texts.end());
+    return texts;
 }

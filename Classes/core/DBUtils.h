@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -41,6 +42,23 @@ public:
     bool hasHomepageNewFlag(const std::string& sign);
     void addHomepageNewFlag(const std::string& sign);
 
+    // The chat history (core/ChatHistory.h): messages of a conversation of
+    // an account, each once by its identity, in the order kept. Rows to keep
+    // wait for the worker as the user records do (and are written by close()
+    // when it comes first); a read, on the worker, writes them first.
+    // A conversation's history keeps its newest this many messages.
+    static constexpr int kKeptChatMessages = 10000;
+    struct ChatRow {
+        int64_t time = 0;
+        std::string identity;
+        std::string json;
+    };
+    static void keepChatMessagesAsync(int owner, int partner, std::vector<ChatRow> rows);
+    // The JSON of at most `count` messages before the one of `identity` at
+    // `time` (all of that second when it was never kept), oldest first.
+    static std::vector<std::string> chatMessagesBefore(int owner, int partner, int64_t time,
+                                                       const std::string& identity, int count);
+
     const std::string& path() const { return path_; }
     int lastResult() const { return lastResult_; }
     const std::string& lastError() const { return lastError_; }
@@ -73,10 +91,18 @@ private:
 
     static DBUtils* instanceLocked();
     static void flushPendingSaves();
+    void writePendingLocked();
+    void keepChatMessages(int owner, int partner, const std::vector<ChatRow>& rows);
+    void keepNewestChatMessages(int owner, int partner);
+    // Makes the history's table when it is missing; false when it cannot.
+    bool prepareChatHistory();
+    std::vector<std::string> readChatMessagesBefore(int owner, int partner, int64_t time, const std::string& identity,
+                                                    int count);
 
     sqlite3* db_ = nullptr;
     std::string lastError_;
     std::string path_;
     int lastResult_ = 0;
+    bool chatHistoryReady_ = false;
     std::recursive_mutex mutex_;
 };

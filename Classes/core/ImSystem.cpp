@@ -5,6 +5,7 @@
 #include "core/ChatStore.h"
 #include "core/CoreSettings.h"
 #include "core/Global.h"
+#include "core/ImArrivals.h"
 #include "core/MyUser.h"
 #include "core/UiThread.h"
 #include "core/Utils.h"
@@ -38,6 +39,45 @@ std::mutex clientMutex;
 std::shared_ptr<tim::Client> client; // replaced at every sign-in from "signed out"
 std::mutex flagsMutex;
 std::set<std::string> pendingFlags; // time flags of sends still waiting for their result
+
+// Received messages on their way to the UI thread, a slice a turn. Once
+// all that arrived is filed the conversations are read again: once for a
+// burst of any length, not once per message.
+ImArrivals& arrivals() {
+    static ImArrivals queue([](const std::vector<ptc::chat_message_entity>& slice, bool drained) {
+        Utils::onImNewMessages(slice);
+        if (drained) ImSystem::ImGetConverstation();
+    });
+    return queue;
+}
+
+// One read of the conversations at a time: asked again while one runs, it
+// runs once more after it. A read ends when its last conversation has been
+// handed over (or it failed); `round` tells a read of a replaced client.
+struct ConversationReads {
+    std::mutex mutex;
+    bool running = false;
+    bool again = false;
+    uint64_t round = 0;
+};
+ConversationReads reads;
+
+void forgetConversationReads() {
+    std::lock_guard<std::mutex> lock(reads.mutex);
+    reads.running = false;
+    reads.again = false;
+    ++reads.round;
+}
+
+void finishConversationRead(uint64_t round) {
+    {
+        std::lock_guard<std::mutex> lock(reads.mutex);
+        if (round != reads.round) return;
+        reads.running = false;
+        if (!std::exchange(reads.again, false)) return;
+    }
+    ui_thread::post([] { ImSystem::ImGetConverstation(); });
+}
 
 std::shared_ptr<tim::Client> currentClient() {
     std::lock_guard<std::mutex> lock(clientMutex);
@@ -104,7 +144,7 @@ std::string joinJson(const std::vector<ptc::chat_message_entity>& records) {
     return text + "]";
 }
 
-void onNewMessages(const std::vector<tim::Message>& messages) {
+void onNewMessages(uint64_t session, const std::vector<tim::Message>& messages) {
     LOG(INFO) << "TIM Receive " << messages.size() << " message";
     std::vector<ptc::chat_message_entity> kept;
     for (const tim::Message& message : messages) {
@@ -119,14 +159,13 @@ void onNewMessages(const std::vector<tim::Message>& messages) {
             kept.push_back(std::move(record));
         }
     }
-    const std::string text = joinJson(kept);
-    ui_thread::post([text] {
-        Utils::onImNewMessages(text);
-        ImSystem::ImGetConverstation();
-    });
+    arrivals().push(session, std::move(kept));
 }
 
-void onConversation(const std::shared_ptr<tim::Client>& layer, const tim::Conversation& conversation) {
+// `handedOver` runs once the conversation has gone to the UI thread, or
+// will not.
+void onConversation(const std::shared_ptr<tim::Client>& layer, const tim::Conversation& conversation,
+                    std::function<void()> handedOver) {
     LOG(INFO) << "TIM CBGetMsgOnSuccessCallBack OK";
     ptc::userinfo user;
     user.set_unreadnum(conversation.unread);
@@ -149,10 +188,12 @@ void onConversation(const std::shared_ptr<tim::Client>& layer, const tim::Conver
         kept.push_back(std::move(record));
     }
     const std::string messagesText = joinJson(kept);
-    layer->getProfiles({conversation.peer}, [user, messagesText](int code, const std::string& desc,
-                                                                 const std::vector<tim::Profile>& profiles) mutable {
+    layer->getProfiles({conversation.peer}, [user, messagesText, handedOver](
+                                                    int code, const std::string& desc,
+                                                    const std::vector<tim::Profile>& profiles) mutable {
         if (code != 0) {
             LOG(INFO) << "TIM CBGetFriendProfileCallbackOnErrorBack[code:" << code << ", desc:" << desc << "]";
+            handedOver();
             return;
         }
         LOG(INFO) << "TIM CBGetFriendProfileCallbackOnSuccessCallBack";
@@ -162,6 +203,7 @@ void onConversation(const std::shared_ptr<tim::Client>& layer, const tim::Conver
         }
         const std::string users = "[" + user.toJsonString() + "]";
         ui_thread::post([users, messagesText] { Utils::onImConversations(users, messagesText); });
+        handedOver();
     });
 }
 
@@ -194,7 +236,10 @@ void ImSystem::ImLogin(int appId, const std::string& accountType, const std::str
         state = SignedOut;
         return;
     }
-    layer->setMessageCallback(onNewMessages);
+    // Waits of the client replaced below end now: it is joined from here.
+    const uint64_t session = arrivals().beginSession();
+    forgetConversationReads();
+    layer->setMessageCallback([session](const std::vector<tim::Message>& messages) { onNewMessages(session, messages); });
     layer->setKickOfflineCallback([] { LOG(INFO) << "TIM You are kicked by anther loginer!!!"; });
     std::shared_ptr<tim::Client> previous;
     {
@@ -322,30 +367,51 @@ void ImSystem::ImGetConverstation() {
         LOG(INFO) << "Channel Not Support Chat................";
         return;
     }
-    LOG(INFO) << "TIM ImGetConverstation";
     auto layer = currentClient();
     if (!layer) {
         return;
     }
+    uint64_t round = 0;
+    {
+        std::lock_guard<std::mutex> lock(reads.mutex);
+        if (reads.running) {
+            reads.again = true;
+            return;
+        }
+        reads.running = true;
+        round = reads.round;
+    }
+    LOG(INFO) << "TIM ImGetConverstation";
+    // The answer holds the client only while it asks for the profiles: a
+    // sign-in may replace it meanwhile, and the last reference may then be
+    // dropped on the layer's own thread, which the layer allows.
     std::weak_ptr<tim::Client> weak = layer;
-    layer->getConversations(50, [weak](int code, const std::string& desc,
-                                       const std::vector<tim::Conversation>& list) {
+    layer->getConversations(50, [weak, round](int code, const std::string& desc,
+                                              const std::vector<tim::Conversation>& list) {
         if (code != 0) {
             LOG(ERROR) << "TIM CBGetMsgOnErrorCallBack With Code:" << code << ", Desc:" << desc;
             signInAgainAfterLoss(code);
+            finishConversationRead(round);
             return;
         }
         auto layer = weak.lock();
-        int asked = 0;
+        std::vector<const tim::Conversation*> asked;
         for (const tim::Conversation& conversation : list) {
             if (conversation.type == tim::kConvNone || conversation.type == tim::kConvSystem || !layer) {
                 continue;
             }
-            ++asked;
-            onConversation(layer, conversation);
+            asked.push_back(&conversation);
         }
-        if (asked == 0) {
+        if (asked.empty()) {
             ui_thread::post([] { Utils::onImConversations("[]", "[]"); });
+            finishConversationRead(round);
+            return;
+        }
+        auto left = std::make_shared<std::atomic<size_t>>(asked.size());
+        for (const tim::Conversation* conversation : asked) {
+            onConversation(layer, *conversation, [left, round] {
+                if (--*left == 0) finishConversationRead(round);
+            });
         }
     });
 }
@@ -356,6 +422,7 @@ void ImSystem::installSignInHooks() {
                      const std::string& userSig) { ImSystem::ImLogin(appId, accountType, userId, userSig); };
     hooks.clearChatData = [] {
         chatStartTime = 0;
+        arrivals().clear();
         ChatStore::get().clear();
     };
     // A sign-out of the account ends its messaging too.
@@ -374,6 +441,8 @@ void ImSystem::installSignInHooks() {
 }
 
 void ImSystem::TIMUninit() {
+    // A messaging thread waiting for room goes on: it is joined below.
+    arrivals().endSessions();
     std::shared_ptr<tim::Client> old;
     {
         std::lock_guard<std::mutex> lock(clientMutex);
@@ -384,8 +453,12 @@ void ImSystem::TIMUninit() {
     }
 }
 
+size_t ImSystem::waitingArrivals() { return arrivals().waiting(); }
+
 void ImSystem::resetForTesting() {
     TIMUninit();
+    arrivals().clear();
+    forgetConversationReads();
     state = SignedOut;
     chatStartTime = 0;
     std::lock_guard<std::mutex> lock(flagsMutex);

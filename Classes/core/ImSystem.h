@@ -2,6 +2,7 @@
 
 #include "core/ChatStore.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -57,6 +58,10 @@ public:
 
     static int64_t getChatStartTime();
     static void setChatStartTime(int64_t time);
+
+    // Received messages not filed yet (they go a slice per turn of the UI
+    // thread).
+    static size_t waitingArrivals();
 
     // Tests: forget the connection and return to "signed out".
     static void resetForTesting();

@@ -12,6 +12,9 @@
 // Shared functions of the whole client. Formatting is always bounded: the
 // result of every pattern is cut at the buffer size instead of overrunning it.
 class UmSocialSdk;
+namespace ptc {
+class chat_message_entity;
+}
 
 class Utils {
 public:
@@ -111,6 +114,7 @@ public:
     // A conversation delivery of the messaging layer: users and messages as JSON arrays.
     static void onImConversations(const std::string& users, const std::string& messages);
     static void onImNewMessages(const std::string& json);
+    static void onImNewMessages(const std::vector<ptc::chat_message_entity>& messages);
     // Any thread: posts a toast (and a new sign-in when the connection is gone).
     static void onImSendFailed(int code, const std::string& description);
     static void requestFriendOnlineStatus(const std::string& ids);

@@ -17,6 +17,7 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <ctime>
 #include <map>
 
@@ -37,31 +38,36 @@ void sortNewestFirst(std::vector<ptc::userinfo>& users) {
 
 // Files the messages of one sender of an arrival: a new partner record
 // when the conversation is new, the partner's time of the latest message,
-// the unread notice and the messages themselves.
+// the unread notice and the messages themselves. Costs the same however
+// long the conversation is: nothing of what it held is copied.
 void fileArrivedMessages(int partnerId, const std::vector<ptc::chat_message_entity>& messages) {
     ChatStore& store = ChatStore::get();
-    std::vector<ptc::chat_message_entity> known = store.partnerMessages[partnerId];
-    if (known.empty()) {
-        auto same = std::find_if(store.partners.begin(), store.partners.end(),
-                                 [&](const ptc::userinfo& p) { return p.id() == partnerId; });
-        if (same == store.partners.end()) {
-            ptc::userinfo fresh;
-            fresh.set_id(partnerId);
-            store.partners.push_back(fresh);
-            postDispatch("update_chat_converstation_list");
-        }
+    auto same = std::find_if(store.partners.begin(), store.partners.end(),
+                             [&](const ptc::userinfo& p) { return p.id() == partnerId; });
+    if (store.partnerMessages[partnerId].empty() && same == store.partners.end()) {
+        ptc::userinfo fresh;
+        fresh.set_id(partnerId);
+        store.partners.push_back(fresh);
+        postDispatch("update_chat_converstation_list");
     }
-    std::vector<ptc::userinfo> rebuilt = store.partners;
-    for (ptc::userinfo& partner : rebuilt) {
+    for (ptc::userinfo& partner : store.partners) {
         if (partner.id() == partnerId) {
             partner.set_lastmsgtime(messages.front().timestamp());
         }
     }
-    sortNewestFirst(rebuilt);
-    store.partners = std::move(rebuilt);
+    sortNewestFirst(store.partners);
     postDispatch("update_chat_converstation_new_msg_unread", partnerId);
-    known.insert(known.end(), messages.begin(), messages.end());
-    store.partnerMessages[partnerId] = std::move(known);
+    store.fileMessages(partnerId, messages);
+}
+
+// The open conversation's list keeps the newest messages only, as the
+// conversations themselves do.
+void appendToOpenConversation(const std::vector<ptc::chat_message_entity>& messages) {
+    std::vector<ptc::chat_message_entity>& open = ChatStore::get().openConversation;
+    open.insert(open.end(), messages.begin(), messages.end());
+    if (open.size() > ChatStore::kHeldMessages) {
+        open.erase(open.begin(), open.end() - static_cast<std::ptrdiff_t>(ChatStore::kHeldMessages));
+    }
 }
 
 // The first of the id lists asked for while a request was in flight.
@@ -107,19 +113,23 @@ void Utils::onImConversations(const std::string& users, const std::string& messa
     store.partners = std::move(sorted);
     std::vector<ptc::chat_message_entity> list = ptc::chat_message_entity::parseList(messages);
     if (!parsed.empty()) {
-        store.partnerMessages[parsed.front().id()] = list;
+        store.replaceMessages(parsed.front().id(), list);
     }
-    store.openConversation = std::move(list);
+    store.openConversation.clear();
+    appendToOpenConversation(list);
     postDispatch("update_chat_converstation_list");
 }
 
 void Utils::onImNewMessages(const std::string& json) {
     // Message texts are the users' own: the log gets the size only.
     LOG(INFO) << "JSONSTR==> " << json.size() << " bytes";
+    onImNewMessages(ptc::chat_message_entity::parseList(json));
+}
+
+void Utils::onImNewMessages(const std::vector<ptc::chat_message_entity>& list) {
     ChatStore& store = ChatStore::get();
-    const std::vector<ptc::chat_message_entity> list = ptc::chat_message_entity::parseList(json);
     store.latestBatch = list;
-    store.openConversation.insert(store.openConversation.end(), list.begin(), list.end());
+    appendToOpenConversation(list);
     // One arrival may hold messages of several senders: each is filed
     // under its own, senders in the order of their first message.
     std::vector<int> senders;

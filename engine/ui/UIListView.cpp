@@ -216,7 +216,7 @@ void ListView::cullAllItems(bool clipping) {
     shownRangeClipped_ = clipping;
 }
 
-std::pair<ssize_t, ssize_t> ListView::itemsInViewRange() const {
+std::pair<ssize_t, ssize_t> ListView::itemsInViewRange(float reach) const {
     const Vec2 inner = innerContainer_->getPosition();
     const bool vertical = direction_ != Direction::HORIZONTAL;
     auto box = [&](ssize_t i) { return itemBoxInView(items_.at(i), inner); };
@@ -224,11 +224,11 @@ std::pair<ssize_t, ssize_t> ListView::itemsInViewRange() const {
     // rightwards: the rows before the view come first, those after it last.
     auto beforeView = [&](ssize_t i) {
         const Rect b = box(i);
-        return vertical ? b.getMinY() >= contentSize_.height : b.getMaxX() <= 0;
+        return vertical ? b.getMinY() >= contentSize_.height + reach : b.getMaxX() <= -reach;
     };
     auto afterView = [&](ssize_t i) {
         const Rect b = box(i);
-        return vertical ? b.getMaxY() <= 0 : b.getMinX() >= contentSize_.width;
+        return vertical ? b.getMaxY() <= -reach : b.getMinX() >= contentSize_.width + reach;
     };
     ssize_t low = 0;
     ssize_t high = items_.size();
@@ -338,6 +338,19 @@ void ListView::doLayout() {
     refreshViewDirty_ = false;
     shownRangeKnown_ = false;
     updateItemVisibility();
+    tellRowsNearView();
+}
+
+void ListView::setRowsNearView(RowsNearView near, float reach) {
+    rowsNearView_ = std::move(near);
+    rowsNearReach_ = reach;
+    tellRowsNearView();
+}
+
+void ListView::tellRowsNearView() {
+    if (!rowsNearView_ || items_.empty() || refreshViewDirty_) return;
+    const std::pair<ssize_t, ssize_t> near = itemsInViewRange(rowsNearReach_);
+    if (near.first < near.second) rowsNearView_(near.first, near.second);
 }
 
 void ListView::onSizeChanged() {
@@ -348,6 +361,7 @@ void ListView::onSizeChanged() {
 
 void ListView::onInnerMoved() {
     updateItemVisibility();
+    tellRowsNearView();
 }
 
 bool ListView::startMagneticScroll() {

@@ -55,6 +55,14 @@ public:
     // list draws (they would be clipped away anyway).
     void setCullItemsOutOfView(bool enabled);
     bool isCullItemsOutOfView() const { return cullOutOfView_; }
+    // A long list may make what its rows show only as they come near the
+    // view: after each layout and each move of the rows, `near` hears the
+    // run [first, end) of rows standing within `reach` points of the view.
+    // It may fill those rows but not change their sizes or the list.
+    using RowsNearView = std::function<void(ssize_t first, ssize_t end)>;
+    void setRowsNearView(RowsNearView near, float reach);
+    // Tells them now (a holder that let some moves pass asks afterwards).
+    void tellRowsNearView();
 
     void setDirection(Direction dir) override;
     void requestDoLayout() override;
@@ -92,8 +100,9 @@ protected:
     void updateItemVisibility();
     void cullItems();
     void cullAllItems(bool clipping);
-    // The run of row indices [first, end) that may stand in the view.
-    std::pair<ssize_t, ssize_t> itemsInViewRange() const;
+    // The run of row indices [first, end) that may stand in the view, or
+    // within `reach` points beyond its edges.
+    std::pair<ssize_t, ssize_t> itemsInViewRange(float reach = 0) const;
     bool isItemInView(Widget* item) const;
     // The row's box in the list's own space, the inner container standing at `inner`.
     Rect itemBoxInView(Widget* item, const Vec2& inner) const;
@@ -123,6 +132,8 @@ protected:
     std::vector<Node*> drawnItems_;
     ssize_t curSelectedIndex_ = -1;
     ccListViewCallback listViewCallback_;
+    RowsNearView rowsNearView_;
+    float rowsNearReach_ = 0.0f;
 };
 
 } // namespace ui

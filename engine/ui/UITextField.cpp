@@ -236,7 +236,9 @@ bool TextField::insertText(const std::string& text) {
             dispatchEvent(EventType::TYPED_TEXT_INSERTED);
         }
     }
-    if (newline != std::string::npos) {
+    // A field whose return key sends (a chat's) stays ready for the next
+    // text; any other ends the typing there, as the keyboard's done key.
+    if (newline != std::string::npos && returnType_ != RETURN_SEND) {
         detachWithIME();
     }
     return true;

@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 
@@ -82,10 +83,58 @@ std::vector<Profile> Client::readProfiles(const Json::Value& body) {
     return profiles;
 }
 
-Client::~Client() { uninit(); }
+struct Client::Callbacks {
+    std::mutex mutex;
+    std::function<void(const std::vector<Message>&)> onMessages;
+    std::function<void()> onKicked;
+};
+
+// One connection: its socket, its TLS stream, the answers it waits for.
+// The reader thread owns a share of it, so whatever a callback does to the
+// client (even dropping its last reference), the thread finishes on the
+// link alone; the descriptor is closed only when both have let go, so it
+// is never another connection's while the thread may still read it.
+struct Client::Link {
+    explicit Link(std::shared_ptr<Callbacks> handlers) : callbacks(std::move(handlers)) {}
+    ~Link() {
+        stream.reset();
+        if (fd >= 0) ::close(fd);
+    }
+
+    void request(Json::Value& frame, Answer answer);
+    void failPending(int code, const std::string& desc);
+    void onFrame(const Json::Value& frame);
+    static void readLoop(const std::shared_ptr<Link>& self);
+
+    const std::shared_ptr<Callbacks> callbacks;
+    int fd = -1;
+    // Cleared by uninit: nothing more is written, and the reader hands on
+    // no frame it reads afterwards.
+    std::atomic<bool> open{true};
+    std::mutex writeMutex; // and stream
+    std::shared_ptr<tls::Stream> stream;
+    std::mutex mutex; // pending and nextId
+    std::map<int64_t, Answer> pending;
+    int64_t nextId = 1;
+};
 
 namespace {
 constexpr std::chrono::seconds kHandshakeTimeout{10};
+
+// An answer that never reached the server, delivered from a thread of the
+// layer as every other answer.
+void answerNotConnected(std::function<void(int, const std::string&, const Json::Value&)> answer) {
+    if (answer) std::thread([answer] { answer(kErrNotConnected, "not connected", Json::Value()); }).detach();
+}
+} // namespace
+
+Client::Client() : callbacks_(std::make_shared<Callbacks>()) {}
+
+Client::~Client() { uninit(); }
+
+std::shared_ptr<Client::Link> Client::link() const {
+    std::lock_guard<std::mutex> lock(linkMutex_);
+    return link_;
 }
 
 int Client::init(const std::string& host, int port, const tls::ClientOptions& trust) {
@@ -128,134 +177,137 @@ int Client::init(const std::string& host, int port, const tls::ClientOptions& tr
         ::close(fd);
         return kErrNotConnected;
     }
-    {
-        std::lock_guard<std::mutex> lock(writeMutex_);
-        stream_ = stream;
-    }
-    fd_ = fd;
-    reader_ = std::thread([this, stream] { readLoop(stream); });
+    auto link = std::make_shared<Link>(callbacks_);
+    link->fd = fd;
+    link->stream = std::move(stream);
+    std::lock_guard<std::mutex> lock(linkMutex_);
+    link_ = link;
+    reader_ = std::thread([link] { Link::readLoop(link); });
     return 0;
 }
 
 void Client::uninit() {
-    const int fd = fd_.exchange(-1);
-    if (fd >= 0) {
-        ::shutdown(fd, SHUT_RDWR);
+    std::shared_ptr<Link> link;
+    std::thread reader;
+    {
+        std::lock_guard<std::mutex> lock(linkMutex_);
+        link = std::move(link_);
+        reader = std::move(reader_);
     }
-    if (reader_.joinable()) {
-        if (reader_.get_id() == std::this_thread::get_id()) {
-            reader_.detach(); // asked from one of our own callbacks
+    if (!link) return;
+    link->open = false;
+    ::shutdown(link->fd, SHUT_RDWR);
+    if (reader.joinable()) {
+        if (reader.get_id() == std::this_thread::get_id()) {
+            // Asked from one of our own callbacks: the thread ends as soon
+            // as it is back in its loop, on the link it holds.
+            reader.detach();
         } else {
-            reader_.join();
+            reader.join();
         }
     }
-    {
-        std::lock_guard<std::mutex> lock(writeMutex_);
-        stream_.reset();
-    }
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    failPending(kErrConnectionLost, "connection closed");
+    link->failPending(kErrConnectionLost, "connection closed");
 }
 
 void Client::setMessageCallback(std::function<void(const std::vector<Message>&)> onMessages) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    onMessages_ = std::move(onMessages);
+    std::lock_guard<std::mutex> lock(callbacks_->mutex);
+    callbacks_->onMessages = std::move(onMessages);
 }
 
 void Client::setKickOfflineCallback(std::function<void()> onKicked) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    onKicked_ = std::move(onKicked);
+    std::lock_guard<std::mutex> lock(callbacks_->mutex);
+    callbacks_->onKicked = std::move(onKicked);
 }
 
-void Client::failPending(int code, const std::string& desc) {
-    std::map<int64_t, Answer> pending;
+void Client::Link::failPending(int code, const std::string& desc) {
+    std::map<int64_t, Answer> waiting;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        pending.swap(pending_);
+        std::lock_guard<std::mutex> lock(mutex);
+        waiting.swap(pending);
     }
     const Json::Value none;
-    for (auto& p : pending) {
+    for (auto& p : waiting) {
         p.second(code, desc, none);
     }
 }
 
 void Client::request(Json::Value& frame, Answer answer) {
+    if (std::shared_ptr<Link> open = link()) {
+        open->request(frame, std::move(answer));
+    } else {
+        answerNotConnected(std::move(answer));
+    }
+}
+
+void Client::Link::request(Json::Value& frame, Answer answer) {
     int64_t id = 0;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        id = nextId_++;
-        pending_[id] = answer;
+        std::lock_guard<std::mutex> lock(mutex);
+        id = nextId++;
+        pending[id] = answer;
     }
     frame["id"] = Json::Int64(id);
     bool sent = false;
     {
-        std::lock_guard<std::mutex> lock(writeMutex_);
-        if (stream_ && fd_.load() >= 0) {
+        std::lock_guard<std::mutex> lock(writeMutex);
+        if (stream && open) {
             const std::string bytes = encodeFrame(frame);
-            sent = stream_->writeAll(bytes.data(), bytes.size());
+            sent = stream->writeAll(bytes.data(), bytes.size());
         }
     }
     if (!sent) {
         Answer mine;
         {
-            std::lock_guard<std::mutex> lock(mutex_);
-            auto it = pending_.find(id);
-            if (it != pending_.end()) {
+            std::lock_guard<std::mutex> lock(mutex);
+            auto it = pending.find(id);
+            if (it != pending.end()) {
                 mine = std::move(it->second);
-                pending_.erase(it);
+                pending.erase(it);
             }
         }
-        if (mine) {
-            // Delivered from a thread of the layer, as every other answer.
-            std::thread([mine] { mine(kErrNotConnected, "not connected", Json::Value()); }).detach();
-        }
+        answerNotConnected(std::move(mine));
     }
 }
 
-void Client::readLoop(std::shared_ptr<tls::Stream> stream) {
+void Client::Link::readLoop(const std::shared_ptr<Link>& self) {
     FrameReader reader;
     char buffer[16384];
-    for (;;) {
-        const long n = stream->readSome(buffer, sizeof(buffer));
+    while (self->open) {
+        const long n = self->stream->readSome(buffer, sizeof(buffer));
         if (n <= 0) {
             break;
         }
         reader.feed(buffer, static_cast<size_t>(n));
         Json::Value frame;
-        FrameReader::Result result;
-        while ((result = reader.next(frame)) == FrameReader::Result::Frame) {
+        FrameReader::Result result = FrameReader::Result::NeedMore;
+        while (self->open && (result = reader.next(frame)) == FrameReader::Result::Frame) {
             // Nothing a frame or a callback does may end this thread (and
             // with it the process): the frame is logged and dropped.
             try {
-                onFrame(frame);
+                self->onFrame(frame);
             } catch (const std::exception& e) {
                 LOG(ERROR) << "IM frame dropped (" << e.what() << ")";
             } catch (...) {
                 LOG(ERROR) << "IM frame dropped";
             }
         }
-        if (result == FrameReader::Result::Bad) {
+        if (self->open && result == FrameReader::Result::Bad) {
             LOG(WARNING) << "IM server sent a malformed frame; connection closed";
             break;
         }
     }
-    const int fd = fd_.load();
-    if (fd >= 0) {
-        ::shutdown(fd, SHUT_RDWR);
-    }
-    failPending(kErrConnectionLost, "connection lost");
+    ::shutdown(self->fd, SHUT_RDWR);
+    self->failPending(kErrConnectionLost, "connection lost");
 }
 
-void Client::onFrame(const Json::Value& frame) {
+void Client::Link::onFrame(const Json::Value& frame) {
     const std::string op = text(frame, "op");
     if (op == "message") {
         const std::vector<Message> messages = readMessages(frame["msgs"]);
         std::function<void(const std::vector<Message>&)> callback;
         {
-            std::lock_guard<std::mutex> lock(mutex_);
-            callback = onMessages_;
+            std::lock_guard<std::mutex> lock(callbacks->mutex);
+            callback = callbacks->onMessages;
         }
         if (callback) {
             callback(messages);
@@ -265,8 +317,8 @@ void Client::onFrame(const Json::Value& frame) {
     if (op == "kick") {
         std::function<void()> callback;
         {
-            std::lock_guard<std::mutex> lock(mutex_);
-            callback = onKicked_;
+            std::lock_guard<std::mutex> lock(callbacks->mutex);
+            callback = callbacks->onKicked;
         }
         if (callback) {
             callback();
@@ -278,13 +330,13 @@ void Client::onFrame(const Json::Value& frame) {
     }
     Answer answer;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        auto it = pending_.find(frame["id"].asInt64());
-        if (it == pending_.end()) {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = pending.find(frame["id"].asInt64());
+        if (it == pending.end()) {
             return;
         }
         answer = std::move(it->second);
-        pending_.erase(it);
+        pending.erase(it);
     }
     const int code = frame["code"].isInt() ? frame["code"].asInt() : -1;
     answer(code, text(frame, "desc"), frame);

@@ -2,10 +2,10 @@
 
 #include "tls/TlsContext.h"
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -64,8 +64,10 @@ using Done = std::function<void(int code, const std::string& desc)>;
 
 class Client {
 public:
-    Client() = default;
-    ~Client(); // closes the connection and joins the reader thread
+    Client();
+    // Closes the connection and joins the reader thread; from one of the
+    // client's own callbacks the thread ends by itself once it returns.
+    ~Client();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
@@ -74,7 +76,7 @@ public:
     int init(const std::string& host, int port, const tls::ClientOptions& trust = {});
     // Closes the connection; requests still waiting end with kErrConnectionLost.
     void uninit();
-    bool isInitialised() const { return fd_.load() >= 0; }
+    bool isInitialised() const { return link() != nullptr; }
 
     void setMessageCallback(std::function<void(const std::vector<Message>&)> onMessages);
     void setKickOfflineCallback(std::function<void()> onKicked);
@@ -100,20 +102,19 @@ public:
 
 private:
     using Answer = std::function<void(int code, const std::string& desc, const Json::Value& body)>;
+    struct Callbacks;
+    struct Link;
 
+    std::shared_ptr<Link> link() const;
     void request(Json::Value& frame, Answer answer);
-    void readLoop(std::shared_ptr<tls::Stream> stream);
-    void failPending(int code, const std::string& desc);
-    void onFrame(const Json::Value& frame);
 
-    std::atomic<int> fd_{-1};
-    std::mutex writeMutex_; // and stream_
-    std::shared_ptr<tls::Stream> stream_;
-    std::mutex mutex_; // pending answers and callbacks
-    std::map<int64_t, Answer> pending_;
-    int64_t nextId_ = 1;
-    std::function<void(const std::vector<Message>&)> onMessages_;
-    std::function<void()> onKicked_;
+    // Kept for every connection the client opens, set before or after it.
+    const std::shared_ptr<Callbacks> callbacks_;
+    // The open connection, shared with its reader thread: the thread holds
+    // it to its end and touches nothing else of the client, which may be
+    // gone by then (dropped from one of its own callbacks).
+    mutable std::mutex linkMutex_; // and reader_
+    std::shared_ptr<Link> link_;
     std::thread reader_;
 };
 

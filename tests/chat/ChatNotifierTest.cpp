@@ -108,6 +108,21 @@ TEST_F(ChatNotifier, EachPermittedMessageGetsAPopUpOnAFrameOfItsOwn) {
     EXPECT_TRUE(cards().empty());
 }
 
+// A partner's burst: only its newest messages wait for their pop-up, so the
+// queue (and what the cards hold) stays small however many arrive.
+TEST_F(ChatNotifier, OfABurstOnlyTheNewestWaitForTheirPopUps) {
+    std::vector<ptc::chat_message_entity> burst;
+    for (int i = 0; i < 2000; ++i) burst.push_back(incoming(7, "第" + std::to_string(i) + "条"));
+    arrive(burst);
+    arrive(burst);
+    ASSERT_EQ(layer->queuedTips(), ChatNewMessageLayer::kMostWaitingTips);
+    pump.frames(static_cast<int>(ChatNewMessageLayer::kMostWaitingTips));
+    EXPECT_EQ(layer->queuedTips(), 0u);
+    ASSERT_EQ(cards().size(), ChatNewMessageLayer::kMostWaitingTips);
+    EXPECT_EQ(cardTexts().back(), "第1999条");
+    EXPECT_EQ(cardTexts().front(), "第" + std::to_string(2000 - ChatNewMessageLayer::kMostWaitingTips) + "条");
+}
+
 TEST_F(ChatNotifier, ThePreferencesDecideWhatIsAnnounced) {
     struct Case {
         const char* name;

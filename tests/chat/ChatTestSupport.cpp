@@ -38,6 +38,8 @@ void ChatFixture::SetUp() {
     // A database of the case's own: the user cache starts empty.
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
     files->setWritablePath(webapi_test::scratchRoot() + "/writable-" + name + "/");
+    // One the last case's last frames opened again goes: this one opens its own.
+    DBUtils::close();
     std::string error;
     ASSERT_TRUE(service.start(&error)) << error;
 
@@ -84,6 +86,8 @@ void ChatFixture::SetUp() {
 void ChatFixture::TearDown() {
     peer.uninit();
     ImSystem::resetForTesting();
+    // The case's conversations go to its own database, not the next one's.
+    ChatStore::get().clear();
     FocusManager::destroyInstance();
     ToastManager::destroyInstance();
     cocos2d::InputInjector::getInstance()->reset();

@@ -4,6 +4,7 @@
 #include "ImTestServer.h"
 #include "webapi/WebApiTestServer.h"
 
+#include "core/ChatHistory.h"
 #include "core/ChatStore.h"
 #include "core/CoreSettings.h"
 #include "core/Global.h"
@@ -174,6 +175,44 @@ TEST_F(Chat, AnArrivalFromTwoSendersFilesEachMessageUnderItsOwnSender) {
                                                  "update_chat_converstation_list",
                                                  "update_chat_converstation_new_msg_unread#9",
                                                  "update_chat_message_list#1"}));
+}
+
+// A conversation holds its newest messages only, however many arrive, and
+// the ones it lets go of are in the database, read back before the oldest
+// held. A message the last conversation read brought is not held again when
+// it arrives after it (a read answered during a burst); two alike messages
+// of one second are two.
+TEST_F(Chat, AConversationHoldsItsNewestMessagesAndTheDatabaseTheRest) {
+    Utils::onImConversations(R"([{"id":8,"lastmsgtime":11}])", "[" + chat(8, "r1", 10) + "," + chat(8, "r2", 11) + "]");
+    Utils::onImNewMessages("[" + chat(8, "r2", 11) + "," + chat(8, "r2", 11) + "," + chat(8, "r3", 12) + "]");
+    EXPECT_EQ(texts(ChatStore::get().partnerMessages[8]), (std::vector<std::string>{"r1", "r2", "r2", "r3"}));
+
+    constexpr int kArrivals = 1000;
+    for (int i = 0; i < kArrivals; ++i) Utils::onImNewMessages("[" + chat(8, "m" + std::to_string(i), 100 + i) + "]");
+    const auto& held = ChatStore::get().partnerMessages[8];
+    ASSERT_LE(held.size(), ChatStore::kHeldMessages);
+    EXPECT_EQ(held.back().text(), "m999");
+    EXPECT_LE(ChatStore::get().openConversation.size(), ChatStore::kHeldMessages);
+
+    std::vector<ptc::chat_message_entity> page;
+    bool answered = false;
+    ChatHistory::readBefore(1001, 8, held.front(), 60, [&](std::vector<ptc::chat_message_entity> older) {
+        page = std::move(older);
+        answered = true;
+    });
+    ASSERT_TRUE(pumpUntil([&] { return answered; }));
+    const int firstHeld = std::stoi(held.front().text().substr(1));
+    ASSERT_EQ(page.size(), 60u);
+    EXPECT_EQ(page.back().text(), "m" + std::to_string(firstHeld - 1));
+    EXPECT_EQ(page.front().text(), "m" + std::to_string(firstHeld - 60));
+    // Another account's history is its own.
+    answered = false;
+    ChatHistory::readBefore(1002, 8, held.front(), 60, [&](std::vector<ptc::chat_message_entity> older) {
+        page = std::move(older);
+        answered = true;
+    });
+    ASSERT_TRUE(pumpUntil([&] { return answered; }));
+    EXPECT_TRUE(page.empty());
 }
 
 // Ids asked for while another request is out wait for its answer, then go

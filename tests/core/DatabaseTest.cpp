@@ -397,6 +397,30 @@ TEST_F(Database, ADamagedFileIsMovedAsideAndAFreshOneCreated) {
     }
 }
 
+// The chat history's table comes with the first message kept; a
+// conversation keeps its newest messages only, so a partner who sends
+// without end fills no more of the disk, and other conversations keep theirs.
+TEST_F(Database, AConversationsHistoryKeepsItsNewestMessagesOnly) {
+    constexpr int kKept = DBUtils::kKeptChatMessages;
+    std::vector<DBUtils::ChatRow> rows;
+    for (int i = 0; i < kKept + 50; ++i) {
+        rows.push_back({1000 + i, "id" + std::to_string(i), R"({"text":"m)" + std::to_string(i) + R"("})"});
+    }
+    DBUtils::keepChatMessagesAsync(7, 8, rows);
+    DBUtils::keepChatMessagesAsync(7, 8, {rows.back()});
+    DBUtils::keepChatMessagesAsync(7, 9, {{5, "other", R"({"text":"o"})"}});
+    DBUtils::keepChatMessagesAsync(0, 9, {{6, "nobody's", R"({"text":"x"})"}});
+    DBUtils::close();
+    EXPECT_EQ(peek("select count(*) from ChatMessage where owner = 7 and partner = 8"), std::to_string(kKept));
+    EXPECT_EQ(peek("select min(time) from ChatMessage where partner = 8"), "1050");
+    EXPECT_EQ(peek("select group_concat(json) from ChatMessage where partner = 9"), R"({"text":"o"})");
+
+    const std::vector<std::string> page = DBUtils::chatMessagesBefore(7, 8, 1000 + kKept + 49, "id" + std::to_string(kKept + 49), 2);
+    EXPECT_EQ(page, (std::vector<std::string>{R"({"text":"m)" + std::to_string(kKept + 47) + R"("})",
+                                              R"({"text":"m)" + std::to_string(kKept + 48) + R"("})"}));
+    EXPECT_TRUE(DBUtils::chatMessagesBefore(7, 8, 1050, "id50", 5).empty()) << "the oldest kept has none before it";
+}
+
 TEST_F(Database, UnopenableFileFailsQuietly) {
     std::filesystem::create_directories(file()); // a folder where the file should be
     auto* db = DBUtils::getInstance();

@@ -21,7 +21,8 @@ The journeys:
                        the VIP privileges by keys, a VIP purchase, the new balance and date on the home card, the recharge page
                        and the user page; an exchange code redeemed, listed on the payment history's card
                        tab, its coins on the home card, the header and the user page
-  ChatVideoAndSignOut  a game played and left, a chat message reaching the friend, a video playing
+  ChatVideoAndSignOut  a game played and left, a chat message reaching the friend (and two more sent by
+                       Return, the one typed after a Return too), a video playing
                        uncovered, its stored bullet comments crossing it, sign-out with no game tip
                        left, a wrong password, hand sign-in
   RoomGame             消消乐 started in a room of its own, the in-game menu's 房间管理 reading its
@@ -396,16 +397,29 @@ def chat_video_and_sign_out(j):
     j.chat_text = "journey-%d" % os.getpid()
     r.step("a chat message to the friend", chat)
 
-    def reached_friend():
-        settings = j.service.settings()
-        peer = road.ImPeer(settings["im_port"], settings["tls_ca_file"], FRIEND_ID)
-        try:
-            wait_until(lambda: any(j.chat_text in t for t in peer.texts_from(PLAYER_ID)), 30,
-                       "the message at the friend's side")
-        finally:
-            peer.close()
+    def by_return():
+        # Return sends as the button does, and the input goes on taking keys after it.
+        j.window.click(*CHAT_INPUT)
+        j.window.type_text(j.chat_text + "-first")
+        j.window.key("Return")
+        j.window.type_text(j.chat_text + "-second")
+        j.window.key("Return")
 
-    r.check("the message reaches the friend", reached_friend)
+    r.step("two more messages, each sent by Return", by_return)
+
+    def reached_friend(text, what):
+        def reached():
+            settings = j.service.settings()
+            peer = road.ImPeer(settings["im_port"], settings["tls_ca_file"], FRIEND_ID)
+            try:
+                wait_until(lambda: any(text in t for t in peer.texts_from(PLAYER_ID)), 30, what)
+            finally:
+                peer.close()
+        return reached
+
+    r.check("the message reaches the friend", reached_friend(j.chat_text, "the message at the friend's side"))
+    r.check("the message typed after a Return reaches the friend too",
+            reached_friend(j.chat_text + "-second", "the second message by Return at the friend's side"))
 
     def covered(picture):
         """The points of the video where something lies over it: the test picture's colour bars

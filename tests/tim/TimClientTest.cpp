@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -206,6 +207,36 @@ TEST(MessagingConnection, RefusedOrLostConnectionEndsRequests) {
     client.login("1", "sig", record(results, "login"));
     ASSERT_TRUE(results.waitFor(2));
     EXPECT_NE(results.items()[1], "login:0");
+}
+
+// The glue drops its client from an answer's callback when a sign-in has
+// replaced it meanwhile: the layer's thread then holds the last reference.
+// The thread ends by itself, reading nothing of the freed client (an
+// AddressSanitizer build reports any such read), and its callbacks go only
+// once it has stopped.
+TEST(MessagingConnection, TheLastReferenceDroppedInItsOwnCallbackLeavesTheThreadNothingFreed) {
+    ImTestServer server;
+    auto owner = std::make_shared<tim::Client>();
+    ASSERT_EQ(owner->init("127.0.0.1", server.port(), {ImTestServer::caFile()}), 0);
+    Inbox gone;
+    std::shared_ptr<void> lastHolder(nullptr, [&gone](void*) { gone.add("callbacks released"); });
+    owner->setKickOfflineCallback([lastHolder] {});
+    lastHolder.reset();
+    Inbox results;
+    owner->login("1001", "sig", record(results, "login"));
+    ASSERT_TRUE(results.waitFor(1));
+    owner->getConversations(50, [&owner, &results](int code, const std::string&, const std::vector<tim::Conversation>&) {
+        owner.reset();
+        results.add("conversations:" + std::to_string(code));
+    });
+    ASSERT_TRUE(results.waitFor(2));
+    EXPECT_EQ(results.items()[1], "conversations:0");
+    ASSERT_TRUE(gone.waitFor(1)) << "the thread ended and let go of the callbacks";
+    EXPECT_EQ(owner, nullptr);
+    // And the connection is closed, not left open with nobody reading it.
+    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
+    while (server.connectionCount() > 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_EQ(server.connectionCount(), 0);
 }
 
 TEST(MessagingConnection, AServerThatCannotProveItsNameGetsNoSignIn) {

@@ -4,9 +4,12 @@
 //   BM_OpenConversation/N  a conversation of N stored messages opened: the
 //                          dialog made, shown and its first frame drawn
 //   BM_Frame/N             one engine frame with the dialog open on N rows
-//   BM_AddRows/N           a batch of N received messages becoming rows, with
-//                          the frame that shows them (per_row_us: linear
-//                          when it stays flat as N grows)
+//   BM_AddRows/N           a burst of N received messages reaching the open
+//                          dialog, with the frame that shows them: its cost
+//                          on the UI thread, and vs_10, that cost against
+//                          the burst of 10 measured first in the same run
+//                          (near 1 whatever N: rows are made for the
+//                          messages in view only; rows_built counts them)
 //
 // With a display (Xvfb) the frames are drawn by the window's GL renderer
 // (Mesa's software GL: CPU work); ZERVA_BENCH_WINDOW=0 keeps it headless.
@@ -16,6 +19,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "chat/ChatMessageDialog.h"
+#include "chat/ChatMessageListDialogItem.h"
 #include "core/ChatStore.h"
 #include "core/CoreSettings.h"
 #include "core/LanguageManager.h"
@@ -214,10 +218,23 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame)->Arg(10)->Arg(1000)->Arg(3000)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The mean cost of the burst of 10, the reference of the larger ones.
+double referenceBurstSeconds = 0;
+
+size_t builtRows(ChatMessageDialog* dialog) {
+    size_t built = 0;
+    for (cocos2d::ui::Widget* item : dialog->getMessageList()->getItems()) {
+        auto* row = dynamic_cast<ChatMessageListDialogItem*>(item);
+        if (row && row->isBuilt()) ++built;
+    }
+    return built;
+}
+
 void BM_AddRows(benchmark::State& state) {
     World& w = world();
     const int count = static_cast<int>(state.range(0));
     double total = 0;
+    size_t built = 0;
     for (auto _ : state) {
         ChatMessageDialog* dialog = w.open(10);
         const auto start = Clock::now();
@@ -226,12 +243,18 @@ void BM_AddRows(benchmark::State& state) {
         const double spent = secondsSince(start);
         state.SetIterationTime(spent);
         total += spent;
+        built = builtRows(dialog);
         w.close(dialog);
     }
-    state.counters["per_row_us"] = total * 1e6 / static_cast<double>(state.iterations()) / count;
+    const double mean = total / static_cast<double>(state.iterations());
+    if (count == 10) referenceBurstSeconds = mean;
+    state.counters["burst_ms"] = mean * 1e3;
+    state.counters["per_message_us"] = mean * 1e6 / count;
+    if (referenceBurstSeconds > 0) state.counters["vs_10"] = mean / referenceBurstSeconds;
+    state.counters["rows_built"] = static_cast<double>(built);
     state.SetLabel(w.label());
 }
-BENCHMARK(BM_AddRows)->Arg(100)->Arg(1000)->Arg(3000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddRows)->Arg(10)->Arg(100)->Arg(1000)->Arg(3000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -208,6 +208,32 @@ TEST_F(ListViewFixture, RowsOutOfViewAreNotDrawnButStayVisible) {
     EXPECT_EQ(renderer->getDrawnNodeCount(), allDrawn + 1);
 }
 
+// A list that makes its rows' insides late hears, after every layout and
+// every move, the rows standing within the reach of its view (rows 90 high
+// and 10 apart in a view of 300, a reach of 100).
+TEST_F(ListViewFixture, TellsTheRowsNearItsViewAfterEachLayoutAndMove) {
+    using Run = std::pair<ssize_t, ssize_t>;
+    std::vector<Run> told;
+    list->setRowsNearView([&](ssize_t first, ssize_t end) { told.emplace_back(first, end); }, 100);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), Run(0, 4)) << "three rows in view and the one just below";
+    told.clear();
+    list->jumpToBottom();
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), Run(6, 10));
+    told.clear();
+    list->pushBackCustomItem(row(400, 90));
+    EXPECT_TRUE(told.empty()) << "not before the layout";
+    list->forceDoLayout();
+    list->jumpToBottom();
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), Run(7, 11));
+    told.clear();
+    list->setRowsNearView(nullptr, 0);
+    list->jumpToTop();
+    EXPECT_TRUE(told.empty());
+}
+
 // A long list scrolled a step at a time, each way: after every frame the
 // culled rows are exactly those outside the view and the frame draws the
 // same nodes as the rows in view, whether it found them by looking at every

@@ -95,6 +95,19 @@ TEST_F(TextEntry, ReturnKeyEndsTheInputAndTypesAreKept) {
     EXPECT_FALSE(field->isAttachedWithIME());
 }
 
+// A chat's input, whose return key sends: the field stays attached, so
+// the next text is typed into it.
+TEST_F(TextEntry, ASendingReturnKeyLeavesTheFieldTakingText) {
+    field->setReturnType(TextField::RETURN_SEND);
+    field->attachWithIME();
+    field->insertText("你好\n");
+    EXPECT_EQ(field->getString(), "你好");
+    EXPECT_TRUE(field->isAttachedWithIME());
+    field->setString("");
+    EXPECT_TRUE(TextField::dispatchInsertText("再见"));
+    EXPECT_EQ(field->getString(), "再见");
+}
+
 TEST_F(WidgetTest, RichTextLaysOutLazilyAndWrapsAtItsWidth) {
     auto* rich = ui::RichText::create();
     rich->pushBackElement(ui::RichElementText::create(1, Color3B::WHITE, 255, "开始游戏(", "", 36));

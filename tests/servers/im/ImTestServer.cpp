@@ -243,6 +243,47 @@ std::string textOf(const Json::Value& v, const char* key) {
 
 } // namespace
 
+std::shared_ptr<ImTestServer::Session> ImTestServer::storeSent(Stored stored, const std::string& to, Json::Value& push) {
+    // Stamped with the server's clock, never before the history.
+    clock_ = std::max<int64_t>(clock_ + 1, static_cast<int64_t>(std::time(nullptr)));
+    stored.time = clock_;
+    if (!stored.elems.empty()) stored.text = stored.elems.front().second;
+    conversations_[stored.sender][to].messages.push_back(stored);
+    auto& theirs = conversations_[to][stored.sender];
+    theirs.messages.push_back(stored);
+    ++theirs.unread;
+    Json::Value message;
+    message["sender"] = stored.sender;
+    message["time"] = Json::Int64(stored.time);
+    message["from_self"] = false;
+    for (const auto& e : stored.elems) {
+        Json::Value elem;
+        elem["type"] = e.first;
+        elem["text"] = e.second;
+        message["elems"].append(elem);
+    }
+    push = Json::Value();
+    push["op"] = "message";
+    push["msgs"].append(message);
+    auto online = online_.find(to);
+    return online != online_.end() ? online->second.lock() : nullptr;
+}
+
+void ImTestServer::deliver(const std::string& from, const std::string& to, const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) {
+        Stored stored;
+        stored.sender = from;
+        stored.elems.emplace_back(1, text);
+        Json::Value push;
+        std::shared_ptr<Session> receiver;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            receiver = storeSent(std::move(stored), to, push);
+        }
+        if (receiver) reply(receiver, push);
+    }
+}
+
 void ImTestServer::handle(const std::shared_ptr<Session>& session, const Json::Value& frame) {
     const std::string op = textOf(frame, "op");
     Json::Value answer;
@@ -294,34 +335,12 @@ void ImTestServer::handle(const std::shared_ptr<Session>& session, const Json::V
             } else {
                 Stored stored;
                 stored.sender = session->user;
-                // Stamped with the server's clock, never before the history.
-                clock_ = std::max<int64_t>(clock_ + 1, static_cast<int64_t>(std::time(nullptr)));
-                stored.time = clock_;
                 if (frame["elems"].isArray()) {
                     for (const Json::Value& e : frame["elems"]) {
                         stored.elems.emplace_back(e["type"].isInt() ? e["type"].asInt() : 0, textOf(e, "text"));
                     }
                 }
-                conversations_[session->user][to].messages.push_back(stored);
-                auto& theirs = conversations_[to][session->user];
-                theirs.messages.push_back(stored);
-                ++theirs.unread;
-                auto online = online_.find(to);
-                if (online != online_.end()) {
-                    receiver = online->second.lock();
-                }
-                Json::Value message;
-                message["sender"] = stored.sender;
-                message["time"] = Json::Int64(stored.time);
-                message["from_self"] = false;
-                for (const auto& e : stored.elems) {
-                    Json::Value elem;
-                    elem["type"] = e.first;
-                    elem["text"] = e.second;
-                    message["elems"].append(elem);
-                }
-                push["op"] = "message";
-                push["msgs"].append(message);
+                receiver = storeSent(std::move(stored), to, push);
             }
         } else if (op == "read") {
             conversations_[session->user][textOf(frame, "peer")].unread = 0;

@@ -46,6 +46,10 @@ public:
     // A text message from `from` to `to` that is already in both histories
     // (read), as if sent at `time`; a seeded chat history.
     void addHistory(const std::string& from, const std::string& to, const std::string& text, int64_t time);
+    // Text elements from `from` to `to`, stored and pushed one frame each as
+    // if `from` had sent them one after another: a partner's burst without
+    // a client of his own. Pushed only while `to` is online.
+    void deliver(const std::string& from, const std::string& to, const std::vector<std::string>& texts);
     // Texts of user's conversation with peer, oldest first.
     std::vector<std::string> history(const std::string& user, const std::string& peer) const;
     // Messages of peer that user has not marked read.
@@ -73,6 +77,9 @@ private:
     void acceptLoop();
     void serve(std::shared_ptr<Session> session);
     void handle(const std::shared_ptr<Session>& session, const Json::Value& frame);
+    // Stores a sent message in both histories and gives the push for the
+    // receiver (null when he is offline). Under mutex_.
+    std::shared_ptr<Session> storeSent(Stored stored, const std::string& to, Json::Value& push);
     static void reply(const std::shared_ptr<Session>& session, const Json::Value& frame);
     static void send(const std::shared_ptr<Session>& session, const std::string& bytes);
 

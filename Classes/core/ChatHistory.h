@@ -1,0 +1,31 @@
+#pragma once
+
+#include "api/records/messages.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The messages of a conversation that no longer fit its held tail in the
+// chat store (ChatStore::kHeldMessages), kept in the local database under
+// the account that had them and read back a page at a time as the user
+// scrolls up in the chat dialog. Writes and reads run on the delayed-task
+// worker in the order they are asked, so a read finds every message kept
+// before it was asked for; the UI thread never waits for the file.
+class ChatHistory {
+public:
+    // Kept in the order given (oldest first); a message kept before is not
+    // kept twice. Nothing is kept for an owner not above 0.
+    static void keep(int owner, int partner, const std::vector<ptc::chat_message_entity>& messages);
+
+    using Page = std::function<void(std::vector<ptc::chat_message_entity> messages)>;
+    // The at most `count` messages kept before `before` (older ones, and of
+    // its second those kept before it), oldest first, handed to `done` on
+    // the UI thread. A `before` that was never kept is taken as newer than
+    // everything kept at its second.
+    static void readBefore(int owner, int partner, const ptc::chat_message_entity& before, int count, Page done);
+
+    // What names a message in the database, whichever copy of it (an
+    // arrival, a conversation read) is kept.
+    static std::string identity(const ptc::chat_message_entity& message);
+};

@@ -1,0 +1,71 @@
+#include "core/ImArrivals.h"
+
+#include "core/UiThread.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+uint64_t ImArrivals::beginSession() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++session_;
+    room_.notify_all();
+    return session_;
+}
+
+void ImArrivals::endSessions() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++session_;
+    room_.notify_all();
+}
+
+void ImArrivals::push(uint64_t session, std::vector<ptc::chat_message_entity> messages) {
+    bool post = false;
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        room_.wait(lock, [&] { return queue_.size() < kWaitingLimit || session != session_; });
+        std::move(messages.begin(), messages.end(), std::back_inserter(queue_));
+        post = !slicePosted_;
+        slicePosted_ = true;
+    }
+    // Even an arrival of nothing the chat can read is announced, as the
+    // pages expect one notice per arrival.
+    if (post) ui_thread::post([this] { fileSlice(); });
+}
+
+void ImArrivals::fileSlice() {
+    std::vector<ptc::chat_message_entity> slice;
+    bool drained = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const size_t count = std::min(kSlice, queue_.size());
+        slice.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.begin() + count));
+        queue_.erase(queue_.begin(), queue_.begin() + count);
+        drained = queue_.empty();
+        room_.notify_all();
+    }
+    // Filing posts the slice's notices: the next slice is posted only after
+    // them, whoever posts it, so every notice still finds its own slice.
+    file_(slice, drained);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        drained = queue_.empty();
+        slicePosted_ = !drained;
+    }
+    // Behind whatever was posted while this slice was filed.
+    if (!drained) ui_thread::post([this] { fileSlice(); });
+}
+
+void ImArrivals::clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.clear();
+    // A slice posted to a director that ended never runs; the next
+    // arrival posts its own.
+    slicePosted_ = false;
+    room_.notify_all();
+}
+
+size_t ImArrivals::waiting() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return queue_.size();
+}

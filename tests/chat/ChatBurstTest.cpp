@@ -1,0 +1,214 @@
+// A partner who sends without end, through the IM test server: what the
+// client holds of the conversation stays bounded (the store's held tail, the
+// open dialog's rows), a burst is filed a slice per turn of the UI thread
+// with other posted work served between the slices, and what no longer fits
+// is read back from the database as the user scrolls up.
+#include "ChatTestSupport.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
+#include "base/CCInputInjector.h"
+#include "chat/ChatMessageDialog.h"
+#include "chat/ChatMessageListDialogItem.h"
+#include "core/ChatStore.h"
+#include "core/ImArrivals.h"
+#include "core/ImSystem.h"
+#include "core/UiThread.h"
+#include "ImTestServer.h"
+#include "ui/UIListView.h"
+
+namespace {
+
+using namespace chat_test;
+
+class ChatBurst : public ChatFixture {
+protected:
+    void SetUp() override {
+        ChatFixture::SetUp();
+        // Ahead of the dialog, which empties the batch it handles.
+        filedCounter = cocos2d::EventListenerCustom::create("update_chat_message_list", [this](cocos2d::EventCustom*) {
+            filed += ChatStore::get().latestBatch.size();
+            mostWaiting = std::max(mostWaiting, ImSystem::waitingArrivals());
+        });
+        cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(filedCounter, -1);
+    }
+    void TearDown() override {
+        cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(filedCounter);
+        ChatFixture::TearDown();
+    }
+
+    ChatMessageDialog* openOnFriend() {
+        return showDialog(ChatMessageDialog::create(nullptr, user(kFriend, "小伙伴")));
+    }
+
+    // The friend's burst, from a thread of its own: the server writes while
+    // the client reads, and the client reads as this thread pumps its UI.
+    std::thread burst(int first, int count) {
+        std::vector<std::string> texts;
+        texts.reserve(static_cast<size_t>(count));
+        for (int i = first; i < first + count; ++i) {
+            texts.push_back(text(kFriend, kDemoPlayer, "第" + std::to_string(i) + "条", 0).toJsonString());
+        }
+        return std::thread([this, texts = std::move(texts)] {
+            service.im().deliver(std::to_string(kFriend), std::to_string(kDemoPlayer), texts);
+        });
+    }
+
+    static size_t heldBytes(const std::vector<ptc::chat_message_entity>& messages) {
+        size_t bytes = 0;
+        for (const auto& m : messages) bytes += m.toJsonString().size();
+        return bytes;
+    }
+
+    cocos2d::EventListenerCustom* filedCounter = nullptr;
+    size_t filed = 0;
+    size_t mostWaiting = 0;
+};
+
+TEST_F(ChatBurst, FortyThousandMessagesLeaveTheStoreAndTheOpenDialogBoundedAndOtherWorkServedBetweenSlices) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    ChatMessageDialog* dialog = openOnFriend();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->getPeerId(), kFriend);
+
+    constexpr int kBursts = 4;
+    constexpr int kPerBurst = 10000;
+    for (int b = 0; b < kBursts; ++b) {
+        const size_t before = filed;
+        std::thread sender = burst(b * kPerBurst, kPerBurst);
+        if (b == 0) {
+            // A page's answer posted from another thread while the burst
+            // is being filed: it runs between two slices, long before the
+            // burst's last one.
+            ASSERT_TRUE(pumpUntil([&] { return filed > before; }));
+            size_t filedWhenServed = 0;
+            bool served = false;
+            std::thread([&] { ui_thread::post([&] { filedWhenServed = filed, served = true; }); }).join();
+            ASSERT_TRUE(pumpUntil([&] { return served; }));
+            EXPECT_LE(filedWhenServed - before, 2 * ImArrivals::kSlice);
+            EXPECT_LT(filedWhenServed - before, static_cast<size_t>(kPerBurst)) << "served before the burst ended";
+        }
+        ASSERT_TRUE(pumpUntil([&] { return filed - before == static_cast<size_t>(kPerBurst); }))
+            << "burst " << b << ": " << filed - before;
+        sender.join();
+    }
+    EXPECT_LE(mostWaiting, ImArrivals::kWaitingLimit) << "the messages waiting for the UI thread stay bounded";
+
+    const auto& held = ChatStore::get().partnerMessages[kFriend];
+    EXPECT_LE(held.size(), ChatStore::kHeldMessages);
+    EXPECT_LE(heldBytes(held), ChatStore::kHeldMessages * 1024);
+    // Held as filed: a conversation read during the burst may have brought
+    // the newest before the last arrivals came.
+    const auto newest = std::max_element(held.begin(), held.end(), [](const auto& a, const auto& b) {
+        return a.timestamp() < b.timestamp();
+    });
+    ASSERT_NE(newest, held.end());
+    EXPECT_EQ(newest->text(), "第39999条");
+    EXPECT_LE(ChatStore::get().openConversation.size(), ChatStore::kHeldMessages);
+    const std::vector<ChatMessageListDialogItem*> shown = rows(dialog);
+    EXPECT_LE(shown.size(), static_cast<size_t>(ChatMessageDialog::kWindowMessages));
+    EXPECT_LE(dialog->getMessageList()->getItems().size(), 2u * ChatMessageDialog::kWindowMessages);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back()->getMessage().text(), "第39999条");
+}
+
+// What went past the held tail is in the database: scrolling up in the
+// dialog brings it back a page at a time, oldest above, and the list still
+// holds no more rows than its window.
+TEST_F(ChatBurst, ScrollingUpReadsOlderMessagesBackFromTheDatabase) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    constexpr int kCount = 600;
+    std::thread sender = burst(0, kCount);
+    ASSERT_TRUE(pumpUntil([&] { return filed == static_cast<size_t>(kCount); }));
+    sender.join();
+    ASSERT_TRUE(pumpUntil([] { return ImSystem::waitingArrivals() == 0; }));
+
+    ChatMessageDialog* dialog = openOnFriend();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(rows(dialog).size(), static_cast<size_t>(ChatMessageDialog::kShownMessages));
+    cocos2d::ui::ListView* list = dialog->getMessageList();
+    // Each page read leaves the rows the user saw in place, below the new
+    // ones: the top is one scroll away again.
+    const auto scrollToTop = [&] {
+        list->jumpToTop();
+        pump.frames(1);
+    };
+    std::string oldest = rows(dialog).front()->getMessage().text();
+    EXPECT_EQ(oldest, "第550条");
+    // Up through the store's held tail, then on into the database.
+    for (int page = 0; page < 8; ++page) {
+        scrollToTop();
+        ASSERT_TRUE(pumpUntil([&] { return !dialog->isReadingOlder(); }));
+        ASSERT_TRUE(pumpUntil([&] { return rows(dialog).front()->getMessage().text() != oldest; })) << "page " << page;
+        oldest = rows(dialog).front()->getMessage().text();
+        EXPECT_LE(rows(dialog).size(), static_cast<size_t>(ChatMessageDialog::kWindowMessages));
+    }
+    EXPECT_EQ(oldest, "第150条");
+    EXPECT_FALSE(dialog->isShowingNewest());
+    // The rows stand oldest first, one after another.
+    const std::vector<ChatMessageListDialogItem*> shown = rows(dialog);
+    for (size_t i = 1; i < shown.size(); ++i) {
+        EXPECT_LT(shown[i - 1]->getMessage().timestamp(), shown[i]->getMessage().timestamp());
+    }
+    // Back at the bottom, the newest show again.
+    list->jumpToBottom();
+    pump.frames(1);
+    ASSERT_TRUE(dialog->isShowingNewest());
+    EXPECT_EQ(rows(dialog).back()->getMessage().text(), "第599条");
+}
+
+// A burst received while the dialog is open makes the parts (bubbles,
+// avatar, labels and their listeners) of the rows near the view only, the
+// few the view shows whatever the burst's size; the rows above make theirs
+// as the user scrolls up to them.
+TEST_F(ChatBurst, OfABurstOnlyTheRowsNearTheViewAreMade) {
+    ChatStore::get().partners.push_back(user(kFriend, "小伙伴"));
+    for (int i = 0; i < 10; ++i) {
+        ChatStore::get().partnerMessages[kFriend].push_back(text(kFriend, kDemoPlayer, "早" + std::to_string(i), 1000 + i));
+    }
+    ChatMessageDialog* dialog = openOnFriend();
+    ASSERT_NE(dialog, nullptr);
+    cocos2d::ui::ListView* list = dialog->getMessageList();
+    const auto made = [&] {
+        std::vector<size_t> indices;
+        const auto& items = list->getItems();
+        for (ssize_t i = 0; i < items.size(); ++i) {
+            auto* row = dynamic_cast<ChatMessageListDialogItem*>(items.at(i));
+            if (row && row->getContainer()) indices.push_back(static_cast<size_t>(i));
+        }
+        return indices;
+    };
+
+    std::vector<ptc::chat_message_entity> burst;
+    for (int i = 0; i < 3000; ++i) burst.push_back(text(kFriend, kDemoPlayer, "第" + std::to_string(i) + "条", 5000 + i));
+    ChatStore::get().latestBatch = burst;
+    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("update_chat_message_list",
+                                                                                reinterpret_cast<void*>(intptr_t(1)));
+    pump.frames(1);
+    const std::vector<ChatMessageListDialogItem*> shown = rows(dialog);
+    ASSERT_EQ(shown.size(), static_cast<size_t>(ChatMessageDialog::kWindowMessages));
+    EXPECT_EQ(shown.back()->getMessage().text(), "第2999条");
+    ASSERT_NE(shown.back()->getContainer(), nullptr) << "the newest, in view, is made";
+    const std::vector<size_t> atBottom = made();
+    EXPECT_GE(atBottom.size(), 3u);
+    EXPECT_LE(atBottom.size(), 12u) << "of the window's rows only those near the view";
+    // Every row keeps the size it has once made: the rows above stand
+    // where they will stay.
+    const float height = list->getInnerContainerSize().height;
+    list->jumpToPercentVertical(50);
+    pump.frames(1);
+    const std::vector<size_t> halfway = made();
+    EXPECT_GT(halfway.size(), atBottom.size());
+    EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, height);
+    EXPECT_EQ(shown.front()->getContainer(), nullptr) << "the oldest, far above, is not made yet";
+    list->jumpToTop();
+    pump.frames(1);
+    EXPECT_NE(rows(dialog).front()->getContainer(), nullptr);
+    EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, height);
+}
+
+}  // namespace
