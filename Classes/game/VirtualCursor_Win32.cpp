@@ -16,6 +16,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "base/CCEventListenerKeyboard.h"
 #include "platform/CCGLView.h"
+#include "tarnix/gs/GsConnect.h"
 #include "tarnix/gs/GsNotifyTypes.h"
 
 #include <cstdint>
@@ -238,6 +239,10 @@ void VirtualCursor_Win32::followMouse() {
     // No picture size yet: the motion is dropped and nothing is placed.
     if (gameWidth < 1 || gameHeight < 1) return;
     const bool moved = dx != 0 || dy != 0;
+    // The totals and the position they lead to are one moment's input: the
+    // game layer's two sends leave in one write, so the position does not
+    // wait for the totals' own write.
+    Tarnix::GsConnect::InputMoment moment;
     if (moved) sendMouse(GameEvents::kMouseRelative, static_cast<float>(totalX), static_cast<float>(totalY));
     positionX += static_cast<float>(dx);
     positionY += static_cast<float>(dy);

@@ -31,9 +31,13 @@ void GLView::setWindowed(int width, int height) {
     if (width > 0 && height > 0) setFrameSize(static_cast<float>(width), static_cast<float>(height));
 }
 
-void GLView::addRelativeMotion(int dx, int dy) {
+void GLView::sumRelativeMotion(int dx, int dy) {
     relativeX_ += dx;
     relativeY_ += dy;
+}
+
+void GLView::addRelativeMotion(int dx, int dy) {
+    sumRelativeMotion(dx, dy);
     if (motionListener_) {
         // The listener may clear itself (a capture let go) while it runs.
         const std::function<void()> listener = motionListener_;

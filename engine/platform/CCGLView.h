@@ -104,6 +104,10 @@ public:
     // adds it: the UI thread, where the window's events are handled), so a
     // game's mouse can follow the motion when it comes, not at the next frame.
     void addRelativeMotion(int dx, int dy);
+    // Sums the motion without telling the listener: more of the same move
+    // is already waiting, and the last part's addRelativeMotion tells it of
+    // the whole.
+    void sumRelativeMotion(int dx, int dy);
     // One listener at a time, named by its owner: clearing with another
     // owner leaves the listener of the one that set it last.
     void setRelativeMotionListener(const void* owner, std::function<void()> listener);

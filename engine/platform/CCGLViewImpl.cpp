@@ -291,6 +291,12 @@ bool GLViewImpl::waitForRest(FrameWake::Clock::time_point until) {
     return FrameWake::endRest() || woken;
 }
 
+bool GLViewImpl::isMouseMotionNext() {
+    SDL_Event next;
+    return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+           next.type == SDL_MOUSEMOTION && next.motion.which != SDL_TOUCH_MOUSEID;
+}
+
 void GLViewImpl::handleEvent(const SDL_Event& event) {
     InputInjector* input = InputInjector::getInstance();
     if (SDLControllerBackend::getInstance()->handleEvent(event)) return;
@@ -362,7 +368,17 @@ void GLViewImpl::handleEvent(const SDL_Event& event) {
         break;
     case SDL_MOUSEMOTION: {
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-        if (relativeMouse_) addRelativeMotion(event.motion.xrel, event.motion.yrel);
+        if (relativeMouse_) {
+            // Motion queued right behind this one (a burst that waited while
+            // the loop was busy) is the same move: the listener hears of the
+            // sum once, at its last part, and the game gets one position for
+            // the burst instead of one per event, without waiting for it.
+            if (isMouseMotionNext()) {
+                sumRelativeMotion(event.motion.xrel, event.motion.yrel);
+            } else {
+                addRelativeMotion(event.motion.xrel, event.motion.yrel);
+            }
+        }
         Vec2 p(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
         input->mouseMovedInView(p);
         if (leftDown_) input->touchMovedInView(0, p);

@@ -81,6 +81,8 @@ private:
                     bool resizable);
     void updateRendererTarget();
     void destroyWindow();
+    // Whether the event queued next is the mouse's motion too.
+    static bool isMouseMotionNext();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

@@ -3,6 +3,7 @@
 // overlays, the menu tip stands over the stream at its place, and a room on
 // trial shows its overlays over the stream at their places.
 #include "GameSceneTestSupport.h"
+#include "testing/Patience.h"
 
 #include "api_support/ScreenPixels.h"
 #include "core/Global.h"
@@ -322,6 +323,59 @@ TEST_F(GameSceneWindow, TheGamesCursorCapturesTheMouseAndADialogLetsItGo) {
     ASSERT_TRUE(close(scene));
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
     EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
+}
+
+// Motion that waited in the window's queue together (the loop was busy) is
+// one move: the game server gets one pair of commands for it, the running
+// totals of the whole burst and the position where it ends, and the drawn
+// cursor stands there.
+TEST_F(GameSceneWindow, ABurstOfMotionReachesTheGameServerAsTheLastPosition) {
+    GameScene* scene = openMembersGame(2);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(playing());
+    auto* impl = dynamic_cast<cocos2d::GLViewImpl*>(cocos2d::Director::getInstance()->getOpenGLView());
+    ASSERT_NE(impl, nullptr);
+    auto* cursor = childOf<VirtualCursor_Win32>(scene);
+    ASSERT_NE(cursor, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return cursor->isCaptured() && impl->isRelativeMouseMode(); }));
+    // Whatever the window had queued goes first, then the burst alone.
+    impl->pollEvents();
+    const std::size_t positions = inputs("cursor_pos").size();
+    const std::size_t totals = inputs("mouse_pos").size();
+    const int totalBefore = totals > 0 ? inputs("mouse_pos").back()["x"].asInt() : 0;
+    const int x = static_cast<int>(cursor->getGamePositionX()) + 450;
+    const int y = static_cast<int>(cursor->getGamePositionY()) - 300;
+    ASSERT_TRUE(x < 1280 && y >= 0) << "the burst stays within the picture";
+    for (int i = 0; i < 3; ++i) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(impl->getWindow());
+        e.motion.xrel = 150;
+        e.motion.yrel = -100;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    impl->pollEvents();
+    // The burst's position comes last of what the burst sent.
+    ASSERT_TRUE(gameServer->waitFor(
+        [&] {
+            const auto got = inputs("cursor_pos");
+            return got.size() > positions && got.back()["x"].asInt() == x;
+        },
+        cocos2d::testing::kPatience));
+    EXPECT_EQ(inputs("cursor_pos").size(), positions + 1) << "one position for the burst";
+    EXPECT_EQ(inputs("cursor_pos").back()["y"].asInt(), y);
+    ASSERT_EQ(inputs("mouse_pos").size(), totals + 1) << "one running total for the burst";
+    EXPECT_EQ(inputs("mouse_pos").back()["x"].asInt(), totalBefore + 450);
+
+    // The drawn cursor's top-left corner marks the position, its white body
+    // just right of and below it.
+    cursor->setVisible(true);
+    ASSERT_TRUE(pumpUntil([&] { return window.capture("game-cursor-after-burst.png"); }));
+    const cocos2d::Vec2 corner = cursor->getPosition();
+    EXPECT_NEAR(corner.x, 1920.0f / 1280 * x, 1);
+    EXPECT_NEAR(corner.y, 1080.0f / 720 * (720 - y), 1);
+    EXPECT_TRUE(webapi_test::nearColour(window.at(corner.x + 10, corner.y - 14), {255, 255, 255}, 40));
+    ASSERT_TRUE(close(scene));
 }
 
 // Back from an outage of the whole service: the success notice over the

@@ -18,7 +18,8 @@
 // the socket at once (the transport queues what the socket does not take).
 // A mouse or cursor position whose frame still waits for the socket
 // replaces the waiting one's values (same number) instead of queueing
-// behind it: only the newest position of a busy moment goes out.
+// behind it: only the newest position of a busy moment goes out. Input sent
+// back to back within an InputMoment leaves in one write.
 
 #include "tarnix/decoder/MediaTypes.h"
 #include "tarnix/gs/GsNotifyTypes.h"
@@ -100,6 +101,19 @@ static_assert(sizeof(TouchPointProp) == 36, "touch point is 36 bytes");
 
 class GsConnect {
 public:
+    // Input of one moment, sent back to back (a mouse's motion and the
+    // position it leads to): what the calling thread sends on any of the
+    // library's connections while one lives waits, and leaves in one write
+    // per connection (one TLS record, one packet) when the outermost ends,
+    // instead of one write each.
+    class InputMoment {
+    public:
+        InputMoment();
+        ~InputMoment();
+        InputMoment(const InputMoment&) = delete;
+        InputMoment& operator=(const InputMoment&) = delete;
+    };
+
     // What one start asks of the server, sent to it whole. The program's
     // former by-offset record maps onto these fields in order: address 0,
     // tcpPort 24, udpPort 28, width 32, height 36, bitrate 40, fps 44,

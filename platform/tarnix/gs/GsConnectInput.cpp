@@ -83,6 +83,10 @@ void GsConnect::sendInput(const char* kind, int coalesceKey, const Fields& field
 
 // ---- input ----------------------------------------------------------------
 
+GsConnect::InputMoment::InputMoment() { transport::holdWrites(); }
+
+GsConnect::InputMoment::~InputMoment() { transport::releaseWrites(); }
+
 void GsConnect::SendKeyEvent(KeyCode key, Action action) {
     sendInput("key", kOwnFrame, [&](transport::JsonText& json) { json.field("key", key).field("action", action); });
 }

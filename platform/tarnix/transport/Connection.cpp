@@ -48,6 +48,10 @@ public:
     // Takes the front frame's bytes; `out`'s old buffer stays for reuse.
     void popInto(std::string& out) {
         out.swap(slots_[head_].bytes);
+        pop();
+    }
+    // Drops the front frame; its slot keeps the buffer.
+    void pop() {
         head_ = (head_ + 1) % slots_.size();
         --count_;
     }
@@ -63,6 +67,13 @@ private:
     std::size_t head_ = 0;
     std::size_t count_ = 0;
 };
+
+// What one write takes of the priority frames waiting together: a TLS
+// record's worth.
+constexpr std::size_t kGatherBytes = 16u * 1024u;
+
+// The calling thread's open write holds.
+thread_local int t_writeHolds = 0;
 
 } // namespace
 
@@ -96,6 +107,7 @@ struct Connection::Impl : std::enable_shared_from_this<Connection::Impl> {
     std::mutex writeMutex;
     std::string current;
     std::size_t currentOffset = 0;
+    std::size_t currentFrames = 0;  // frames in `current`
     bool writing = false;
     std::atomic<bool> halfWritten{false};  // `writing`, for the poll's question
     // A sender's write failed: the I/O thread ends the connection with this.
@@ -234,6 +246,16 @@ struct Connection::Impl : std::enable_shared_from_this<Connection::Impl> {
                 if (lane.empty()) return true;
                 queuedBytes -= lane.front().bytes.size();
                 lane.popInto(current);
+                currentFrames = 1;
+                // Input waiting together goes together: one record and one
+                // packet instead of one each.
+                while (&lane == &priority && !priority.empty() &&
+                       current.size() + priority.front().bytes.size() <= kGatherBytes) {
+                    queuedBytes -= priority.front().bytes.size();
+                    current += priority.front().bytes;
+                    priority.pop();
+                    ++currentFrames;
+                }
                 currentOffset = 0;
                 writing = true;
                 halfWritten.store(true, std::memory_order_release);
@@ -253,7 +275,8 @@ struct Connection::Impl : std::enable_shared_from_this<Connection::Impl> {
             halfWritten.store(false, std::memory_order_release);
             current.clear();
             std::lock_guard<std::mutex> lock(mutex);
-            if (--pendingFrames == 0) drained.notify_all();
+            pendingFrames -= currentFrames;
+            if (pendingFrames == 0) drained.notify_all();
         }
     }
 
@@ -436,14 +459,50 @@ bool Connection::send(std::uint16_t type, std::string_view payload, Lane lane, i
         ++s.pendingFrames;
     }
     // The I/O thread writes after its callback returns; a thread of the
-    // caller's writes now, unless the TLS handshake is still to come.
+    // caller's writes now (or when its hold ends), unless the TLS handshake
+    // is still to come.
     if (s.isIoThread()) return true;
+    if (t_writeHolds > 0) {
+        auto& held = heldOnThisThread();
+        if (std::find(held.begin(), held.end(), impl_) == held.end()) held.push_back(impl_);
+        return true;
+    }
     if (s.writable.load(std::memory_order_acquire)) {
         s.writeFromSender();
     } else {
         s.wake();
     }
     return true;
+}
+
+void holdWrites() { ++t_writeHolds; }
+
+void releaseWrites() {
+    if (t_writeHolds > 0 && --t_writeHolds == 0) Connection::writeHeld();
+}
+
+std::vector<std::shared_ptr<Connection::Impl>>& Connection::heldOnThisThread() {
+    // Kept with its room: a hold costs the heap nothing once it has met the
+    // connections of its thread.
+    thread_local std::vector<std::shared_ptr<Impl>> held;
+    return held;
+}
+
+void Connection::writeHeld() {
+    auto& held = heldOnThisThread();
+    for (auto& impl : held) {
+        // A connection closed meanwhile sends nothing more (its state lives
+        // on with our share until here).
+        if (!impl->ended && !impl->stopping) {
+            if (impl->writable.load(std::memory_order_acquire)) {
+                impl->writeFromSender();
+            } else {
+                impl->wake();
+            }
+        }
+        impl.reset();
+    }
+    held.clear();
 }
 
 bool Connection::replaceQueued(int coalesceKey, Rewrite& rewrite) {

@@ -11,8 +11,13 @@
 // slow peer, only, at worst, by the TLS record another thread is reading or
 // writing at that moment. Frames of the priority lane leave before any
 // queued frame of the normal lane (a frame already half written is finished
-// first: frames never interleave). Queued frames keep their buffers, so a
-// running connection sends without the heap.
+// first: frames never interleave); priority frames waiting together leave in
+// one write (one TLS record, one packet). Queued frames keep their buffers,
+// so a running connection sends without the heap.
+//
+// A thread that sends several frames back to back (a mouse's motion and the
+// position it leads to) holds its writes around them (WriteHold): its sends
+// then only queue, and the hold's end writes each connection's queue once.
 //
 // Callbacks run on the I/O thread, in arrival order. `onClosed` runs at most
 // once, when the peer goes away, the socket fails, or the peer sent a frame
@@ -30,6 +35,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Tarnix {
 namespace transport {
@@ -48,6 +54,23 @@ enum class ConnectFailure {
     None,
     NotReached,  // nobody listens, the host is unreachable or unknown, no answer in time
     Other,       // the TLS handshake or the server's certificate failed, or a local fault
+};
+
+// While a hold is open on a thread, that thread's sends queue their frames
+// without writing them; when the outermost hold is released, each
+// connection it sent to writes what is queued, as a send would have. For
+// frames sent back to back: nothing is held longer than that. (Another
+// thread's send, or the I/O thread, may write the held frames sooner; their
+// order never changes.)
+void holdWrites();
+void releaseWrites();
+
+class WriteHold {
+public:
+    WriteHold() { holdWrites(); }
+    ~WriteHold() { releaseWrites(); }
+    WriteHold(const WriteHold&) = delete;
+    WriteHold& operator=(const WriteHold&) = delete;
 };
 
 class Connection {
@@ -90,7 +113,8 @@ public:
     // Starts the I/O thread. Call once.
     void start(ConnectionHandlers handlers);
 
-    // Queues one frame (and writes it, see above). False when the
+    // Queues one frame (and writes it, see above, unless the calling thread
+    // holds its writes). False when the
     // connection is closed, the payload is above the bound or too much is
     // already queued. A frame with a coalescing key other than 0 may later
     // be replaced while it still waits (replaceQueued); `tag` is the
@@ -130,6 +154,11 @@ public:
 private:
     struct Impl;
     explicit Connection(std::shared_ptr<Impl> impl);
+    // The connections this thread queued frames to under its holds, and
+    // their writes when the outermost hold ends.
+    friend void releaseWrites();
+    static std::vector<std::shared_ptr<Impl>>& heldOnThisThread();
+    static void writeHeld();
     // The I/O thread holds the state too, so a connection dropped from inside
     // its own callback stays valid until that thread has left its loop.
     std::shared_ptr<Impl> impl_;

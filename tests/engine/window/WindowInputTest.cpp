@@ -206,6 +206,38 @@ TEST_F(WindowInput, RelativeMotionIsSummedUntilRead) {
     EXPECT_NE(view_->getNativeWindowHandle(), 0u);
 }
 
+// Motion that waited in SDL's queue together (the loop was busy) is one
+// move: the motion listener hears of its sum once, at its last part; a
+// button between two motions keeps the motion before it apart, so a click
+// goes where the mouse was when it was pressed.
+TEST_F(WindowInput, AQueuedBurstOfRelativeMotionReachesTheListenerOnceSummed) {
+    view_->setRelativeMouseMode(true);
+    std::vector<std::pair<int, int>> heard;
+    int owner = 0;
+    view_->setRelativeMotionListener(&owner, [&] {
+        int dx = 0, dy = 0;
+        view_->readRelativeMotion(&dx, &dy);
+        heard.emplace_back(dx, dy);
+    });
+    const auto motion = [&](int dx, int dy) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(view_->getWindow());
+        e.motion.xrel = dx;
+        e.motion.yrel = dy;
+        push(e);
+    };
+    motion(5, -3);
+    motion(2, 1);
+    motion(1, 1);
+    mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10);
+    motion(-4, 0);
+    frame();
+    EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{8, -1}, {-4, 0}}));
+    view_->clearRelativeMotionListener(&owner);
+    view_->setRelativeMouseMode(false);
+}
+
 } // namespace
 
 namespace {

@@ -1,44 +1,61 @@
 // How long the game's mouse and the team voice take, on 127.0.0.1:
 //
 //   BM_CursorToServer  the mouse's motion from the moment the view has it to
-//                      the test game server's arrival of the cursor position,
-//                      at 30 and 60 engine frames per second: the wait for
-//                      the next frame (which reads the motion) and the road
-//                      from the cursor's command through the connection
+//                      the TLS record of its position written to the socket
+//                      (wire) and to the test game server's arrival of that
+//                      position (server), through the game's cursor and the
+//                      game layer as a game runs them, at 30 and 60 engine
+//                      frames per second, the motion somewhere within a
+//                      frame; beside it, in the same run and at the same pace,
+//                      a key sent through the game layer (the interface's key
+//                      command: its press timed), and a bare eventfd hand-off
+//                      to a polling thread, the floor under the server's
+//                      wake for any input
 //   BM_VoiceDelay      a burst of tone pushed into one engine's capture to
 //                      its first sound in another engine's playback, through
 //                      the test voice server: the 20 ms frame, Opus, the
 //                      relay and the decode (both sides keep the clock's pace)
 //
-// Latencies are counters in microseconds (p50, p99), the mouse's beside a
-// bare eventfd hand-off to a polling thread in the same run; the label names
-// the machine's load.
+// Latencies are counters in microseconds (p50, p99), with the mouse's ratios
+// to the key's and to the hand-off's; the label names the machine's load.
+#include "core/Global.h"
+#include "core/UiThread.h"
 #include "core/ZervaEventData.h"
 #include "game/GameCommands.h"
+#include "game/GameLayer.h"
 #include "game/VirtualCursor_Win32.h"
 #include "gameserver/GameServer.h"
+#include "lobby/GameSceneParam.h"
 #include "voice/GCloudVoice.h"
 #include "voice/VoiceServer.h"
 
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
-#include "base/CCEventCustom.h"
-#include "base/CCEventDispatcher.h"
-#include "base/CCEventListenerCustom.h"
 #include "platform/CCGLView.h"
 #include "tarnix/gs/GsConnect.h"
+#include "tarnix/gs/GsProtocol.h"
+#include "tarnix/transport/Frame.h"
 #include "testing/FramePump.h"
 
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
+#include <openssl/ssl.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
+
+#include <dlfcn.h>
 
 using bench::Clock;
 using bench::nowUs;
@@ -46,28 +63,102 @@ using bench::percentile;
 
 namespace {
 
-class NoNotify : public Tarnix::I_GsNotify {
-public:
-    void notify(int, void*) override {}
+// When the client's TLS records of input left: the moment each record
+// carrying a cursor position or a key press was written to the socket.
+struct Wire {
+    std::atomic<bool> watching{false};
+    std::mutex mutex;
+    std::vector<std::int64_t> positions;
+    std::vector<std::int64_t> presses;
 };
+Wire wire;
+
+// Whether one of the input frames in a record's plaintext starts with `text`.
+bool carries(const unsigned char* bytes, std::size_t length, std::string_view text) {
+    std::size_t at = 0;
+    while (at + Tarnix::transport::kFrameHeaderSize <= length) {
+        const std::size_t size = (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
+                                 (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
+        const int type = (bytes[at + 4] << 8) | bytes[at + 5];
+        const std::size_t payload = size >= 2 ? size - 2 : 0;
+        const std::size_t begin = at + Tarnix::transport::kFrameHeaderSize;
+        if (type == Tarnix::gs::kInput && begin + text.size() <= length &&
+            std::memcmp(bytes + begin, text.data(), text.size()) == 0) {
+            return true;
+        }
+        at = begin + payload;
+    }
+    return false;
+}
+
+} // namespace
+
+extern "C" int SSL_write(SSL* ssl, const void* buffer, int length) {
+    using Write = int (*)(SSL*, const void*, int);
+    static const auto real = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "SSL_write"));
+    const int written = real(ssl, buffer, length);
+    if (written > 0 && wire.watching.load(std::memory_order_relaxed)) {
+        const std::int64_t at = nowUs();
+        const auto* bytes = static_cast<const unsigned char*>(buffer);
+        const auto size = static_cast<std::size_t>(written);
+        const bool position = carries(bytes, size, R"({"kind":"cursor_pos")");
+        const bool press = carries(bytes, size, R"({"kind":"key","key":87,"action":2)");
+        if (position || press) {
+            std::lock_guard<std::mutex> lock(wire.mutex);
+            if (position) wire.positions.push_back(at);
+            if (press) wire.presses.push_back(at);
+        }
+    }
+    return written;
+}
+
+namespace {
+
+// Whether an input the server recorded is of the kind (and, when given,
+// the key action).
+bool isInput(const zerva_test::RecordedInput& input, const char* kind, int action) {
+    return input.event["kind"].asString() == kind && (action == 0 || input.event["action"].asInt() == action);
+}
+
+std::size_t countOf(const std::vector<zerva_test::RecordedInput>& inputs, const char* kind, int action = 0) {
+    return static_cast<std::size_t>(std::count_if(inputs.begin(), inputs.end(), [&](const auto& input) {
+        return isInput(input, kind, action);
+    }));
+}
+
+// Microseconds from each moment to the matching arrival, in order.
+std::vector<double> delaysTo(const std::vector<std::int64_t>& arrivals, const std::vector<std::int64_t>& at) {
+    std::vector<double> delays;
+    for (std::size_t i = 0; i < at.size() && i < arrivals.size(); ++i) {
+        delays.push_back(static_cast<double>(arrivals[i] - at[i]));
+    }
+    return delays;
+}
+
+// The same to the server's arrivals of a kind (the `skip` inputs of the
+// kind that came before are passed over).
+std::vector<double> delaysTo(const std::vector<zerva_test::RecordedInput>& inputs, const char* kind, int action,
+                             std::size_t skip, const std::vector<std::int64_t>& at) {
+    std::vector<std::int64_t> arrivals;
+    for (const auto& input : inputs) {
+        if (!isInput(input, kind, action)) continue;
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
+        arrivals.push_back(input.receivedUs);
+    }
+    return delaysTo(arrivals, at);
+}
+
+double ratio(double a, double b) { return a > 0 && b > 0 ? a / b : -1; }
 
 void BM_CursorToServer(benchmark::State& state) {
     const int fps = static_cast<int>(state.range(0));
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     zerva_test::GameServer server;
     if (!server.start()) {
         state.SkipWithError("no game server");
-        return;
-    }
-    NoNotify quiet;
-    Tarnix::GsConnect connection;
-    Tarnix::GsConnect::Description desc;
-    desc.address = "127.0.0.1";
-    desc.tcpPort = server.port();
-    desc.tlsCaFile = zerva_test::GameServer::caFile();
-    desc.loginToken = "bench";
-    desc.videoDecodeFormat = 1;
-    if (connection.Start(desc, &quiet, 5000).s_Code != 0) {
-        state.SkipWithError("the game did not start");
         return;
     }
     cocos2d::testing::FramePump pump(1.0f / static_cast<float>(fps));
@@ -75,53 +166,109 @@ void BM_CursorToServer(benchmark::State& state) {
     auto* scene = cocos2d::Scene::create();
     director->runWithScene(scene);
     pump.frames(1);
-    // The game layer's forwarding of the absolute position, as it is.
-    auto* forward = director->getEventDispatcher()->addCustomEventListener(
-        GameEvents::kCommandEvent, [&](cocos2d::EventCustom* e) {
-            auto* data = static_cast<ZervaEventData*>(e->getUserData());
-            if (!data || data->key != GameEvents::kMouseAbsolute) return;
-            const GameMouseVector* at = data->payload<GameMouseVector>();
-            if (at) connection.SendCursorPos(static_cast<int>(at->x), static_cast<int>(at->y), static_cast<int>(at->z));
-        });
+    // A keyboard-and-mouse game as the pre-start chain leaves it.
+    GameStartInfo info;
+    info.desc.address = "127.0.0.1";
+    info.desc.tcpPort = server.port();
+    info.desc.tlsCaFile = zerva_test::GameServer::caFile();
+    info.desc.loginToken = "bench";
+    info.desc.width = 1280;
+    info.desc.height = 720;
+    info.desc.fps = 30;
+    info.desc.bitrate = 2000;
+    info.desc.videoDecodeFormat = 1;
+    info.desc.gameMode = 2;
+    info.controller = 2;
+    GameLayer* layer = GameLayer::create(&info);
+    scene->addChild(layer);
+    if (!pump.runUntil([] { return Global::getGameState() == 2; }, std::chrono::seconds(10))) {
+        layer->removeFromParent();
+        pump.frames(1);
+        state.SkipWithError("the game did not start");
+        return;
+    }
     auto* cursor = VirtualCursor_Win32::create();
     cursor->setGameResolution(1280, 720);
     scene->addChild(cursor, 100);
+    pump.frames(1);
     const auto frame = std::chrono::microseconds(1000000 / fps);
-    std::vector<std::int64_t> movedAt;
-    const std::size_t before = server.inputs().size();
+    std::vector<std::int64_t> movedAt, keyAt;
+    const auto before = server.inputs();
+    const std::size_t positionsBefore = countOf(before, "cursor_pos");
+    // Each key command sends a press and a release; the press is timed.
+    const std::size_t pressesBefore = countOf(before, "key", Tarnix::Action_Press);
+    {
+        std::lock_guard<std::mutex> lock(wire.mutex);
+        wire.positions.clear();
+        wire.presses.clear();
+    }
+    wire.watching = true;
     auto nextFrame = Clock::now() + frame;
     std::uint64_t step = 0;
     bench::HandOff handOff;
     std::vector<double> handOffs;
     for (auto _ : state) {
-        // The motion comes somewhere within the frame, as a hand's does.
-        const auto moveAt = Clock::now() + frame * static_cast<int>((step * 7919) % 97) / 97;
-        while (Clock::now() < moveAt) std::this_thread::yield();
-        // Taken before the motion: it may be on the server before the call returns.
-        movedAt.push_back(nowUs());
-        director->getOpenGLView()->addRelativeMotion(step % 2 ? 1 : -1, 0);
+        // The input comes somewhere within the frame, as a hand's does; the
+        // mouse and the key take turns, so each finds the road as idle as
+        // the other does.
+        const auto inputAt = Clock::now() + frame * static_cast<int>((step * 7919) % 97) / 97;
+        while (Clock::now() < inputAt) std::this_thread::yield();
+        // Taken before the input: it may be on the server before the call returns.
+        if (step % 2 == 0) {
+            movedAt.push_back(nowUs());
+            director->getOpenGLView()->addRelativeMotion(step % 4 ? 1 : -1, 0);
+        } else {
+            std::vector<int> key{static_cast<int>(cocos2d::EventKeyboard::KeyCode::KEY_W)};
+            keyAt.push_back(nowUs());
+            ui_thread::dispatch(GameEvents::kCommandEvent,
+                                ZervaEventData::createWithPayload(GameEvents::kSendKeyCode, key));
+        }
         while (Clock::now() < nextFrame) std::this_thread::yield();
         pump.frames(1);
         handOffs.push_back(handOff.once());
         nextFrame += frame;
         ++step;
     }
-    server.waitFor([&] { return server.inputs().size() >= before + movedAt.size(); }, std::chrono::seconds(5));
+    server.waitFor(
+        [&] {
+            const auto inputs = server.inputs();
+            return countOf(inputs, "cursor_pos") >= positionsBefore + movedAt.size() &&
+                   countOf(inputs, "key", Tarnix::Action_Press) >= pressesBefore + keyAt.size();
+        },
+        std::chrono::seconds(5));
+    wire.watching = false;
     const auto inputs = server.inputs();
-    std::vector<double> delays;
-    for (std::size_t i = 0; i < movedAt.size() && before + i < inputs.size(); ++i) {
-        delays.push_back(static_cast<double>(inputs[before + i].receivedUs - movedAt[i]));
+    const std::vector<double> mouse = delaysTo(inputs, "cursor_pos", 0, positionsBefore, movedAt);
+    const std::vector<double> key = delaysTo(inputs, "key", Tarnix::Action_Press, pressesBefore, keyAt);
+    std::vector<double> mouseWire, keyWire;
+    {
+        std::lock_guard<std::mutex> lock(wire.mutex);
+        mouseWire = delaysTo(wire.positions, movedAt);
+        keyWire = delaysTo(wire.presses, keyAt);
     }
     cursor->removeFromParent();
-    director->getEventDispatcher()->removeEventListener(forward);
-    connection.Stop(true);
-    state.counters["server_p50_us"] = percentile(delays, 0.5);
-    state.counters["server_p99_us"] = percentile(delays, 0.99);
-    state.counters["handoff_p50_us"] = percentile(handOffs, 0.5);
-    state.counters["handoff_p99_us"] = percentile(handOffs, 0.99);
+    layer->removeFromParent();
+    pump.frames(1);
+    const double mouse50 = percentile(mouse, 0.5), mouse99 = percentile(mouse, 0.99);
+    const double key50 = percentile(key, 0.5), key99 = percentile(key, 0.99);
+    const double hand50 = percentile(handOffs, 0.5), hand99 = percentile(handOffs, 0.99);
+    state.counters["mouse_server_p50_us"] = mouse50;
+    state.counters["mouse_server_p99_us"] = mouse99;
+    state.counters["mouse_wire_p50_us"] = percentile(mouseWire, 0.5);
+    state.counters["mouse_wire_p99_us"] = percentile(mouseWire, 0.99);
+    state.counters["key_server_p50_us"] = key50;
+    state.counters["key_server_p99_us"] = key99;
+    state.counters["key_wire_p50_us"] = percentile(keyWire, 0.5);
+    state.counters["key_wire_p99_us"] = percentile(keyWire, 0.99);
+    state.counters["handoff_p50_us"] = hand50;
+    state.counters["handoff_p99_us"] = hand99;
+    state.counters["mouse_per_key_p50"] = ratio(mouse50, key50);
+    state.counters["mouse_per_key_p99"] = ratio(mouse99, key99);
+    state.counters["mouse_per_handoff_p50"] = ratio(mouse50, hand50);
+    state.counters["mouse_per_handoff_p99"] = ratio(mouse99, hand99);
     state.SetLabel(std::to_string(fps) + " frames per second, " + bench::machineLoad());
 }
-BENCHMARK(BM_CursorToServer)->Arg(30)->Arg(60)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CursorToServer)->Arg(30)->Arg(60)->Iterations(240)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct Joined : gcloud_voice::IGCloudVoiceNotify {
     bool joined = false;

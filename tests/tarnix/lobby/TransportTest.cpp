@@ -105,6 +105,23 @@ int rawConnect(int port) {
     return fd;
 }
 
+// A listening socket on 127.0.0.1 for a peer the test reads by hand, so
+// nothing is read until it asks; -1 on failure. `port` is its port.
+int rawListen(int& port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof addr;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 1) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length) != 0) {
+        if (fd >= 0) ::close(fd);
+        return -1;
+    }
+    port = ntohs(addr.sin_port);
+    return fd;
+}
+
 }  // namespace
 
 TEST(FrameDecoder, SplitsFramesDeliveredByteByByte) {
@@ -330,15 +347,9 @@ TEST(Connection, AFrameLeavesWhileTheIoThreadIsBusy) {
 TEST(Connection, AWaitingFrameOfAKindTakesTheNewestValueInItsPlace) {
     // A peer that reads nothing until told: a large frame fills the
     // sockets, and what comes after it waits.
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof addr;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    ASSERT_EQ(::listen(listener, 1), 0);
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &length), 0);
-    const int port = ntohs(addr.sin_port);
+    int port = 0;
+    const int listener = rawListen(port);
+    ASSERT_GE(listener, 0);
     constexpr std::size_t kBig = 32u * 1024u * 1024u;
     auto client = Connection::connect("127.0.0.1", port, kPatience, nullptr, kBig);
     ASSERT_TRUE(client);
@@ -389,6 +400,76 @@ TEST(Connection, AWaitingFrameOfAKindTakesTheNewestValueInItsPlace) {
     }
     EXPECT_TRUE(client->flush(kPatience));
     client->close();
+    ::close(peer);
+    ::close(listener);
+}
+
+// Frames a thread sends back to back under a hold wait for the hold's end
+// (the outermost one) and then leave together, in their order; a send from
+// another thread meanwhile takes them along ahead of its own.
+TEST(Connection, FramesSentUnderAHoldLeaveTogetherWhenItEnds) {
+    int port = 0;
+    const int listener = rawListen(port);
+    ASSERT_GE(listener, 0);
+    auto client = Connection::connect("127.0.0.1", port, kPatience);
+    ASSERT_TRUE(client);
+    const int peer = ::accept(listener, nullptr, nullptr);
+    ASSERT_GE(peer, 0);
+    client->start(ConnectionHandlers{});
+    FrameDecoder decoder(kDefaultMaxPayload);
+    std::vector<Frame> frames;
+    std::vector<char> buffer(1 << 16);
+    // What the peer has now; on 127.0.0.1 a written frame is there when the
+    // write returns, and nobody writes behind the test's back.
+    const auto readNow = [&] {
+        for (;;) {
+            const ssize_t n = ::recv(peer, buffer.data(), buffer.size(), MSG_DONTWAIT);
+            if (n <= 0) return;
+            ASSERT_TRUE(decoder.feed(buffer.data(), static_cast<std::size_t>(n), frames));
+        }
+    };
+    const auto payloads = [&] {
+        std::vector<std::string> out;
+        for (const Frame& f : frames) out.push_back(f.payload);
+        return out;
+    };
+    // Once a first frame is through, the I/O thread runs and senders write.
+    ASSERT_TRUE(client->send(1, "hello"));
+    while (frames.empty()) {
+        const ssize_t n = ::recv(peer, buffer.data(), buffer.size(), 0);
+        ASSERT_GT(n, 0);
+        ASSERT_TRUE(decoder.feed(buffer.data(), static_cast<std::size_t>(n), frames));
+    }
+    frames.clear();
+
+    {
+        WriteHold outer;
+        {
+            WriteHold inner;
+            ASSERT_TRUE(client->send(2, "motion", Lane::Priority, 7, 1));
+        }
+        ASSERT_TRUE(client->send(2, "position", Lane::Priority, 8, 2));
+        readNow();
+        EXPECT_TRUE(frames.empty()) << "a frame left before the outermost hold ended";
+    }
+    readNow();
+    EXPECT_EQ(payloads(), (std::vector<std::string>{"motion", "position"}));
+
+    frames.clear();
+    {
+        WriteHold hold;
+        ASSERT_TRUE(client->send(2, "held", Lane::Priority));
+        std::thread other([&] { client->send(1, "another thread's"); });
+        other.join();
+        readNow();
+        EXPECT_EQ(payloads(), (std::vector<std::string>{"held", "another thread's"}));
+    }
+    EXPECT_TRUE(client->flush(kPatience));
+    client->close();
+    {
+        WriteHold hold;
+        EXPECT_FALSE(client->send(2, "after the close", Lane::Priority)) << "a closed connection takes nothing";
+    }
     ::close(peer);
     ::close(listener);
 }
