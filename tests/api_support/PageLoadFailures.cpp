@@ -1,5 +1,12 @@
 #include "api_support/PageLoadFailures.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
 #include "api_support/WebApiTestSupport.h"
 #include "base/CCInputInjector.h"
 #include "core/NodeUtils.h"
@@ -12,10 +19,26 @@
 
 namespace webapi_test {
 
-int refusedPort() {
-    testserver::HttpTestServer probe;
-    if (!probe.start()) return 0;
-    return probe.port();
+RefusedPort::RefusedPort() {
+    socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0) return;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (::bind(socket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        release();
+        return;
+    }
+    number = ntohs(address.sin_port);
+}
+
+RefusedPort::~RefusedPort() { release(); }
+
+void RefusedPort::release() {
+    if (socket >= 0) ::close(socket);
+    socket = -1;
 }
 
 testserver::HttpTestReply droppedReply() {
@@ -50,6 +73,15 @@ testserver::HttpTestReply htmlPage(const std::string& body) {
         return ::testing::AssertionFailure() << "the notice stands beside the page's place";
     }
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult cameToLoadFailure(cocos2d::testing::FramePump& pump, PageLoadFailure* failure,
+                                             cocos2d::experimental::ui::WebView* view) {
+    if (!failure) return ::testing::AssertionFailure() << "the page has no notice";
+    if (!pump.runUntil([&] { return failure->isShowing(); }, std::chrono::seconds(20))) {
+        return ::testing::AssertionFailure() << "the page that does not come says nothing";
+    }
+    return showsLoadFailure(failure, view);
 }
 
 const char* nameOf(RetryWay way) {

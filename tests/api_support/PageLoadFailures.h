@@ -17,9 +17,23 @@ class PageLoadFailure;
 
 namespace webapi_test {
 
-// A port of 127.0.0.1 where nothing listens (a test server's, stopped), for
-// a site that is not up yet; start the site on it later.
-int refusedPort();
+// A port of 127.0.0.1 that refuses, for a site that is not up yet: held
+// bound and not listening, so no other server (of this suite or one run
+// beside it) is given it meanwhile; release() before the site starts on it.
+class RefusedPort {
+public:
+    RefusedPort();
+    ~RefusedPort();
+    RefusedPort(const RefusedPort&) = delete;
+    RefusedPort& operator=(const RefusedPort&) = delete;
+
+    int port() const { return number; }
+    void release();
+
+private:
+    int socket = -1;
+    int number = 0;
+};
 // An answer that reads the request and closes without a byte.
 testserver::HttpTestReply droppedReply();
 // An HTML page as a site serves it.
@@ -29,6 +43,11 @@ testserver::HttpTestReply htmlPage(const std::string& body);
 // keys on the retry.
 ::testing::AssertionResult showsLoadFailure(PageLoadFailure* failure,
                                             cocos2d::experimental::ui::WebView* view);
+
+// Runs frames until the notice shows (a refused or dropped page fails at
+// once; the deadline is a busy machine's), then checks it as above.
+::testing::AssertionResult cameToLoadFailure(cocos2d::testing::FramePump& pump, PageLoadFailure* failure,
+                                             cocos2d::experimental::ui::WebView* view);
 
 // How a user presses the retry: Enter, the gamepad's A (by `padA`, the
 // suite's own gamepad), a tap.

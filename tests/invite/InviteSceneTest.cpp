@@ -375,9 +375,10 @@ TEST_F(InvitePage, RulesThatDoNotLoadSayItAndTheRetryLoadsThemOnceTheyAreServed)
     for (const Case& c : cases) {
         SCOPED_TRACE(webapi_test::nameOf(c.way));
         testserver::HttpTestServer site;
+        webapi_test::RefusedPort refused;
         int port = 0;
         if (c.refused) {
-            port = webapi_test::refusedPort();
+            port = refused.port();
         } else {
             ASSERT_TRUE(site.start());
             port = site.port();
@@ -387,10 +388,7 @@ TEST_F(InvitePage, RulesThatDoNotLoadSayItAndTheRetryLoadsThemOnceTheyAreServed)
         ASSERT_NE(rules, nullptr);
         director()->pushScene(rules);
         PageLoadFailure* failure = rules->getLoadFailure();
-        ASSERT_NE(failure, nullptr);
-        ASSERT_TRUE(pumpUntil([&] { return failure->isShowing(); }, std::chrono::seconds(20)))
-            << "rules that do not come say nothing";
-        EXPECT_TRUE(webapi_test::showsLoadFailure(failure, rules->getWebView()));
+        ASSERT_TRUE(webapi_test::cameToLoadFailure(pump, failure, rules->getWebView()));
         // The keys that page the rules leave the retry its keys.
         stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
         stroke(cocos2d::EventKeyboard::KeyCode::KEY_UP_ARROW);
@@ -404,6 +402,7 @@ TEST_F(InvitePage, RulesThatDoNotLoadSayItAndTheRetryLoadsThemOnceTheyAreServed)
         EXPECT_EQ(FocusManager::getFocusedWidget(), failure->getRetryButton());
 
         if (c.refused) {
+            refused.release();
             ASSERT_TRUE(site.start("127.0.0.1", port));
         }
         const int before = site.hits("/rules");

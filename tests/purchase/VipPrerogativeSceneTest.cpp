@@ -313,7 +313,8 @@ TEST_F(VipPages, APageThatDoesNotLoadSaysSoAndTheRetryLoadsItOnceItIsThere) {
     for (const Case& c : cases) {
         SCOPED_TRACE(webapi_test::nameOf(c.way));
         testserver::HttpTestServer later;
-        const int port = c.refused ? webapi_test::refusedPort() : 0;
+        webapi_test::RefusedPort refused;
+        const int port = refused.port();
         testserver::HttpTestServer& server = c.refused ? later : site;
         std::string body = pagesBody(2);
         if (c.refused) {
@@ -350,6 +351,7 @@ TEST_F(VipPages, APageThatDoesNotLoadSaysSoAndTheRetryLoadsItOnceItIsThere) {
         EXPECT_EQ(FocusManager::getFocusedWidget(), failure->getRetryButton());
 
         if (c.refused) {
+            refused.release();
             ASSERT_TRUE(later.start("127.0.0.1", port));
         }
         const int before = server.hits("/vip/0");

@@ -172,7 +172,8 @@ TEST_F(VipWindow, APrivilegePageShowsInItsPlacePagesByKeyAndDpadAndItsButtonChan
 // The privilege site down: the words and the retry stand in the page's
 // place beside the list, and the retry brings the page once the site is up.
 TEST_F(VipWindow, APrivilegePageThatDoesNotLoadShowsItsWordsAndRetryInThePagesPlace) {
-    const int port = webapi_test::refusedPort();
+    webapi_test::RefusedPort refused;
+    const int port = refused.port();
     const std::string page = "http://127.0.0.1:" + std::to_string(port) + "/pages/vip/privilege.html?id=3";
     api.answer("VipPage", "get_vip_page_info",
                R"({"ret":0,"msg":"ok","content":[{"page_info_id":3,"name":"云存档","img_url":"","html_url":")" + page +
@@ -202,6 +203,7 @@ TEST_F(VipWindow, APrivilegePageThatDoesNotLoadShowsItsWordsAndRetryInThePagesPl
     const cocos2d::Vec2 plate = webapi_test::pointIn(failure->getRetryButton(), 0.1f, 0.5f);
     EXPECT_FALSE(nearColour(window.at(plate.x, plate.y), ground, 6)) << "no retry plate";
 
+    refused.release();
     testserver::HttpTestServer site;
     ASSERT_TRUE(site.start("127.0.0.1", port));
     servePrivilegePage(site);

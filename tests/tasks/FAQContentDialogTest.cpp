@@ -184,7 +184,8 @@ TEST_F(FAQContentDialogTest, AnAnswerThatDoesNotLoadSaysSoAndTheRetryLoadsItOnce
     for (const Case& c : cases) {
         SCOPED_TRACE(webapi_test::nameOf(c.way));
         testserver::HttpTestServer later;
-        const int port = c.refused ? webapi_test::refusedPort() : 0;
+        webapi_test::RefusedPort refused;
+        const int port = refused.port();
         testserver::HttpTestServer& site = c.refused ? later : pages;
         Json::Value catalogue = faqCatalogue();
         catalogue["question"][0]["question_detail"][0]["link_url"] =
@@ -197,16 +198,14 @@ TEST_F(FAQContentDialogTest, AnAnswerThatDoesNotLoadSaysSoAndTheRetryLoadsItOnce
         FAQContentDialog* dialog = open(0);
         ASSERT_NE(nullptr, dialog);
         PageLoadFailure* failure = dialog->getLoadFailure();
-        ASSERT_NE(nullptr, failure);
-        ASSERT_TRUE(pumpUntil([&] { return failure->isShowing(); }, std::chrono::seconds(20)))
-            << "the answer that does not come says nothing";
-        EXPECT_TRUE(webapi_test::showsLoadFailure(failure, dialog->getAnswerView()));
+        ASSERT_TRUE(webapi_test::cameToLoadFailure(pump, failure, dialog->getAnswerView()));
         // The keys that page the answer also lead back to the retry.
         stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
         stroke(cocos2d::EventKeyboard::KeyCode::KEY_UP_ARROW);
         EXPECT_EQ(failure->getRetryButton(), FocusManager::getFocusedWidget());
 
         if (c.refused) {
+            refused.release();
             ASSERT_TRUE(later.start("127.0.0.1", port));
         }
         const int before = site.hits("/answers/late.html");
