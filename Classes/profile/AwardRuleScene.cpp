@@ -8,6 +8,7 @@
 #include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/PageHeader.h"
+#include "ui/PageLoadFailure.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 #include "ui/UIWebView.h"
@@ -30,6 +31,7 @@ bool AwardRuleScene::init() {
     webView->setPosition(Vec2(960, 525));
     addChild(webView);
     webView->loadURL(url);
+    loadFailure = PageLoadFailure::watch(webView, [this] { webView->loadURL(url); });
 
     page_header::addKeyHints(this, {1005});
 

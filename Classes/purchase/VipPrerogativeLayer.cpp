@@ -21,6 +21,7 @@
 #include "ui/CocosGUI.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
+#include "ui/PageLoadFailure.h"
 #include "ui/UIWebView.h"
 
 using cocos2d::Size;
@@ -98,16 +99,45 @@ void VipPrerogativeLayer::buildWebView() {
     webView->setContentSize(kPageArea);
     webView->setAnchorPoint(Vec2::ZERO);
     webView->setPosition(Vec2(538, 240));
-    webView->setOnDidFinishLoading([flag = loading](WebView*, const std::string&) { flag->store(false); });
-    webView->setOnDidFailLoading([this, flag = loading](WebView*, const std::string&) {
-        rowPageUrl.clear();
-        flag->store(false);
-    });
     webView->setOnShouldStartLoading([this](WebView*, const std::string&) {
         waitForPage();
         return true;
     });
     addChild(webView, 0);
+    loadFailure = PageLoadFailure::watch(
+        webView, [this] { retryPage(); },
+        [this, flag = loading] {
+            flag->store(false);
+            offerRetryAbove(false);
+        },
+        [this](const std::string& url) { onPageFailed(url); });
+}
+
+void VipPrerogativeLayer::onPageFailed(const std::string& url) {
+    rowPageUrl.clear();
+    failedUrl = url;
+    loading->store(false);
+    if (!loadFailure->isShowing()) return;
+    // The retry has the keys now: a rest on a row begun before the failure
+    // would take them back and ask for its page again behind the notice.
+    unschedule(kShowPendingKey);
+    offerRetryAbove(true);
+}
+
+void VipPrerogativeLayer::retryPage() {
+    offerRetryAbove(false);
+    const std::string address = failedUrl.empty() ? webView->getURL() : failedUrl;
+    // A row's page asked for again is that row's page up once it comes; a
+    // link of a page is not.
+    if (address == webView->getURL()) rowPageUrl = address;
+    webView->loadURL(address);
+    // As after a row's click: the buy button's up and down page what comes.
+    FocusManager::setFocus(buyButton);
+}
+
+void VipPrerogativeLayer::offerRetryAbove(bool offered) {
+    if (!buyButton) return;
+    buyButton->setUpFocusWidget(offered ? static_cast<Widget*>(loadFailure->getRetryButton()) : Widget::INVALIDP);
 }
 
 void VipPrerogativeLayer::addPageKeys() {

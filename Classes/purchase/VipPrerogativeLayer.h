@@ -3,7 +3,9 @@
 // web view; the page follows the focus after a rest, a click (or A) loads
 // it at once and hands the focus to the buy button, whose up and down then
 // page it. Every page the view starts loading shows a waiting dialog until
-// the load ends. The buy button opens the VIP purchase dialog and leaves.
+// the load ends. A page that does not load says so over the view, with a
+// retry button that has the keys (up from the buy button reaches it) and
+// loads it again. The buy button opens the VIP purchase dialog and leaves.
 #pragma once
 
 #include <atomic>
@@ -15,6 +17,8 @@
 #include "api/records/calls_shop.h"
 #include "ui/UIWebView.h"
 #include "ui/WidgetsForward.h"
+
+class PageLoadFailure;
 
 class VipPrerogativeLayer : public cocos2d::Layer {
 public:
@@ -35,6 +39,7 @@ public:
 
     bool isLoading() const { return loading->load(); }
     cocos2d::experimental::ui::WebView* getWebView() const { return webView; }
+    PageLoadFailure* getLoadFailure() const { return loadFailure; }
     cocos2d::ui::ListView* getListView() const { return listView; }
     cocos2d::ui::Button* getBuyButton() const { return buyButton; }
     cocos2d::ui::Widget* getFocusItem() const { return focusItem; }
@@ -53,6 +58,11 @@ private:
     void addPageKeys();
     void onPagesLoaded(const ptc::GetVipPermissionList::response& answer);
     void loadPage(const std::string& url);
+    void onPageFailed(const std::string& url);
+    void retryPage();
+    // While the notice stands, up from the buy button goes to its retry
+    // instead of paging a page that is not there.
+    void offerRetryAbove(bool offered);
     void waitForPage();
 
     // Read by the waiting dialog's worker while the UI thread writes it;
@@ -66,7 +76,10 @@ private:
     std::string rowPageUrl;
     cocos2d::ui::Widget* focusItem = nullptr;
     int currentIndex = 0;
+    // The address of the load that failed last, which the retry asks for.
+    std::string failedUrl;
     cocos2d::experimental::ui::WebView* webView = nullptr;
+    PageLoadFailure* loadFailure = nullptr;
     std::vector<ptc::vip_page_info_entity> pages;
     cocos2d::ui::ListView* listView = nullptr;
     cocos2d::ui::Button* buyButton = nullptr;

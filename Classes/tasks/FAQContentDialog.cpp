@@ -10,6 +10,7 @@
 #include "ui/JoystickTipsWidget.h"
 #include "ui/PageHeader.h"
 #include "ui/FocusManager.h"
+#include "ui/PageLoadFailure.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -59,6 +60,10 @@ bool FAQContentDialog::init() {
     answerView->setPosition(Vec2(960, 580));
     answerView->setVisible(false);
     area->addChild(answerView);
+    loadFailure = PageLoadFailure::watch(answerView, [this] {
+        const std::string address = answerView->getURL();
+        answerView->loadURL(address);
+    });
     summaryText = cocos2d::ui::Text::create("", "", 36);
     summaryText->ignoreContentAdaptWithSize(false);
     summaryText->setContentSize(Size(1500, 600));

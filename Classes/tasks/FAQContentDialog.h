@@ -11,12 +11,15 @@
 #include "ui/WidgetsForward.h"
 
 class JoystickTipsWidget;
+class PageLoadFailure;
 
 // The answer to one FAQ question over the whole screen: the title, the
 // answer page in the engine's web view, and the vote whether it solved the
 // problem. The vote goes to the service once, when the dialog leaves the
 // screen; after "not solved" a button leads to the feedback page. Up and
-// down (keys, D-pad, the left stick) page the answer.
+// down (keys, D-pad, the left stick) page the answer. An answer that does
+// not load says so in its place, with a retry button that has the keys and
+// loads it again.
 class FAQContentDialog : public Dialog {
 public:
     enum Vote { kNoVote = 0, kSolved = 1, kNotSolved = 2 };
@@ -36,6 +39,7 @@ public:
     int getQuestionId() const { return questionId; }
     int getVote() const { return vote; }
     cocos2d::experimental::ui::WebView* getAnswerView() const { return answerView; }
+    PageLoadFailure* getLoadFailure() const { return loadFailure; }
     cocos2d::ui::Text* getSummaryText() const { return summaryText; }
     cocos2d::ui::Button* getSolvedButton() const { return solvedButton; }
     cocos2d::ui::Button* getNotSolvedButton() const { return notSolvedButton; }
@@ -55,6 +59,7 @@ private:
 
     cocos2d::ui::Text* title = nullptr;
     cocos2d::experimental::ui::WebView* answerView = nullptr;
+    PageLoadFailure* loadFailure = nullptr;
     cocos2d::ui::Text* summaryText = nullptr;
     cocos2d::ui::Button* notSolvedButton = nullptr;
     cocos2d::ui::Button* solvedButton = nullptr;

@@ -26,7 +26,8 @@ PageLoadFailure* PageLoadFailure::create(const Size& area, std::function<void()>
     return createNode<PageLoadFailure>(area, std::move(retry));
 }
 
-PageLoadFailure* PageLoadFailure::watch(WebView* view, std::function<void()> retry, std::function<void()> onFinished) {
+PageLoadFailure* PageLoadFailure::watch(WebView* view, std::function<void()> retry, std::function<void()> onFinished,
+                                        std::function<void(const std::string&)> onFailed) {
     if (!view || !view->getParent()) return nullptr;
     PageLoadFailure* failure = create(view->getContentSize(), std::move(retry));
     if (!failure) return nullptr;
@@ -35,11 +36,11 @@ PageLoadFailure* PageLoadFailure::watch(WebView* view, std::function<void()> ret
     view->getParent()->addChild(failure, view->getLocalZOrder());
     // The failure and the view live and go together in their parent; the
     // callbacks reach the notice only while the view holds them.
-    view->setOnDidFailLoading([failure](WebView* sender, const std::string&) {
+    view->setOnDidFailLoading([failure, failed = std::move(onFailed)](WebView* sender, const std::string& url) {
         // A load that gave way to the next one says nothing: the next one is
         // under way.
-        if (sender->isLoading()) return;
-        failure->showFailure();
+        if (!sender->isLoading()) failure->showFailure();
+        if (failed) failed(url);
     });
     view->setOnDidFinishLoading([failure, finished = std::move(onFinished)](WebView*, const std::string&) {
         failure->hideFailure();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "ui/UILayout.h"
 #include "ui/UIWebView.h"
@@ -22,10 +23,13 @@ public:
 
     // The notice over the view, a sibling placed on it at its size; the
     // view's finished and failed loads are its own from now on (what the
-    // page did on a finished load goes in onFinished). Null when the view
-    // has no parent.
+    // page did on a finished load goes in onFinished; what it did on a
+    // failed one, given the address that failed, in onFailed, which runs
+    // after the notice is shown or left alone). Null when the view has no
+    // parent.
     static PageLoadFailure* watch(cocos2d::experimental::ui::WebView* view, std::function<void()> retry,
-                                  std::function<void()> onFinished = nullptr);
+                                  std::function<void()> onFinished = nullptr,
+                                  std::function<void(const std::string& url)> onFailed = nullptr);
     static PageLoadFailure* create(const cocos2d::Size& area, std::function<void()> retry);
 
     bool init() override;

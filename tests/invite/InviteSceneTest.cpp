@@ -1,6 +1,7 @@
 // The invitation page as the user meets it: the centre's answer from the
 // scripted web API, touches on the rows and buttons, the reward and exchange
-// dialogs, and the award rules page paged by keys and the left stick.
+// dialogs, and the award rules page paged by keys and the left stick, or,
+// where it does not load, its notice and retry.
 #include <json/json.h>
 #include <json/writer.h>
 
@@ -14,6 +15,7 @@
 #include "2d/CCScene.h"
 #include "2d/ZervaVirtualScene.h"
 #include "InviteTestSupport.h"
+#include "api_support/PageLoadFailures.h"
 #include "api_support/PictureWords.h"
 #include "api_support/WebApiTestSupport.h"
 #include "base/CCController.h"
@@ -40,6 +42,7 @@
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 #include "ui/LabelFadeout.h"
+#include "ui/PageLoadFailure.h"
 #include "ui/TvShareVideoQrDialog.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
@@ -360,6 +363,65 @@ TEST_F(InvitePage, TheRulesPagePagesByKeysAndOncePerStickPush) {
     pump.frames(1);
     EXPECT_EQ(site.pages(pump), 5);
     EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(InvitePage, RulesThatDoNotLoadSayItAndTheRetryLoadsThemOnceTheyAreServed) {
+    using webapi_test::RetryWay;
+    struct Case {
+        RetryWay way;
+        bool refused;  // else the site drops the request
+    };
+    const Case cases[] = {{RetryWay::Enter, true}, {RetryWay::PadA, false}, {RetryWay::Tap, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(webapi_test::nameOf(c.way));
+        testserver::HttpTestServer site;
+        webapi_test::RefusedPort refused;
+        int port = 0;
+        if (c.refused) {
+            port = refused.port();
+        } else {
+            ASSERT_TRUE(site.start());
+            port = site.port();
+            site.setReply("/rules", webapi_test::droppedReply());
+        }
+        AwardRuleScene* rules = AwardRuleScene::create("http://127.0.0.1:" + std::to_string(port) + "/rules");
+        ASSERT_NE(rules, nullptr);
+        director()->pushScene(rules);
+        PageLoadFailure* failure = rules->getLoadFailure();
+        ASSERT_TRUE(webapi_test::cameToLoadFailure(pump, failure, rules->getWebView()));
+        // The keys that page the rules leave the retry its keys.
+        stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+        stroke(cocos2d::EventKeyboard::KeyCode::KEY_UP_ARROW);
+        EXPECT_EQ(FocusManager::getFocusedWidget(), failure->getRetryButton());
+        // Another page over the rules and back: the words and the keys stay.
+        director()->pushScene(cocos2d::ZervaVirtualScene::create());
+        pump.frames(2);
+        director()->popScene();
+        pump.frames(2);
+        EXPECT_TRUE(failure->isShowing());
+        EXPECT_EQ(FocusManager::getFocusedWidget(), failure->getRetryButton());
+
+        if (c.refused) {
+            refused.release();
+            ASSERT_TRUE(site.start("127.0.0.1", port));
+        }
+        const int before = site.hits("/rules");
+        site.setReply("/rules", webapi_test::htmlPage(webviewtest::stripesPage(12)));
+        webapi_test::pressRetry(pump, failure, c.way, [this] {
+            cocos2d::Controller::triggerButtonEvent(kPad, kPadId, cocos2d::Controller::BUTTON_A, true, "invite-pad");
+            pump.frames(1);
+            cocos2d::Controller::triggerButtonEvent(kPad, kPadId, cocos2d::Controller::BUTTON_A, false, "invite-pad");
+            pump.frames(1);
+        });
+        EXPECT_TRUE(webviewtest::waitForPixel(pump, rules->getWebView(), 850, 400, webviewtest::stripeColour(0)));
+        EXPECT_FALSE(failure->isShowing());
+        EXPECT_EQ(site.hits("/rules"), before + 1);
+        stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+        EXPECT_EQ(webviewtest::scrollY(pump, rules->getWebView()), RulesSite::kPageHeight) << "the rules page again";
+        stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+        ASSERT_TRUE(pumpUntil([&] { return runningPage() != rules; }));
+        site.stop();
+    }
 }
 
 TEST_F(InvitePage, ASalteroBuildShowsNoInviteButton) {

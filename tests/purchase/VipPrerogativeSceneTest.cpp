@@ -2,7 +2,8 @@
 // row and the list's scroll to it, the privilege pages of a test site in the
 // web view on the right (the focused row's after a rest, a clicked row's at
 // once), the waiting dialog over every page the view starts, and the buy
-// button's up and down that page the page.
+// button's up and down that page the page; a page that does not load, its
+// notice and the retry that loads it once it is there.
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "PurchaseTestSupport.h"
 #include "WebViewTestSupport.h"
+#include "api_support/PageLoadFailures.h"
 #include "base/CCController.h"
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
@@ -25,6 +27,8 @@
 #include "ui/CocosGUI.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
+#include "ui/PageLoadFailure.h"
+#include "ui/UIButton.h"
 #include "ui/UIWebView.h"
 
 namespace {
@@ -295,6 +299,83 @@ TEST_F(VipPages, APageLeftOnItsRowIsNotLoadedAgainAndTheBuyButtonTakesAClickAnyT
     click(layer->getBuyButton());
     ASSERT_TRUE(pumpUntil([&] { return runningPage() == root; }));
     EXPECT_NE(shown<BuyVipDialog>(), nullptr);
+}
+
+TEST_F(VipPages, APageThatDoesNotLoadSaysSoAndTheRetryLoadsItOnceItIsThere) {
+    using webapi_test::RetryWay;
+    struct Case {
+        RetryWay way;
+        bool refused;  // else the site drops the request
+    };
+    const Case cases[] = {{RetryWay::Enter, true}, {RetryWay::PadA, false}, {RetryWay::Tap, false}};
+    // A player who came by keys or pad: the focus shows and follows dialogs.
+    keysInUse();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(webapi_test::nameOf(c.way));
+        testserver::HttpTestServer later;
+        webapi_test::RefusedPort refused;
+        const int port = refused.port();
+        testserver::HttpTestServer& server = c.refused ? later : site;
+        std::string body = pagesBody(2);
+        if (c.refused) {
+            const std::string first = pageUrl(0);
+            body.replace(body.find(first), first.size(), "http://127.0.0.1:" + std::to_string(port) + "/vip/0");
+        } else {
+            site.setReply("/vip/0", webapi_test::droppedReply());
+        }
+        // The clock stands until the page has failed: the rest on the
+        // first row, begun as the list came, is still to come.
+        api.answer("VipPage", "get_vip_page_info", body);
+        VipPrerogativeScene* scene = VipPrerogativeScene::create(-1);
+        ASSERT_NE(scene, nullptr);
+        cocos2d::Director::getInstance()->pushScene(scene);
+        VipPrerogativeLayer* layer = scene->getLayer();
+        PageLoadFailure* failure = layer->getLoadFailure();
+        ASSERT_NE(failure, nullptr);
+        ASSERT_TRUE(pump.settleUntil(
+            [&] { return failure->isShowing() && !layer->isLoading() && shownOf<DialogWaiting>().empty(); },
+            std::chrono::seconds(20)))
+            << "the page that does not come says nothing";
+        EXPECT_TRUE(webapi_test::showsLoadFailure(failure, layer->getWebView())) << "once the page's wait is over";
+        // That rest does not ask for the page again behind the notice.
+        const int asked = server.hits("/vip/0");
+        pump.advance(VipPrerogativeLayer::kFocusRestSeconds + 0.1);
+        ASSERT_TRUE(pumpUntil([&] { return !layer->getWebView()->isLoading(); }, std::chrono::seconds(20)));
+        ASSERT_TRUE(pumpUntilNoWaiting());
+        EXPECT_EQ(server.hits("/vip/0"), asked);
+        EXPECT_EQ(FocusManager::getFocusedWidget(), failure->getRetryButton());
+        // Up from the buy button, whose up and down page a page that is
+        // there, reaches the retry.
+        FocusManager::setFocus(layer->getBuyButton());
+        release(cocos2d::EventKeyboard::KeyCode::KEY_UP_ARROW);
+        EXPECT_EQ(FocusManager::getFocusedWidget(), failure->getRetryButton());
+
+        if (c.refused) {
+            refused.release();
+            ASSERT_TRUE(later.start("127.0.0.1", port));
+        }
+        const int before = server.hits("/vip/0");
+        const std::string bar = webviewtest::show(barOf(0));
+        server.setReply("/vip/0", webapi_test::htmlPage(webviewtest::bandsPage("#1C1F27", "#3B2F14", "#14303B",
+                                                                               bar.c_str())));
+        webapi_test::pressRetry(pump, failure, c.way, [this] { padStroke(cocos2d::Controller::BUTTON_A); });
+        EXPECT_TRUE(shows(layer, 0));
+        EXPECT_FALSE(failure->isShowing());
+        EXPECT_EQ(server.hits("/vip/0"), before + 1);
+        // The retried page is the row's, and the buy button pages it again.
+        pump.advance(VipPrerogativeLayer::kFocusRestSeconds + 0.1);
+        ASSERT_TRUE(pumpUntilNoWaiting());
+        EXPECT_EQ(server.hits("/vip/0"), before + 1);
+        ASSERT_EQ(FocusManager::getFocusedWidget(), layer->getBuyButton());
+        release(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+        EXPECT_EQ(webviewtest::scrollY(pump, layer->getWebView()), 695);
+        release(cocos2d::EventKeyboard::KeyCode::KEY_UP_ARROW);
+        EXPECT_EQ(webviewtest::scrollY(pump, layer->getWebView()), 0);
+        EXPECT_EQ(FocusManager::getFocusedWidget(), layer->getBuyButton());
+        cocos2d::Director::getInstance()->popToRootScene();
+        pump.frames(2);
+        later.stop();
+    }
 }
 
 TEST_F(VipPages, TheBuyButtonOpensThePurchaseOverThePageBelowAndLeaves) {

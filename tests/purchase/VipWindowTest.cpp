@@ -1,7 +1,8 @@
 // The VIP purchase dialog over the VIP privileges page, and a VIP privilege
-// page of the service in the privilege pages' web view, in a real window
-// (run under Xvfb with Mesa's software OpenGL): the pictures are written
-// beside the test and checked at chosen points.
+// page of the service in the privilege pages' web view, or the words and
+// retry of one that does not load, in a real window (run under Xvfb with
+// Mesa's software OpenGL): the pictures are written beside the test and
+// checked at chosen points.
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "PurchaseTestSupport.h"
 #include "VipTestSupport.h"
 #include "WebViewTestSupport.h"
+#include "api_support/PageLoadFailures.h"
 #include "api_support/ScreenPixels.h"
 #include "base/CCController.h"
 #include "base/CCDirector.h"
@@ -21,6 +23,7 @@
 #include "purchase/VipPrerogativeScene.h"
 #include "ui/CocosGUI.h"
 #include "ui/FocusManager.h"
+#include "ui/PageLoadFailure.h"
 #include "ui/UIWebView.h"
 
 namespace {
@@ -93,9 +96,8 @@ std::string demoFile(const std::string& path) {
     return bytes.str();
 }
 
-TEST_F(VipWindow, APrivilegePageShowsInItsPlacePagesByKeyAndDpadAndItsButtonChangesIt) {
-    testserver::HttpTestServer site;
-    ASSERT_TRUE(site.start());
+// The demo's privilege page and its style sheet, served by the site.
+void servePrivilegePage(testserver::HttpTestServer& site) {
     for (const char* path : {"/pages/vip/privilege.html", "/pages/zerva.css"}) {
         testserver::HttpTestReply reply = testserver::HttpTestReply::text(200, demoFile(path));
         ASSERT_FALSE(reply.body.empty()) << path;
@@ -103,6 +105,12 @@ TEST_F(VipWindow, APrivilegePageShowsInItsPlacePagesByKeyAndDpadAndItsButtonChan
                                                        ? "text/css; charset=utf-8" : "text/html; charset=utf-8");
         site.setReply(path, reply);
     }
+}
+
+TEST_F(VipWindow, APrivilegePageShowsInItsPlacePagesByKeyAndDpadAndItsButtonChangesIt) {
+    testserver::HttpTestServer site;
+    ASSERT_TRUE(site.start());
+    servePrivilegePage(site);
     // The demo's third privilege, 云存档, in its green.
     const std::string page = site.url("/pages/vip/privilege.html?id=3");
     api.answer("VipPage", "get_vip_page_info",
@@ -159,6 +167,56 @@ TEST_F(VipWindow, APrivilegePageShowsInItsPlacePagesByKeyAndDpadAndItsButtonChan
     pump.frames(3);
     ASSERT_TRUE(window.capture(VIP_SCREENSHOT ".privilege-clicked.png"));
     EXPECT_TRUE(nearColour(window.at(538 + 520, 240 + 695 - 420), {0x2E, 0x86, 0xC1}, 24)) << "the button, changed";
+}
+
+// The privilege site down: the words and the retry stand in the page's
+// place beside the list, and the retry brings the page once the site is up.
+TEST_F(VipWindow, APrivilegePageThatDoesNotLoadShowsItsWordsAndRetryInThePagesPlace) {
+    webapi_test::RefusedPort refused;
+    const int port = refused.port();
+    const std::string page = "http://127.0.0.1:" + std::to_string(port) + "/pages/vip/privilege.html?id=3";
+    api.answer("VipPage", "get_vip_page_info",
+               R"({"ret":0,"msg":"ok","content":[{"page_info_id":3,"name":"云存档","img_url":"","html_url":")" + page +
+                   R"("}]})");
+    keysInUse();
+    VipPrerogativeScene* scene = VipPrerogativeScene::create(3);
+    ASSERT_NE(scene, nullptr);
+    cocos2d::Director::getInstance()->pushScene(scene);
+    VipPrerogativeLayer* layer = scene->getLayer();
+    PageLoadFailure* failure = layer->getLoadFailure();
+    ASSERT_NE(failure, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return failure->isShowing(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    pump.frames(3);
+    ASSERT_TRUE(window.capture(VIP_SCREENSHOT ".privilege-not-loaded.png"));
+    // The notice's ground across the page's place, not over the list; the
+    // words' ink in its upper half, the retry's plate under them.
+    const Pixel ground{0x1B, 0x1F, 0x2A};
+    // Where the page's green title bar will be.
+    EXPECT_TRUE(nearColour(window.at(560, 240 + 695 - 40), ground, 6)) << "the notice's ground";
+    EXPECT_TRUE(nearColour(window.at(1860, 260), ground, 6)) << "the ground's far corner";
+    EXPECT_FALSE(nearColour(window.at(520, 300), ground, 6)) << "left of the view: the list";
+    const cocos2d::Vec2 words = webapi_test::pointIn(failure->getMessage(), 0.5f, 0.5f);
+    int ink = 0;
+    for (float dx = -300; dx <= 300; dx += 4) ink += window.at(words.x + dx, words.y)[0] > 150;
+    EXPECT_GT(ink, 10) << "no words where the page would be";
+    const cocos2d::Vec2 plate = webapi_test::pointIn(failure->getRetryButton(), 0.1f, 0.5f);
+    EXPECT_FALSE(nearColour(window.at(plate.x, plate.y), ground, 6)) << "no retry plate";
+
+    refused.release();
+    testserver::HttpTestServer site;
+    ASSERT_TRUE(site.start("127.0.0.1", port));
+    servePrivilegePage(site);
+    padStroke(cocos2d::Controller::BUTTON_A);
+    cocos2d::experimental::ui::WebView* view = layer->getWebView();
+    ASSERT_TRUE(webviewtest::waitForPixel(pump, view, 20, 60, webviewtest::colour("#1E8E3E")));
+    ASSERT_TRUE(pumpUntil([&] { return !layer->isLoading(); }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    pump.frames(3);
+    ASSERT_TRUE(window.capture(VIP_SCREENSHOT ".privilege-retried.png"));
+    EXPECT_FALSE(failure->isShowing());
+    EXPECT_TRUE(nearColour(window.at(560, 240 + 695 - 40), {0x1E, 0x8E, 0x3E}, 20))
+        << "the page's title bar, not the notice";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The answer dialog as a user meets it: the vote sent once when the answer
 // leaves the screen, the way to the feedback page, the answer page in its
 // web view (or the summary of a question without one), and paging it with
-// the stick, the D-pad and the keys.
+// the stick, the D-pad and the keys; an answer that does not load says so
+// in its place, and its retry loads it once it is there.
 #include "HelpTestSupport.h"
+#include "api_support/PageLoadFailures.h"
 #include "testing/Patience.h"
 #include "WebViewTestSupport.h"
 #include "base/CCController.h"
@@ -13,6 +15,7 @@
 #include "tasks/FAQScene.h"
 #include "ui/FocusManager.h"
 #include "ui/JoystickTipsWidget.h"
+#include "ui/PageLoadFailure.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
 #include "ui/UIWebView.h"
@@ -169,6 +172,52 @@ TEST_F(FAQContentDialogTest, TheAnswerPageShowsInItsViewOrTheSummaryWhereThereIs
     EXPECT_EQ("", dialog->getAnswerView()->getURL());
     EXPECT_TRUE(dialog->getSummaryText()->isVisible());
     EXPECT_EQ("在个人信息页修改密码", dialog->getSummaryText()->getString());
+}
+
+TEST_F(FAQContentDialogTest, AnAnswerThatDoesNotLoadSaysSoAndTheRetryLoadsItOnceItIsThere) {
+    using webapi_test::RetryWay;
+    struct Case {
+        RetryWay way;
+        bool refused;  // else the page server drops the request
+    };
+    const Case cases[] = {{RetryWay::Enter, false}, {RetryWay::PadA, true}, {RetryWay::Tap, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(webapi_test::nameOf(c.way));
+        testserver::HttpTestServer later;
+        webapi_test::RefusedPort refused;
+        const int port = refused.port();
+        testserver::HttpTestServer& site = c.refused ? later : pages;
+        Json::Value catalogue = faqCatalogue();
+        catalogue["question"][0]["question_detail"][0]["link_url"] =
+            c.refused ? "http://127.0.0.1:" + std::to_string(port) + "/answers/late.html" : "PAGES/answers/late.html";
+        if (!c.refused) pages.setReply("/answers/late.html", webapi_test::droppedReply());
+        serveCatalogue(catalogue);
+        director()->popScene();
+        pump.frames(2);
+        page = openFaq();
+        FAQContentDialog* dialog = open(0);
+        ASSERT_NE(nullptr, dialog);
+        PageLoadFailure* failure = dialog->getLoadFailure();
+        ASSERT_TRUE(webapi_test::cameToLoadFailure(pump, failure, dialog->getAnswerView()));
+        // The keys that page the answer also lead back to the retry.
+        stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+        stroke(cocos2d::EventKeyboard::KeyCode::KEY_UP_ARROW);
+        EXPECT_EQ(failure->getRetryButton(), FocusManager::getFocusedWidget());
+
+        if (c.refused) {
+            refused.release();
+            ASSERT_TRUE(later.start("127.0.0.1", port));
+        }
+        const int before = site.hits("/answers/late.html");
+        site.setReply("/answers/late.html", webapi_test::htmlPage(webviewtest::stripesPage(12)));
+        webapi_test::pressRetry(pump, failure, c.way, [this] { padStroke(cocos2d::Controller::BUTTON_A); });
+        EXPECT_TRUE(webviewtest::waitForPixel(pump, dialog->getAnswerView(), 850, 350, webviewtest::stripeColour(0)));
+        EXPECT_FALSE(failure->isShowing());
+        EXPECT_EQ(before + 1, site.hits("/answers/late.html"));
+        EXPECT_TRUE(dialog->getSolvedButton()->isVisible()) << "the retry is no vote";
+        close();
+        later.stop();
+    }
 }
 
 TEST_F(FAQContentDialogTest, TheStickPagesOncePerPushAndTheKeysOncePerPress) {
