@@ -6,7 +6,6 @@
 #include "2d/CCNode.h"
 #include "arena/ArenaWaitDialog.h"
 #include "base/CCDirector.h"
-#include "battle/BattleHooks.h"
 #include "chat/ChatHooks.h"
 #include "lobby/LobbyHooks.h"
 #include "ninja/NinjaHooks.h"
@@ -46,6 +45,9 @@ void fillLobbyHooks() {
     };
     hooks.onQueueJoinRefused = onQueueJoinRefused;
     hooks.resumeRunningGame = resumeRunningGame;
+    // The room list and a player's profile join a room or watch a game.
+    hooks.joinRoomChecked = joinRoomChecked;
+    hooks.startWatchChain = startWatchChain;
 }
 
 void fillSigninHooks() {
@@ -88,14 +90,8 @@ void fillNinjaHooks() {
 void registerStartPages() {
     fillLobbyHooks();
     fillSigninHooks();
-    battleHooks().joinRoom = [](const Tarnix::GlsRoomRecord& room) { joinRoomChecked(room); };
-    battleHooks().watchGame = [](const Tarnix::GlsObservableGameList::ObservableGame& game) {
-        startWatchChain(game);
-    };
     chatHooks().joinInvitedRoom = startInvitedRoomJoin;
-    // A player's profile joins his room or watches his game.
-    profileHooks().joinRoomChecked = joinRoomChecked;
+    // A player's profile joins his room.
     profileHooks().startJoinRoomChain = startJoinRoomChain;
-    profileHooks().startWatchChain = startWatchChain;
     fillNinjaHooks();
 }
