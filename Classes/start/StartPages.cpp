@@ -8,11 +8,9 @@
 #include "base/CCDirector.h"
 #include "chat/ChatHooks.h"
 #include "lobby/LobbyHooks.h"
-#include "ninja/NinjaHooks.h"
 #include "profile/ProfileHooks.h"
 #include "signin/SigninHooks.h"
 #include "start/AccountStatusLayer.h"
-#include "start/BuyTokenDialog.h"
 #include "start/DialogConnectGS.h"
 #include "lobby/GameFindObserveGame.h"
 #include "start/GameQueueScene.h"
@@ -75,16 +73,6 @@ void fillSigninHooks() {
     };
 }
 
-void fillNinjaHooks() {
-    ninjaHooks().makeTokenOffer = [](cocos2d::Node* parent, TokenPack one, TokenPack ten) -> Dialog* {
-        BuyTokenDialog* offer = BuyTokenDialog::create(parent);
-        if (!offer) return nullptr;
-        offer->setOneToken([offer, buy = std::move(one.buy)](cocos2d::Ref*) { buy(offer); }, one.price);
-        offer->setTenToken([offer, buy = std::move(ten.buy)](cocos2d::Ref*) { buy(offer); }, ten.price);
-        return offer;
-    };
-}
-
 } // namespace
 
 void registerStartPages() {
@@ -93,5 +81,4 @@ void registerStartPages() {
     chatHooks().joinInvitedRoom = startInvitedRoomJoin;
     // A player's profile joins his room.
     profileHooks().startJoinRoomChain = startJoinRoomChain;
-    fillNinjaHooks();
 }
