@@ -1,5 +1,5 @@
 // Entry point of the desktop client.
-#include "core/AppDelegate.h"
+#include "launch/AppDelegate.h"
 #include "core/ImSystem.h"
 #include "platform/SingleInstance.h"
 #include "platform/System.h"

@@ -6,11 +6,11 @@
 
 #include "2d/CCLabel.h"
 #include "2d/CCSprite.h"
-#include "battle/BattleHooks.h"
 #include "battle/ListRows.h"
 #include "battle/RoomItem.h"
 #include "core/CreateNode.h"
 #include "core/Utils.h"
+#include "lobby/LobbyHooks.h"
 #include "platform/System.h"
 #include "speedtest/RegionManager.h"
 #include "ui/AnyImageView.h"
@@ -224,7 +224,7 @@ void ObverseGameItem::onClick() {
         ToastManager::showKey("obverselist_game_full");
         return;
     }
-    if (battleHooks().watchGame) battleHooks().watchGame(game);
+    if (lobbyHooks().startWatchChain) lobbyHooks().startWatchChain(game, std::nullopt);
 }
 
 ObverseGameListItem* ObverseGameListItem::create() {

@@ -5,9 +5,9 @@
 #include "2d/CCSprite.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
-#include "battle/BattleHooks.h"
 #include "core/CreateNode.h"
 #include "core/Utils.h"
+#include "lobby/LobbyHooks.h"
 #include "speedtest/RegionManager.h"
 #include "speedtest/SpeedTestEvents.h"
 #include "ui/AnyImageView.h"
@@ -114,7 +114,7 @@ bool RoomItem::init() {
 }
 
 void RoomItem::joinRoom() {
-    if (battleHooks().joinRoom) battleHooks().joinRoom(room);
+    if (lobbyHooks().joinRoomChecked) lobbyHooks().joinRoomChecked(room, 0);
 }
 
 std::string RoomItem::nameOf(const GlsRoomRecord& room) {

@@ -6,14 +6,13 @@
 #include "api/records/messages.h"
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
-#include "base/CCRefPtr.h"
-#include "base/CCScheduler.h"
 #include "catalogue/ArcadeStart.h"
 #include "catalogue/GameListItemLayout.h"
 #include "catalogue/KeepInView.h"
 #include "catalogue/TileParts.h"
 #include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "detail/GameDetailScene.h"
 #include "platform/System.h"
@@ -219,10 +218,7 @@ void SearchResultList::startSearch() {
     if (worker.joinable() || !isVisible()) return;
     const Catalogue snapshot = sharedCatalogue();
     const auto living = alive.share();
-    // Taken here, so the worker never asks for the director; kept until the
-    // results have been handed over (or dropped unhanded).
-    cocos2d::RefPtr<cocos2d::Scheduler> scheduler(cocos2d::Director::getInstance()->getScheduler());
-    worker = std::thread([this, snapshot, living, scheduler = std::move(scheduler)]() mutable {
+    worker = std::thread([this, snapshot, living]() mutable {
         // Searches asked for meanwhile coalesce into the latest text.
         std::string text = pendingText();
         std::vector<ptc::game_entity> found = filter(*snapshot, text);
@@ -230,19 +226,16 @@ void SearchResultList::startSearch() {
             text = latest;
             found = filter(*snapshot, text);
         }
-        cocos2d::Scheduler* target = scheduler.get();
-        target->performFunctionInCocosThread(
-            [this, living, snapshot, scheduler = std::move(scheduler), found = std::move(found), text]() mutable {
-                scheduler.reset();
-                if (!*living) return;
-                if (worker.joinable()) worker.join();
-                if (snapshot != sharedCatalogue()) {
-                    // The catalogue came while the worker searched the old one.
-                    startSearch();
-                    return;
-                }
-                showResults(std::move(found), text);
-            });
+        ui_thread::post([this, living, snapshot, found = std::move(found), text]() mutable {
+            if (!*living) return;
+            if (worker.joinable()) worker.join();
+            if (snapshot != sharedCatalogue()) {
+                // The catalogue came while the worker searched the old one.
+                startSearch();
+                return;
+            }
+            showResults(std::move(found), text);
+        });
     });
 }
 

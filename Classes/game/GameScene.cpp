@@ -4,6 +4,7 @@
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
 #include "game/GSEventData.h"
@@ -29,8 +30,6 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
-#include "base/CCRefPtr.h"
-#include "base/CCScheduler.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 #include "ui/UILayout.h"
@@ -350,10 +349,9 @@ void GameScene::volumeStep(bool up) {
 void GameScene::postWhileAlive(std::function<void(GameScene*)> task) { makePoster()(std::move(task)); }
 
 GameScene::Poster GameScene::makePoster() {
-    cocos2d::RefPtr<cocos2d::Scheduler> scheduler(cocos2d::Director::getInstance()->getScheduler());
-    return [scheduler, alive = param.liveness(), self = this](std::function<void(GameScene*)> task) {
+    return [alive = param.liveness(), self = this](std::function<void(GameScene*)> task) {
         // The flag is read on the UI thread only.
-        scheduler->performFunctionInCocosThread([alive, self, task = std::move(task)] {
+        ui_thread::post([alive, self, task = std::move(task)] {
             if (*alive) task(self);
         });
     };

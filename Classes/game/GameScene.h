@@ -173,7 +173,7 @@ private:
     // Runs `task` on the UI thread while this scene's record lives.
     void postWhileAlive(std::function<void(GameScene*)> task);
     // The same for a worker: made on the UI thread, it holds the record's
-    // liveness and the scheduler, so the worker never touches the scene.
+    // liveness, so the worker never touches the scene.
     using Poster = std::function<void(std::function<void(GameScene*)>)>;
     Poster makePoster();
     void removeSelf();

@@ -11,7 +11,6 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
-#include "base/CCScheduler.h"
 #include "core/RequestIdentity.h"
 #include "core/UiThread.h"
 #include "core/UserProfile.h"
@@ -260,10 +259,9 @@ void GLS::joinAndWait(const JoinQueueParam& param, const std::shared_ptr<std::at
     // read before it is one the lobby's answer can never overtake.
     const double started = clock();
     const int result = sendJoinQueue(param);
-    cocos2d::Scheduler* ui = cocos2d::Director::getInstance()->getScheduler();
     if (result != 0) {
         LOG(WARNING) << "queue join not sent: " << result;
-        ui->performFunctionInCocosThread([result] { showShortJoinError(result); });
+        ui_thread::post([result] { showShortJoinError(result); });
         return;
     }
     if (param.gameMode >= kArenaMode) return;
@@ -274,12 +272,12 @@ void GLS::joinAndWait(const JoinQueueParam& param, const std::shared_ptr<std::at
             // when the page under the dialog left and took the
             // listener with it.
             posted = true;
-            ui->performFunctionInCocosThread([waitEnded] {
+            ui_thread::post([waitEnded] {
                 dispatchJoinOutcome(kJoinWaitOver);
                 waitEnded->store(true);
             });
         }
         std::this_thread::sleep_for(kPollInterval);
     }
-    ui->performFunctionInCocosThread([] { arenaGameRecord = ptc::game_entity(); });
+    ui_thread::post([] { arenaGameRecord = ptc::game_entity(); });
 }

@@ -1,11 +1,14 @@
 // What the lobby glue opens of the start chain above it: the offer of an
 // assigned game server, the queue page, the prompts before a queue join and
-// the chains it starts at its events. The start chain fills them at launch
-// (registerStartPages); an empty hook leaves its step out, and a join goes
-// on without the checks nobody installed. UI thread.
+// the chains it starts at its events; and the chains that the pages between
+// them start, a picked room's join and a running game's watch. The start
+// chain fills them at launch (registerStartPages); an empty hook leaves its
+// step out, and a join goes on without the checks nobody installed. UI
+// thread.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "api/records/calls_catalogue.h"
@@ -40,6 +43,16 @@ struct LobbyHooks {
         onQueueJoinRefused;
     // The account runs or watches a game it may continue here.
     std::function<void(const Tarnix::GlsRunningGames& games)> resumeRunningGame;
+
+    // A room picked on the room list or a player's profile (`hostAccountId`
+    // above 0: the player's): a full room is refused, a queue or a match of
+    // the account is left on the user's word, then the join chain.
+    std::function<void(const Tarnix::GlsRoomRecord& room, int hostAccountId)> joinRoomChecked;
+    // A running game picked on the spectate list (neither an advert nor a
+    // full game) or a player's profile, with his name.
+    std::function<void(const Tarnix::GlsObservableGameList::ObservableGame& game,
+                       const std::optional<std::string>& playerName)>
+        startWatchChain;
 };
 
 LobbyHooks& lobbyHooks();

@@ -16,7 +16,7 @@
 #include "detail/GameDetailMaskBtn.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
-#include "ninja/NinjaHooks.h"
+#include "ninja/BuyTokenDialog.h"
 #include "ninja/NinjaLooks.h"
 #include "ninja/NinjaSelectRoleScene.h"
 #include "purchase/BuyGameDialog.h"
@@ -239,17 +239,21 @@ void SelectSpecialNinjaScene::leave() {
 // ---------------------------------------------------------------- tokens
 
 void SelectSpecialNinjaScene::showBuyTokenDialog() {
-    TokenPack one{oneTokenPrice, [this](Dialog* offer) {
-                      buyToken(oneTokenPrice, 1);
-                      closeAfterThisHandler(offer);
-                  }};
-    TokenPack ten{tenTokenPrice, [this](Dialog* offer) {
-                      buyToken(tenTokenPrice, 10);
-                      closeAfterThisHandler(offer);
-                  }};
-    Dialog* dialog = madeBy(ninjaHooks().makeTokenOffer, this, std::move(one), std::move(ten));
-    if (!dialog) return;
-    dialog->show();
+    BuyTokenDialog* offer = BuyTokenDialog::create(this);
+    if (!offer) return;
+    offer->setOneToken(
+        [this, offer](cocos2d::Ref*) {
+            buyToken(oneTokenPrice, 1);
+            closeAfterThisHandler(offer);
+        },
+        oneTokenPrice);
+    offer->setTenToken(
+        [this, offer](cocos2d::Ref*) {
+            buyToken(tenTokenPrice, 10);
+            closeAfterThisHandler(offer);
+        },
+        tenTokenPrice);
+    offer->show();
 }
 
 void SelectSpecialNinjaScene::buyToken(ptc::chargepoint_entity chargepoint, int count) {

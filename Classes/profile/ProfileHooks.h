@@ -1,11 +1,11 @@
 // What the profile pages open of the subsystems above them: the chat
-// dialog, the video players and lists, the ninja store's recharge prompt and the start chains of a player's room and
-// running game. Each of them fills its part from its register function at
-// launch; an empty hook does nothing. UI thread.
+// dialog, the video players and lists, the ninja store's recharge prompt and
+// the start chain of a player's room (the checked pick of his room and the
+// watch of his game are the lobby's hooks). Each of them fills its part from
+// its register function at launch; an empty hook does nothing. UI thread.
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,14 +35,8 @@ struct ProfileHooks {
     // The ninja store's word that the balance is too low, with its recharge.
     std::function<void()> showRechargePrompt;
 
-    // Joining a player's room: the checked pick (a full room refused, the
-    // user's own games asked first) and the chain itself.
-    std::function<void(const Tarnix::GlsRoomRecord& room, int hostAccountId)> joinRoomChecked;
+    // Joining a player's room: the chain itself.
     std::function<void(const Tarnix::GlsRoomRecord& room, int hostAccountId)> startJoinRoomChain;
-    // Watching a player's running game, with his name.
-    std::function<void(const Tarnix::GlsObservableGameList::ObservableGame& game,
-                       const std::optional<std::string>& playerName)>
-        startWatchChain;
 };
 
 ProfileHooks& profileHooks();

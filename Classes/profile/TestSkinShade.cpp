@@ -6,11 +6,11 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCRefPtr.h"
-#include "base/CCScheduler.h"
 #include "base/CCEventKeyboard.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "profile/ProfileHooks.h"
 #include "recharge/RechargeHooks.h"
@@ -31,8 +31,7 @@ TestSkinShade* TestSkinShade::create(cocos2d::Node* parent, ptc::skin skin, ptc:
 
 void TestSkinShade::leavePage() {
     // Posted: the key or button that asked is still being handled.
-    cocos2d::Director* director = cocos2d::Director::getInstance();
-    director->getScheduler()->performFunctionInCocosThread([] { cocos2d::Director::getInstance()->popScene(); });
+    ui_thread::post([] { cocos2d::Director::getInstance()->popScene(); });
 }
 
 bool TestSkinShade::init() {

@@ -8,6 +8,7 @@
 #include "core/Utils.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
+#include "lobby/LobbyHooks.h"
 #include "profile/ProfileGames.h"
 #include "profile/ProfileHooks.h"
 #include "profile/UserProfileScene.h"
@@ -74,7 +75,7 @@ void UserProfileScene::onRoomInfoResult(GLSEventData* event) {
         ToastManager::showText(Utils::formatLocalized("gls_fail", info->result, info->message));
         return;
     }
-    if (profileHooks().joinRoomChecked) profileHooks().joinRoomChecked(info->room, accountId);
+    if (lobbyHooks().joinRoomChecked) lobbyHooks().joinRoomChecked(info->room, accountId);
 }
 
 void UserProfileScene::joinPlayerRoom(const Tarnix::GlsRoomRecord& room) {
@@ -91,7 +92,7 @@ void UserProfileScene::watchRunningGame() {
         return;
     }
     LOG(INFO) << "watching the game of " << accountId;
-    if (profileHooks().startWatchChain) {
-        profileHooks().startWatchChain(game, pageTitle ? pageTitle->getString() : std::string());
+    if (lobbyHooks().startWatchChain) {
+        lobbyHooks().startWatchChain(game, pageTitle ? pageTitle->getString() : std::string());
     }
 }

@@ -6,7 +6,6 @@
 
 #include "2d/CCSpriteFrameCache.h"
 #include "base/CCDirector.h"
-#include "base/CCScheduler.h"
 #include "base/CCEventDispatcher.h"
 #include "core/UiThread.h"
 #include "core/Utils.h"
@@ -184,7 +183,7 @@ void UserProfileScene::startTryOn() {
         });
     previewShade->show();
     if (!tryOnSkin.skin_id().empty()) {
-        getScheduler()->performFunctionInCocosThread([this, live = alive.share()] {
+        ui_thread::post([this, live = alive.share()] {
             if (*live) applySkin(tryOnSkin);
         });
     }

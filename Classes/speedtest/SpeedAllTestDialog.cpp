@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "base/CCDirector.h"
-#include "base/CCScheduler.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "speedtest/RegionManager.h"
 #include "speedtest/SpeedBestRegionSelectDialog.h"
@@ -58,22 +58,22 @@ bool SpeedAllTestDialog::init() {
                                                   *stopped = true;
                                                   test->stop();
                                               });
-    if (!startRunning(running, [this](cocos2d::Scheduler* ui) { runTest(ui); })) return false;
+    if (!startRunning(running, [this] { runTest(); })) return false;
     Utils::reportAction(kAllTestOpened, "");
     return true;
 }
 
-void SpeedAllTestDialog::runTest(cocos2d::Scheduler* ui) {
-    SpeedTestDialogContent::postStatus(ui, panel, Utils::getString("speed_ping_status"));
-    std::vector<Entry> entries = pingAll(ui);
+void SpeedAllTestDialog::runTest() {
+    SpeedTestDialogContent::postStatus(panel, Utils::getString("speed_ping_status"));
+    std::vector<Entry> entries = pingAll();
     // Equal pings come in no set order.
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.ping < b.ping; });
-    measureBandwidths(ui, entries);
-    ui->performFunctionInCocosThread([] { dispatchSpeedListUpdate(); });
-    followUp(ui, std::move(entries));
+    measureBandwidths(entries);
+    ui_thread::post([] { dispatchSpeedListUpdate(); });
+    followUp(std::move(entries));
 }
 
-std::vector<SpeedAllTestDialog::Entry> SpeedAllTestDialog::pingAll(cocos2d::Scheduler* ui) {
+std::vector<SpeedAllTestDialog::Entry> SpeedAllTestDialog::pingAll() {
     std::mutex mutex;
     size_t next = 0;
     size_t pinged = 0;
@@ -92,8 +92,8 @@ std::vector<SpeedAllTestDialog::Entry> SpeedAllTestDialog::pingAll(cocos2d::Sche
                 SpeedTest::measure(*test, regions[index], SpeedTest::kPingOnly, [](float) {});
             std::lock_guard<std::mutex> lock(mutex);
             ++pinged;
-            SpeedTestDialogContent::postProgress(ui, panel, kPingShare * static_cast<float>(pinged) /
-                                                                static_cast<float>(count));
+            SpeedTestDialogContent::postProgress(panel, kPingShare * static_cast<float>(pinged) /
+                                                            static_cast<float>(count));
             if (result.ping >= 0) {
                 entries.push_back({result.ping, -1, index});
             } else if (!*stopped) {
@@ -108,18 +108,18 @@ std::vector<SpeedAllTestDialog::Entry> SpeedAllTestDialog::pingAll(cocos2d::Sche
     return entries;
 }
 
-void SpeedAllTestDialog::measureBandwidths(cocos2d::Scheduler* ui, std::vector<Entry>& entries) {
+void SpeedAllTestDialog::measureBandwidths(std::vector<Entry>& entries) {
     const float count = static_cast<float>(entries.size());
     SpeedTestDialogContent* shownPanel = panel;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (*stopped) return;
         Entry& entry = entries[i];
         ptc::Region& region = regions[entry.index];
-        SpeedTestDialogContent::postStatus(ui, panel, Utils::formatLocalized("speed_test_bandwidth_status", region.name()));
+        SpeedTestDialogContent::postStatus(panel, Utils::formatLocalized("speed_test_bandwidth_status", region.name()));
         const float done = static_cast<float>(i);
         const SpeedTest::SpeedTestResult result =
-            SpeedTest::measure(*test, region, SpeedTest::kAllRegionBandwidth, [ui, shownPanel, done, count](float p) {
-                SpeedTestDialogContent::postProgress(ui, shownPanel, kPingShare + (1 - kPingShare) * (done + p) / count);
+            SpeedTest::measure(*test, region, SpeedTest::kAllRegionBandwidth, [shownPanel, done, count](float p) {
+                SpeedTestDialogContent::postProgress(shownPanel, kPingShare + (1 - kPingShare) * (done + p) / count);
             });
         entry.kbps = result.kbps;
         // A stopped test measured nothing worth keeping.
@@ -127,20 +127,19 @@ void SpeedAllTestDialog::measureBandwidths(cocos2d::Scheduler* ui, std::vector<E
         reportSpeedTestResult(&region, entry.ping, entry.kbps);
         if (result.ping >= 0 && result.kbps >= 0) {
             const int regionId = region.id();
-            ui->performFunctionInCocosThread(
-                [regionId, result] { dispatchRegionSpeed(regionId, result.ping, result.kbps); });
+            ui_thread::post([regionId, result] { dispatchRegionSpeed(regionId, result.ping, result.kbps); });
         }
     }
 }
 
-void SpeedAllTestDialog::followUp(cocos2d::Scheduler* ui, std::vector<Entry> entries) {
+void SpeedAllTestDialog::followUp(std::vector<Entry> entries) {
     const bool wasStopped = *stopped;
     if (mode == kModeWatchList) return;
     // After a stop only the lobby join goes on, with what was measured so far.
     if (wasStopped && mode != kModeLobbyJoin) {
         // A start asked for this test: it ends here, and says so.
         if (mode == kModeGameDetail) {
-            ui->performFunctionInCocosThread([] { ToastManager::showKey(kStartStoppedKey); });
+            ui_thread::post([] { ToastManager::showKey(kStartStoppedKey); });
         }
         return;
     }
@@ -148,7 +147,7 @@ void SpeedAllTestDialog::followUp(cocos2d::Scheduler* ui, std::vector<Entry> ent
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.kbps < b.kbps; });
     const int best = entries.empty() ? -1 : entries.back().kbps;
     if (entries.empty() || best < kEnoughKbps || (mode == kModeGameDetail && best < kEnoughForGameKbps)) {
-        ui->performFunctionInCocosThread([] {
+        ui_thread::post([] {
             SpeedTestDialogFailure::show(Utils::getString("speed_test_all"), Utils::getString("speed_test_all_failure"));
         });
         return;
@@ -157,7 +156,7 @@ void SpeedAllTestDialog::followUp(cocos2d::Scheduler* ui, std::vector<Entry> ent
     retain();
     if (mode == kModeArena) {
         // Posted after the reports' stores into the region list, which it reads.
-        ui->performFunctionInCocosThread([this] {
+        ui_thread::post([this] {
             showArenaChoice();
             release();
         });
@@ -170,7 +169,7 @@ void SpeedAllTestDialog::followUp(cocos2d::Scheduler* ui, std::vector<Entry> ent
         if (it->kbps < kEnoughKbps || bestRegions.size() == SpeedBestRegionSelectDialog::kMaxCards) break;
         bestRegions.push_back(regions[it->index]);
     }
-    ui->performFunctionInCocosThread([this, bestRegions, wasStopped] {
+    ui_thread::post([this, bestRegions, wasStopped] {
         if (auto* choice = SpeedBestRegionSelectDialog::create(bestRegions, mode, callback, wasStopped)) choice->show();
         release();
     });

@@ -53,10 +53,10 @@ private:
     };
 
     // On the worker and its ping threads.
-    void runTest(cocos2d::Scheduler* ui);
-    std::vector<Entry> pingAll(cocos2d::Scheduler* ui);
-    void measureBandwidths(cocos2d::Scheduler* ui, std::vector<Entry>& entries);
-    void followUp(cocos2d::Scheduler* ui, std::vector<Entry> entries);
+    void runTest();
+    std::vector<Entry> pingAll();
+    void measureBandwidths(std::vector<Entry>& entries);
+    void followUp(std::vector<Entry> entries);
     // On the UI thread.
     void showArenaChoice() const;
 

@@ -7,8 +7,8 @@
 
 #include "base/CCDirector.h"
 #include "base/CCRefPtr.h"
-#include "base/CCScheduler.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "speedtest/RegionManager.h"
@@ -64,12 +64,12 @@ bool SpeedIntelligentDialog::init() {
                                                   *stopped = true;
                                                   test->stop();
                                               });
-    if (!startRunning(running, [this](cocos2d::Scheduler* ui) { runTest(ui); })) return false;
+    if (!startRunning(running, [this] { runTest(); })) return false;
     Utils::reportAction(kOneKeyTestOpened, "");
     return true;
 }
 
-void SpeedIntelligentDialog::runTest(cocos2d::Scheduler* ui) {
+void SpeedIntelligentDialog::runTest() {
     // Its own copy: a region list that arrives meanwhile changes nothing here.
     regions = RegionManager::getInstance()->regions();
     const size_t count = std::min<size_t>(kMeasuredRegions, regions.size());
@@ -79,13 +79,12 @@ void SpeedIntelligentDialog::runTest(cocos2d::Scheduler* ui) {
     for (size_t i = 0; i < count; ++i) {
         if (*stopped) break;
         ptc::Region& region = regions[i];
-        SpeedTestDialogContent::postStatus(ui, panel,
-                                           Utils::formatLocalized("speed_test_bandwidth_status", region.name()));
+        SpeedTestDialogContent::postStatus(panel, Utils::formatLocalized("speed_test_bandwidth_status", region.name()));
         const float done = static_cast<float>(i);
         const float total = static_cast<float>(count);
         const SpeedTest::SpeedTestResult result =
-            SpeedTest::measure(*test, region, SpeedTest::kSingleBandwidth, [ui, shownPanel, done, total](float p) {
-                SpeedTestDialogContent::postProgress(ui, shownPanel, (done + p) / total);
+            SpeedTest::measure(*test, region, SpeedTest::kSingleBandwidth, [shownPanel, done, total](float p) {
+                SpeedTestDialogContent::postProgress(shownPanel, (done + p) / total);
             });
         // A test cut short by the stop measured nothing worth keeping; the
         // region keeps its last real result.
@@ -99,7 +98,7 @@ void SpeedIntelligentDialog::runTest(cocos2d::Scheduler* ui) {
         }
     }
     // Posted after the reports' stores, so the list is current when read.
-    ui->performFunctionInCocosThread([] { dispatchSpeedListUpdate(); });
+    ui_thread::post([] { dispatchSpeedListUpdate(); });
 
     ptc::Region best;
     best.set_id(-1);
@@ -107,7 +106,7 @@ void SpeedIntelligentDialog::runTest(cocos2d::Scheduler* ui) {
     const bool wasStopped = *stopped;
     if (wasStopped && kind != kKindLobbyJoin) return;
     // The result's buttons call this dialog's callback.
-    ui->performFunctionInCocosThread([this, best, wasStopped, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
+    ui_thread::post([this, best, wasStopped, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
         if (wasStopped) {
             showStoppedResult(best);
         } else {

@@ -46,7 +46,7 @@ protected:
 
 private:
     // On the worker.
-    void runTest(cocos2d::Scheduler* ui);
+    void runTest();
     // On the UI thread, with the run's own copy of the best region and the
     // values it measured (-1 id: none above 1,024 kbit/s).
     void showResult(const ptc::Region& best);

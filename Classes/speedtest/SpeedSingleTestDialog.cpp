@@ -5,8 +5,8 @@
 
 #include "base/CCDirector.h"
 #include "base/CCRefPtr.h"
-#include "base/CCScheduler.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "speedtest/SpeedLevel.h"
 #include "speedtest/SpeedTestDialogContent.h"
@@ -34,7 +34,7 @@ bool SpeedSingleTestDialog::init() {
                                                   *stopped = true;
                                                   test->stop();
                                               });
-    if (!startRunning(running, [this](cocos2d::Scheduler* ui) { runTest(ui); })) return false;
+    if (!startRunning(running, [this] { runTest(); })) return false;
     Utils::reportAction(kSingleTestOpened, "");
     return true;
 }
@@ -49,18 +49,18 @@ void SpeedSingleTestDialog::setSecondButton(const std::string& title, ButtonCall
 
 void SpeedSingleTestDialog::setStopCallback(std::function<void()> callback) { stopCallback = std::move(callback); }
 
-void SpeedSingleTestDialog::runTest(cocos2d::Scheduler* ui) {
+void SpeedSingleTestDialog::runTest() {
     SpeedTestDialogContent* shownPanel = panel;
     const SpeedTest::SpeedTestResult result =
         SpeedTest::measure(*test, region, SpeedTest::kSingleBandwidth,
-                           [ui, shownPanel](float p) { SpeedTestDialogContent::postProgress(ui, shownPanel, p); });
+                           [shownPanel](float p) { SpeedTestDialogContent::postProgress(shownPanel, p); });
     // A stopped test measured nothing worth keeping.
     if (!*stopped) reportSpeedTestResult(&region, result.ping, result.kbps);
     // Posted after the report's store, so the list is current when it is read.
-    ui->performFunctionInCocosThread([] { dispatchSpeedListUpdate(); });
+    ui_thread::post([] { dispatchSpeedListUpdate(); });
     if (*stopped) return;
     // The result's buttons use this dialog's region and actions.
-    ui->performFunctionInCocosThread([this, result, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
+    ui_thread::post([this, result, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
         showResult(result);
     });
 }

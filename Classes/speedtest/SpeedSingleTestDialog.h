@@ -50,7 +50,7 @@ private:
     };
 
     // On the worker.
-    void runTest(cocos2d::Scheduler* ui);
+    void runTest();
     // On the UI thread.
     void showResult(SpeedTest::SpeedTestResult result);
     void showSuccess(SpeedTest::SpeedTestResult result);

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "base/CCRefPtr.h"
-#include "base/CCScheduler.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ui/ProcessWidget.h"
 #include "ui/UIText.h"
@@ -54,16 +54,16 @@ void SpeedTestDialogContent::setTips(const std::string& text) {
                  cocos2d::TextVAlignment::TOP);
 }
 
-void SpeedTestDialogContent::postProgress(cocos2d::Scheduler* ui, SpeedTestDialogContent* panel, float progress) {
-    ui->performFunctionInCocosThread([panel, progress, hold = cocos2d::RefPtr<cocos2d::Ref>(panel)] {
+void SpeedTestDialogContent::postProgress(SpeedTestDialogContent* panel, float progress) {
+    ui_thread::post([panel, progress, hold = cocos2d::RefPtr<cocos2d::Ref>(panel)] {
         if (auto* strip = dynamic_cast<ProcessWidget*>(panel->getChildByTag(kTagProgress))) {
             strip->setProgress(progress);
         }
     });
 }
 
-void SpeedTestDialogContent::postStatus(cocos2d::Scheduler* ui, SpeedTestDialogContent* panel, std::string text) {
-    ui->performFunctionInCocosThread([panel, text = std::move(text), hold = cocos2d::RefPtr<cocos2d::Ref>(panel)] {
+void SpeedTestDialogContent::postStatus(SpeedTestDialogContent* panel, std::string text) {
+    ui_thread::post([panel, text = std::move(text), hold = cocos2d::RefPtr<cocos2d::Ref>(panel)] {
         if (auto* status = dynamic_cast<cocos2d::ui::Text*>(panel->getChildByTag(kTagStatus))) {
             status->setString(text);
         }

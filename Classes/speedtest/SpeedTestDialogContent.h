@@ -6,10 +6,6 @@
 #include "core/CreateNode.h"
 #include "speedtest/SpeedTestPanel.h"
 
-namespace cocos2d {
-class Scheduler;
-}
-
 // The panel shown while a speed test runs: title, message, tips, a status
 // line (tag 301) and the progress strip (tag 1). A test's worker never
 // touches it: it posts values with postProgress and postStatus, which the UI
@@ -32,10 +28,10 @@ public:
     // 30 points, 600 x 150 at (240, 225), top left.
     void setTips(const std::string& text);
 
-    // Any thread: the value reaches the panel on the UI thread of the
-    // scheduler; the panel is retained until then.
-    static void postProgress(cocos2d::Scheduler* ui, SpeedTestDialogContent* panel, float progress);
-    static void postStatus(cocos2d::Scheduler* ui, SpeedTestDialogContent* panel, std::string text);
+    // Any thread: the value reaches the panel on the UI thread; the panel is
+    // retained until then.
+    static void postProgress(SpeedTestDialogContent* panel, float progress);
+    static void postStatus(SpeedTestDialogContent* panel, std::string text);
 
     float getProgress() const;
     std::string getStatus() const;

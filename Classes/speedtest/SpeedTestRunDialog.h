@@ -6,9 +6,6 @@
 #include "ui/WidgetsForward.h"
 
 class SpeedTestDialogContent;
-namespace cocos2d {
-class Scheduler;
-}  // namespace cocos2d
 
 // What the dialogs that run a speed test share: the running panel they show
 // while the test's worker measures, and its stop button.
@@ -24,10 +21,10 @@ public:
 protected:
     explicit SpeedTestRunDialog(cocos2d::Node* parent) : DialogWaiting(parent) {}
 
-    // Shows the running panel and hands `run` to the worker with the UI
-    // thread's scheduler, the one way the run reaches the panel. False when
-    // the panel could not be made.
-    bool startRunning(SpeedTestDialogContent* running, std::function<void(cocos2d::Scheduler* ui)> run);
+    // Shows the running panel and hands `run` to the worker, which reaches
+    // the panel only by posting to the UI thread. False when the panel could
+    // not be made.
+    bool startRunning(SpeedTestDialogContent* running, std::function<void()> run);
 
     SpeedTestDialogContent* panel = nullptr;
     cocos2d::ui::Button* stopButton = nullptr;

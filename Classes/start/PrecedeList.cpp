@@ -106,7 +106,7 @@ void PrecedeList::start(bool withWaitingDialog) {
         return;
     }
     if (!scheduler->isCocosThread()) {
-        scheduler->performFunctionInCocosThread([this, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
+        ui_thread::post([this, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
             start(kWithWaitingDialog);
         });
         return;

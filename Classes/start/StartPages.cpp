@@ -6,14 +6,11 @@
 #include "2d/CCNode.h"
 #include "arena/ArenaWaitDialog.h"
 #include "base/CCDirector.h"
-#include "battle/BattleHooks.h"
 #include "chat/ChatHooks.h"
 #include "lobby/LobbyHooks.h"
-#include "ninja/NinjaHooks.h"
 #include "profile/ProfileHooks.h"
 #include "signin/SigninHooks.h"
 #include "start/AccountStatusLayer.h"
-#include "start/BuyTokenDialog.h"
 #include "start/DialogConnectGS.h"
 #include "lobby/GameFindObserveGame.h"
 #include "start/GameQueueScene.h"
@@ -46,6 +43,9 @@ void fillLobbyHooks() {
     };
     hooks.onQueueJoinRefused = onQueueJoinRefused;
     hooks.resumeRunningGame = resumeRunningGame;
+    // The room list and a player's profile join a room or watch a game.
+    hooks.joinRoomChecked = joinRoomChecked;
+    hooks.startWatchChain = startWatchChain;
 }
 
 void fillSigninHooks() {
@@ -73,29 +73,12 @@ void fillSigninHooks() {
     };
 }
 
-void fillNinjaHooks() {
-    ninjaHooks().makeTokenOffer = [](cocos2d::Node* parent, TokenPack one, TokenPack ten) -> Dialog* {
-        BuyTokenDialog* offer = BuyTokenDialog::create(parent);
-        if (!offer) return nullptr;
-        offer->setOneToken([offer, buy = std::move(one.buy)](cocos2d::Ref*) { buy(offer); }, one.price);
-        offer->setTenToken([offer, buy = std::move(ten.buy)](cocos2d::Ref*) { buy(offer); }, ten.price);
-        return offer;
-    };
-}
-
 } // namespace
 
 void registerStartPages() {
     fillLobbyHooks();
     fillSigninHooks();
-    battleHooks().joinRoom = [](const Tarnix::GlsRoomRecord& room) { joinRoomChecked(room); };
-    battleHooks().watchGame = [](const Tarnix::GlsObservableGameList::ObservableGame& game) {
-        startWatchChain(game);
-    };
     chatHooks().joinInvitedRoom = startInvitedRoomJoin;
-    // A player's profile joins his room or watches his game.
-    profileHooks().joinRoomChecked = joinRoomChecked;
+    // A player's profile joins his room.
     profileHooks().startJoinRoomChain = startJoinRoomChain;
-    profileHooks().startWatchChain = startWatchChain;
-    fillNinjaHooks();
 }

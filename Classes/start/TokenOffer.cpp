@@ -10,7 +10,7 @@
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
-#include "start/BuyTokenDialog.h"
+#include "ninja/BuyTokenDialog.h"
 #include "ui/DialogClose.h"
 #include "purchase/BuyGameDialog.h"
 #include "recharge/GameNoEnoughMoneyDialog.h"

@@ -9,13 +9,13 @@
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
 #include "base/CCRefPtr.h"
-#include "base/CCScheduler.h"
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
 #include "core/Utf16.h"
@@ -296,7 +296,7 @@ void AdviseScene::onTypeChosen(const ptc::hint_entity& type) {
     // The row's own click is still running: the list closes after it.
     if (typeListDialog && typeListDialog->isShowing()) {
         cocos2d::RefPtr<PopListDialog> dialog(typeListDialog);
-        getScheduler()->performFunctionInCocosThread([dialog] {
+        ui_thread::post([dialog] {
             if (dialog->isShowing()) dialog->dismiss();
         });
     }

@@ -15,7 +15,6 @@
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCRefPtr.h"
-#include "base/CCScheduler.h"
 #include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/UiThread.h"
@@ -255,7 +254,7 @@ void FAQScene::onCategoryFocus(Button* button, Widget* lost, Widget* gained) {
     if (FocusManager::getInputMode() == 0) return;
     Button* selected = buttonOf(currentList);
     if (!selected) return;
-    getScheduler()->performFunctionInCocosThread(
+    ui_thread::post(
         [page = cocos2d::RefPtr<FAQScene>(this), selected = cocos2d::RefPtr<Button>(selected)] {
             if (page->isRunning()) FocusManager::setFocus(selected.get());
         });

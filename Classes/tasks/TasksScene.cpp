@@ -12,7 +12,6 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCRefPtr.h"
-#include "base/CCScheduler.h"
 #include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/UiThread.h"
@@ -386,7 +385,7 @@ void TasksScene::onTabFocusChanged(int kind, Widget* lost, Widget* gained) {
     if (listOf(kind)->isVisible() || FocusManager::getInputMode() == 0) return;
     Button* shown = shownTab(kind);
     if (!shown) return;
-    getScheduler()->performFunctionInCocosThread(
+    ui_thread::post(
         [page = cocos2d::RefPtr<TasksScene>(this), shown = cocos2d::RefPtr<Button>(shown)] {
             if (page->isRunning()) FocusManager::setFocus(shown.get());
         });

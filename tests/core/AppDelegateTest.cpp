@@ -1,6 +1,6 @@
 #include "TempHome.h"
 
-#include "core/AppDelegate.h"
+#include "launch/AppDelegate.h"
 #include "core/Global.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"

@@ -11,7 +11,7 @@
 #include "arena/ArenaWaitDialog.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
-#include "start/BuyTokenDialog.h"
+#include "ninja/BuyTokenDialog.h"
 #include "start/GameQueueScene.h"
 #include "start/RefusedJoin.h"
 #include "recharge/GameNoEnoughMoneyDialog.h"

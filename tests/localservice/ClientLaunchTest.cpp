@@ -7,7 +7,7 @@
 
 #include "api/social/AnalyticsSwitch.h"
 #include "api_support/WebApiTestSupport.h"
-#include "core/AppDelegate.h"
+#include "launch/AppDelegate.h"
 #include "core/CoreSettings.h"
 #include "core/Global.h"
 #include "core/UserProfile.h"

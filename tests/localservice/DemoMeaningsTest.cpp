@@ -8,7 +8,7 @@
 #include "ServiceSession.h"
 
 #include "api/records/all.h"
-#include "core/AppDelegate.h"
+#include "launch/AppDelegate.h"
 #include "core/MD5.h"
 #include "tasks/TaskItem.h"
 #include "ui/PageRegistry.h"

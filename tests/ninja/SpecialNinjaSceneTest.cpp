@@ -22,7 +22,7 @@
 #include "core/UserProfile.h"
 #include "detail/GameDetailMaskBtn.h"
 #include "extension/CCTableViewCell.h"
-#include "start/BuyTokenDialog.h"
+#include "ninja/BuyTokenDialog.h"
 #include "ninja/FirestEnterSelectNinjaDialog.h"
 #include "ninja/NinjaListItemLayout.h"
 #include "ninja/NinjaSelectRoleScene.h"

@@ -7,6 +7,8 @@
 #include <map>
 
 #include "SpeedDialogSupport.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
 #include "http/HttpTestServer.h"
 #include "speedtest/RegionManager.h"
 #include "speedtest/SpeedTestDialogContent.h"
@@ -15,6 +17,7 @@
 #include "tasks/FAQScene.h"
 #include "tasks/TasksPages.h"
 #include "ui/Dialog.h"
+#include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
@@ -217,6 +220,48 @@ TEST_F(SingleTest, AFullTestAgainstATestServerFillsTheBarAndShowsTheResult) {
     ASSERT_TRUE(listed);
     EXPECT_GT(listed->last_speed_test().kbps(), 0);
     EXPECT_GE(listed->last_speed_test().ping(), 0);
+}
+
+// A run still measuring when its director ends, as when a case ends under
+// it: what the run hands over afterwards goes to the next director, never to
+// the scheduler of the one that has gone.
+class SingleTestPastItsDirector : public SpeedTestFixture {
+protected:
+    void SetUp() override {
+        SpeedTestFixture::SetUp();
+        if (HasFatalFailure()) return;
+        script.install();
+    }
+    void TearDown() override {
+        script.release();
+        pumpUntil([] { return DialogWaiting::workingCount() == 0; });
+        SpeedTestFixture::TearDown();
+    }
+
+    ScriptedMeasurement script;
+};
+
+TEST_F(SingleTestPastItsDirector, WhatTheRunHandsOverAfterwardsReachesTheNextDirector) {
+    script.bandwidth(9, {25, 4000});
+    script.holdBandwidth(9);
+    RegionManager::getInstance()->setRegions({region(9, "华北")});
+    SpeedSingleTestDialog* dialog = SpeedSingleTestDialog::create(region(9, "华北"), nullptr);
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    ASSERT_TRUE(script.waitForRunning(1, cocos2d::testing::kPatience));
+
+    leavePage();
+    cocos2d::Director::destroyInstance();
+    // The next director with a page and a listener of its own.
+    cocos2d::Director::getInstance()->runWithScene(cocos2d::ZervaVirtualScene::create());
+    int updates = 0;
+    auto* listener =
+        cocos2d::EventListenerCustom::create(kSpeedUpdateListEvent, [&](cocos2d::EventCustom*) { ++updates; });
+    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    script.release();
+    EXPECT_TRUE(pumpUntil([&] { return updates == 1 && DialogWaiting::workingCount() == 0; }))
+        << "list updates: " << updates << ", waiting tasks: " << DialogWaiting::workingCount();
+    cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
 }
 
 }  // namespace

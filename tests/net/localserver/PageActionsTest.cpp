@@ -8,7 +8,7 @@
 
 #include "ServerFixture.h"
 #include "api/records/gameinfo.h"
-#include "core/AppDelegate.h"
+#include "launch/AppDelegate.h"
 #include "core/WorkThread.h"
 #include "detail/GameDetailScene.h"
 #include "lobby/GLS.h"

@@ -1,6 +1,6 @@
 #include "NavigationTestSupport.h"
 
-#include "core/AppDelegate.h"
+#include "launch/AppDelegate.h"
 #include "core/CoreSettings.h"
 #include "platform/System.h"
 #include "settings/Updater.h"

@@ -1,4 +1,4 @@
-#include "start/BuyTokenDialog.h"
+#include "ninja/BuyTokenDialog.h"
 
 #include <cmath>
 #include <new>

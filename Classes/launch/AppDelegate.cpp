@@ -1,4 +1,4 @@
-#include "core/AppDelegate.h"
+#include "launch/AppDelegate.h"
 
 #include "account/AccountPages.h"
 #include "arena/ArenaPages.h"

@@ -1,6 +1,0 @@
-#include "battle/BattleHooks.h"
-
-BattleHooks& battleHooks() {
-    static BattleHooks hooks;
-    return hooks;
-}

@@ -1,6 +1,0 @@
-#include "ninja/NinjaHooks.h"
-
-NinjaHooks& ninjaHooks() {
-    static NinjaHooks hooks;
-    return hooks;
-}
