@@ -3,6 +3,7 @@
 #include "core/AesGcm.h"
 
 #include "base/CCUserDefault.h"
+#include "base/ccBase64.h"
 
 #include <glog/logging.h>
 #include <openssl/rand.h>
@@ -97,53 +98,6 @@ bool loadKey() {
     return ok;
 }
 
-const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string base64(const std::string& text) {
-    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t size = text.size();
-    std::string out;
-    for (size_t i = 0; i < size; i += 3) {
-        const unsigned v = (in[i] << 16) | ((i + 1 < size ? in[i + 1] : 0) << 8) | (i + 2 < size ? in[i + 2] : 0);
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += i + 1 < size ? kAlphabet[(v >> 6) & 63] : '=';
-        out += i + 2 < size ? kAlphabet[v & 63] : '=';
-    }
-    return out;
-}
-
-bool unbase64(const std::string& in, std::string& out) {
-    if (in.size() % 4 != 0) {
-        return false;
-    }
-    out.clear();
-    for (size_t i = 0; i < in.size(); i += 4) {
-        unsigned v = 0;
-        int pad = 0;
-        for (size_t j = 0; j < 4; ++j) {
-            const char c = in[i + j];
-            unsigned d = 0;
-            if (c == '=' && j >= 2 && i + 4 == in.size()) {
-                ++pad;
-            } else if (pad == 0) {
-                const char* p = std::char_traits<char>::find(kAlphabet, 64, c);
-                if (!p) {
-                    return false;
-                }
-                d = static_cast<unsigned>(p - kAlphabet);
-            } else {
-                return false;
-            }
-            v = (v << 6) | d;
-        }
-        out.push_back(static_cast<char>(v >> 16));
-        if (pad < 2) out.push_back(static_cast<char>(v >> 8));
-        if (pad < 1) out.push_back(static_cast<char>(v));
-    }
-    return true;
-}
-
 } // namespace
 
 namespace ProfileSecret {
@@ -169,7 +123,7 @@ std::string seal(const std::string& name, const std::string& plain) {
         return {};
     }
     const std::string box = AesGcm::seal(keyBytes.data(), name, plain);
-    return box.empty() ? std::string() : kPrefix + base64(box);
+    return box.empty() ? std::string() : kPrefix + cocos2d::base64Encode(box.data(), box.size());
 }
 
 bool open(const std::string& name, const std::string& sealed, std::string& plain) {
@@ -177,7 +131,7 @@ bool open(const std::string& name, const std::string& sealed, std::string& plain
         return false;
     }
     std::string box;
-    if (!unbase64(sealed.substr(std::char_traits<char>::length(kPrefix)), box) ||
+    if (!cocos2d::base64Decode(sealed.substr(std::char_traits<char>::length(kPrefix)), box) ||
         box.size() < AesGcm::kIvSize + AesGcm::kTagSize) {
         return false;
     }

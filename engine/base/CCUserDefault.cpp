@@ -1,5 +1,7 @@
 #include "base/CCUserDefault.h"
 
+#include "base/ccBase64.h"
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -55,37 +57,22 @@ bool parseLine(const std::string& line, std::string* key, std::string* value) {
     return sawSeparator && !key->empty();
 }
 
-const char* kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string encodeBase64(const unsigned char* bytes, size_t size) {
-    std::string out;
-    for (size_t i = 0; i < size; i += 3) {
-        unsigned int n = bytes[i] << 16;
-        if (i + 1 < size) n |= bytes[i + 1] << 8;
-        if (i + 2 < size) n |= bytes[i + 2];
-        out += kBase64[(n >> 18) & 63];
-        out += kBase64[(n >> 12) & 63];
-        out += i + 1 < size ? kBase64[(n >> 6) & 63] : '=';
-        out += i + 2 < size ? kBase64[n & 63] : '=';
-    }
-    return out;
-}
-
-std::vector<unsigned char> decodeBase64(const std::string& text) {
-    std::vector<unsigned char> out;
-    unsigned int buffer = 0;
-    int bits = 0;
-    for (char c : text) {
-        const char* p = c ? std::strchr(kBase64, c) : nullptr;
-        if (!p) continue;
-        buffer = (buffer << 6) | static_cast<unsigned int>(p - kBase64);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<unsigned char>((buffer >> bits) & 0xFF));
+// Stored data has always been read leniently: a character outside the
+// alphabet (a line break put in by hand) is passed over and a missing
+// padding is made up, so a value edited by hand keeps what still decodes.
+std::vector<unsigned char> decodeStoredData(const std::string& text) {
+    std::string clean;
+    clean.reserve(text.size() + 3);
+    for (const char c : text) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/') {
+            clean += c;
         }
     }
-    return out;
+    if (clean.size() % 4 == 1) clean.pop_back(); // six bits make no byte
+    clean.append((4 - clean.size() % 4) % 4, '=');
+    std::string bytes;
+    if (!base64Decode(clean, bytes)) return {};
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 } // namespace
 
@@ -197,7 +184,7 @@ Data UserDefault::getDataForKey(const char* key) { return getDataForKey(key, Dat
 Data UserDefault::getDataForKey(const char* key, const Data& defaultValue) {
     std::string text;
     if (!lookup(key, &text)) return defaultValue;
-    std::vector<unsigned char> bytes = decodeBase64(text);
+    std::vector<unsigned char> bytes = decodeStoredData(text);
     Data data;
     if (!bytes.empty()) data.copy(bytes.data(), static_cast<ssize_t>(bytes.size()));
     return data;
@@ -221,7 +208,7 @@ void UserDefault::setDoubleForKey(const char* key, double value) {
 void UserDefault::setStringForKey(const char* key, const std::string& value) { store(key, value); }
 
 void UserDefault::setDataForKey(const char* key, const Data& value) {
-    store(key, encodeBase64(value.getBytes(), static_cast<size_t>(value.getSize())));
+    store(key, base64Encode(value.getBytes(), static_cast<size_t>(value.getSize())));
 }
 
 bool UserDefault::hasKey(const char* key) {

@@ -88,6 +88,19 @@ TEST(UserDefault, DataRoundTrips) {
     EXPECT_EQ(0, std::memcmp(back.getBytes(), bytes, sizeof bytes));
 }
 
+TEST(UserDefault, StoredDataEditedByHandKeepsWhatStillDecodes) {
+    IsolatedHome home;
+    // "foobar" with a line break put in and its padding dropped, and "fo"
+    // written without its padding.
+    ASSERT_TRUE(UserDefault::getInstance()->flush()); // makes the folder
+    std::ofstream(UserDefault::getXMLFilePath()) << "broken=Zm9v\\nYmFy\nshort=Zm8\n";
+    UserDefault::destroyInstance();
+    Data broken = UserDefault::getInstance()->getDataForKey("broken");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(broken.getBytes()), broken.getSize()), "foobar");
+    Data shortValue = UserDefault::getInstance()->getDataForKey("short");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(shortValue.getBytes()), shortValue.getSize()), "fo");
+}
+
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
