@@ -1,5 +1,6 @@
 #include "net/tcp/PeerShare.h"
 
+#include <iterator>
 #include <utility>
 
 namespace PeerShare {
@@ -10,12 +11,24 @@ void Arrivals::add(const std::string& address) {
     if (latest.size() <= kRemembered) return;
     auto oldest = counts.find(latest.front());
     if (--oldest->second == 0) counts.erase(oldest);
+    ++earlier[latest.front()];
     latest.pop_front();
+    if (++leftSinceHalving < kRemembered) return;
+    leftSinceHalving = 0;
+    for (auto it = earlier.begin(); it != earlier.end();) {
+        it->second /= 2;
+        it = it->second == 0 ? earlier.erase(it) : std::next(it);
+    }
 }
 
 int Arrivals::of(const std::string& address) const {
     auto found = counts.find(address);
     return found == counts.end() ? 0 : found->second;
+}
+
+int Arrivals::weight(const std::string& address) const {
+    auto found = earlier.find(address);
+    return of(address) + (found == earlier.end() ? 0 : found->second);
 }
 
 namespace {
@@ -28,7 +41,7 @@ int choose(const std::vector<Entry>& entries, const std::string& newcomer, const
     // more, or else it came earlier.
     const auto before = [&](const Entry& a, const Entry& b) {
         const auto share = [&](const Entry& e) {
-            return std::make_pair(recent ? recent->of(e.address) : 0, held[e.address]);
+            return std::make_pair(recent ? recent->weight(e.address) : 0, held[e.address]);
         };
         return share(a) != share(b) ? share(a) > share(b) : a.order < b.order;
     };

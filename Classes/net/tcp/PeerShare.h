@@ -25,18 +25,30 @@ struct Entry {
     uint64_t order = 0;  // smaller: came earlier
 };
 
-// The hosts of the latest arrivals; the oldest are forgotten past
-// kRemembered. Not thread-safe: its owner's lock guards it.
+// The hosts of the arrivals, the latest weighing the most. The latest
+// kRemembered count whole; those before them still count, half as much for
+// each kRemembered further back, and fade out. A flood does not come
+// evenly from its hosts: once the listen queue is full the kernel drops
+// their connection attempts, and each host tries again only after a second
+// or more, so one of them may be missing from the latest kRemembered while
+// its connection still waits; a phone that paired twice must not look the
+// busier host beside it. Not thread-safe: its owner's lock guards it.
 class Arrivals {
 public:
     static constexpr size_t kRemembered = 1024;
     void add(const std::string& address);
-    // Arrivals of the host among those remembered.
+    // Arrivals of the host among the latest kRemembered.
     int of(const std::string& address) const;
+    // Those and the host's earlier arrivals, as they weigh now.
+    int weight(const std::string& address) const;
 
 private:
     std::deque<std::string> latest;
     std::map<std::string, int> counts;
+    // Arrivals that left `latest`, halved each time kRemembered more have
+    // left; a host is dropped once its weight is 0, which bounds the map.
+    std::map<std::string, int> earlier;
+    size_t leftSinceHalving = 0;
 };
 
 // The index in `entries` of the one that makes room for a newcomer from

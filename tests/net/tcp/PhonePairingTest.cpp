@@ -288,6 +288,35 @@ TEST(PeerShare, TheHostThatCameMostOftenLatelyMakesRoomFirst) {
     EXPECT_EQ(recent.of("never"), 0);
 }
 
+// A flood does not come evenly from its hosts: the kernel holds one back
+// for a second or more, long enough to miss the latest arrivals while its
+// connection waits. Beside a phone that came a third time it is still the
+// flood's host that makes room; a host long gone fades out at last.
+TEST(PeerShare, AFloodHostHeldBackAWhileStillMakesRoomBeforeAPhoneThatCameAgain) {
+    PeerShare::Arrivals recent;
+    const auto flood = [&](size_t count, const std::string& heldBack) {
+        for (size_t i = 0; i < count; ++i) {
+            const std::string host = "f" + std::to_string(i % 16);
+            if (host != heldBack) recent.add(host);
+        }
+    };
+    flood(2 * PeerShare::Arrivals::kRemembered, "");
+    flood(1000, "f3");
+    recent.add("phone");
+    recent.add("f3"); // the connection that waits
+    recent.add("phone");
+    flood(60, "f3");
+    recent.add("phone");
+    recent.add("f9");
+    ASSERT_GT(recent.of("phone"), recent.of("f3")) << "the latest arrivals alone would take the phone's";
+    const std::vector<PeerShare::Entry> waiting = {{1, "phone", 1}, {2, "f3", 2}};
+    EXPECT_EQ(PeerShare::victim(waiting, "f9", recent), 1);
+
+    for (size_t i = 0; i < 12 * PeerShare::Arrivals::kRemembered; ++i) recent.add("elsewhere");
+    EXPECT_EQ(recent.weight("f3"), 0);
+    EXPECT_EQ(recent.weight("phone"), 0);
+}
+
 // A flood spread over sixteen hosts, one silent stranger from each at a time,
 // still pushes out only its own: each of its hosts comes again and again, the
 // phone's once.
