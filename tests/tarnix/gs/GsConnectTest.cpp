@@ -779,6 +779,62 @@ TEST_F(GsConnectFixture, ReceiverMaySendInputAndStopFromInsideNotify) {
 }
 
 namespace {
+// Stops the connection (or drops its only owner) from inside a pushed
+// notification, once it has held the I/O thread there past the silence
+// time-out it set: the ticker, which finds the server silent meanwhile, is
+// closing the connection when the stop comes and waits for this very call.
+class StopWhileSilentNotify : public RecordingNotify {
+public:
+    void notify(int code, void* data) override {
+        RecordingNotify::notify(code, data);
+        if (code != 13) return;
+        GsConnect& connection = owned ? *owned : *borrowed;
+        connection.SetUDPPacketTimeout(1);  // 10 ms
+        // Ten times the ticker's longest sleep: it has long found the silence.
+        std::this_thread::sleep_for(1s);
+        if (owned) {
+            owned.reset();
+        } else {
+            connection.Stop(true);
+        }
+        stoppedInside = true;
+    }
+    std::unique_ptr<GsConnect> owned;
+    GsConnect* borrowed = nullptr;
+    std::atomic<bool> stoppedInside{false};
+};
+}  // namespace
+
+TEST_F(GsConnectFixture, AStopInsideANotificationWhileTheTickerFindsTheServerSilentReturns) {
+    startServer();
+    for (const bool drop : {false, true}) {
+        SCOPED_TRACE(drop ? "the receiver drops the connection" : "the receiver stops the connection");
+        auto receiver = std::make_unique<StopWhileSilentNotify>();
+        auto inner = std::make_unique<GsConnect>();
+        GsConnect& connection = *inner;
+        if (drop) {
+            receiver->owned = std::move(inner);
+        } else {
+            receiver->borrowed = inner.get();
+        }
+        ASSERT_EQ(connection.Start(description(VideoCodec::H264), receiver.get(), 5000).s_Code, 0);
+        Json::Value toast(Json::objectValue);
+        toast["code"] = 13;
+        toast["texts"].append("about to stop");
+        server->pushNotification(toast);
+        if (!waitFor([&] { return receiver->stoppedInside.load(); }, kPatience)) {
+            // Left to leak: the connection's threads wait for each other, and
+            // its destructor would wait with them.
+            (void)inner.release();
+            (void)receiver.release();
+            FAIL() << "the stop inside the notification never returned";
+        }
+        if (!drop) connection.Stop(true);
+        EXPECT_EQ(receiver->count(0), 0) << "no report of a silence to a receiver that stopped";
+    }
+}
+
+namespace {
 class GameOperationNotify : public RecordingNotify {
 public:
     void notify(int code, void* data) override {
