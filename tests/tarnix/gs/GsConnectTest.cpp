@@ -13,6 +13,7 @@
 #include <glog/logging.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -692,7 +693,18 @@ Pace paceOf(const std::vector<SentVideo>& sent, std::size_t from) {
     if (sent.size() < from + 2) return p;
     const double spanUs = static_cast<double>(sent.back().sentUs - sent[from].sentUs);
     p.count = sent.size() - from;
-    p.meanIntervalMs = spanUs / 1000.0 / static_cast<double>(p.count - 1);
+    // The median of the intervals between every two pictures, per picture
+    // between them: a busy machine wakes the server late now and then, and
+    // a few late pictures, the first or the last among them, would move a
+    // mean taken from the two ends.
+    std::vector<double> slopes;
+    for (std::size_t i = from; i < sent.size(); ++i) {
+        for (std::size_t j = i + 1; j < sent.size(); ++j) {
+            slopes.push_back(static_cast<double>(sent[j].sentUs - sent[i].sentUs) / static_cast<double>(j - i));
+        }
+    }
+    std::nth_element(slopes.begin(), slopes.begin() + static_cast<std::ptrdiff_t>(slopes.size() / 2), slopes.end());
+    p.meanIntervalMs = slopes[slopes.size() / 2] / 1000.0;
     std::size_t bytes = 0;
     for (std::size_t i = from + 1; i < sent.size(); ++i) bytes += sent[i].bytes;
     p.bytesPerSecond = static_cast<double>(bytes) * 1e6 / spanUs;
