@@ -38,6 +38,7 @@ public:
     // first socket since it last took.
     bool add(int fd, const std::string& address) {
         int pushedOut = -1;
+        std::string pushedOutHost;
         bool wake = false;
         {
             std::lock_guard<std::mutex> guard(lock);
@@ -48,6 +49,7 @@ public:
                 auto victim =
                     waiting.find(entries[static_cast<size_t>(PeerShare::victim(entries, address, arrivals))].order);
                 pushedOut = victim->second.fd;
+                pushedOutHost = victim->second.address;
                 waiting.erase(victim);
             }
             waiting[++arrivalCount] = Waiting{fd, address};
@@ -58,6 +60,7 @@ public:
             LOG_EVERY_N(WARNING, 100) << "HelperServer[too many connections at once, closing one of the host "
                                          "that came most often]";
             ::close(pushedOut);
+            HelperServer::getPairing()->turnedAway(pushedOutHost);
         }
         return wake;
     }

@@ -5,7 +5,18 @@
 
 namespace PeerShare {
 
-void Arrivals::add(const std::string& address) {
+void Arrivals::add(const std::string& address) { add(address, Clock::now()); }
+
+void Arrivals::add(const std::string& address, Clock::time_point now) {
+    if (!started) {
+        started = true;
+        lastHalving = now;
+    }
+    while (now - lastHalving >= kHalfLife) {
+        lastHalving += kHalfLife;
+        halve();
+        if (earlier.empty()) lastHalving = now;
+    }
     latest.push_back(address);
     ++counts[address];
     if (latest.size() <= kRemembered) return;
@@ -13,8 +24,11 @@ void Arrivals::add(const std::string& address) {
     if (--oldest->second == 0) counts.erase(oldest);
     ++earlier[latest.front()];
     latest.pop_front();
-    if (++leftSinceHalving < kRemembered) return;
-    leftSinceHalving = 0;
+    // Each halving drops the hosts that came once, so this ends.
+    while (earlier.size() > kHostsRemembered) halve();
+}
+
+void Arrivals::halve() {
     for (auto it = earlier.begin(); it != earlier.end();) {
         it->second /= 2;
         it = it->second == 0 ? earlier.erase(it) : std::next(it);
