@@ -64,6 +64,11 @@ public:
         }
         return wake;
     }
+    // Once the port is closed: the hosts that came belong to that listening.
+    void forgetArrivals() {
+        std::lock_guard<std::mutex> guard(lock);
+        arrivals = PeerShare::Arrivals();
+    }
     // UI thread: every socket waiting, the oldest first.
     std::vector<int> takeAll() {
         std::lock_guard<std::mutex> guard(lock);
@@ -144,6 +149,10 @@ void HelperServer::release() {
         return;
     }
     stop();
+    // Nobody can flood a closed port: when it opens again, a phone that
+    // paired often before does not start out as the busier host.
+    waitingSockets().forgetArrivals();
+    getPairing()->forgetArrivals();
     if (instance == this) instance = nullptr;
     delete this;
 }

@@ -64,6 +64,11 @@ void PhonePairing::turnedAway(const std::string& address) {
     arrivals.add(address, latest);
 }
 
+void PhonePairing::forgetArrivals() {
+    std::lock_guard<std::mutex> guard(lock);
+    arrivals = PeerShare::Arrivals();
+}
+
 std::string PhonePairing::nonceOf(int connection) const {
     std::lock_guard<std::mutex> guard(lock);
     auto found = phones.find(connection);

@@ -112,6 +112,8 @@ public:
     // often, and here that host must not look lighter than a phone for it.
     // Any thread.
     void turnedAway(const std::string& address);
+    // The port closed: the arrivals so far count no more.
+    void forgetArrivals();
     // The nonce of the connection's greeting as hexadecimal text; empty for
     // a connection that is not admitted.
     std::string nonceOf(int connection) const;

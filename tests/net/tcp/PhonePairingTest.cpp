@@ -362,6 +362,24 @@ TEST_F(PhonePairingTest, ConnectionsTurnedAwayAtThePortCountForTheirHosts) {
     EXPECT_EQ(tryCode(pairing, -10, pairing.currentCode()), Answer::Paired);
 }
 
+// A port closed and opened again starts with no history: a phone that
+// paired often before is not the busier host beside a flood that starts now.
+TEST_F(PhonePairingTest, APortOpenedAgainForgetsTheHostsThatCameBefore) {
+    for (int visit = 1; visit <= 20; ++visit) {
+        ASSERT_TRUE(pairing.admit(-visit, kHost, now).admitted);
+        pairing.forget(-visit);
+    }
+    pairing.forgetArrivals();
+    int next = -100;
+    for (int host = 0; host < 7; ++host) {
+        const std::string address = "10.0.3." + std::to_string(host);
+        for (int i = 0; i < 3; ++i) pairing.turnedAway(address);
+        ASSERT_EQ(pairing.admit(next--, address, now).evicted, 0);
+    }
+    ASSERT_EQ(pairing.admit(-50, kHost, now).evicted, 0);
+    EXPECT_LE(pairing.admit(next--, "10.0.3.0", now).evicted, -100) << "one of the flood's, not the phone";
+}
+
 // A phone that has answered its greeting with a nonce and a proof is pairing
 // (its QR code may be an old one): newcomers, who have said nothing, never
 // push it out, and while every waiting stranger is pairing they are refused.
