@@ -38,6 +38,7 @@ public:
     // first socket since it last took.
     bool add(int fd, const std::string& address) {
         int pushedOut = -1;
+        std::string pushedOutHost;
         bool wake = false;
         {
             std::lock_guard<std::mutex> guard(lock);
@@ -48,6 +49,7 @@ public:
                 auto victim =
                     waiting.find(entries[static_cast<size_t>(PeerShare::victim(entries, address, arrivals))].order);
                 pushedOut = victim->second.fd;
+                pushedOutHost = victim->second.address;
                 waiting.erase(victim);
             }
             waiting[++arrivalCount] = Waiting{fd, address};
@@ -58,8 +60,14 @@ public:
             LOG_EVERY_N(WARNING, 100) << "HelperServer[too many connections at once, closing one of the host "
                                          "that came most often]";
             ::close(pushedOut);
+            HelperServer::getPairing()->turnedAway(pushedOutHost);
         }
         return wake;
+    }
+    // Once the port is closed: the hosts that came belong to that listening.
+    void forgetArrivals() {
+        std::lock_guard<std::mutex> guard(lock);
+        arrivals = PeerShare::Arrivals();
     }
     // UI thread: every socket waiting, the oldest first.
     std::vector<int> takeAll() {
@@ -141,6 +149,10 @@ void HelperServer::release() {
         return;
     }
     stop();
+    // Nobody can flood a closed port: when it opens again, a phone that
+    // paired often before does not start out as the busier host.
+    waitingSockets().forgetArrivals();
+    getPairing()->forgetArrivals();
     if (instance == this) instance = nullptr;
     delete this;
 }

@@ -525,6 +525,10 @@ TEST_F(WechatBinding, TheServicesPictureHoldsTheBindingAPhoneConfirms) {
 TEST_F(WechatBinding, ClosingCancelsThePendingPoll) {
     ASSERT_NE(openDialog(100), nullptr);
     pollAnswered(1);
+    // The first poll does not wait for the picture, whose waiting takes the
+    // keys while it stands: B once it is over.
+    waitFor("Wechat", "get_qrcode", 1);
+    ASSERT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }));
     padKey(ZervaScene::kKeyB);
     ASSERT_TRUE(pumpUntil([&] { return findDialog<SafetyBindWechatDialog>() == nullptr; }));
     advance(6.1);

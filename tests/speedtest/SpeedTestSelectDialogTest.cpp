@@ -100,10 +100,14 @@ TEST_F(TestChoice, TheFullTestAsksFirstAndTakesTheListAsItIsWhenConfirmed) {
     RegionManager::getInstance()->setRegions({region(8), region(9)});
     script.ping(8, {10, -1});
     script.ping(9, {20, -1});
+    // Held, or the scripted run may be over and its dialog closed before
+    // the check reads it.
+    script.holdPing(8);
     EXPECT_EQ(FocusManager::getFocusedWidget(), asks[0]->getButton(1));
     pressEnter();
     EXPECT_TRUE(shown<DialogMessage>().empty());
     ASSERT_EQ(shown<SpeedAllTestDialog>().size(), 1u);
+    script.release();
     ASSERT_TRUE(pumpUntilTestEnds());
     std::vector<int> pinged = script.pinged();
     std::sort(pinged.begin(), pinged.end());

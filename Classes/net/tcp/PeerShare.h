@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -25,18 +26,41 @@ struct Entry {
     uint64_t order = 0;  // smaller: came earlier
 };
 
-// The hosts of the latest arrivals; the oldest are forgotten past
-// kRemembered. Not thread-safe: its owner's lock guards it.
+// The hosts of the arrivals: the latest kRemembered, and those before them
+// as they weigh now, halved for every kHalfLife since. A flood does not come
+// evenly from its hosts: once the listen queue is full the kernel drops
+// their connection attempts, and each host tries again only after one,
+// three, seven seconds or more, while the one host that got through keeps
+// the queue full. That host alone may fill the latest kRemembered arrivals
+// within a second, while each of the others is in them once or twice, as
+// often as a phone that paired twice, and its connection still waits. So
+// what has left the latest arrivals fades with time, not with more
+// arrivals: a host held back by the kernel is still known by what it did
+// seconds ago. Not thread-safe: its owner's lock guards it.
 class Arrivals {
 public:
+    using Clock = std::chrono::steady_clock;
     static constexpr size_t kRemembered = 1024;
+    static constexpr Clock::duration kHalfLife = std::chrono::seconds(30);
+    // Hosts whose earlier arrivals are kept: past it they all fade at once.
+    static constexpr size_t kHostsRemembered = 4096;
     void add(const std::string& address);
-    // Arrivals of the host among those remembered.
+    void add(const std::string& address, Clock::time_point now);
+    // Arrivals of the host among the latest kRemembered.
     int of(const std::string& address) const;
+    // Those and the host's earlier arrivals, as they weigh now.
+    int weight(const std::string& address) const;
 
 private:
+    void halve();
+
     std::deque<std::string> latest;
     std::map<std::string, int> counts;
+    // Arrivals that left `latest`, halved at each kHalfLife; a host is
+    // dropped once its weight is 0.
+    std::map<std::string, int> earlier;
+    Clock::time_point lastHalving{};
+    bool started = false;
 };
 
 // The index in `entries` of the one that makes room for a newcomer from

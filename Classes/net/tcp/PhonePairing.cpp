@@ -36,7 +36,8 @@ PhonePairing::Admission PhonePairing::admit(int connection, const std::string& a
     if (connection == 0 || phone.nonce.empty()) return admission;
     std::lock_guard<std::mutex> guard(lock);
     phones.erase(connection);
-    arrivals.add(address);
+    latest = now;
+    arrivals.add(address, now);
     int strangers = 0;
     // Only those that have not answered their greeting may make room: one
     // that has is a phone mid-pairing, and a newcomer has said nothing yet.
@@ -56,6 +57,16 @@ PhonePairing::Admission PhonePairing::admit(int connection, const std::string& a
     phones[connection] = std::move(phone);
     admission.admitted = true;
     return admission;
+}
+
+void PhonePairing::turnedAway(const std::string& address) {
+    std::lock_guard<std::mutex> guard(lock);
+    arrivals.add(address, latest);
+}
+
+void PhonePairing::forgetArrivals() {
+    std::lock_guard<std::mutex> guard(lock);
+    arrivals = PeerShare::Arrivals();
 }
 
 std::string PhonePairing::nonceOf(int connection) const {
@@ -128,6 +139,7 @@ void PhonePairing::forget(int connection) {
 
 std::vector<int> PhonePairing::takeExpired(Clock::time_point now) {
     std::lock_guard<std::mutex> guard(lock);
+    latest = now;
     std::vector<int> expired;
     for (auto it = phones.begin(); it != phones.end();) {
         const Phone& phone = it->second;

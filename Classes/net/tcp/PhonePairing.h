@@ -106,6 +106,14 @@ public:
     // when it has no nonce (the system gave no randomness) or every stranger
     // waiting is mid-pairing, and the caller closes it.
     Admission admit(int connection, const std::string& address, Clock::time_point now);
+    // A connection from `address` that the port closed before it came to be
+    // admitted (too many waited). It counts among its host's arrivals all
+    // the same: the port closes mostly those of the host that came most
+    // often, and here that host must not look lighter than a phone for it.
+    // Any thread.
+    void turnedAway(const std::string& address);
+    // The port closed: the arrivals so far count no more.
+    void forgetArrivals();
     // The nonce of the connection's greeting as hexadecimal text; empty for
     // a connection that is not admitted.
     std::string nonceOf(int connection) const;
@@ -148,5 +156,8 @@ private:
     std::string code;
     std::map<int, Phone> phones;
     uint64_t admissions = 0;
+    // Of every connection at the port, admitted or turned away; a turned
+    // away one is dated by the latest time an admission or sweep gave.
     PeerShare::Arrivals arrivals;
+    Clock::time_point latest = Clock::now();
 };

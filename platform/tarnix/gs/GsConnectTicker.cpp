@@ -38,8 +38,11 @@ void GsConnect::tickerLoop() {
                 connection = connection_.get();
             }
             // Outside the lock: a notify still running on the I/O thread may
-            // send input, and close waits for it.
-            if (connection) connection->close();
+            // send input, and the close waits for it. That notify may also
+            // stop the connection, and the stop waits for this thread: the
+            // wait for the notify ends then, and the stop's receiver hears
+            // no report of a silence.
+            if (connection && !connection->closeWhile([this] { return !workersStop_.load(); })) return;
             if (!endStream(GsKick_RemoteSilent, 0, "server silent")) return;
             continue;
         }

@@ -554,6 +554,24 @@ void Connection::close() {
     s.drained.notify_all();
 }
 
+bool Connection::closeWhile(const std::function<bool()>& keepWaiting) {
+    if (!impl_) return true;
+    Impl& s = *impl_;
+    s.stopping = true;
+    s.wake();
+    {
+        std::unique_lock<std::mutex> lock(s.threadMutex);
+        if (s.started && !s.isIoThread()) {
+            while (!s.threadDone.wait_for(lock, std::chrono::milliseconds(10), [&] { return s.finished; })) {
+                if (!keepWaiting()) return false;
+            }
+        }
+    }
+    // The loop is over: this only joins it.
+    close();
+    return true;
+}
+
 bool Connection::flush(std::chrono::milliseconds timeout) {
     Impl& s = *impl_;
     std::unique_lock<std::mutex> lock(s.mutex);

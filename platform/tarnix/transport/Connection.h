@@ -138,6 +138,12 @@ public:
 
     // Ends the connection: no callback follows once this returns. Idempotent.
     void close();
+    // The same for a thread that a callback under way may itself be waiting
+    // for: the wait for that callback is given up as soon as `keepWaiting`
+    // (asked every few milliseconds) says false, and false is returned; the
+    // I/O thread then ends by itself once the callback returns, and no other
+    // callback starts.
+    bool closeWhile(const std::function<bool()>& keepWaiting);
 
     // Waits until every frame queued so far has been handed to the socket or
     // the connection ended. True when the queue drained.

@@ -288,6 +288,32 @@ TEST(PeerShare, TheHostThatCameMostOftenLatelyMakesRoomFirst) {
     EXPECT_EQ(recent.of("never"), 0);
 }
 
+// A flood does not come evenly from its hosts: while the one host that got
+// through keeps the listen queue full, the kernel holds the others back for
+// seconds, and the latest arrivals, thousands a second, are nearly all that
+// one's. A host held back, its connection waiting, still makes room before
+// a phone that came again; what it did fades with time, not with the
+// others' arrivals.
+TEST(PeerShare, AFloodHostHeldBackByTheKernelStillMakesRoomBeforeAPhoneThatCameAgain) {
+    using namespace std::chrono_literals;
+    using Arrivals = PeerShare::Arrivals;
+    Arrivals recent;
+    Arrivals::Clock::time_point at = Arrivals::Clock::now();
+    for (int i = 0; i < 16 * 200; ++i, at += 3ms) recent.add("f" + std::to_string(i % 16), at);
+    recent.add("phone", at);
+    recent.add("f3", at); // the connection that waits
+    for (size_t i = 0; i < 10 * Arrivals::kRemembered; ++i, at += 100us) recent.add("f7", at);
+    recent.add("phone", at);
+    recent.add("f9", at);
+    ASSERT_GT(recent.of("phone"), recent.of("f3")) << "the latest arrivals alone would take the phone's";
+    const std::vector<PeerShare::Entry> waiting = {{1, "phone", 1}, {2, "f3", 2}};
+    EXPECT_EQ(PeerShare::victim(waiting, "f9", recent), 1);
+
+    for (size_t i = 0; i < 2 * Arrivals::kRemembered; ++i) recent.add("elsewhere", at + i * (Arrivals::kHalfLife / 64));
+    EXPECT_EQ(recent.weight("f3"), 0) << "a host long gone";
+    EXPECT_EQ(recent.weight("phone"), 0);
+}
+
 // A flood spread over sixteen hosts, one silent stranger from each at a time,
 // still pushes out only its own: each of its hosts comes again and again, the
 // phone's once.
@@ -310,6 +336,48 @@ TEST_F(PhonePairingTest, AFloodFromSixteenHostsPushesOutOnlyItsOwnStrangers) {
     for (const int id : flood(200)) EXPECT_LT(id, -1) << "never the phone";
     EXPECT_EQ(tryCode(pairing, -1, pairing.currentCode()), Answer::Paired);
     EXPECT_EQ(pairing.connectionCount(), 8) << "the phone and seven of the flood, as it waited";
+}
+
+// The port closes most of a flood's connections before they come to be
+// admitted, those of the hosts that came most often first: the strangers
+// here are the few of each host that came through. Those turned away count
+// for their hosts too, so a phone that came back a few times is still not
+// the one that makes room.
+TEST_F(PhonePairingTest, ConnectionsTurnedAwayAtThePortCountForTheirHosts) {
+    for (int visit = 1; visit <= 3; ++visit) {
+        ASSERT_TRUE(pairing.admit(-visit, kHost, now).admitted);
+        pairing.forget(-visit);
+    }
+    int next = -100;
+    for (int host = 0; host < 7; ++host) {
+        const std::string address = "10.0.2." + std::to_string(host);
+        for (int i = 0; i < 100; ++i) pairing.turnedAway(address);
+        ASSERT_EQ(pairing.admit(next--, address, now).evicted, 0);
+    }
+    ASSERT_EQ(pairing.admit(-10, kHost, now).evicted, 0) << "room for eight strangers";
+    for (int host = 0; host < 7; ++host) {
+        const auto admission = pairing.admit(next--, "10.0.2." + std::to_string(host), now);
+        EXPECT_LE(admission.evicted, -100) << "one of the flood's, never the phone";
+    }
+    EXPECT_EQ(tryCode(pairing, -10, pairing.currentCode()), Answer::Paired);
+}
+
+// A port closed and opened again starts with no history: a phone that
+// paired often before is not the busier host beside a flood that starts now.
+TEST_F(PhonePairingTest, APortOpenedAgainForgetsTheHostsThatCameBefore) {
+    for (int visit = 1; visit <= 20; ++visit) {
+        ASSERT_TRUE(pairing.admit(-visit, kHost, now).admitted);
+        pairing.forget(-visit);
+    }
+    pairing.forgetArrivals();
+    int next = -100;
+    for (int host = 0; host < 7; ++host) {
+        const std::string address = "10.0.3." + std::to_string(host);
+        for (int i = 0; i < 3; ++i) pairing.turnedAway(address);
+        ASSERT_EQ(pairing.admit(next--, address, now).evicted, 0);
+    }
+    ASSERT_EQ(pairing.admit(-50, kHost, now).evicted, 0);
+    EXPECT_LE(pairing.admit(next--, "10.0.3.0", now).evicted, -100) << "one of the flood's, not the phone";
 }
 
 // A phone that has answered its greeting with a nonce and a proof is pairing

@@ -308,17 +308,43 @@ void GameServer::onHello(const std::shared_ptr<Session>& s, const Json::Value& h
 
 void GameServer::onCommand(const std::shared_ptr<Session>& s, const Json::Value& command) {
     const std::string op = command["op"].isString() ? command["op"].asString() : std::string();
+    const std::int64_t receivedUs = nowUs();
     Json::Value hello;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        Json::Value recorded = command;
-        recorded["receivedUs"] = static_cast<Json::Int64>(nowUs());
-        commands_.push_back(recorded);
-        if (op == "key_frame") ++keyRequests_;
         hello = description_;
     }
     const Json::Value players = op == "query_players" ? playerLists(hello) : Json::Value();
     std::lock_guard<std::mutex> lock(s->mutex);
+    if (op == "key_frame") {
+        s->keyRequested = true;
+    } else if (op == "switch_avc") {
+        s->videoOn = command["video"].isBool() && command["video"].asBool();
+        s->audioOn = command["audio"].isBool() && command["audio"].asBool();
+    } else if (op == "resolution") {
+        const int w = intField(command, "width"), h = intField(command, "height");
+        if (clipFor(s->codec, w, h)) {
+            s->pendingWidth = w;
+            s->pendingHeight = h;
+        }
+    } else if (op == "fps") {
+        const int fps = intField(command, "fps");
+        if (fps >= 5 && fps <= 240) {
+            s->fps = fps;
+            s->fpsChanged = true;
+        }
+    }
+    // Recorded once it took effect and before its answer leaves: a test
+    // that sees the command sees the stream it asked for from the next
+    // picture on, and one that has the answer finds the command. Under the
+    // session's lock, as the stream records its pictures.
+    {
+        std::lock_guard<std::mutex> record(mutex_);
+        Json::Value recorded = command;
+        recorded["receivedUs"] = static_cast<Json::Int64>(receivedUs);
+        commands_.push_back(recorded);
+        if (op == "key_frame") ++keyRequests_;
+    }
     // Plausible answers to the game operations, so a client sees the
     // notification each one leads to (tests push other outcomes themselves).
     if (op == "insert_coin") {
@@ -338,24 +364,6 @@ void GameServer::onCommand(const std::shared_ptr<Session>& s, const Json::Value&
         Json::Value m = notifyMessage(6, {});
         m["lists"] = players;
         s->send(gs::kNotify, m, true);
-    }
-    if (op == "key_frame") {
-        s->keyRequested = true;
-    } else if (op == "switch_avc") {
-        s->videoOn = command["video"].isBool() && command["video"].asBool();
-        s->audioOn = command["audio"].isBool() && command["audio"].asBool();
-    } else if (op == "resolution") {
-        const int w = intField(command, "width"), h = intField(command, "height");
-        if (clipFor(s->codec, w, h)) {
-            s->pendingWidth = w;
-            s->pendingHeight = h;
-        }
-    } else if (op == "fps") {
-        const int fps = intField(command, "fps");
-        if (fps >= 5 && fps <= 240) {
-            s->fps = fps;
-            s->fpsChanged = true;
-        }
     }
     s->wake.notify_all();
 }

@@ -13,6 +13,7 @@
 #include <glog/logging.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -692,7 +693,18 @@ Pace paceOf(const std::vector<SentVideo>& sent, std::size_t from) {
     if (sent.size() < from + 2) return p;
     const double spanUs = static_cast<double>(sent.back().sentUs - sent[from].sentUs);
     p.count = sent.size() - from;
-    p.meanIntervalMs = spanUs / 1000.0 / static_cast<double>(p.count - 1);
+    // The median of the intervals between every two pictures, per picture
+    // between them: a busy machine wakes the server late now and then, and
+    // a few late pictures, the first or the last among them, would move a
+    // mean taken from the two ends.
+    std::vector<double> slopes;
+    for (std::size_t i = from; i < sent.size(); ++i) {
+        for (std::size_t j = i + 1; j < sent.size(); ++j) {
+            slopes.push_back(static_cast<double>(sent[j].sentUs - sent[i].sentUs) / static_cast<double>(j - i));
+        }
+    }
+    std::nth_element(slopes.begin(), slopes.begin() + static_cast<std::ptrdiff_t>(slopes.size() / 2), slopes.end());
+    p.meanIntervalMs = slopes[slopes.size() / 2] / 1000.0;
     std::size_t bytes = 0;
     for (std::size_t i = from + 1; i < sent.size(); ++i) bytes += sent[i].bytes;
     p.bytesPerSecond = static_cast<double>(bytes) * 1e6 / spanUs;
@@ -776,6 +788,62 @@ TEST_F(GsConnectFixture, ReceiverMaySendInputAndStopFromInsideNotify) {
     inner.Stop(true);  // again, from the test's thread: must not wait for anything
     EXPECT_LT(std::chrono::steady_clock::now() - began, 10s);
     EXPECT_EQ(reentrant.count(0), 1);
+}
+
+namespace {
+// Stops the connection (or drops its only owner) from inside a pushed
+// notification, once it has held the I/O thread there past the silence
+// time-out it set: the ticker, which finds the server silent meanwhile, is
+// closing the connection when the stop comes and waits for this very call.
+class StopWhileSilentNotify : public RecordingNotify {
+public:
+    void notify(int code, void* data) override {
+        RecordingNotify::notify(code, data);
+        if (code != 13) return;
+        GsConnect& connection = owned ? *owned : *borrowed;
+        connection.SetUDPPacketTimeout(1);  // 10 ms
+        // Ten times the ticker's longest sleep: it has long found the silence.
+        std::this_thread::sleep_for(1s);
+        if (owned) {
+            owned.reset();
+        } else {
+            connection.Stop(true);
+        }
+        stoppedInside = true;
+    }
+    std::unique_ptr<GsConnect> owned;
+    GsConnect* borrowed = nullptr;
+    std::atomic<bool> stoppedInside{false};
+};
+}  // namespace
+
+TEST_F(GsConnectFixture, AStopInsideANotificationWhileTheTickerFindsTheServerSilentReturns) {
+    startServer();
+    for (const bool drop : {false, true}) {
+        SCOPED_TRACE(drop ? "the receiver drops the connection" : "the receiver stops the connection");
+        auto receiver = std::make_unique<StopWhileSilentNotify>();
+        auto inner = std::make_unique<GsConnect>();
+        GsConnect& connection = *inner;
+        if (drop) {
+            receiver->owned = std::move(inner);
+        } else {
+            receiver->borrowed = inner.get();
+        }
+        ASSERT_EQ(connection.Start(description(VideoCodec::H264), receiver.get(), 5000).s_Code, 0);
+        Json::Value toast(Json::objectValue);
+        toast["code"] = 13;
+        toast["texts"].append("about to stop");
+        server->pushNotification(toast);
+        if (!waitFor([&] { return receiver->stoppedInside.load(); }, kPatience)) {
+            // Left to leak: the connection's threads wait for each other, and
+            // its destructor would wait with them.
+            (void)inner.release();
+            (void)receiver.release();
+            FAIL() << "the stop inside the notification never returned";
+        }
+        if (!drop) connection.Stop(true);
+        EXPECT_EQ(receiver->count(0), 0) << "no report of a silence to a receiver that stopped";
+    }
 }
 
 namespace {
