@@ -8,6 +8,7 @@
 #include "platform/CCGLView.h"
 #include "platform/CCFrameWake.h"
 #include "platform/CCGLViewImpl.h"
+#include "renderer/CCGLRenderer.h"
 #include "renderer/CCImage.h"
 #include "ui/UIWebView.h"
 
@@ -86,8 +87,11 @@ int Application::run() {
             // Written beside and renamed over: a reader never meets half a report.
             const std::string written = std::string(report) + ".new";
             if (FILE* out = std::fopen(written.c_str(), "w")) {
-                std::fprintf(out, "ticks %u\ndrawn %u\nrequests %llu\n", frames, Director::getInstance()->getTotalFrames(),
-                             static_cast<unsigned long long>(FrameWake::requestCount()));
+                const GLRenderer* gl = GLRenderer::current();
+                std::fprintf(out, "ticks %u\ndrawn %u\nrequests %llu\npictures %u\n", frames,
+                             Director::getInstance()->getTotalFrames(),
+                             static_cast<unsigned long long>(FrameWake::requestCount()),
+                             gl ? gl->getPictureUploadCount() : 0u);
                 if (std::fclose(out) == 0) std::rename(written.c_str(), report);
             }
         }

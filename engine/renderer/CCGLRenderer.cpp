@@ -462,6 +462,7 @@ unsigned int GLRenderer::textureId(Texture2D* texture) {
             if (entry.width == w && entry.height == h) {
                 // The video picture changes every frame at the same size.
                 glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+                ++pictureUploads_;
             } else {
                 glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
                 entry.width = w;
@@ -688,6 +689,7 @@ bool GLRenderer::uploadPlanes(Texture2D* texture) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     ++uploads_;
+    ++pictureUploads_;
     texture->setBackendHandle(entry.planes[0], texture->getGeneration());
     return true;
 }

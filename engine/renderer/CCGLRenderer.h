@@ -81,6 +81,9 @@ public:
     void collectTextures();
     size_t getUploadedTextureCount() const { return textures_.size(); }
     unsigned int getUploadCount() const { return uploads_; }
+    // Uploads of a moving picture's new pixels (a stream's, a video's, a web
+    // page's: a texture given new pixels at its size), the frames that showed one.
+    unsigned int getPictureUploadCount() const { return pictureUploads_; }
 
     // The director's renderer when it draws with GL, else null.
     static GLRenderer* current();
@@ -166,6 +169,7 @@ private:
     std::unordered_map<unsigned int, std::unordered_map<std::string, int>> uniformLocations_;
     std::unordered_map<Texture2D*, TextureEntry> textures_;
     unsigned int uploads_ = 0;
+    unsigned int pictureUploads_ = 0;
     // Whether a frame since the last clear wrote the window's stencil: nothing
     // else writes it or its depth, so a frame without clipping leaves both
     // uncleared (a full-window pass a frame in a software GL).
