@@ -99,9 +99,9 @@ void FrameSignature::addSprite(Sprite* sprite) {
 // part.
 void FrameSignature::addNodeOwnDrawing(Node* node) {
     if (auto* mesh = dynamic_cast<TexturedTriangles*>(node)) {
-        std::vector<TexturedTriangles::Vertex> triangles;
-        addValue(mesh->appendTriangles(triangles));
-        if (!triangles.empty()) add(triangles.data(), triangles.size() * sizeof triangles[0]);
+        triangles_.clear();
+        addValue(mesh->appendTriangles(triangles_));
+        if (!triangles_.empty()) add(triangles_.data(), triangles_.size() * sizeof triangles_[0]);
         addTexture(mesh->getTrianglesTexture());
         addValue(mesh->getTrianglesBlend());
     }
@@ -120,15 +120,18 @@ void FrameSignature::addNodeOwnDrawing(Node* node) {
         addValue(nine->getState());
         addValue(nine->isFlippedX());
         addValue(nine->isFlippedY());
-        for (const auto& slice : nine->getSlices()) {
-            addValue(slice.source);
-            addValue(slice.dest);
+        ui::Scale9Sprite::Slice slices[ui::Scale9Sprite::kMaxSlices];
+        const int count = nine->fillSlices(slices);
+        for (int i = 0; i < count; ++i) {
+            addValue(slices[i].source);
+            addValue(slices[i].dest);
         }
     } else if (auto* atlas = dynamic_cast<LabelAtlas*>(node)) {
         addTexture(atlas->getTexture());
         addValue(atlas->getItemWidth());
         addValue(atlas->getItemHeight());
-        for (const Rect& rect : atlas->getCharRects()) addValue(rect);
+        atlas->fillCharRects(rects_);
+        for (const Rect& rect : rects_) addValue(rect);
     } else if (auto* drawing = dynamic_cast<DrawNode*>(node)) {
         for (const auto& p : drawing->getPrimitives()) {
             addValue(p.type);

@@ -755,8 +755,8 @@ void GLRenderer::drawSpritePolygon(Sprite* sprite, const Mat4& t, const std::vec
         Vec2 r = bottom + (top - bottom) * fy;
         return vertex(t, p.x, p.y, r.x, r.y, c);
     };
-    std::vector<Vertex> v;
-    v.reserve((fan.size() - 2) * 3);
+    std::vector<Vertex>& v = vertexScratch_;
+    v.clear();
     for (size_t i = 1; i + 1 < fan.size(); ++i) {
         v.push_back(map(fan[0]));
         v.push_back(map(fan[i]));
@@ -768,7 +768,8 @@ void GLRenderer::drawSpritePolygon(Sprite* sprite, const Mat4& t, const std::vec
 void GLRenderer::drawPrimitives(Node* node, const Mat4& t) {
     auto* drawNode = static_cast<DrawNode*>(node);
     const uint8_t opacity = node->getDisplayedOpacity();
-    std::vector<Vertex> v;
+    std::vector<Vertex>& v = vertexScratch_;
+    v.clear();
     auto colour = [&](const Color4F& c) { return modulate(c, Color4B(255, 255, 255, opacity)); };
     auto tri = [&](const Vec2& a, const Vec2& b, const Vec2& c, const Color4B& col) {
         v.push_back(vertex(t, a.x, a.y, 0, 0, col));
@@ -780,7 +781,8 @@ void GLRenderer::drawPrimitives(Node* node, const Mat4& t) {
     };
     auto disc = [&](const Vec2& centre, float radius, const Color4B& col) {
         const int segments = std::clamp(static_cast<int>(radius), 12, 96);
-        std::vector<Vec2> points;
+        std::vector<Vec2>& points = pointScratch_;
+        points.clear();
         for (int i = 0; i < segments; ++i) {
             float a = 2.0f * static_cast<float>(M_PI) * i / segments;
             points.emplace_back(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a));
@@ -827,7 +829,8 @@ void GLRenderer::drawPrimitives(Node* node, const Mat4& t) {
             break;
         case DrawNode::PrimitiveType::CIRCLE:
             if (!p.points.empty()) {
-                std::vector<Vec2> ring;
+                std::vector<Vec2>& ring = pointScratch_;
+                ring.clear();
                 const int segments = std::clamp(static_cast<int>(p.radius), 12, 96);
                 for (int i = 0; i < segments; ++i) {
                     float a = 2.0f * static_cast<float>(M_PI) * i / segments;
@@ -848,13 +851,14 @@ void GLRenderer::drawProgress(Node* node, const Mat4& t) {
     const Rect box(sprite->getOffsetPosition(), sprite->getTextureRect().size);
     Color4B c = nodeColour(sprite);
     c.a = static_cast<uint8_t>(c.a * node->getDisplayedOpacity() / 255);
-    std::vector<Vec2> polygon;
+    std::vector<Vec2>& polygon = polygonScratch_;
+    polygon.clear();
     if (progress->getType() == ProgressTimer::Type::BAR) {
         Rect r = progress->getVisibleRect();
         float l = std::max(r.getMinX(), box.getMinX()), rt = std::min(r.getMaxX(), box.getMaxX());
         float b = std::max(r.getMinY(), box.getMinY()), tp = std::min(r.getMaxY(), box.getMaxY());
         if (rt <= l || tp <= b) return;
-        polygon = {Vec2(l, b), Vec2(rt, b), Vec2(rt, tp), Vec2(l, tp)};
+        polygon.insert(polygon.end(), {Vec2(l, b), Vec2(rt, b), Vec2(rt, tp), Vec2(l, tp)});
     } else {
         // A clockwise sweep from twelve o'clock around the midpoint (counter-
         // clockwise when reversed), bounded by the sprite's box.
@@ -885,12 +889,13 @@ void GLRenderer::drawNode(Node* node, const Mat4& t, uint32_t flags) {
     Renderer::drawNode(node, t, flags);
     GLProgramState* state = node->getGLProgramState();
     if (auto* mesh = dynamic_cast<TexturedTriangles*>(node)) {
-        std::vector<TexturedTriangles::Vertex> triangles;
+        std::vector<TexturedTriangles::Vertex>& triangles = meshScratch_;
+        triangles.clear();
         if (mesh->appendTriangles(triangles)) {
             Texture2D* tex = mesh->getTrianglesTexture();
             if (!tex || triangles.empty()) return;
-            std::vector<Vertex> v;
-            v.reserve(triangles.size());
+            std::vector<Vertex>& v = vertexScratch_;
+            v.clear();
             for (const auto& p : triangles) v.push_back(vertex(t, p.position.x, p.position.y, p.uv.x, p.uv.y, p.colour));
             drawTriangles(tex, v.data(), v.size(), mesh->getTrianglesBlend(), state);
             return;
@@ -917,7 +922,10 @@ void GLRenderer::drawNode(Node* node, const Mat4& t, uint32_t flags) {
             look = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_GRAYSCALE);
         }
         const Size& size = nine->getContentSize();
-        for (const auto& slice : nine->getSlices()) {
+        ui::Scale9Sprite::Slice slices[ui::Scale9Sprite::kMaxSlices];
+        const int count = nine->fillSlices(slices);
+        for (int i = 0; i < count; ++i) {
+            const ui::Scale9Sprite::Slice& slice = slices[i];
             if (slice.dest.size.width <= 0 || slice.dest.size.height <= 0) continue;
             // A stretched part samples only its own texels: linear filtering
             // at its edges would otherwise smear the neighbouring part across it.
@@ -948,7 +956,8 @@ void GLRenderer::drawNode(Node* node, const Mat4& t, uint32_t flags) {
     } else if (auto* atlas = dynamic_cast<LabelAtlas*>(node)) {
         Texture2D* tex = atlas->getTexture();
         if (!tex) return;
-        const auto rects = atlas->getCharRects();
+        std::vector<Rect>& rects = rectScratch_;
+        atlas->fillCharRects(rects);
         const float w = static_cast<float>(atlas->getItemWidth()), h = static_cast<float>(atlas->getItemHeight());
         for (size_t i = 0; i < rects.size(); ++i) {
             if (rects[i].size.width <= 0) continue;

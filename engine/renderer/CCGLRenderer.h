@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "2d/CCTexturedTriangles.h"
 #include "base/ccTypes.h"
 #include "math/CCGeometry.h"
 #include "renderer/Renderer.h"
@@ -174,6 +175,13 @@ private:
     // else writes it or its depth, so a frame without clipping leaves both
     // uncleared (a full-window pass a frame in a software GL).
     bool stencilWritten_ = true;
+
+    // Kept across frames, so drawing allocates nothing once they have grown.
+    std::vector<TexturedTriangles::Vertex> meshScratch_;
+    std::vector<Vertex> vertexScratch_;
+    std::vector<Vec2> pointScratch_;
+    std::vector<Vec2> polygonScratch_;
+    std::vector<Rect> rectScratch_;
 
     std::vector<Node*> visitStack_;
     std::vector<Node*> prepared_;
