@@ -272,6 +272,7 @@ Rect GLRenderer::worldToPixels(const Rect& world) const {
 
 void GLRenderer::pushTarget(unsigned int framebuffer, int width, int height, const Size& worldSize) {
     flush();
+    clearWindowIfPending();
     Target t;
     t.framebuffer = framebuffer;
     t.width = width;
@@ -300,6 +301,7 @@ void GLRenderer::popTarget() {
 
 void GLRenderer::clearTarget(const Color4F& color, bool depthStencil) {
     flush();
+    clearWindowIfPending();
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
@@ -312,6 +314,7 @@ void GLRenderer::clearTarget(const Color4F& color, bool depthStencil) {
 
 std::vector<unsigned char> GLRenderer::readPixels(int x, int y, int width, int height) {
     flush();
+    clearWindowIfPending();
     std::vector<unsigned char> pixels;
     if (width <= 0 || height <= 0) return pixels;
     pixels.resize(static_cast<size_t>(width) * height * 4);
@@ -340,11 +343,26 @@ void GLRenderer::beginFrame() {
     clearColor_ = Director::getInstance()->getClearColor();
 
     glBindFramebuffer(GL_FRAMEBUFFER, window_.framebuffer);
-    glViewport(0, 0, window_.width, window_.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    // The window is cleared before the first thing drawn in it: a picture
+    // that covers all of it opaquely (a stream's) leaves nothing of the
+    // clear to show, and a software GL then writes every pixel once.
+    windowClearPending_ = true;
+    applyTarget();
+}
+
+void GLRenderer::clearWindowIfPending() {
+    if (!windowClearPending_) return;
+    windowClearPending_ = false;
+    ++windowClears_;
+    glBindFramebuffer(GL_FRAMEBUFFER, window_.framebuffer);
+    glViewport(0, 0, window_.width, window_.height);
+    glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
     // The letterbox bars are always black; the design area gets the clear colour.
@@ -355,7 +373,6 @@ void GLRenderer::beginFrame() {
     // the last one wrote them.
     glClear(GL_COLOR_BUFFER_BIT | (stencilWritten_ ? (GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT) : 0));
     stencilWritten_ = false;
-    applyTarget();
     if (clearColor_.a > 0 || clearColor_.r > 0 || clearColor_.g > 0 || clearColor_.b > 0) {
         Rect px = window_.viewport;
         glEnable(GL_SCISSOR_TEST);
@@ -363,13 +380,57 @@ void GLRenderer::beginFrame() {
                   static_cast<GLsizei>(px.size.width), static_cast<GLsizei>(px.size.height));
         glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
         glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
     }
+    applyTarget();
+    applyScissor();
+    applyStencil();
+}
+
+// The clear is left out when the first thing drawn covers every pixel of
+// the window, unclipped and opaque; only a stencil the last frame wrote is
+// cleared still.
+void GLRenderer::coverWindow() {
+    if (!windowClearPending_) return;
+    windowClearPending_ = false;
+    if (!stencilWritten_) return;
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    stencilWritten_ = false;
+    applyStencil();
+}
+
+bool GLRenderer::coversWindow(const Vertex* vertices, size_t count) const {
+    if (!targets_.empty() || !scissors_.empty() || !stencils_.empty() || count != 6) return false;
+    if (window_.width <= 0 || window_.height <= 0 || window_.world.width <= 0 || window_.world.height <= 0) return false;
+    const float sx = window_.viewport.size.width / window_.world.width;
+    const float sy = window_.viewport.size.height / window_.world.height;
+    float px[6], py[6];
+    for (size_t i = 0; i < count; ++i) {
+        px[i] = window_.viewport.origin.x + vertices[i].x * sx;
+        py[i] = window_.viewport.origin.y + vertices[i].y * sy;
+    }
+    const float left = *std::min_element(px, px + 6), right = *std::max_element(px, px + 6);
+    const float bottom = *std::min_element(py, py + 6), top = *std::max_element(py, py + 6);
+    constexpr float kHalfPixel = 0.5f;
+    if (left > kHalfPixel || bottom > kHalfPixel || right < window_.width - kHalfPixel ||
+        top < window_.height - kHalfPixel) {
+        return false;
+    }
+    // An upright rectangle: every corner on the box's edges (a turned one
+    // leaves the box's corners out).
+    for (size_t i = 0; i < count; ++i) {
+        const bool onX = std::fabs(px[i] - left) < kHalfPixel || std::fabs(px[i] - right) < kHalfPixel;
+        const bool onY = std::fabs(py[i] - bottom) < kHalfPixel || std::fabs(py[i] - top) < kHalfPixel;
+        if (!onX || !onY) return false;
+    }
+    return true;
 }
 
 void GLRenderer::endFrame() {
     if (Director::getInstance()->isDisplayStats()) drawStats();
     flush();
+    clearWindowIfPending();
     collectTextures();
 }
 
@@ -418,6 +479,7 @@ void GLRenderer::collectTextures() {
 void GLRenderer::addCommand(CustomCommand* command) {
     if (!command || !command->func) return;
     flush();
+    clearWindowIfPending();
     command->func();
     bindState();
 }
@@ -534,6 +596,7 @@ void GLRenderer::drawVertices(const Vertex* vertices, size_t count) {
     glVertexAttribPointer(kTexCoordAttrib, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
     glVertexAttribPointer(kColorAttrib, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, r));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
+    ++drawCalls_;
 }
 
 int GLRenderer::uniformLocation(unsigned int program, const std::string& name) {
@@ -577,6 +640,16 @@ void GLRenderer::flush() {
 void GLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count, const BlendFunc& blend,
                                GLProgramState* state) {
     if (!vertices || count < 3) return;
+    // Triangles blended by an alpha of 0 everywhere leave every pixel as it
+    // was; a transparent layer over the window would still cost a read and
+    // a write of each pixel under it. (Not while a stencil is written,
+    // which they would mark, nor with a program of the node's own.)
+    if (!state && blend == BlendFunc::ALPHA_NON_PREMULTIPLIED && (stencils_.empty() || !stencils_.back().writing)) {
+        bool clear = true;
+        for (size_t i = 0; clear && i < count; ++i) clear = vertices[i].a == 0;
+        if (clear) return;
+    }
+    clearWindowIfPending();
     unsigned int tex = textureId(texture);
     GLProgram* used = nullptr;
     unsigned int program = programFor(state, &used);
@@ -721,6 +794,11 @@ void GLRenderer::drawPlanes(Texture2D* texture, const Vertex* vertices, size_t c
     bool opaque = b == BlendFunc{GL_ONE, GL_ZERO} || b == BlendFunc::ALPHA_PREMULTIPLIED ||
                   b == BlendFunc::ALPHA_NON_PREMULTIPLIED;
     for (size_t i = 0; opaque && i < count; ++i) opaque = vertices[i].a == 255;
+    if (opaque && coversWindow(vertices, count)) {
+        coverWindow();
+    } else {
+        clearWindowIfPending();
+    }
     if (opaque) {
         glDisable(GL_BLEND);
     } else {
@@ -1066,6 +1144,7 @@ void GLRenderer::applyScissor() {
 void GLRenderer::beginStencil(Node* clippingNode, Node* stencil) {
     (void)stencil;
     flush();
+    clearWindowIfPending();
     auto* clip = static_cast<ClippingNode*>(clippingNode);
     StencilLayer layer;
     layer.owner = clippingNode;

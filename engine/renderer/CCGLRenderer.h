@@ -85,6 +85,10 @@ public:
     // Uploads of a moving picture's new pixels (a stream's, a video's, a web
     // page's: a texture given new pixels at its size), the frames that showed one.
     unsigned int getPictureUploadCount() const { return pictureUploads_; }
+    // Frames whose window was cleared (one that an opaque picture covers
+    // whole is not), and the draw calls issued, since the renderer began.
+    unsigned int getWindowClearCount() const { return windowClears_; }
+    unsigned int getDrawCallCount() const { return drawCalls_; }
 
     // The director's renderer when it draws with GL, else null.
     static GLRenderer* current();
@@ -130,6 +134,9 @@ private:
     void endStencilWrite();
     void popStencil();
     void applyStencil();
+    void clearWindowIfPending();
+    void coverWindow();
+    bool coversWindow(const Vertex* vertices, size_t count) const;
     unsigned int programFor(GLProgramState* state, GLProgram** used);
     unsigned int compile(GLProgram* program);
     void bindState();
@@ -171,10 +178,14 @@ private:
     std::unordered_map<Texture2D*, TextureEntry> textures_;
     unsigned int uploads_ = 0;
     unsigned int pictureUploads_ = 0;
+    unsigned int windowClears_ = 0;
+    unsigned int drawCalls_ = 0;
     // Whether a frame since the last clear wrote the window's stencil: nothing
     // else writes it or its depth, so a frame without clipping leaves both
     // uncleared (a full-window pass a frame in a software GL).
     bool stencilWritten_ = true;
+    // The window's clear of this frame is still to come (see beginFrame).
+    bool windowClearPending_ = false;
 
     // Kept across frames, so drawing allocates nothing once they have grown.
     std::vector<TexturedTriangles::Vertex> meshScratch_;

@@ -1,5 +1,6 @@
 // What a frame in the window costs beyond its picture: heap allocations of
-// the engine's own (run under Xvfb with Mesa's software GL).
+// the engine's own, the window's clear under a picture that covers it, and
+// draws that would change no pixel (run under Xvfb with Mesa's software GL).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -19,6 +20,9 @@
 #include "renderer/CCImage.h"
 #include "ui/UIScale9Sprite.h"
 
+extern "C" {
+#include <libavutil/frame.h>
+}
 
 // Every operator new of the thread is counted while it asks for it (the
 // engine's containers and callables allocate through it; the GL driver's
@@ -63,12 +67,47 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
     }
+    RGBA capture(const Vec2& at) {
+        if (image_) image_->release();
+        image_ = view_->captureFrame();
+        return windowtest::pixelAt(image_, view_, at);
+    }
 
     std::filesystem::path folder_;
     GLView* view_ = nullptr;
     GLRenderer* renderer_ = nullptr;
     Image* image_ = nullptr;
 };
+
+// A picture of the decoder's kind, its planes of one colour (limited range).
+AVFrame* planarPicture(int width, int height, uint8_t y, uint8_t u, uint8_t v) {
+    AVFrame* frame = av_frame_alloc();
+    frame->format = AV_PIX_FMT_YUV420P;
+    frame->width = width;
+    frame->height = height;
+    if (av_frame_get_buffer(frame, 0) < 0) {
+        av_frame_free(&frame);
+        return nullptr;
+    }
+    const uint8_t values[3] = {y, u, v};
+    for (int plane = 0; plane < 3; ++plane) {
+        const int rows = plane == 0 ? height : (height + 1) / 2;
+        for (int row = 0; row < rows; ++row) {
+            std::fill_n(frame->data[plane] + row * frame->linesize[plane], frame->linesize[plane], values[plane]);
+        }
+    }
+    return frame;
+}
+
+// A texture holding such a picture.
+Texture2D* pictureTexture(uint8_t y, uint8_t u, uint8_t v) {
+    auto* texture = new Texture2D();
+    texture->autorelease();
+    AVFrame* frame = planarPicture(64, 36, y, u, v);
+    if (!frame || !texture->takeVideoFrame(frame)) texture = nullptr;
+    av_frame_free(&frame);
+    return texture;
+}
 
 // Every kind of node the renderer draws from lists of its own (nine
 // parts, atlas cells, mesh triangles, shapes, a sweep), a timer and an
@@ -131,6 +170,85 @@ TEST_F(WindowFrameCost, AWarmFrameOfEveryKindOfNodeAllocatesNothingOfTheEngines)
     EXPECT_EQ(allocationsCounted, 0u) << "heap allocations in 30 warm frames";
     scheduler->unscheduleAllForTarget(&updates);
     scheduler->unscheduleAllForTarget(&fired);
+}
+
+// A picture over the whole window covers every pixel: the window is not
+// cleared under it. One that leaves some of the window uncovered gets the
+// clear, and the window outside it shows the clear's black.
+TEST_F(WindowFrameCost, AnOpaquePictureOverTheWholeWindowIsDrawnWithoutTheClearUnderIt) {
+    if (!Texture2D::arePlanesDrawn()) GTEST_SKIP() << Texture2D::planesUnsupportedReason();
+    Scene* scene = Scene::create();
+    Texture2D* texture = pictureTexture(180, 128, 128);
+    ASSERT_NE(texture, nullptr);
+    auto* picture = Sprite::createWithTexture(texture);
+    picture->setAnchorPoint(Vec2(0.5f, 0.5f));
+    picture->setPosition(Vec2(960, 540));
+    picture->setScale(1920.0f / 64, 1080.0f / 36);
+    scene->addChild(picture);
+    // An overlay over the picture still shows.
+    auto* tip = Sprite::createWithTexture(windowtest::solidTexture(100, 100, {20, 200, 20, 255}));
+    tip->setPosition(Vec2(300, 300));
+    scene->addChild(tip);
+    Director* director = Director::getInstance();
+    director->runWithScene(scene);
+    director->mainLoop(0);
+    const unsigned int clears = renderer_->getWindowClearCount();
+    director->mainLoop(0);
+    director->mainLoop(0);
+    EXPECT_EQ(renderer_->getWindowClearCount(), clears) << "frames under a picture over the whole window";
+    const RGBA grey = capture(Vec2(1500, 800));
+    EXPECT_TRUE(windowtest::near(grey, {191, 191, 191, 255}, 12)) << windowtest::show(grey);
+    const RGBA green = capture(Vec2(300, 300));
+    EXPECT_TRUE(windowtest::near(green, {20, 200, 20, 255}, 12)) << windowtest::show(green);
+
+    // Half the window's width: the other half is the clear's.
+    picture->setScale(960.0f / 64, 1080.0f / 36);
+    picture->setPosition(Vec2(480, 540));
+    const unsigned int before = renderer_->getWindowClearCount();
+    director->mainLoop(0);
+    EXPECT_EQ(renderer_->getWindowClearCount(), before + 1);
+    const RGBA left = capture(Vec2(480, 800));
+    EXPECT_TRUE(windowtest::near(left, {191, 191, 191, 255}, 12)) << windowtest::show(left);
+    const RGBA right = capture(Vec2(1500, 800));
+    EXPECT_TRUE(windowtest::near(right, {0, 0, 0, 255}, 4)) << windowtest::show(right);
+}
+
+// A layer without alpha over the window would read and write every pixel
+// for nothing: it is not drawn, and what lies under it shows unchanged.
+TEST_F(WindowFrameCost, ALayerOfNoAlphaOverTheWindowIsNotDrawn) {
+    Scene* scene = Scene::create();
+    Texture2D* red = windowtest::solidTexture(200, 200, {230, 20, 20, 255});
+    auto* under = Sprite::createWithTexture(red);
+    under->setPosition(Vec2(960, 540));
+    scene->addChild(under);
+    auto* veil = LayerColor::create(Color4B(40, 40, 200, 0), 1920, 1080);
+    scene->addChild(veil);
+    auto* over = Sprite::createWithTexture(red);
+    over->setPosition(Vec2(1500, 200));
+    scene->addChild(over);
+    Director* director = Director::getInstance();
+    director->runWithScene(scene);
+    director->mainLoop(0);
+    const unsigned int calls = renderer_->getDrawCallCount();
+    director->mainLoop(0);
+    // Both sprites in one call: nothing of the veil comes between them.
+    EXPECT_EQ(renderer_->getDrawCallCount() - calls, 1u);
+    for (const Vec2& at : {Vec2(960, 540), Vec2(1500, 200)}) {
+        const RGBA seen = capture(at);
+        EXPECT_TRUE(windowtest::near(seen, {230, 20, 20, 255}, 12)) << windowtest::show(seen);
+    }
+    const RGBA black = capture(Vec2(300, 900));
+    EXPECT_TRUE(windowtest::near(black, {0, 0, 0, 255}, 4)) << windowtest::show(black);
+
+    // Given some alpha, it is drawn between them and over the one under it.
+    veil->setOpacity(128);
+    const unsigned int before = renderer_->getDrawCallCount();
+    director->mainLoop(0);
+    EXPECT_EQ(renderer_->getDrawCallCount() - before, 3u);
+    const RGBA veiled = capture(Vec2(960, 540));
+    EXPECT_TRUE(windowtest::near(veiled, {135, 30, 110, 255}, 14)) << windowtest::show(veiled);
+    const RGBA above = capture(Vec2(1500, 200));
+    EXPECT_TRUE(windowtest::near(above, {230, 20, 20, 255}, 12)) << windowtest::show(above);
 }
 
 } // namespace
