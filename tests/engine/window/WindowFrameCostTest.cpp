@@ -9,6 +9,7 @@
 #include <new>
 
 #include "WindowTestSupport.h"
+#include "2d/CCActionInterval.h"
 #include "2d/CCDrawNode.h"
 #include "2d/CCLabelAtlas.h"
 #include "2d/CCLayer.h"
@@ -112,7 +113,8 @@ Texture2D* pictureTexture(uint8_t y, uint8_t u, uint8_t v) {
 // Every kind of node the renderer draws from lists of its own (nine
 // parts, atlas cells, mesh triangles, shapes, a sweep), a timer and an
 // update whose callables are too large to be kept inside a std::function,
-// and a sprite that moves every frame, so every frame is summed and drawn.
+// running actions, and a sprite that moves every frame, so every frame is
+// summed and drawn.
 TEST_F(WindowFrameCost, AWarmFrameOfEveryKindOfNodeAllocatesNothingOfTheEngines) {
     Scene* scene = Scene::create();
     auto* moving = Sprite::createWithTexture(windowtest::solidTexture(100, 100, {230, 20, 20, 255}));
@@ -136,6 +138,7 @@ TEST_F(WindowFrameCost, AWarmFrameOfEveryKindOfNodeAllocatesNothingOfTheEngines)
     auto* sweep = ProgressTimer::create(Sprite::createWithTexture(windowtest::solidTexture(80, 80, {20, 200, 200, 255})));
     sweep->setPercentage(60);
     sweep->setPosition(Vec2(1500, 800));
+    sweep->runAction(RepeatForever::create(RotateBy::create(1.0f, 90.0f)));
     scene->addChild(sweep);
     auto* sparks = ParticleExplosion::createWithTotalParticles(40);
     ASSERT_NE(sparks, nullptr);
