@@ -310,16 +310,16 @@ def reference_command(reference, clip, tone, fps, codec):
         return ["ffplay", "-hide_banner", "-loglevel", "error", "-an", "-x", "1280", "-y", "720"] + video + pace
     # ffmpeg at the stream's pace: the pictures to an SDL2 window and the stream's sound
     # decoded beside them (ffmpeg has no SDL output for sound; the client's goes to SDL's
-    # dummy driver, which only takes it).
-    command = ["ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-re"] + video
+    # dummy driver, which only takes it). Each is paced by its filter on its new timestamps:
+    # -re would read the clip at its own 30 a second, and at 30 a second every other
+    # picture would share a time with the one before and be dropped (hence -r too).
+    command = ["ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin"] + video
     if tone:
-        command += ["-re", "-stream_loop", "-1", "-i", tone]
-    # Its output takes the clip's rate unless told: at 30 a second every other picture would
-    # share a time with the one before and be dropped.
-    command += ["-map", "0:v"] + pace + ["-r", str(fps), "-pix_fmt", "yuv420p", "-window_size", "1280x720",
-                                         "-f", "sdl2", "stream"]
+        command += ["-stream_loop", "-1", "-i", tone]
+    command += ["-map", "0:v", "-vf", "setpts=N/(%d*TB),realtime" % fps, "-r", str(fps), "-pix_fmt", "yuv420p",
+                "-window_size", "1280x720", "-f", "sdl2", "stream"]
     if tone:
-        command += ["-map", "1:a", "-f", "null", "-"]
+        command += ["-map", "1:a", "-af", "arealtime", "-f", "null", "-"]
     return command
 
 
