@@ -30,13 +30,13 @@ enum Mark : uint8_t { kDraw = 1, kBegin, kEnd, kTexture, kClip };
 } // namespace
 
 FrameSignature::~FrameSignature() {
-    for (Texture2D* texture : held_) texture->release();
-    for (Texture2D* texture : holding_) texture->release();
+    for (Texture2D* texture : held_) texture->releaseFromDrawing();
+    for (Texture2D* texture : holding_) texture->releaseFromDrawing();
 }
 
 void FrameSignature::beginFrame() {
     Renderer::beginFrame();
-    for (Texture2D* texture : held_) texture->release();
+    for (Texture2D* texture : held_) texture->releaseFromDrawing();
     held_.clear();
     held_.swap(holding_);
     hash_ = kOffset;
@@ -54,7 +54,7 @@ void FrameSignature::addTexture(Texture2D* texture) {
     addValue(kTexture);
     addValue(texture);
     if (!texture) return;
-    texture->retain();
+    texture->holdForDrawing();
     holding_.push_back(texture);
     addValue(texture->getGeneration());
     addValue(texture->getPixelsWide());

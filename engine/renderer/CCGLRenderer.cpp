@@ -235,7 +235,7 @@ void GLRenderer::releaseEntry(Texture2D* texture, TextureEntry& entry) {
     glDeleteTextures(1, &entry.id);
     if (entry.planeCount > 0) glDeleteTextures(entry.planeCount, entry.planes);
     texture->setBackendHandle(0, 0);
-    texture->release();
+    texture->releaseFromDrawing();
 }
 
 // ----- targets ----------------------------------------------------------------
@@ -467,7 +467,8 @@ void GLRenderer::clear() { clearTarget(clearColor_, true); }
 void GLRenderer::collectTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         Texture2D* texture = it->first;
-        if (texture->getReferenceCount() <= 1) {
+        // Only renderers hold it (this one, a frame's sum): nothing shows it.
+        if (texture->getReferenceCount() <= texture->getDrawingHolds()) {
             releaseEntry(texture, it->second);
             it = textures_.erase(it);
         } else {
@@ -495,7 +496,7 @@ unsigned int GLRenderer::textureId(Texture2D* texture) {
         if (texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return whiteTexture_;
         TextureEntry entry;
         glGenTextures(1, &entry.id);
-        texture->retain();
+        texture->holdForDrawing();
         it = textures_.emplace(texture, entry).first;
     }
     TextureEntry& entry = it->second;
@@ -717,7 +718,7 @@ bool GLRenderer::uploadPlanes(Texture2D* texture) {
     if (!planesProgram_) return false;
     auto it = textures_.find(texture);
     if (it == textures_.end()) {
-        texture->retain();
+        texture->holdForDrawing();
         it = textures_.emplace(texture, TextureEntry{}).first;
     }
     TextureEntry& entry = it->second;

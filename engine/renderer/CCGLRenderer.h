@@ -80,6 +80,7 @@ public:
 
     // Frees GPU textures of dropped pictures; endFrame does it once a frame.
     void collectTextures();
+    void releaseUnusedResources() override { collectTextures(); }
     size_t getUploadedTextureCount() const { return textures_.size(); }
     unsigned int getUploadCount() const { return uploads_; }
     // Uploads of a moving picture's new pixels (a stream's, a video's, a web

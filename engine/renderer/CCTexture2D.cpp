@@ -96,13 +96,14 @@ bool Texture2D::initWhenUsed(const std::string& fullPath, int pixelsWide, int pi
     return true;
 }
 
-bool Texture2D::initTakingImage(Image* image) {
+bool Texture2D::initTakingImage(Image* image, const std::string& sourceFile) {
     if (!image || !image->getData() || image->getWidth() <= 0 || image->getHeight() <= 0) return false;
     const size_t bytes = static_cast<size_t>(image->getWidth()) * static_cast<size_t>(image->getHeight()) * 4;
     if (static_cast<size_t>(image->getDataLen()) != bytes) return initWithImage(image);
     const int width = image->getWidth(), height = image->getHeight();
     const bool alpha = image->hasAlpha();
     becomePicture(image->releaseData(), std::string(), width, height, alpha);
+    sourceFile_ = sourceFile;
     return true;
 }
 

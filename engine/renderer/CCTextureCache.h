@@ -37,6 +37,8 @@ public:
     void removeTextureForKey(const std::string& key);
     void removeTexture(Texture2D* texture);
     void removeAllTextures();
+    // Drops the textures no node or other cache holds (a renderer's own
+    // references do not count): what the pages that went had shown.
     void removeUnusedTextures();
     size_t getTextureCount() const { return textures_.size(); }
 

@@ -1,6 +1,7 @@
 // What a frame in the window costs beyond its picture: heap allocations of
-// the engine's own, the window's clear under a picture that covers it, and
-// draws that would change no pixel (run under Xvfb with Mesa's software GL).
+// the engine's own, the window's clear under a picture that covers it,
+// draws that would change no pixel, and the memory of pictures no page
+// shows any more (run under Xvfb with Mesa's software GL).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,9 +17,11 @@
 #include "2d/CCParticleSystem.h"
 #include "2d/CCProgressTimer.h"
 #include "2d/CCSprite.h"
+#include "2d/ZervaVirtualScene.h"
 #include "platform/CCGLViewImpl.h"
 #include "renderer/CCGLRenderer.h"
 #include "renderer/CCImage.h"
+#include "renderer/CCTextureCache.h"
 #include "ui/UIScale9Sprite.h"
 
 extern "C" {
@@ -252,6 +255,49 @@ TEST_F(WindowFrameCost, ALayerOfNoAlphaOverTheWindowIsNotDrawn) {
     EXPECT_TRUE(windowtest::near(veiled, {135, 30, 110, 255}, 14)) << windowtest::show(veiled);
     const RGBA above = capture(Vec2(1500, 200));
     EXPECT_TRUE(windowtest::near(above, {230, 20, 20, 255}, 12)) << windowtest::show(above);
+}
+
+// A picture of a file is held once, on the GPU; the pictures of a page go
+// with it (from the cache and from the GPU), those of the page under it
+// stay, and a page that shows the file again reads it again.
+TEST_F(WindowFrameCost, APagesPicturesGoWithItAndAFilesPixelsStayOnlyOnTheGpu) {
+    const std::string common = windowtest::writePanelPicture(folder_.string());
+    const std::string own = (folder_ / "own.png").string();
+    std::filesystem::copy_file(common, own);
+    auto* under = ZervaVirtualScene::create();
+    under->addChild(Sprite::create(common));
+    Director* director = Director::getInstance();
+    director->runWithScene(under);
+    director->mainLoop(0);
+    // A page of the one picture in the window's middle, shown.
+    auto pushPageShowing = [director](const std::string& file) {
+        auto* page = ZervaVirtualScene::create();
+        auto* sprite = Sprite::create(file);
+        if (sprite) {
+            sprite->setPosition(Vec2(960, 540));
+            page->addChild(sprite);
+        }
+        director->pushScene(page);
+        director->mainLoop(0);
+        return sprite;
+    };
+    Sprite* picture = pushPageShowing(own);
+    ASSERT_NE(picture, nullptr);
+    TextureCache* cache = TextureCache::getInstance();
+    Texture2D* texture = cache->getTextureForKey(own);
+    ASSERT_EQ(texture, picture->getTexture());
+    EXPECT_EQ(texture->getHeldPixelBytes(), 0u) << "the file's pixels, once on the GPU";
+    const size_t onGpu = renderer_->getUploadedTextureCount();
+
+    director->popScene();
+    director->mainLoop(0);
+    EXPECT_EQ(cache->getTextureForKey(own), nullptr) << "the page that went showed it";
+    EXPECT_NE(cache->getTextureForKey(common), nullptr) << "the page under it shows it still";
+    EXPECT_EQ(renderer_->getUploadedTextureCount(), onGpu - 1);
+
+    ASSERT_NE(pushPageShowing(own), nullptr);
+    const RGBA centre = capture(Vec2(960, 540));
+    EXPECT_TRUE(windowtest::near(centre, {0, 200, 0, 255}, 12)) << windowtest::show(centre);
 }
 
 } // namespace
