@@ -164,6 +164,17 @@ bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat pixe
     return true;
 }
 
+bool Texture2D::initTakingRgba(std::vector<unsigned char>& rgba, int pixelsWide, int pixelsHigh) {
+    if (pixelsWide <= 0 || pixelsHigh <= 0 ||
+        rgba.size() != static_cast<size_t>(pixelsWide) * static_cast<size_t>(pixelsHigh) * 4) {
+        return false;
+    }
+    pixels_ = std::move(rgba);
+    std::vector<unsigned char>().swap(rgba);
+    tookPixels(pixelsWide, pixelsHigh, Size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)), true);
+    return true;
+}
+
 bool Texture2D::initWithRgbaRows(const unsigned char* rows, int rowBytes, int pixelsWide, int pixelsHigh) {
     if (!rows || pixelsWide <= 0 || pixelsHigh <= 0 || rowBytes / 4 < pixelsWide) return false;
     const size_t row = static_cast<size_t>(pixelsWide) * 4;

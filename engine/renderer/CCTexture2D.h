@@ -41,6 +41,9 @@ public:
     // picture of a file names it: its pixels then go once they are on the
     // GPU, and come again from the file when wanted (letUploadedPixelsGo).
     bool initTakingImage(Image* image, const std::string& sourceFile = std::string());
+    // RGBA pixels of that size themselves, without a copy (the vector is
+    // left empty): a label's text, held once beside its GPU copy.
+    bool initTakingRgba(std::vector<unsigned char>& rgba, int pixelsWide, int pixelsHigh);
     // A picture file of this size whose pixels are decoded when first
     // wanted (getPixels: the renderer's upload, a reader). A file that then
     // does not decode to that size leaves the texture without pixels (it
