@@ -464,6 +464,18 @@ void GLRenderer::drawStats() {
 
 void GLRenderer::clear() { clearTarget(clearColor_, true); }
 
+size_t GLRenderer::getUploadedTextureBytes() const {
+    size_t bytes = 0;
+    for (const auto& uploaded : textures_) {
+        const TextureEntry& entry = uploaded.second;
+        bytes += static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height) * 4;
+        for (int plane = 0; plane < entry.planeCount; ++plane) {
+            bytes += static_cast<size_t>(entry.planeWidth[plane]) * static_cast<size_t>(entry.planeHeight[plane]);
+        }
+    }
+    return bytes;
+}
+
 void GLRenderer::collectTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         Texture2D* texture = it->first;

@@ -82,6 +82,9 @@ public:
     void collectTextures();
     void releaseUnusedResources() override { collectTextures(); }
     size_t getUploadedTextureCount() const { return textures_.size(); }
+    // Bytes of the GPU's copies of those textures (Mesa's software GL keeps
+    // them in the process's memory): RGBA pictures and a video's planes.
+    size_t getUploadedTextureBytes() const;
     unsigned int getUploadCount() const { return uploads_; }
     // Uploads of a moving picture's new pixels (a stream's, a video's, a web
     // page's: a texture given new pixels at its size), the frames that showed one.

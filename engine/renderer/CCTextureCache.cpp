@@ -144,6 +144,12 @@ void TextureCache::removeAllTextures() {
     }
 }
 
+size_t TextureCache::getHeldPixelBytes() const {
+    size_t bytes = 0;
+    for (const auto& cached : textures_) bytes += cached.second->getHeldPixelBytes();
+    return bytes;
+}
+
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         // Held by this cache and at most the renderers: shown nowhere.

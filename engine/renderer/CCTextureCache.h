@@ -41,6 +41,8 @@ public:
     // references do not count): what the pages that went had shown.
     void removeUnusedTextures();
     size_t getTextureCount() const { return textures_.size(); }
+    // Bytes of pixels the cached textures hold in memory (not the GPU's).
+    size_t getHeldPixelBytes() const;
 
 private:
     std::string keyFor(const std::string& name) const;

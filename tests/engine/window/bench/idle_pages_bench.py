@@ -16,7 +16,8 @@ VIP tile of 我的 (the privilege page, whose privilege is a web page in a web v
 engine's part of the loop at rest; the web engine's own processes are not the client's and not
 counted). Once the page is ready and a warm-up has passed, its CPU seconds per second are taken
 over the span, with the ticks it ran and the frames it drew (its ZERVA_FRAME_REPORT), and its
-memory at the span's end (Rss, and by part from /proc/PID/smaps). Each run starts the client
+memory at the span's end (Rss, and by part from /proc/PID/smaps, with the textures its report counts
+on the GPU and in the texture cache). Each run starts the client
 afresh; the medians and the machine's load are printed.
 
 --memory measures two references in the same run, each the same span after the same warm-up, and
@@ -101,6 +102,18 @@ PAGES = {"home": (nothing, nothing), "detail": (nothing, open_detail), "tasks": 
          "watch": (nothing, open_watch), "layouts": (nothing, open_layouts), "vip": (nothing, open_vip)}
 
 
+# The client's own count of what its pictures hold at the span's end (its frame report).
+TEXTURE_FIGURES = ("gpu_textures", "gpu_texture_kb", "cached_textures", "cached_pixel_kb")
+
+
+def texture_line(page, runs):
+    figures = {key: statistics.median(r["textures"][key] for r in runs) for key in TEXTURE_FIGURES}
+    return ("%s page textures (medians): %d on the GPU holding %.1f MB (the software GL's copies), %d in the "
+            "texture cache holding %.1f MB of pixels in memory" % (
+                page, figures["gpu_textures"], figures["gpu_texture_kb"] / 1024, figures["cached_textures"],
+                figures["cached_pixel_kb"] / 1024))
+
+
 def run(build, out, page, warm, seconds):
     report = os.path.join(out, "frames")
     os.environ["ZERVA_FRAME_REPORT"] = report
@@ -124,7 +137,8 @@ def run(build, out, page, warm, seconds):
         after = frame_counts(report)
         parts, whole = memory(pid)
         return {"cpu": cpu, "ticks": after["ticks"] - before["ticks"], "drawn": after["drawn"] - before["drawn"],
-                "parts": parts, "whole": whole, "threads": len(os.listdir("/proc/%d/task" % pid))}
+                "parts": parts, "whole": whole, "threads": len(os.listdir("/proc/%d/task" % pid)),
+                "textures": {key: after.get(key, 0) for key in TEXTURE_FIGURES}}
     finally:
         j.finish()
 
@@ -213,6 +227,7 @@ def main():
                                             statistics.median(r["drawn"] for r in runs), args.seconds,
                                             statistics.median(rss_mb(r) for r in runs), min(loads, key=float),
                                             max(loads, key=float)), flush=True)
+            print(texture_line(page, runs), flush=True)
             if refs:
                 page_mb = statistics.median(rss_mb(r) for r in runs)
                 print("%s page memory: %.0f MB, %.3f x ffplay's still picture (%.0f MB), %.3f x the bare GL window "
