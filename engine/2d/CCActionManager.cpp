@@ -154,12 +154,21 @@ void ActionManager::resumeTargets(const Vector<Node*>& targets) {
 }
 
 void ActionManager::update(float dt) {
+    // The walk's lists are kept across frames (a frame of running actions
+    // allocates nothing); a step that runs a frame itself walks lists of its own.
+    const bool nested = updating_;
     updating_ = true;
-    std::vector<Node*> order = order_;
+    std::vector<Node*> ownOrder;
+    std::vector<Action*> ownActions;
+    std::vector<Node*>& order = nested ? ownOrder : orderWalk_;
+    std::vector<Action*>& actions = nested ? ownActions : actionWalk_;
+    order.assign(order_.begin(), order_.end());
     for (Node* target : order) {
         Element* element = find(target);
         if (!element || element->paused) continue;
-        Vector<Action*> actions = element->actions; // holds each action through its step
+        // Each action is held through its step.
+        actions.assign(element->actions.begin(), element->actions.end());
+        for (Action* action : actions) action->retain();
         for (Action* action : actions) {
             element = find(target);
             if (!element || element->paused) break;
@@ -172,9 +181,13 @@ void ActionManager::update(float dt) {
                 action->stop();
             }
         }
+        for (Action* action : actions) action->release();
+        actions.clear();
     }
-    updating_ = false;
+    updating_ = nested;
+    if (nested) return;
     for (Node* target : order) dropIfEmpty(target);
+    order.clear();
 }
 
 } // namespace cocos2d

@@ -47,6 +47,8 @@ private:
     std::vector<Node*> order_;
     std::unordered_map<const Node*, std::unique_ptr<Element>> elements_;
     bool updating_ = false;
+    std::vector<Node*> orderWalk_;
+    std::vector<Action*> actionWalk_;
 };
 
 } // namespace cocos2d

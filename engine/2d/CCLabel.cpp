@@ -281,6 +281,8 @@ const std::vector<unsigned char>& Label::getRenderedPixels(int* width, int* heig
 }
 
 Texture2D* Label::getTexture() {
+    // The texture holds the text as it stands: its pixels are not drawn again.
+    if (texture_ && !textureDirty_) return pixelsWidth_ > 0 && pixelsHeight_ > 0 ? texture_ : nullptr;
     int w = 0, h = 0;
     const std::vector<unsigned char>& pixels = getRenderedPixels(&w, &h);
     if (w == 0 || h == 0) {
@@ -291,11 +293,21 @@ Texture2D* Label::getTexture() {
         textureDirty_ = true;
     }
     if (textureDirty_) {
-        texture_->initWithData(pixels.data(), static_cast<ssize_t>(pixels.size()), Texture2D::PixelFormat::RGBA8888, w,
-                               h, Size(static_cast<float>(w), static_cast<float>(h)));
+        // The texture takes the text's pixels rather than a copy of them: a
+        // page of text is held once beside the GPU's copy. Asked for again,
+        // they are drawn afresh.
+        if (!texture_->initTakingRgba(pixels_, w, h)) {
+            texture_->initWithData(pixels.data(), static_cast<ssize_t>(pixels.size()), Texture2D::PixelFormat::RGBA8888,
+                                   w, h, Size(static_cast<float>(w), static_cast<float>(h)));
+        }
+        pixelsDirty_ = pixels_.empty();
         textureDirty_ = false;
     }
     return texture_;
+}
+
+size_t Label::getHeldPixelBytes() const {
+    return pixels_.capacity() + (texture_ ? texture_->getHeldPixelBytes() : 0);
 }
 
 void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {

@@ -103,6 +103,8 @@ public:
     const std::vector<unsigned char>& getRenderedPixels(int* width, int* height);
     // A texture of those pixels; its generation moves on when the text changes.
     Texture2D* getTexture();
+    // Bytes of pixels the label holds in memory, its texture's included.
+    size_t getHeldPixelBytes() const;
 
     // The label lays out anew on a setContentSize from outside only when it
     // has dimensions; the size of an undimensioned label is its text's.

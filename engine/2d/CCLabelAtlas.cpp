@@ -60,8 +60,14 @@ void LabelAtlas::setString(const std::string& label) {
 
 std::vector<Rect> LabelAtlas::getCharRects() const {
     std::vector<Rect> rects;
+    fillCharRects(rects);
+    return rects;
+}
+
+void LabelAtlas::fillCharRects(std::vector<Rect>& rects) const {
+    rects.clear();
     if (!texture_) {
-        return rects;
+        return;
     }
     const int columns = texture_->getPixelsWide() / itemWidth_;
     const int rows = texture_->getPixelsHigh() / itemHeight_;
@@ -75,7 +81,6 @@ std::vector<Rect> LabelAtlas::getCharRects() const {
                            static_cast<float>((index / columns) * itemHeight_), static_cast<float>(itemWidth_),
                            static_cast<float>(itemHeight_));
     }
-    return rects;
 }
 
 void LabelAtlas::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {

@@ -32,6 +32,8 @@ public:
     // Texture cells (pixels, top-left origin) of the characters in order;
     // a character outside the map gets an empty rectangle and keeps its place.
     std::vector<Rect> getCharRects() const;
+    // The same into a buffer the caller keeps across frames (emptied first).
+    void fillCharRects(std::vector<Rect>& out) const;
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 

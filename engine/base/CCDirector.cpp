@@ -16,6 +16,7 @@
 #include "base/CCScheduler.h"
 #include "platform/CCGLView.h"
 #include "renderer/CCFrameSignature.h"
+#include "renderer/CCTextureCache.h"
 #include "renderer/Renderer.h"
 
 namespace cocos2d {
@@ -228,6 +229,8 @@ void Director::showTop() {
         // A covered scene keeps its timers and listeners (paused); a scene
         // that left the stack is cleaned up.
         bool stillStacked = stack_.contains(old);
+        // The pictures of a page that left go with it, once it is gone.
+        if (!stillStacked) pageLeft_ = true;
         if (old->getParent() == realScene_) {
             realScene_->removeChild(old, !stillStacked);
         } else if (!stillStacked) {
@@ -301,6 +304,17 @@ void Director::mainLoop(float dt) {
         applyPendingScene();
     }
     PoolManager::getInstance()->getCurrentPool()->clear();
+    if (pageLeft_) releasePicturesOfPagesGone();
+}
+
+// After the frame's own references have gone (the pool above): what only
+// the texture cache and the renderers still hold was shown by the pages
+// that left, and goes, GPU copies and all. A page that comes back reads
+// its pictures from their files again.
+void Director::releasePicturesOfPagesGone() {
+    pageLeft_ = false;
+    TextureCache::getInstance()->removeUnusedTextures();
+    if (renderer_) renderer_->releaseUnusedResources();
 }
 
 double Director::secondsUntilWork() const {

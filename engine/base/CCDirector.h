@@ -147,6 +147,7 @@ private:
     void purge();
     void ensureRealScene();
     void showTop();
+    void releasePicturesOfPagesGone();
     bool frameChanged();
 
     Scheduler* scheduler_ = nullptr;
@@ -159,6 +160,7 @@ private:
     Vector<ZervaVirtualScene*> stack_;
     ZervaVirtualScene* shownScene_ = nullptr;
     bool sceneChangePending_ = false;
+    bool pageLeft_ = false;  // a scene left the stack since the last frame's end
 
     Clock clock_;
     double lastTime_ = 0;

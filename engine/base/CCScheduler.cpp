@@ -34,6 +34,12 @@ struct Scheduler::Timer {
 
 struct Scheduler::UpdateEntry {
     ccSchedulerFunc callback;
+    // A callback given while this one runs (nested runs counted) waits
+    // here: the running one is never destroyed under itself, and none is
+    // copied for its call (a copy of a large one allocates every frame).
+    ccSchedulerFunc replacement;
+    bool replaced = false;
+    int running = 0;
     void* target = nullptr;
     int priority = 0;
     bool cancelled = false;
@@ -124,7 +130,12 @@ void Scheduler::schedulePerFrame(const ccSchedulerFunc& callback, void* target, 
     TargetEntry& entry = entryFor(target, paused);
     if (entry.update && !entry.update->cancelled) {
         if (entry.update->priority == priority) {
-            entry.update->callback = callback;
+            if (entry.update->running > 0) {
+                entry.update->replacement = callback;
+                entry.update->replaced = true;
+            } else {
+                entry.update->callback = callback;
+            }
             return;
         }
         entry.update->cancelled = true;
@@ -371,8 +382,15 @@ void Scheduler::runUpdates(float dt, bool nested) {
         if (update->cancelled) continue;
         TargetEntry* entry = findEntry(update->target);
         if (!entry || entry->paused) continue;
-        ccSchedulerFunc callback = update->callback; // the callback may unschedule itself
-        callback(dt);
+        // The snapshot holds the entry while its callback runs, which may
+        // unschedule or schedule it again.
+        ++update->running;
+        update->callback(dt);
+        if (--update->running == 0 && update->replaced) {
+            update->callback = std::move(update->replacement);
+            update->replacement = nullptr;
+            update->replaced = false;
+        }
     }
 }
 
@@ -398,11 +416,12 @@ void Scheduler::runTimers(float dt, bool nested) {
                 continue;
             }
             timer->elapsed += dt;
+            // A timer's callback never changes, and the walk holds the
+            // timer while it runs: it is called in place, not copied.
             auto fire = [&](double step) {
-                ccSchedulerFunc callback = timer->callback;
                 ++timer->timesExecuted;
                 if (!timer->runForever && timer->timesExecuted > timer->repeat) timer->cancelled = true;
-                callback(static_cast<float>(step));
+                timer->callback(static_cast<float>(step));
             };
             if (timer->useDelay) {
                 if (timer->elapsed + kTimeSlack < timer->delay) continue;

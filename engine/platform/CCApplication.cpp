@@ -8,7 +8,9 @@
 #include "platform/CCGLView.h"
 #include "platform/CCFrameWake.h"
 #include "platform/CCGLViewImpl.h"
+#include "renderer/CCGLRenderer.h"
 #include "renderer/CCImage.h"
+#include "renderer/CCTextureCache.h"
 #include "ui/UIWebView.h"
 
 #include <cstdio>
@@ -65,7 +67,8 @@ int Application::run() {
     unsigned int frames = 0;
     auto nextTick = clock::now();
     // ZERVA_FRAME_REPORT=<file>: the loop's ticks and the frames it drew,
-    // rewritten once a second, for the benchmarks that count them.
+    // and the textures held (on the GPU, in the cache), rewritten once a
+    // second, for the benchmarks that count them.
     const char* report = std::getenv("ZERVA_FRAME_REPORT");
     auto nextReport = clock::now();
     unsigned int reportedTicks = 0;
@@ -86,8 +89,16 @@ int Application::run() {
             // Written beside and renamed over: a reader never meets half a report.
             const std::string written = std::string(report) + ".new";
             if (FILE* out = std::fopen(written.c_str(), "w")) {
-                std::fprintf(out, "ticks %u\ndrawn %u\nrequests %llu\n", frames, Director::getInstance()->getTotalFrames(),
-                             static_cast<unsigned long long>(FrameWake::requestCount()));
+                const GLRenderer* gl = GLRenderer::current();
+                const TextureCache* cache = TextureCache::getInstance();
+                std::fprintf(out,
+                             "ticks %u\ndrawn %u\nrequests %llu\npictures %u\ngpu_textures %zu\ngpu_texture_kb %zu\n"
+                             "cached_textures %zu\ncached_pixel_kb %zu\n",
+                             frames, Director::getInstance()->getTotalFrames(),
+                             static_cast<unsigned long long>(FrameWake::requestCount()),
+                             gl ? gl->getPictureUploadCount() : 0u, gl ? gl->getUploadedTextureCount() : size_t{0},
+                             gl ? gl->getUploadedTextureBytes() / 1024 : size_t{0}, cache->getTextureCount(),
+                             cache->getHeldPixelBytes() / 1024);
                 if (std::fclose(out) == 0) std::rename(written.c_str(), report);
             }
         }

@@ -30,13 +30,13 @@ enum Mark : uint8_t { kDraw = 1, kBegin, kEnd, kTexture, kClip };
 } // namespace
 
 FrameSignature::~FrameSignature() {
-    for (Texture2D* texture : held_) texture->release();
-    for (Texture2D* texture : holding_) texture->release();
+    for (Texture2D* texture : held_) texture->releaseFromDrawing();
+    for (Texture2D* texture : holding_) texture->releaseFromDrawing();
 }
 
 void FrameSignature::beginFrame() {
     Renderer::beginFrame();
-    for (Texture2D* texture : held_) texture->release();
+    for (Texture2D* texture : held_) texture->releaseFromDrawing();
     held_.clear();
     held_.swap(holding_);
     hash_ = kOffset;
@@ -54,7 +54,7 @@ void FrameSignature::addTexture(Texture2D* texture) {
     addValue(kTexture);
     addValue(texture);
     if (!texture) return;
-    texture->retain();
+    texture->holdForDrawing();
     holding_.push_back(texture);
     addValue(texture->getGeneration());
     addValue(texture->getPixelsWide());
@@ -99,9 +99,9 @@ void FrameSignature::addSprite(Sprite* sprite) {
 // part.
 void FrameSignature::addNodeOwnDrawing(Node* node) {
     if (auto* mesh = dynamic_cast<TexturedTriangles*>(node)) {
-        std::vector<TexturedTriangles::Vertex> triangles;
-        addValue(mesh->appendTriangles(triangles));
-        if (!triangles.empty()) add(triangles.data(), triangles.size() * sizeof triangles[0]);
+        triangles_.clear();
+        addValue(mesh->appendTriangles(triangles_));
+        if (!triangles_.empty()) add(triangles_.data(), triangles_.size() * sizeof triangles_[0]);
         addTexture(mesh->getTrianglesTexture());
         addValue(mesh->getTrianglesBlend());
     }
@@ -120,15 +120,18 @@ void FrameSignature::addNodeOwnDrawing(Node* node) {
         addValue(nine->getState());
         addValue(nine->isFlippedX());
         addValue(nine->isFlippedY());
-        for (const auto& slice : nine->getSlices()) {
-            addValue(slice.source);
-            addValue(slice.dest);
+        ui::Scale9Sprite::Slice slices[ui::Scale9Sprite::kMaxSlices];
+        const int count = nine->fillSlices(slices);
+        for (int i = 0; i < count; ++i) {
+            addValue(slices[i].source);
+            addValue(slices[i].dest);
         }
     } else if (auto* atlas = dynamic_cast<LabelAtlas*>(node)) {
         addTexture(atlas->getTexture());
         addValue(atlas->getItemWidth());
         addValue(atlas->getItemHeight());
-        for (const Rect& rect : atlas->getCharRects()) addValue(rect);
+        atlas->fillCharRects(rects_);
+        for (const Rect& rect : rects_) addValue(rect);
     } else if (auto* drawing = dynamic_cast<DrawNode*>(node)) {
         for (const auto& p : drawing->getPrimitives()) {
             addValue(p.type);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "2d/CCTexturedTriangles.h"
 #include "base/ccTypes.h"
 #include "math/CCGeometry.h"
 #include "renderer/Renderer.h"
@@ -58,6 +59,9 @@ private:
     // holds: pointer and generation name the pixels only while they live.
     std::vector<Texture2D*> holding_;
     std::vector<Texture2D*> held_;
+    // Kept across frames: a walk allocates nothing once they have grown.
+    std::vector<TexturedTriangles::Vertex> triangles_;
+    std::vector<Rect> rects_;
 };
 
 } // namespace cocos2d

@@ -235,7 +235,7 @@ void GLRenderer::releaseEntry(Texture2D* texture, TextureEntry& entry) {
     glDeleteTextures(1, &entry.id);
     if (entry.planeCount > 0) glDeleteTextures(entry.planeCount, entry.planes);
     texture->setBackendHandle(0, 0);
-    texture->release();
+    texture->releaseFromDrawing();
 }
 
 // ----- targets ----------------------------------------------------------------
@@ -272,6 +272,7 @@ Rect GLRenderer::worldToPixels(const Rect& world) const {
 
 void GLRenderer::pushTarget(unsigned int framebuffer, int width, int height, const Size& worldSize) {
     flush();
+    clearWindowIfPending();
     Target t;
     t.framebuffer = framebuffer;
     t.width = width;
@@ -300,6 +301,7 @@ void GLRenderer::popTarget() {
 
 void GLRenderer::clearTarget(const Color4F& color, bool depthStencil) {
     flush();
+    clearWindowIfPending();
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
@@ -312,6 +314,7 @@ void GLRenderer::clearTarget(const Color4F& color, bool depthStencil) {
 
 std::vector<unsigned char> GLRenderer::readPixels(int x, int y, int width, int height) {
     flush();
+    clearWindowIfPending();
     std::vector<unsigned char> pixels;
     if (width <= 0 || height <= 0) return pixels;
     pixels.resize(static_cast<size_t>(width) * height * 4);
@@ -340,11 +343,26 @@ void GLRenderer::beginFrame() {
     clearColor_ = Director::getInstance()->getClearColor();
 
     glBindFramebuffer(GL_FRAMEBUFFER, window_.framebuffer);
-    glViewport(0, 0, window_.width, window_.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    // The window is cleared before the first thing drawn in it: a picture
+    // that covers all of it opaquely (a stream's) leaves nothing of the
+    // clear to show, and a software GL then writes every pixel once.
+    windowClearPending_ = true;
+    applyTarget();
+}
+
+void GLRenderer::clearWindowIfPending() {
+    if (!windowClearPending_) return;
+    windowClearPending_ = false;
+    ++windowClears_;
+    glBindFramebuffer(GL_FRAMEBUFFER, window_.framebuffer);
+    glViewport(0, 0, window_.width, window_.height);
+    glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
     // The letterbox bars are always black; the design area gets the clear colour.
@@ -355,7 +373,6 @@ void GLRenderer::beginFrame() {
     // the last one wrote them.
     glClear(GL_COLOR_BUFFER_BIT | (stencilWritten_ ? (GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT) : 0));
     stencilWritten_ = false;
-    applyTarget();
     if (clearColor_.a > 0 || clearColor_.r > 0 || clearColor_.g > 0 || clearColor_.b > 0) {
         Rect px = window_.viewport;
         glEnable(GL_SCISSOR_TEST);
@@ -363,13 +380,57 @@ void GLRenderer::beginFrame() {
                   static_cast<GLsizei>(px.size.width), static_cast<GLsizei>(px.size.height));
         glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
         glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
     }
+    applyTarget();
+    applyScissor();
+    applyStencil();
+}
+
+// The clear is left out when the first thing drawn covers every pixel of
+// the window, unclipped and opaque; only a stencil the last frame wrote is
+// cleared still.
+void GLRenderer::coverWindow() {
+    if (!windowClearPending_) return;
+    windowClearPending_ = false;
+    if (!stencilWritten_) return;
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    stencilWritten_ = false;
+    applyStencil();
+}
+
+bool GLRenderer::coversWindow(const Vertex* vertices, size_t count) const {
+    if (!targets_.empty() || !scissors_.empty() || !stencils_.empty() || count != 6) return false;
+    if (window_.width <= 0 || window_.height <= 0 || window_.world.width <= 0 || window_.world.height <= 0) return false;
+    const float sx = window_.viewport.size.width / window_.world.width;
+    const float sy = window_.viewport.size.height / window_.world.height;
+    float px[6], py[6];
+    for (size_t i = 0; i < count; ++i) {
+        px[i] = window_.viewport.origin.x + vertices[i].x * sx;
+        py[i] = window_.viewport.origin.y + vertices[i].y * sy;
+    }
+    const float left = *std::min_element(px, px + 6), right = *std::max_element(px, px + 6);
+    const float bottom = *std::min_element(py, py + 6), top = *std::max_element(py, py + 6);
+    constexpr float kHalfPixel = 0.5f;
+    if (left > kHalfPixel || bottom > kHalfPixel || right < window_.width - kHalfPixel ||
+        top < window_.height - kHalfPixel) {
+        return false;
+    }
+    // An upright rectangle: every corner on the box's edges (a turned one
+    // leaves the box's corners out).
+    for (size_t i = 0; i < count; ++i) {
+        const bool onX = std::fabs(px[i] - left) < kHalfPixel || std::fabs(px[i] - right) < kHalfPixel;
+        const bool onY = std::fabs(py[i] - bottom) < kHalfPixel || std::fabs(py[i] - top) < kHalfPixel;
+        if (!onX || !onY) return false;
+    }
+    return true;
 }
 
 void GLRenderer::endFrame() {
     if (Director::getInstance()->isDisplayStats()) drawStats();
     flush();
+    clearWindowIfPending();
     collectTextures();
 }
 
@@ -403,10 +464,23 @@ void GLRenderer::drawStats() {
 
 void GLRenderer::clear() { clearTarget(clearColor_, true); }
 
+size_t GLRenderer::getUploadedTextureBytes() const {
+    size_t bytes = 0;
+    for (const auto& uploaded : textures_) {
+        const TextureEntry& entry = uploaded.second;
+        bytes += static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height) * 4;
+        for (int plane = 0; plane < entry.planeCount; ++plane) {
+            bytes += static_cast<size_t>(entry.planeWidth[plane]) * static_cast<size_t>(entry.planeHeight[plane]);
+        }
+    }
+    return bytes;
+}
+
 void GLRenderer::collectTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         Texture2D* texture = it->first;
-        if (texture->getReferenceCount() <= 1) {
+        // Only renderers hold it (this one, a frame's sum): nothing shows it.
+        if (texture->getReferenceCount() <= texture->getDrawingHolds()) {
             releaseEntry(texture, it->second);
             it = textures_.erase(it);
         } else {
@@ -418,6 +492,7 @@ void GLRenderer::collectTextures() {
 void GLRenderer::addCommand(CustomCommand* command) {
     if (!command || !command->func) return;
     flush();
+    clearWindowIfPending();
     command->func();
     bindState();
 }
@@ -433,7 +508,7 @@ unsigned int GLRenderer::textureId(Texture2D* texture) {
         if (texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return whiteTexture_;
         TextureEntry entry;
         glGenTextures(1, &entry.id);
-        texture->retain();
+        texture->holdForDrawing();
         it = textures_.emplace(texture, entry).first;
     }
     TextureEntry& entry = it->second;
@@ -462,6 +537,7 @@ unsigned int GLRenderer::textureId(Texture2D* texture) {
             if (entry.width == w && entry.height == h) {
                 // The video picture changes every frame at the same size.
                 glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+                ++pictureUploads_;
             } else {
                 glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
                 entry.width = w;
@@ -533,6 +609,7 @@ void GLRenderer::drawVertices(const Vertex* vertices, size_t count) {
     glVertexAttribPointer(kTexCoordAttrib, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
     glVertexAttribPointer(kColorAttrib, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, r));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
+    ++drawCalls_;
 }
 
 int GLRenderer::uniformLocation(unsigned int program, const std::string& name) {
@@ -576,6 +653,16 @@ void GLRenderer::flush() {
 void GLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count, const BlendFunc& blend,
                                GLProgramState* state) {
     if (!vertices || count < 3) return;
+    // Triangles blended by an alpha of 0 everywhere leave every pixel as it
+    // was; a transparent layer over the window would still cost a read and
+    // a write of each pixel under it. (Not while a stencil is written,
+    // which they would mark, nor with a program of the node's own.)
+    if (!state && blend == BlendFunc::ALPHA_NON_PREMULTIPLIED && (stencils_.empty() || !stencils_.back().writing)) {
+        bool clear = true;
+        for (size_t i = 0; clear && i < count; ++i) clear = vertices[i].a == 0;
+        if (clear) return;
+    }
+    clearWindowIfPending();
     unsigned int tex = textureId(texture);
     GLProgram* used = nullptr;
     unsigned int program = programFor(state, &used);
@@ -643,7 +730,7 @@ bool GLRenderer::uploadPlanes(Texture2D* texture) {
     if (!planesProgram_) return false;
     auto it = textures_.find(texture);
     if (it == textures_.end()) {
-        texture->retain();
+        texture->holdForDrawing();
         it = textures_.emplace(texture, TextureEntry{}).first;
     }
     TextureEntry& entry = it->second;
@@ -688,6 +775,7 @@ bool GLRenderer::uploadPlanes(Texture2D* texture) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     ++uploads_;
+    ++pictureUploads_;
     texture->setBackendHandle(entry.planes[0], texture->getGeneration());
     return true;
 }
@@ -719,6 +807,11 @@ void GLRenderer::drawPlanes(Texture2D* texture, const Vertex* vertices, size_t c
     bool opaque = b == BlendFunc{GL_ONE, GL_ZERO} || b == BlendFunc::ALPHA_PREMULTIPLIED ||
                   b == BlendFunc::ALPHA_NON_PREMULTIPLIED;
     for (size_t i = 0; opaque && i < count; ++i) opaque = vertices[i].a == 255;
+    if (opaque && coversWindow(vertices, count)) {
+        coverWindow();
+    } else {
+        clearWindowIfPending();
+    }
     if (opaque) {
         glDisable(GL_BLEND);
     } else {
@@ -753,8 +846,8 @@ void GLRenderer::drawSpritePolygon(Sprite* sprite, const Mat4& t, const std::vec
         Vec2 r = bottom + (top - bottom) * fy;
         return vertex(t, p.x, p.y, r.x, r.y, c);
     };
-    std::vector<Vertex> v;
-    v.reserve((fan.size() - 2) * 3);
+    std::vector<Vertex>& v = vertexScratch_;
+    v.clear();
     for (size_t i = 1; i + 1 < fan.size(); ++i) {
         v.push_back(map(fan[0]));
         v.push_back(map(fan[i]));
@@ -766,7 +859,8 @@ void GLRenderer::drawSpritePolygon(Sprite* sprite, const Mat4& t, const std::vec
 void GLRenderer::drawPrimitives(Node* node, const Mat4& t) {
     auto* drawNode = static_cast<DrawNode*>(node);
     const uint8_t opacity = node->getDisplayedOpacity();
-    std::vector<Vertex> v;
+    std::vector<Vertex>& v = vertexScratch_;
+    v.clear();
     auto colour = [&](const Color4F& c) { return modulate(c, Color4B(255, 255, 255, opacity)); };
     auto tri = [&](const Vec2& a, const Vec2& b, const Vec2& c, const Color4B& col) {
         v.push_back(vertex(t, a.x, a.y, 0, 0, col));
@@ -778,7 +872,8 @@ void GLRenderer::drawPrimitives(Node* node, const Mat4& t) {
     };
     auto disc = [&](const Vec2& centre, float radius, const Color4B& col) {
         const int segments = std::clamp(static_cast<int>(radius), 12, 96);
-        std::vector<Vec2> points;
+        std::vector<Vec2>& points = pointScratch_;
+        points.clear();
         for (int i = 0; i < segments; ++i) {
             float a = 2.0f * static_cast<float>(M_PI) * i / segments;
             points.emplace_back(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a));
@@ -825,7 +920,8 @@ void GLRenderer::drawPrimitives(Node* node, const Mat4& t) {
             break;
         case DrawNode::PrimitiveType::CIRCLE:
             if (!p.points.empty()) {
-                std::vector<Vec2> ring;
+                std::vector<Vec2>& ring = pointScratch_;
+                ring.clear();
                 const int segments = std::clamp(static_cast<int>(p.radius), 12, 96);
                 for (int i = 0; i < segments; ++i) {
                     float a = 2.0f * static_cast<float>(M_PI) * i / segments;
@@ -846,13 +942,14 @@ void GLRenderer::drawProgress(Node* node, const Mat4& t) {
     const Rect box(sprite->getOffsetPosition(), sprite->getTextureRect().size);
     Color4B c = nodeColour(sprite);
     c.a = static_cast<uint8_t>(c.a * node->getDisplayedOpacity() / 255);
-    std::vector<Vec2> polygon;
+    std::vector<Vec2>& polygon = polygonScratch_;
+    polygon.clear();
     if (progress->getType() == ProgressTimer::Type::BAR) {
         Rect r = progress->getVisibleRect();
         float l = std::max(r.getMinX(), box.getMinX()), rt = std::min(r.getMaxX(), box.getMaxX());
         float b = std::max(r.getMinY(), box.getMinY()), tp = std::min(r.getMaxY(), box.getMaxY());
         if (rt <= l || tp <= b) return;
-        polygon = {Vec2(l, b), Vec2(rt, b), Vec2(rt, tp), Vec2(l, tp)};
+        polygon.insert(polygon.end(), {Vec2(l, b), Vec2(rt, b), Vec2(rt, tp), Vec2(l, tp)});
     } else {
         // A clockwise sweep from twelve o'clock around the midpoint (counter-
         // clockwise when reversed), bounded by the sprite's box.
@@ -883,12 +980,13 @@ void GLRenderer::drawNode(Node* node, const Mat4& t, uint32_t flags) {
     Renderer::drawNode(node, t, flags);
     GLProgramState* state = node->getGLProgramState();
     if (auto* mesh = dynamic_cast<TexturedTriangles*>(node)) {
-        std::vector<TexturedTriangles::Vertex> triangles;
+        std::vector<TexturedTriangles::Vertex>& triangles = meshScratch_;
+        triangles.clear();
         if (mesh->appendTriangles(triangles)) {
             Texture2D* tex = mesh->getTrianglesTexture();
             if (!tex || triangles.empty()) return;
-            std::vector<Vertex> v;
-            v.reserve(triangles.size());
+            std::vector<Vertex>& v = vertexScratch_;
+            v.clear();
             for (const auto& p : triangles) v.push_back(vertex(t, p.position.x, p.position.y, p.uv.x, p.uv.y, p.colour));
             drawTriangles(tex, v.data(), v.size(), mesh->getTrianglesBlend(), state);
             return;
@@ -915,7 +1013,10 @@ void GLRenderer::drawNode(Node* node, const Mat4& t, uint32_t flags) {
             look = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_GRAYSCALE);
         }
         const Size& size = nine->getContentSize();
-        for (const auto& slice : nine->getSlices()) {
+        ui::Scale9Sprite::Slice slices[ui::Scale9Sprite::kMaxSlices];
+        const int count = nine->fillSlices(slices);
+        for (int i = 0; i < count; ++i) {
+            const ui::Scale9Sprite::Slice& slice = slices[i];
             if (slice.dest.size.width <= 0 || slice.dest.size.height <= 0) continue;
             // A stretched part samples only its own texels: linear filtering
             // at its edges would otherwise smear the neighbouring part across it.
@@ -946,7 +1047,8 @@ void GLRenderer::drawNode(Node* node, const Mat4& t, uint32_t flags) {
     } else if (auto* atlas = dynamic_cast<LabelAtlas*>(node)) {
         Texture2D* tex = atlas->getTexture();
         if (!tex) return;
-        const auto rects = atlas->getCharRects();
+        std::vector<Rect>& rects = rectScratch_;
+        atlas->fillCharRects(rects);
         const float w = static_cast<float>(atlas->getItemWidth()), h = static_cast<float>(atlas->getItemHeight());
         for (size_t i = 0; i < rects.size(); ++i) {
             if (rects[i].size.width <= 0) continue;
@@ -1055,6 +1157,7 @@ void GLRenderer::applyScissor() {
 void GLRenderer::beginStencil(Node* clippingNode, Node* stencil) {
     (void)stencil;
     flush();
+    clearWindowIfPending();
     auto* clip = static_cast<ClippingNode*>(clippingNode);
     StencilLayer layer;
     layer.owner = clippingNode;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "2d/CCTexturedTriangles.h"
 #include "base/ccTypes.h"
 #include "math/CCGeometry.h"
 #include "renderer/Renderer.h"
@@ -79,8 +80,19 @@ public:
 
     // Frees GPU textures of dropped pictures; endFrame does it once a frame.
     void collectTextures();
+    void releaseUnusedResources() override { collectTextures(); }
     size_t getUploadedTextureCount() const { return textures_.size(); }
+    // Bytes of the GPU's copies of those textures (Mesa's software GL keeps
+    // them in the process's memory): RGBA pictures and a video's planes.
+    size_t getUploadedTextureBytes() const;
     unsigned int getUploadCount() const { return uploads_; }
+    // Uploads of a moving picture's new pixels (a stream's, a video's, a web
+    // page's: a texture given new pixels at its size), the frames that showed one.
+    unsigned int getPictureUploadCount() const { return pictureUploads_; }
+    // Frames whose window was cleared (one that an opaque picture covers
+    // whole is not), and the draw calls issued, since the renderer began.
+    unsigned int getWindowClearCount() const { return windowClears_; }
+    unsigned int getDrawCallCount() const { return drawCalls_; }
 
     // The director's renderer when it draws with GL, else null.
     static GLRenderer* current();
@@ -126,6 +138,9 @@ private:
     void endStencilWrite();
     void popStencil();
     void applyStencil();
+    void clearWindowIfPending();
+    void coverWindow();
+    bool coversWindow(const Vertex* vertices, size_t count) const;
     unsigned int programFor(GLProgramState* state, GLProgram** used);
     unsigned int compile(GLProgram* program);
     void bindState();
@@ -166,10 +181,22 @@ private:
     std::unordered_map<unsigned int, std::unordered_map<std::string, int>> uniformLocations_;
     std::unordered_map<Texture2D*, TextureEntry> textures_;
     unsigned int uploads_ = 0;
+    unsigned int pictureUploads_ = 0;
+    unsigned int windowClears_ = 0;
+    unsigned int drawCalls_ = 0;
     // Whether a frame since the last clear wrote the window's stencil: nothing
     // else writes it or its depth, so a frame without clipping leaves both
     // uncleared (a full-window pass a frame in a software GL).
     bool stencilWritten_ = true;
+    // The window's clear of this frame is still to come (see beginFrame).
+    bool windowClearPending_ = false;
+
+    // Kept across frames, so drawing allocates nothing once they have grown.
+    std::vector<TexturedTriangles::Vertex> meshScratch_;
+    std::vector<Vertex> vertexScratch_;
+    std::vector<Vec2> pointScratch_;
+    std::vector<Vec2> polygonScratch_;
+    std::vector<Rect> rectScratch_;
 
     std::vector<Node*> visitStack_;
     std::vector<Node*> prepared_;

@@ -96,13 +96,14 @@ bool Texture2D::initWhenUsed(const std::string& fullPath, int pixelsWide, int pi
     return true;
 }
 
-bool Texture2D::initTakingImage(Image* image) {
+bool Texture2D::initTakingImage(Image* image, const std::string& sourceFile) {
     if (!image || !image->getData() || image->getWidth() <= 0 || image->getHeight() <= 0) return false;
     const size_t bytes = static_cast<size_t>(image->getWidth()) * static_cast<size_t>(image->getHeight()) * 4;
     if (static_cast<size_t>(image->getDataLen()) != bytes) return initWithImage(image);
     const int width = image->getWidth(), height = image->getHeight();
     const bool alpha = image->hasAlpha();
     becomePicture(image->releaseData(), std::string(), width, height, alpha);
+    sourceFile_ = sourceFile;
     return true;
 }
 
@@ -160,6 +161,17 @@ bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat pixe
         return false;
     }
     tookPixels(pixelsWide, pixelsHigh, contentSize, pixelFormat != PixelFormat::RGB888 && pixelFormat != PixelFormat::I8);
+    return true;
+}
+
+bool Texture2D::initTakingRgba(std::vector<unsigned char>& rgba, int pixelsWide, int pixelsHigh) {
+    if (pixelsWide <= 0 || pixelsHigh <= 0 ||
+        rgba.size() != static_cast<size_t>(pixelsWide) * static_cast<size_t>(pixelsHigh) * 4) {
+        return false;
+    }
+    pixels_ = std::move(rgba);
+    std::vector<unsigned char>().swap(rgba);
+    tookPixels(pixelsWide, pixelsHigh, Size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)), true);
     return true;
 }
 

@@ -37,8 +37,13 @@ public:
     bool initWithImage(Image* image);
     bool initWithImage(Image* image, PixelFormat format);
     // The image's pixels themselves, without a copy (the image is left
-    // empty): a sheet of 4096 x 2048 is 32 MB the start does not copy.
-    bool initTakingImage(Image* image);
+    // empty): a sheet of 4096 x 2048 is 32 MB the start does not copy. A
+    // picture of a file names it: its pixels then go once they are on the
+    // GPU, and come again from the file when wanted (letUploadedPixelsGo).
+    bool initTakingImage(Image* image, const std::string& sourceFile = std::string());
+    // RGBA pixels of that size themselves, without a copy (the vector is
+    // left empty): a label's text, held once beside its GPU copy.
+    bool initTakingRgba(std::vector<unsigned char>& rgba, int pixelsWide, int pixelsHigh);
     // A picture file of this size whose pixels are decoded when first
     // wanted (getPixels: the renderer's upload, a reader). A file that then
     // does not decode to that size leaves the texture without pixels (it
@@ -88,6 +93,19 @@ public:
     // Bytes of pixels this texture holds in memory itself (not the GPU's).
     size_t getHeldPixelBytes() const { return pixels_.capacity(); }
 
+    // A renderer's reference (the GPU's copy, a frame's sum), told apart
+    // from those of the nodes and caches that show the picture: a texture
+    // that only renderers and a cache hold is shown nowhere.
+    void holdForDrawing() {
+        retain();
+        ++drawingHolds_;
+    }
+    void releaseFromDrawing() {
+        --drawingHolds_;
+        release();
+    }
+    unsigned int getDrawingHolds() const { return drawingHolds_; }
+
     std::string getDescription() const;
 
     // ----- video pictures as planes -----
@@ -120,6 +138,7 @@ private:
     Size contentSize_;
     bool hasAlpha_ = true;
     bool antiAlias_ = true;
+    unsigned int drawingHolds_ = 0;
     uint64_t generation_ = 0;
     uintptr_t backend_ = 0;
     uint64_t uploaded_ = 0;

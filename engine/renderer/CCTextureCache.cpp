@@ -52,7 +52,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     auto* texture = new Texture2D();
-    if (!texture->initTakingImage(&image)) {
+    // The file's picture: once on the GPU its pixels need not stay here too.
+    if (!texture->initTakingImage(&image, key)) {
         texture->release();
         return nullptr;
     }
@@ -143,9 +144,16 @@ void TextureCache::removeAllTextures() {
     }
 }
 
+size_t TextureCache::getHeldPixelBytes() const {
+    size_t bytes = 0;
+    for (const auto& cached : textures_) bytes += cached.second->getHeldPixelBytes();
+    return bytes;
+}
+
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->getReferenceCount() == 1) {
+        // Held by this cache and at most the renderers: shown nowhere.
+        if (it->second->getReferenceCount() - it->second->getDrawingHolds() == 1) {
             it->second->release();
             it = textures_.erase(it);
         } else {

@@ -37,8 +37,12 @@ public:
     void removeTextureForKey(const std::string& key);
     void removeTexture(Texture2D* texture);
     void removeAllTextures();
+    // Drops the textures no node or other cache holds (a renderer's own
+    // references do not count): what the pages that went had shown.
     void removeUnusedTextures();
     size_t getTextureCount() const { return textures_.size(); }
+    // Bytes of pixels the cached textures hold in memory (not the GPU's).
+    size_t getHeldPixelBytes() const;
 
 private:
     std::string keyFor(const std::string& name) const;

@@ -37,6 +37,9 @@ public:
     virtual void addCommand(CustomCommand* command) { (void)command; }
     // True when drawing really reaches pixels (a GL context is current).
     virtual bool isDrawing() const { return false; }
+    // Lets go at once of what it keeps for pictures nothing shows any more
+    // (the GPU's copies), instead of at its next drawn frame.
+    virtual void releaseUnusedResources() {}
 
     unsigned int getDrawnNodeCount() const { return drawnNodes_; }
 

@@ -179,18 +179,20 @@ Rect Scale9Sprite::getEffectiveCapInsets() const {
 }
 
 std::vector<Scale9Sprite::Slice> Scale9Sprite::getSlices() const {
-    // Asked twice a frame (the frame's sum and its draw): one allocation for
-    // the nine parts, not one for each time the list outgrows itself.
-    std::vector<Slice> slices;
-    slices.reserve(9);
+    Slice parts[kMaxSlices];
+    const int count = fillSlices(parts);
+    return std::vector<Slice>(parts, parts + count);
+}
+
+int Scale9Sprite::fillSlices(Slice (&out)[kMaxSlices]) const {
     if (!sprite_ || originalSize_.width <= 0.0f || originalSize_.height <= 0.0f) {
-        return slices;
+        return 0;
     }
     const Vec2 base = spriteRect_.origin;
     if (!scale9Enabled_) {
-        slices.push_back({Rect(base.x, base.y, originalSize_.width, originalSize_.height),
-                          Rect(0, 0, contentSize_.width, contentSize_.height)});
-        return slices;
+        out[0] = {Rect(base.x, base.y, originalSize_.width, originalSize_.height),
+                  Rect(0, 0, contentSize_.width, contentSize_.height)};
+        return 1;
     }
     const Rect centre = getEffectiveCapInsets();
     // Source columns and rows, top-left origin.
@@ -219,16 +221,16 @@ std::vector<Scale9Sprite::Slice> Scale9Sprite::getSlices() const {
     for (int i = 0; i < 4; ++i) {
         dstYUp[i] = contentSize_.height - rows[i];
     }
+    int count = 0;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            Slice slice;
+            Slice& slice = out[count++];
             slice.source = Rect(base.x + srcX[col], base.y + srcY[row], srcX[col + 1] - srcX[col],
                                 srcY[row + 1] - srcY[row]);
             slice.dest = Rect(dstX[col], dstYUp[row + 1], dstX[col + 1] - dstX[col], dstYUp[row] - dstYUp[row + 1]);
-            slices.push_back(slice);
         }
     }
-    return slices;
+    return count;
 }
 
 void Scale9Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {

@@ -78,6 +78,10 @@ public:
     // The centre rectangle in use (the default third when none is set).
     Rect getEffectiveCapInsets() const;
     std::vector<Slice> getSlices() const;
+    // The same parts into the caller's nine places, with no allocation
+    // (asked twice a drawn frame: for its sum and for its draw); the count.
+    static constexpr int kMaxSlices = 9;
+    int fillSlices(Slice (&out)[kMaxSlices]) const;
     void resetRender() {}
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;

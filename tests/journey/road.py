@@ -510,6 +510,8 @@ class Client:
         self.log = Log(os.path.join(home, "client.log"))
         self.process = None
         self.window = None
+        # What a bench adds to the client's environment alone (a preloaded counter, say).
+        self.extra_env = {}
 
     def lay_out_home(self, token=True):
         for folder in (os.path.join(self.config, "ZervaClient"), os.path.join(self.home, "data")):
@@ -542,6 +544,7 @@ class Client:
         env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=self.config,
                    XDG_DATA_HOME=os.path.join(self.home, "data"), XDG_RUNTIME_DIR=os.path.join(self.home, "run"),
                    SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1", ZERVA_VERBOSE_LOG="1")
+        env.update(self.extra_env)
         log = open(self.log.path, "ab")
         self.process = subprocess.Popen([self.program], cwd=os.path.dirname(self.program),
                                         env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)

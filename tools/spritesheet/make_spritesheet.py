@@ -551,7 +551,8 @@ def _disc_mask(side):
 
 
 def pack(frames):
-    """Shelf packing, tallest first, into the smallest power-of-two width that keeps the sheet squarish."""
+    """Shelf packing, tallest first, into the smallest power-of-two width that keeps the sheet squarish,
+    as tall as the shelves need."""
     order = sorted(frames, key=lambda f: (-f.height, -f.width, f.name))
     area = sum((f.width + PADDING) * (f.height + PADDING) for f in frames)
     sheet_width = 64
@@ -568,9 +569,10 @@ def pack(frames):
         frame.x, frame.y = x, y
         x += frame.width + PADDING
         shelf = max(shelf, frame.height)
-    sheet_height = 64
-    while sheet_height < y + shelf + PADDING:
-        sheet_height *= 2
+    # As tall as its shelves (in steps of 8 rows), not the next power of two:
+    # the GL takes any size, and every row stands in memory while the sheet
+    # is on the GPU (4096 x 2048 would leave a sixth of it empty).
+    sheet_height = (y + shelf + PADDING + 7) // 8 * 8
     return sheet_width, sheet_height
 
 

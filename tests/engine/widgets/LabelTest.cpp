@@ -48,6 +48,32 @@ TEST_F(WidgetTest, LabelWrapsInItsDimensionsAndRasterisesItsPixels) {
     EXPECT_GT(texture->getGeneration(), generation) << "a renderer sees the new text as a new upload";
 }
 
+// The text's pixels are held once, in its texture, and drawn afresh when
+// asked for; the texture follows the text through its changes.
+TEST_F(WidgetTest, ALabelsTextureHoldsItsPixelsOnce) {
+    Label* label = Label::createWithSystemFont("一页的文字 A page of text", "", 30, Size(300, 0));
+    int w = 0, h = 0;
+    const std::vector<unsigned char> drawn = label->getRenderedPixels(&w, &h);
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    ASSERT_EQ(drawn.size(), bytes);
+    Texture2D* texture = label->getTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(label->getHeldPixelBytes(), bytes);
+    EXPECT_EQ(label->getTexture(), texture);
+    EXPECT_EQ(label->getHeldPixelBytes(), bytes) << "the texture as it stands is not drawn again";
+    EXPECT_EQ(label->getRenderedPixels(nullptr, nullptr), drawn);
+
+    const uint64_t generation = texture->getGeneration();
+    label->setString("短");
+    ASSERT_EQ(label->getTexture(), texture);
+    EXPECT_GT(texture->getGeneration(), generation);
+    label->getRenderedPixels(&w, &h);
+    EXPECT_EQ(texture->getPixelsWide(), w);
+    EXPECT_EQ(texture->getPixelsHigh(), h);
+    label->setString("");
+    EXPECT_EQ(label->getTexture(), nullptr);
+}
+
 TEST_F(WidgetTest, TextWidgetAdaptsToItsTextOrLaysItOutInItsArea) {
     auto* text = ui::Text::create("提示", "", 36);
     Label* reference = Label::createWithSystemFont("提示", "", 36);

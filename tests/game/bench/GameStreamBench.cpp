@@ -47,6 +47,7 @@
 #include "testing/FramePump.h"
 
 #include "BenchSupport.h"
+#include "LibcAllocator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,12 +84,6 @@ thread_local std::uint64_t threadAllocations = 0;
 }
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* __libc_memalign(std::size_t, std::size_t);
-void __libc_free(void*);
-
 void* malloc(std::size_t size) {
     ++threadAllocations;
     return __libc_malloc(size);

@@ -1,0 +1,303 @@
+// What a frame in the window costs beyond its picture: heap allocations of
+// the engine's own, the window's clear under a picture that covers it,
+// draws that would change no pixel, and the memory of pictures no page
+// shows any more (run under Xvfb with Mesa's software GL).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "WindowTestSupport.h"
+#include "2d/CCActionInterval.h"
+#include "2d/CCDrawNode.h"
+#include "2d/CCLabelAtlas.h"
+#include "2d/CCLayer.h"
+#include "2d/CCParticleSystem.h"
+#include "2d/CCProgressTimer.h"
+#include "2d/CCSprite.h"
+#include "2d/ZervaVirtualScene.h"
+#include "platform/CCGLViewImpl.h"
+#include "renderer/CCGLRenderer.h"
+#include "renderer/CCImage.h"
+#include "renderer/CCTextureCache.h"
+#include "ui/UIScale9Sprite.h"
+
+extern "C" {
+#include <libavutil/frame.h>
+}
+
+// Every operator new of the thread is counted while it asks for it (the
+// engine's containers and callables allocate through it; the GL driver's
+// own allocations are not the engine's and stay out).
+namespace {
+thread_local bool countingAllocations = false;
+thread_local std::size_t allocationsCounted = 0;
+
+void* allocate(std::size_t size) {
+    if (countingAllocations) ++allocationsCounted;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace cocos2d;
+using windowtest::RGBA;
+
+namespace {
+
+class WindowFrameCost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under scripts/xvfb-test)";
+        folder_ = std::filesystem::temp_directory_path() / ("engine-frame-cost-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        view_ = windowtest::openWindow();
+        ASSERT_NE(view_, nullptr) << "a display exists but no GL window opens";
+        renderer_ = GLRenderer::current();
+        ASSERT_NE(renderer_, nullptr);
+    }
+    void TearDown() override {
+        if (image_) image_->release();
+        Director::destroyInstance();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    RGBA capture(const Vec2& at) {
+        if (image_) image_->release();
+        image_ = view_->captureFrame();
+        return windowtest::pixelAt(image_, view_, at);
+    }
+
+    std::filesystem::path folder_;
+    GLView* view_ = nullptr;
+    GLRenderer* renderer_ = nullptr;
+    Image* image_ = nullptr;
+};
+
+// A picture of the decoder's kind, its planes of one colour (limited range).
+AVFrame* planarPicture(int width, int height, uint8_t y, uint8_t u, uint8_t v) {
+    AVFrame* frame = av_frame_alloc();
+    frame->format = AV_PIX_FMT_YUV420P;
+    frame->width = width;
+    frame->height = height;
+    if (av_frame_get_buffer(frame, 0) < 0) {
+        av_frame_free(&frame);
+        return nullptr;
+    }
+    const uint8_t values[3] = {y, u, v};
+    for (int plane = 0; plane < 3; ++plane) {
+        const int rows = plane == 0 ? height : (height + 1) / 2;
+        for (int row = 0; row < rows; ++row) {
+            std::fill_n(frame->data[plane] + row * frame->linesize[plane], frame->linesize[plane], values[plane]);
+        }
+    }
+    return frame;
+}
+
+// A texture holding such a picture.
+Texture2D* pictureTexture(uint8_t y, uint8_t u, uint8_t v) {
+    auto* texture = new Texture2D();
+    texture->autorelease();
+    AVFrame* frame = planarPicture(64, 36, y, u, v);
+    if (!frame || !texture->takeVideoFrame(frame)) texture = nullptr;
+    av_frame_free(&frame);
+    return texture;
+}
+
+// Every kind of node the renderer draws from lists of its own (nine
+// parts, atlas cells, mesh triangles, shapes, a sweep), a timer and an
+// update whose callables are too large to be kept inside a std::function,
+// running actions, and a sprite that moves every frame, so every frame is
+// summed and drawn.
+TEST_F(WindowFrameCost, AWarmFrameOfEveryKindOfNodeAllocatesNothingOfTheEngines) {
+    Scene* scene = Scene::create();
+    auto* moving = Sprite::createWithTexture(windowtest::solidTexture(100, 100, {230, 20, 20, 255}));
+    scene->addChild(moving);
+    const std::string panelPicture = windowtest::writePanelPicture(folder_.string());
+    for (int i = 0; i < 2; ++i) {
+        auto* panel = ui::Scale9Sprite::create(panelPicture, Rect(0, 0, 30, 30), Rect(10, 10, 10, 10));
+        panel->setContentSize(Size(400, 120));
+        panel->setPosition(Vec2(600 + 500 * i, 300));
+        scene->addChild(panel);
+    }
+    auto* digits = LabelAtlas::create("0123", panelPicture, 10, 10, '0');
+    ASSERT_NE(digits, nullptr);
+    digits->setPosition(Vec2(200, 800));
+    scene->addChild(digits);
+    auto* shapes = DrawNode::create();
+    shapes->drawDot(Vec2(100, 100), 30, Color4F(0, 1, 0, 1));
+    shapes->drawCircle(Vec2(300, 100), 40, 0, 32, false, Color4F(1, 1, 0, 1));
+    shapes->drawSolidRect(Vec2(400, 50), Vec2(500, 150), Color4F(0, 0, 1, 1));
+    scene->addChild(shapes);
+    auto* sweep = ProgressTimer::create(Sprite::createWithTexture(windowtest::solidTexture(80, 80, {20, 200, 200, 255})));
+    sweep->setPercentage(60);
+    sweep->setPosition(Vec2(1500, 800));
+    sweep->runAction(RepeatForever::create(RotateBy::create(1.0f, 90.0f)));
+    scene->addChild(sweep);
+    auto* sparks = ParticleExplosion::createWithTotalParticles(40);
+    ASSERT_NE(sparks, nullptr);
+    sparks->setTexture(windowtest::solidTexture(8, 8, {255, 255, 255, 255}));
+    sparks->setDuration(-1);
+    sparks->setPosition(Vec2(960, 540));
+    scene->addChild(sparks);
+
+    Director* director = Director::getInstance();
+    Scheduler* scheduler = director->getScheduler();
+    int updates = 0, fired = 0;
+    std::array<char, 64> large{};
+    scheduler->schedulePerFrame([large, &updates](float) { updates += large[0] + 1; }, &updates, 0, false);
+    scheduler->schedule([large, &fired](float) { fired += large[0] + 1; }, &fired, 0.0f, false, "every frame");
+
+    director->setDrawOnlyOnChange(true);
+    director->runWithScene(scene);
+    auto frame = [&](int i) {
+        moving->setPosition(Vec2(200.0f + static_cast<float>(i % 50), 540));
+        director->mainLoop(1.0f / 60);
+    };
+    for (int i = 0; i < 30; ++i) frame(i); // the buffers meet the scene
+    const unsigned int drawnBefore = director->getTotalFrames();
+    const int updatesBefore = updates, firedBefore = fired;
+    allocationsCounted = 0;
+    countingAllocations = true;
+    for (int i = 30; i < 60; ++i) frame(i);
+    countingAllocations = false;
+    EXPECT_EQ(director->getTotalFrames() - drawnBefore, 30u) << "every frame changed and was drawn";
+    EXPECT_EQ(updates - updatesBefore, 30);
+    EXPECT_GE(fired - firedBefore, 30);
+    EXPECT_EQ(allocationsCounted, 0u) << "heap allocations in 30 warm frames";
+    scheduler->unscheduleAllForTarget(&updates);
+    scheduler->unscheduleAllForTarget(&fired);
+}
+
+// A picture over the whole window covers every pixel: the window is not
+// cleared under it. One that leaves some of the window uncovered gets the
+// clear, and the window outside it shows the clear's black.
+TEST_F(WindowFrameCost, AnOpaquePictureOverTheWholeWindowIsDrawnWithoutTheClearUnderIt) {
+    if (!Texture2D::arePlanesDrawn()) GTEST_SKIP() << Texture2D::planesUnsupportedReason();
+    Scene* scene = Scene::create();
+    Texture2D* texture = pictureTexture(180, 128, 128);
+    ASSERT_NE(texture, nullptr);
+    auto* picture = Sprite::createWithTexture(texture);
+    picture->setAnchorPoint(Vec2(0.5f, 0.5f));
+    picture->setPosition(Vec2(960, 540));
+    picture->setScale(1920.0f / 64, 1080.0f / 36);
+    scene->addChild(picture);
+    // An overlay over the picture still shows.
+    auto* tip = Sprite::createWithTexture(windowtest::solidTexture(100, 100, {20, 200, 20, 255}));
+    tip->setPosition(Vec2(300, 300));
+    scene->addChild(tip);
+    Director* director = Director::getInstance();
+    director->runWithScene(scene);
+    director->mainLoop(0);
+    const unsigned int clears = renderer_->getWindowClearCount();
+    director->mainLoop(0);
+    director->mainLoop(0);
+    EXPECT_EQ(renderer_->getWindowClearCount(), clears) << "frames under a picture over the whole window";
+    const RGBA grey = capture(Vec2(1500, 800));
+    EXPECT_TRUE(windowtest::near(grey, {191, 191, 191, 255}, 12)) << windowtest::show(grey);
+    const RGBA green = capture(Vec2(300, 300));
+    EXPECT_TRUE(windowtest::near(green, {20, 200, 20, 255}, 12)) << windowtest::show(green);
+
+    // Half the window's width: the other half is the clear's.
+    picture->setScale(960.0f / 64, 1080.0f / 36);
+    picture->setPosition(Vec2(480, 540));
+    const unsigned int before = renderer_->getWindowClearCount();
+    director->mainLoop(0);
+    EXPECT_EQ(renderer_->getWindowClearCount(), before + 1);
+    const RGBA left = capture(Vec2(480, 800));
+    EXPECT_TRUE(windowtest::near(left, {191, 191, 191, 255}, 12)) << windowtest::show(left);
+    const RGBA right = capture(Vec2(1500, 800));
+    EXPECT_TRUE(windowtest::near(right, {0, 0, 0, 255}, 4)) << windowtest::show(right);
+}
+
+// A layer without alpha over the window would read and write every pixel
+// for nothing: it is not drawn, and what lies under it shows unchanged.
+TEST_F(WindowFrameCost, ALayerOfNoAlphaOverTheWindowIsNotDrawn) {
+    Scene* scene = Scene::create();
+    Texture2D* red = windowtest::solidTexture(200, 200, {230, 20, 20, 255});
+    auto* under = Sprite::createWithTexture(red);
+    under->setPosition(Vec2(960, 540));
+    scene->addChild(under);
+    auto* veil = LayerColor::create(Color4B(40, 40, 200, 0), 1920, 1080);
+    scene->addChild(veil);
+    auto* over = Sprite::createWithTexture(red);
+    over->setPosition(Vec2(1500, 200));
+    scene->addChild(over);
+    Director* director = Director::getInstance();
+    director->runWithScene(scene);
+    director->mainLoop(0);
+    const unsigned int calls = renderer_->getDrawCallCount();
+    director->mainLoop(0);
+    // Both sprites in one call: nothing of the veil comes between them.
+    EXPECT_EQ(renderer_->getDrawCallCount() - calls, 1u);
+    for (const Vec2& at : {Vec2(960, 540), Vec2(1500, 200)}) {
+        const RGBA seen = capture(at);
+        EXPECT_TRUE(windowtest::near(seen, {230, 20, 20, 255}, 12)) << windowtest::show(seen);
+    }
+    const RGBA black = capture(Vec2(300, 900));
+    EXPECT_TRUE(windowtest::near(black, {0, 0, 0, 255}, 4)) << windowtest::show(black);
+
+    // Given some alpha, it is drawn between them and over the one under it.
+    veil->setOpacity(128);
+    const unsigned int before = renderer_->getDrawCallCount();
+    director->mainLoop(0);
+    EXPECT_EQ(renderer_->getDrawCallCount() - before, 3u);
+    const RGBA veiled = capture(Vec2(960, 540));
+    EXPECT_TRUE(windowtest::near(veiled, {135, 30, 110, 255}, 14)) << windowtest::show(veiled);
+    const RGBA above = capture(Vec2(1500, 200));
+    EXPECT_TRUE(windowtest::near(above, {230, 20, 20, 255}, 12)) << windowtest::show(above);
+}
+
+// A picture of a file is held once, on the GPU; the pictures of a page go
+// with it (from the cache and from the GPU), those of the page under it
+// stay, and a page that shows the file again reads it again.
+TEST_F(WindowFrameCost, APagesPicturesGoWithItAndAFilesPixelsStayOnlyOnTheGpu) {
+    const std::string common = windowtest::writePanelPicture(folder_.string());
+    const std::string own = (folder_ / "own.png").string();
+    std::filesystem::copy_file(common, own);
+    auto* under = ZervaVirtualScene::create();
+    under->addChild(Sprite::create(common));
+    Director* director = Director::getInstance();
+    director->runWithScene(under);
+    director->mainLoop(0);
+    // A page of the one picture in the window's middle, shown.
+    auto pushPageShowing = [director](const std::string& file) {
+        auto* page = ZervaVirtualScene::create();
+        auto* sprite = Sprite::create(file);
+        if (sprite) {
+            sprite->setPosition(Vec2(960, 540));
+            page->addChild(sprite);
+        }
+        director->pushScene(page);
+        director->mainLoop(0);
+        return sprite;
+    };
+    Sprite* picture = pushPageShowing(own);
+    ASSERT_NE(picture, nullptr);
+    TextureCache* cache = TextureCache::getInstance();
+    Texture2D* texture = cache->getTextureForKey(own);
+    ASSERT_EQ(texture, picture->getTexture());
+    EXPECT_EQ(texture->getHeldPixelBytes(), 0u) << "the file's pixels, once on the GPU";
+    const size_t onGpu = renderer_->getUploadedTextureCount();
+
+    director->popScene();
+    director->mainLoop(0);
+    EXPECT_EQ(cache->getTextureForKey(own), nullptr) << "the page that went showed it";
+    EXPECT_NE(cache->getTextureForKey(common), nullptr) << "the page under it shows it still";
+    EXPECT_EQ(renderer_->getUploadedTextureCount(), onGpu - 1);
+
+    ASSERT_NE(pushPageShowing(own), nullptr);
+    const RGBA centre = capture(Vec2(960, 540));
+    EXPECT_TRUE(windowtest::near(centre, {0, 200, 0, 255}, 12)) << windowtest::show(centre);
+}
+
+} // namespace
