@@ -20,7 +20,8 @@
 //                      relay and the decode (both sides keep the clock's pace)
 //
 // Latencies are counters in microseconds (p50, p99), with the mouse's ratios
-// to the key's and to the hand-off's; the label names the machine's load.
+// to the key's and to the hand-off's (the server's arrival and the client's
+// own part); the label names the machine's load.
 #include "core/Global.h"
 #include "core/UiThread.h"
 #include "core/ZervaEventData.h"
@@ -299,6 +300,10 @@ void BM_CursorToServer(benchmark::State& state) {
     state.counters["mouse_per_key_p99"] = ratio(mouse99, key99);
     state.counters["mouse_per_handoff_p50"] = ratio(mouse50, hand50);
     state.counters["mouse_per_handoff_p99"] = ratio(mouse99, hand99);
+    // The client's own part against the same floor: what is left of the
+    // road once the record is in the kernel is the kernel's and the server's.
+    state.counters["mouse_sent_per_handoff_p50"] = ratio(percentile(mouseSent, 0.5), hand50);
+    state.counters["mouse_sent_per_handoff_p99"] = ratio(percentile(mouseSent, 0.99), hand99);
     state.SetLabel(std::to_string(fps) + " frames per second, " + bench::machineLoad());
 }
 BENCHMARK(BM_CursorToServer)->Arg(30)->Arg(60)->Iterations(240)->Unit(benchmark::kMillisecond)->UseRealTime();
