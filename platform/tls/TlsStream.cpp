@@ -38,6 +38,14 @@ bool waitFor(int fd, short events, int timeoutMs) {
 
 int clampToInt(std::size_t size) { return size > INT_MAX ? INT_MAX : static_cast<int>(size); }
 
+// SSL_get_error needs the thread's error queue empty before the call. The
+// queue is nearly always empty already, and emptying it costs OpenSSL a
+// free for each of its slots: every record read or written paid that, the
+// input's own too, for nothing.
+void clearErrors() {
+    if (ERR_peek_error() != 0) ERR_clear_error();
+}
+
 // OpenSSL's own socket BIO writes with write(), which raises SIGPIPE on a
 // socket the peer reset. Ours sends with MSG_NOSIGNAL: a dead peer costs the
 // connection, never the process, whatever the process does with SIGPIPE.
@@ -200,7 +208,7 @@ Stream::Io Stream::step(int result, std::size_t& done) {
 Stream::Io Stream::read(char* buffer, std::size_t size, std::size_t& done) {
     std::lock_guard<std::mutex> lock(mutex_);
     done = 0;
-    ERR_clear_error();
+    clearErrors();
     errno = 0;
     return step(SSL_read(ssl_, buffer, clampToInt(size)), done);
 }
@@ -209,7 +217,7 @@ Stream::Io Stream::write(const char* data, std::size_t size, std::size_t& done) 
     std::lock_guard<std::mutex> lock(mutex_);
     done = 0;
     if (size == 0) return Io::Done;
-    ERR_clear_error();
+    clearErrors();
     errno = 0;
     return step(SSL_write(ssl_, data, clampToInt(size)), done);
 }

@@ -1,9 +1,12 @@
 // How long the game's mouse and the team voice take, on 127.0.0.1:
 //
 //   BM_CursorToServer  the mouse's motion from the moment the view has it to
-//                      the TLS record of its position written to the socket
-//                      (wire) and to the test game server's arrival of that
-//                      position (server), through the game's cursor and the
+//                      the TLS record of its position handed to the kernel
+//                      (sent: the client's own part), to that write's
+//                      return (wire) and to the test game server's arrival
+//                      of that position (server: as it comes off the
+//                      connection, before the server parses it), through
+//                      the game's cursor and the
 //                      game layer as a game runs them, at 30 and 60 engine
 //                      frames per second, the motion somewhere within a
 //                      frame; beside it, in the same run and at the same pace,
@@ -17,7 +20,8 @@
 //                      relay and the decode (both sides keep the clock's pace)
 //
 // Latencies are counters in microseconds (p50, p99), with the mouse's ratios
-// to the key's and to the hand-off's; the label names the machine's load.
+// to the key's and to the hand-off's (the server's arrival and the client's
+// own part); the label names the machine's load.
 #include "core/Global.h"
 #include "core/UiThread.h"
 #include "core/ZervaEventData.h"
@@ -64,14 +68,20 @@ using bench::percentile;
 namespace {
 
 // When the client's TLS records of input left: the moment each record
-// carrying a cursor position or a key press was written to the socket.
+// carrying a cursor position or a key press was handed to the kernel (the
+// client's own part of the road ends there: on 127.0.0.1 the send itself
+// carries the segment to the server's socket and wakes its reader, and may
+// give that reader the core) and the moment its write returned.
 struct Wire {
     std::atomic<bool> watching{false};
     std::mutex mutex;
-    std::vector<std::int64_t> positions;
-    std::vector<std::int64_t> presses;
+    std::vector<std::int64_t> positions, positionsSent;
+    std::vector<std::int64_t> presses, pressesSent;
 };
 Wire wire;
+// What the calling thread's SSL_write carries, for its send.
+thread_local bool t_writingPosition = false;
+thread_local bool t_writingPress = false;
 
 // Whether one of the input frames in a record's plaintext starts with `text`.
 bool carries(const unsigned char* bytes, std::size_t length, std::string_view text) {
@@ -96,20 +106,36 @@ bool carries(const unsigned char* bytes, std::size_t length, std::string_view te
 extern "C" int SSL_write(SSL* ssl, const void* buffer, int length) {
     using Write = int (*)(SSL*, const void*, int);
     static const auto real = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "SSL_write"));
+    const bool watching = wire.watching.load(std::memory_order_relaxed) && length > 0;
+    const auto* bytes = static_cast<const unsigned char*>(buffer);
+    const auto size = static_cast<std::size_t>(length);
+    const bool position = watching && carries(bytes, size, R"({"kind":"cursor_pos")");
+    const bool press = watching && carries(bytes, size, R"({"kind":"key","key":87,"action":2)");
+    t_writingPosition = position;
+    t_writingPress = press;
     const int written = real(ssl, buffer, length);
-    if (written > 0 && wire.watching.load(std::memory_order_relaxed)) {
+    t_writingPosition = t_writingPress = false;
+    if (written > 0 && (position || press)) {
         const std::int64_t at = nowUs();
-        const auto* bytes = static_cast<const unsigned char*>(buffer);
-        const auto size = static_cast<std::size_t>(written);
-        const bool position = carries(bytes, size, R"({"kind":"cursor_pos")");
-        const bool press = carries(bytes, size, R"({"kind":"key","key":87,"action":2)");
-        if (position || press) {
-            std::lock_guard<std::mutex> lock(wire.mutex);
-            if (position) wire.positions.push_back(at);
-            if (press) wire.presses.push_back(at);
-        }
+        std::lock_guard<std::mutex> lock(wire.mutex);
+        if (position) wire.positions.push_back(at);
+        if (press) wire.presses.push_back(at);
     }
     return written;
+}
+
+// The record's bytes handed to the kernel: the first send of a watched write.
+extern "C" ssize_t send(int fd, const void* buffer, std::size_t length, int flags) {
+    using Send = ssize_t (*)(int, const void*, std::size_t, int);
+    static const auto real = reinterpret_cast<Send>(dlsym(RTLD_NEXT, "send"));
+    if (t_writingPosition || t_writingPress) {
+        const std::int64_t at = nowUs();
+        std::lock_guard<std::mutex> lock(wire.mutex);
+        if (t_writingPosition) wire.positionsSent.push_back(at);
+        if (t_writingPress) wire.pressesSent.push_back(at);
+        t_writingPosition = t_writingPress = false;
+    }
+    return real(fd, buffer, length, flags);
 }
 
 namespace {
@@ -200,7 +226,9 @@ void BM_CursorToServer(benchmark::State& state) {
     {
         std::lock_guard<std::mutex> lock(wire.mutex);
         wire.positions.clear();
+        wire.positionsSent.clear();
         wire.presses.clear();
+        wire.pressesSent.clear();
     }
     wire.watching = true;
     auto nextFrame = Clock::now() + frame;
@@ -240,11 +268,13 @@ void BM_CursorToServer(benchmark::State& state) {
     const auto inputs = server.inputs();
     const std::vector<double> mouse = delaysTo(inputs, "cursor_pos", 0, positionsBefore, movedAt);
     const std::vector<double> key = delaysTo(inputs, "key", Tarnix::Action_Press, pressesBefore, keyAt);
-    std::vector<double> mouseWire, keyWire;
+    std::vector<double> mouseWire, keyWire, mouseSent, keySent;
     {
         std::lock_guard<std::mutex> lock(wire.mutex);
         mouseWire = delaysTo(wire.positions, movedAt);
         keyWire = delaysTo(wire.presses, keyAt);
+        mouseSent = delaysTo(wire.positionsSent, movedAt);
+        keySent = delaysTo(wire.pressesSent, keyAt);
     }
     cursor->removeFromParent();
     layer->removeFromParent();
@@ -256,16 +286,24 @@ void BM_CursorToServer(benchmark::State& state) {
     state.counters["mouse_server_p99_us"] = mouse99;
     state.counters["mouse_wire_p50_us"] = percentile(mouseWire, 0.5);
     state.counters["mouse_wire_p99_us"] = percentile(mouseWire, 0.99);
+    state.counters["mouse_sent_p50_us"] = percentile(mouseSent, 0.5);
+    state.counters["mouse_sent_p99_us"] = percentile(mouseSent, 0.99);
     state.counters["key_server_p50_us"] = key50;
     state.counters["key_server_p99_us"] = key99;
     state.counters["key_wire_p50_us"] = percentile(keyWire, 0.5);
     state.counters["key_wire_p99_us"] = percentile(keyWire, 0.99);
+    state.counters["key_sent_p50_us"] = percentile(keySent, 0.5);
+    state.counters["key_sent_p99_us"] = percentile(keySent, 0.99);
     state.counters["handoff_p50_us"] = hand50;
     state.counters["handoff_p99_us"] = hand99;
     state.counters["mouse_per_key_p50"] = ratio(mouse50, key50);
     state.counters["mouse_per_key_p99"] = ratio(mouse99, key99);
     state.counters["mouse_per_handoff_p50"] = ratio(mouse50, hand50);
     state.counters["mouse_per_handoff_p99"] = ratio(mouse99, hand99);
+    // The client's own part against the same floor: what is left of the
+    // road once the record is in the kernel is the kernel's and the server's.
+    state.counters["mouse_sent_per_handoff_p50"] = ratio(percentile(mouseSent, 0.5), hand50);
+    state.counters["mouse_sent_per_handoff_p99"] = ratio(percentile(mouseSent, 0.99), hand99);
     state.SetLabel(std::to_string(fps) + " frames per second, " + bench::machineLoad());
 }
 BENCHMARK(BM_CursorToServer)->Arg(30)->Arg(60)->Iterations(240)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -161,6 +161,12 @@ std::string GameServer::descriptionProblem() const {
 }
 std::vector<RecordedInput> GameServer::inputs() const {
     std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& [text, at] : unparsedInputs_) {
+        // One that is not an object was never an input.
+        Json::Value event;
+        if (transport::parseJson(text, event) && event.isObject()) inputs_.push_back({std::move(event), at});
+    }
+    unparsedInputs_.clear();
     return inputs_;
 }
 std::vector<Json::Value> GameServer::commands() const {
@@ -249,15 +255,22 @@ void GameServer::onAccept(std::unique_ptr<transport::Connection> connection) {
 }
 
 void GameServer::onFrame(const std::shared_ptr<Session>& s, std::uint16_t type, std::string& payload) {
+    if (type == gs::kInput) {
+        // Its arrival is the moment it came off the connection: the parse,
+        // and that of the input before it in the same record, is this
+        // server's own time, not the road's, so it waits for the reader.
+        const std::int64_t at = nowUs();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            unparsedInputs_.push_back({std::move(payload), at});
+        }
+        changed();
+        return;
+    }
     Json::Value message;
     if (!transport::parseJson(payload, message) || !message.isObject()) return;
     switch (type) {
     case gs::kHello: onHello(s, message); break;
-    case gs::kInput: {
-        std::lock_guard<std::mutex> lock(mutex_);
-        inputs_.push_back({message, nowUs()});
-        break;
-    }
     case gs::kCommand: onCommand(s, message); break;
     case gs::kPing: {
         std::lock_guard<std::mutex> lock(s->mutex);

@@ -156,7 +156,9 @@ private:
     mutable std::condition_variable changed_;
     Json::Value description_;
     std::string problem_;
-    std::vector<RecordedInput> inputs_;
+    // Parsed when asked for; until then the text and its arrival.
+    mutable std::vector<RecordedInput> inputs_;
+    mutable std::vector<std::pair<std::string, std::int64_t>> unparsedInputs_;
     std::vector<Json::Value> commands_;
     std::vector<SentVideo> sent_;
     std::size_t audioSent_ = 0;
