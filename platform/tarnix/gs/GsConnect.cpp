@@ -12,8 +12,11 @@
 #include "tarnix/transport/Json.h"
 
 #include <glog/logging.h>
+#include <openssl/crypto.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 
 namespace Tarnix {
 
@@ -27,6 +30,50 @@ namespace {
 // one back within the time-out waits long for us.
 constexpr std::chrono::milliseconds kFirstRetryPause{200};
 constexpr std::chrono::milliseconds kLongestRetryPause{1000};
+
+// A connect attempt that a start gave up on runs on by itself until its
+// socket and handshake end. The program must not leave while one is inside
+// OpenSSL: OpenSSL frees its global state as the program exits, and a thread
+// still making its context would then run on freed locks. So OpenSSL's own
+// exit waits for the attempts in flight, as long as a server that refuses or
+// answers takes to end one; one stuck on a silent network is not waited for.
+class ConnectsInFlight {
+public:
+    static ConnectsInFlight& get() {
+        static ConnectsInFlight* const one = new ConnectsInFlight;  // never freed: OpenSSL's exit reads it
+        return *one;
+    }
+    void enter() {
+        std::call_once(registered_, [] { OPENSSL_atexit(&ConnectsInFlight::awaitAtExit); });
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++count_;
+    }
+    void leave() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        --count_;
+        ended_.notify_all();
+    }
+
+private:
+    static constexpr std::chrono::seconds kExitPatience{2};
+    static void awaitAtExit() {
+        ConnectsInFlight& self = get();
+        std::unique_lock<std::mutex> lock(self.mutex_);
+        self.ended_.wait_for(lock, kExitPatience, [&] { return self.count_ == 0; });
+    }
+    std::once_flag registered_;
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    int count_ = 0;
+};
+
+// Holds an attempt in flight from its first OpenSSL call to its last.
+struct InFlight {
+    InFlight() { ConnectsInFlight::get().enter(); }
+    ~InFlight() { ConnectsInFlight::get().leave(); }
+    InFlight(const InFlight&) = delete;
+    InFlight& operator=(const InFlight&) = delete;
+};
 
 Json::Value describe(const GsConnect::Description& d) {
     Json::Value v(Json::objectValue);
@@ -191,7 +238,7 @@ void GsConnect::launchConnect(const Description& desc, Clock::time_point reachBy
                               const std::shared_ptr<PendingConnect>& pending) {
     const auto budget = std::chrono::duration_cast<std::chrono::milliseconds>(reachBy - gs::deadlineNow());
     std::thread([pending, host = desc.address, port = desc.tcpPort, trust = tls::ClientOptions{desc.tlsCaFile},
-                 budget] {
+                 budget, inFlight = std::make_shared<InFlight>()] {
         std::string error;
         transport::ConnectFailure failure = transport::ConnectFailure::None;
         auto connection = transport::Connection::connectTls(host, port, std::max(budget, std::chrono::milliseconds(1)),
