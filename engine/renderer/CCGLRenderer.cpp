@@ -48,7 +48,9 @@ const char kProgramPrefix[] =
     "uniform float CC_alpha_value;\n";
 
 // A video picture's planes to RGB: luma on unit 0, chroma on units 1 and 2
-// (NV12: both on unit 1, as luminance and alpha), with the picture's colour
+// (NV12, built with INTERLEAVED: both on unit 1, as luminance and alpha; a
+// program of its own, since a software GL shades a branch on a uniform at
+// the cost of both ways in every pixel), with the picture's colour
 // conversion. Chroma is sampled at its nearest sample and the result cut
 // down rather than rounded (half a level off), as the CPU conversion does,
 // so both show the same picture.
@@ -57,13 +59,15 @@ varying vec4 v_fragmentColor;
 varying vec2 v_texCoord;
 uniform sampler2D u_chromaU;
 uniform sampler2D u_chromaV;
-uniform float u_interleaved;
 uniform mat3 u_toRgb;
 uniform vec3 u_offset;
 void main() {
     float y = texture2D(CC_Texture0, v_texCoord).r;
-    vec4 u = texture2D(u_chromaU, v_texCoord);
-    vec2 chroma = u_interleaved > 0.5 ? u.ra : vec2(u.r, texture2D(u_chromaV, v_texCoord).r);
+#ifdef INTERLEAVED
+    vec2 chroma = texture2D(u_chromaU, v_texCoord).ra;
+#else
+    vec2 chroma = vec2(texture2D(u_chromaU, v_texCoord).r, texture2D(u_chromaV, v_texCoord).r);
+#endif
     vec3 rgb = u_toRgb * (vec3(y, chroma) - u_offset) - 0.5 / 255.0;
     gl_FragColor = vec4(clamp(rgb, 0.0, 1.0), 1.0) * v_fragmentColor;
 }
@@ -205,6 +209,14 @@ GLRenderer::GLRenderer() : generation_(++s_contextGeneration) {
         why = "the GL context has " + std::to_string(units) + " texture units, the planes need 3";
     } else {
         planesProgram_ = linkProgram(GLProgramCache::defaultVertexSource(), kPlanesFragment, &log);
+        if (planesProgram_) {
+            pairsProgram_ = linkProgram(GLProgramCache::defaultVertexSource(),
+                                        std::string("#define INTERLEAVED\n") + kPlanesFragment, &log);
+            if (!pairsProgram_) {
+                glDeleteProgram(planesProgram_);
+                planesProgram_ = 0;
+            }
+        }
         if (!planesProgram_) why = "the planes' shader does not build: " + log;
     }
     if (!planesProgram_) {
@@ -229,6 +241,7 @@ GLRenderer::~GLRenderer() {
     glDeleteTextures(1, &whiteTexture_);
     if (defaultProgram_) glDeleteProgram(defaultProgram_);
     if (planesProgram_) glDeleteProgram(planesProgram_);
+    if (pairsProgram_) glDeleteProgram(pairsProgram_);
 }
 
 void GLRenderer::releaseEntry(Texture2D* texture, TextureEntry& entry) {
@@ -425,6 +438,39 @@ bool GLRenderer::coversWindow(const Vertex* vertices, size_t count) const {
         if (!onX || !onY) return false;
     }
     return true;
+}
+
+// Whether a quad, drawn straight into the window, puts each texel of a
+// width x height texture on one pixel, centre on centre (upright, unscaled,
+// on whole pixels; mirrored is fine).
+bool GLRenderer::texelPerPixel(const Vertex* vertices, size_t count, int width, int height) const {
+    if (!targets_.empty() || count == 0 || width <= 0 || height <= 0) return false;
+    if (window_.world.width <= 0 || window_.world.height <= 0) return false;
+    const float sx = window_.viewport.size.width / window_.world.width;
+    const float sy = window_.viewport.size.height / window_.world.height;
+    constexpr float kSlack = 1.0f / 64;
+    auto whole = [](float value) { return std::fabs(value - std::round(value)) < kSlack; };
+    float offsetX[2] = {0, 0}, offsetY[2] = {0, 0};
+    bool keepsX[2] = {true, true}, keepsY[2] = {true, true};
+    for (size_t i = 0; i < count; ++i) {
+        const float px = window_.viewport.origin.x + vertices[i].x * sx;
+        const float py = window_.viewport.origin.y + vertices[i].y * sy;
+        const float tx = vertices[i].u * static_cast<float>(width);
+        const float ty = vertices[i].v * static_cast<float>(height);
+        if (!whole(px) || !whole(py) || !whole(tx) || !whole(ty)) return false;
+        // Texel minus pixel stays the same along the quad, or texel plus
+        // pixel where it is mirrored.
+        for (int side = 0; side < 2; ++side) {
+            const float ox = side == 0 ? tx - px : tx + px, oy = side == 0 ? ty - py : ty + py;
+            if (i == 0) {
+                offsetX[side] = ox;
+                offsetY[side] = oy;
+            }
+            keepsX[side] = keepsX[side] && std::fabs(ox - offsetX[side]) < kSlack;
+            keepsY[side] = keepsY[side] && std::fabs(oy - offsetY[side]) < kSlack;
+        }
+    }
+    return (keepsX[0] || keepsX[1]) && (keepsY[0] || keepsY[1]);
 }
 
 void GLRenderer::endFrame() {
@@ -756,16 +802,16 @@ bool GLRenderer::uploadPlanes(Texture2D* texture) {
         const GLenum format = pairs ? GL_LUMINANCE_ALPHA : GL_LUMINANCE;
         glBindTexture(GL_TEXTURE_2D, entry.planes[i]);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, frame->linesize[i] / (pairs ? 2 : 1));
-        // Luma filtered as the picture's texture was; chroma at its nearest
-        // sample, as the CPU conversion takes it.
-        const GLint filter = i == 0 && texture->isAntiAlias() ? GL_LINEAR : GL_NEAREST;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         if (entry.planeWidth[i] == pw && entry.planeHeight[i] == ph) {
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pw, ph, format, GL_UNSIGNED_BYTE, frame->data[i]);
         } else {
+            // Chroma at its nearest sample, as the CPU conversion takes it;
+            // the luma's filter is chosen as each draw places the picture.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            if (i == 0) entry.lumaFilter = GL_NEAREST;
             glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), pw, ph, 0, format, GL_UNSIGNED_BYTE,
                          frame->data[i]);
             entry.planeWidth[i] = pw;
@@ -782,16 +828,29 @@ bool GLRenderer::uploadPlanes(Texture2D* texture) {
 
 void GLRenderer::drawPlanes(Texture2D* texture, const Vertex* vertices, size_t count, const BlendFunc& blend) {
     if (!uploadPlanes(texture)) return;
-    const TextureEntry& entry = textures_[texture];
+    TextureEntry& entry = textures_[texture];
     flush();
-    glUseProgram(planesProgram_);
-    auto location = [this](const char* name) { return uniformLocation(planesProgram_, name); };
+    // Luma filtered as the picture's texture is, unless each of its samples
+    // lands on one pixel of the window: there a filtered sample is the
+    // sample itself, and a software GL would still weigh four for it.
+    const GLint filter = texture->isAntiAlias() && !texelPerPixel(vertices, count, entry.planeWidth[0],
+                                                                     entry.planeHeight[0])
+                             ? GL_LINEAR
+                             : GL_NEAREST;
+    if (entry.lumaFilter != filter) {
+        glBindTexture(GL_TEXTURE_2D, entry.planes[0]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        entry.lumaFilter = filter;
+    }
+    const unsigned int program = entry.planeCount == 2 ? pairsProgram_ : planesProgram_;
+    glUseProgram(program);
+    auto location = [this, program](const char* name) { return uniformLocation(program, name); };
     const Mat4 mvp = projection();
     glUniformMatrix4fv(location("CC_MVPMatrix"), 1, GL_FALSE, mvp.m);
     glUniform1i(location("CC_Texture0"), 0);
     glUniform1i(location("u_chromaU"), 1);
-    glUniform1i(location("u_chromaV"), entry.planeCount > 2 ? 2 : 1);
-    glUniform1f(location("u_interleaved"), entry.planeCount == 2 ? 1.0f : 0.0f);
+    if (entry.planeCount > 2) glUniform1i(location("u_chromaV"), 2);
     float matrix[9], offset[3];
     texture->getColourConversion(matrix, offset);
     glUniformMatrix3fv(location("u_toRgb"), 1, GL_FALSE, matrix);

@@ -126,6 +126,7 @@ private:
         int planeWidth[3] = {0, 0, 0};
         int planeHeight[3] = {0, 0, 0};
         int planeCount = 0;
+        int lumaFilter = 0;
     };
     void applyTarget();
     Mat4 projection() const;
@@ -141,6 +142,7 @@ private:
     void clearWindowIfPending();
     void coverWindow();
     bool coversWindow(const Vertex* vertices, size_t count) const;
+    bool texelPerPixel(const Vertex* vertices, size_t count, int width, int height) const;
     unsigned int programFor(GLProgramState* state, GLProgram** used);
     unsigned int compile(GLProgram* program);
     void bindState();
@@ -177,6 +179,7 @@ private:
     unsigned int defaultProgram_ = 0;
     unsigned int alphaTestProgram_ = 0;
     unsigned int planesProgram_ = 0;  // 0: the context cannot draw planes
+    unsigned int pairsProgram_ = 0;   // NV12's: chroma as pairs on one texture
     unsigned int whiteTexture_ = 0;
     std::unordered_map<unsigned int, std::unordered_map<std::string, int>> uniformLocations_;
     std::unordered_map<Texture2D*, TextureEntry> textures_;

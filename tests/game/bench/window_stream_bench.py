@@ -260,6 +260,9 @@ def client_run(build, out, fps, codec, warm, seconds, program=None):
         with open(os.path.join(j.client.config, "ZervaClient", "UserDefault.txt"), "a", encoding="utf-8") as f:
             f.write("UserPreFile_CustomHackTestFPS=%d\n" % fps)
             f.write("UserProfile_OptionDecoderType=%d\n" % (0 if codec == "h265" else 1))
+            # The 720p picture, as the reference plays the 1280 x 720 clip: at the default size the
+            # stream would be 1024 x 576, less to decode and scaled up to the window.
+            f.write("UserProfile_OptionDisplaySize=3\n")
 
     j.client.lay_out_home = with_stream_settings
     try:
