@@ -38,8 +38,10 @@ std::vector<HandlerSet> handlerSets();
 
 } // namespace localservice
 
+// Named by __COUNTER__, not __LINE__: a grouped build compiles several
+// handler files as one unit, where two may register on the same line.
 #define LOCAL_SERVICE_HANDLERS_JOIN2(a, b) a##b
 #define LOCAL_SERVICE_HANDLERS_JOIN(a, b) LOCAL_SERVICE_HANDLERS_JOIN2(a, b)
 #define LOCAL_SERVICE_HANDLERS(subsystem, installer)                                                       \
-    [[maybe_unused]] static const int LOCAL_SERVICE_HANDLERS_JOIN(localServiceHandlers_, __LINE__) = \
+    [[maybe_unused]] static const int LOCAL_SERVICE_HANDLERS_JOIN(localServiceHandlers_, __COUNTER__) = \
         ::localservice::addHandlerSet(subsystem, installer)
