@@ -12,7 +12,8 @@
 // a level down, a clamp, times the node's colour), then one change each,
 // then their sums, the same written in as constants (the client's way), the
 // floors (nothing drawn, the luma alone), SDL's own renderer as ffmpeg's
-// -f sdl2 draws, and a window without alpha, depth or stencil. It also
+// -f sdl2 draws, and windows of fewer buffers than the client's (a window
+// asked for stencil alone gets depth with it). It also
 // checks that every form that converts shows the same picture as the first
 // (to within 1 of a channel), so a cheaper form is one the client may take.
 #include <SDL.h>
@@ -38,7 +39,7 @@ struct Form {
     bool rectangle;       // GL_TEXTURE_RECTANGLE planes
     bool red;             // GL_R8 / GL_RED planes instead of GL_LUMINANCE
     bool strip;           // 4 vertices as a strip instead of 6
-    bool bareVisual;      // a window of RGB only
+    int visual;           // the window's buffers: a kVisuals index
     bool overlay;         // 23 small blended quads over the picture, one draw each
     bool noDraw;          // the upload and the swap alone
     bool sdlRenderer = false;  // SDL's own renderer, an IYUV texture (ffmpeg -f sdl2's way)
@@ -46,30 +47,33 @@ struct Form {
 };
 
 const Form kForms[] = {
-    {"uniforms: mat3, offset, -0.5/255, clamp, x colour", "#define COLOUR\n#define CLAMP\n", false, false, false, false, false, false},
-    {"without x colour (varying kept)", "#define CLAMP\n#define VARYING\n", false, false, false, false, false, false},
-    {"without x colour and its varying", "#define CLAMP\n", false, false, false, false, false, false},
-    {"without clamp", "#define COLOUR\n", false, false, false, false, false, false},
-    {"dot products for mat3", "#define COLOUR\n#define CLAMP\n#define DOTS\n", false, false, false, false, false, false},
-    {"offset folded: M*yuv + b", "#define COLOUR\n#define CLAMP\n#define FOLDED\n", false, false, false, false, false, false},
-    {"GL_TEXTURE_RECTANGLE", "#define COLOUR\n#define CLAMP\n#define RECT\n", true, false, false, false, false, false},
-    {"GL_R8 / GL_RED", "#define COLOUR\n#define CLAMP\n", false, true, false, false, false, false},
-    {"4 vertices (strip)", "#define COLOUR\n#define CLAMP\n", false, false, true, false, false, false},
-    {"+ 23 small blended quads", "#define COLOUR\n#define CLAMP\n", false, false, false, false, true, false},
-    {"all: no colour, no clamp, folded", "#define FOLDED\n", false, false, false, false, false, false},
-    {"all + rectangle", "#define FOLDED\n#define RECT\n", true, false, false, false, false, false},
-    {"floor: upload and swap, nothing drawn", "", false, false, false, false, false, true},
-    {"floor: the luma alone, no conversion", "#define LUMA_ONLY\n", false, false, false, false, false, false},
-    {"uniforms + a clear under it", "#define COLOUR\n#define CLAMP\n", false, false, false, false, false, false, false, true},
-    {"constants for the uniforms", "#define COLOUR\n#define CLAMP\n#define CONSTANTS\n", false, false, false, false, false, false},
-    {"constants, no colour, no clamp (the client's, white)", "#define CONSTANTS\n", false, false, false, false, false, false},
-    {"constants, folded", "#define COLOUR\n#define CLAMP\n#define CONSTANTS\n#define FOLDED\n", false, false, false, false, false, false},
-    {"constants, folded, no colour, no clamp", "#define CONSTANTS\n#define FOLDED\n", false, false, false, false, false, false},
-    {"constants, folded, no colour, no clamp, rectangle", "#define CONSTANTS\n#define FOLDED\n#define RECT\n", true, false, false, false, false, false},
-    {"SDL_Renderer, IYUV texture (ffmpeg -f sdl2)", "", false, false, false, false, false, false, true},
-    {"uniforms, RGB window (no A/Z/S)", "#define COLOUR\n#define CLAMP\n", false, false, false, true, false, false},
-    {"all, RGB window (no A/Z/S)", "#define FOLDED\n", false, false, false, true, false, false},
-    {"constants (the client's, white), RGB window", "#define CONSTANTS\n", false, false, false, true, false, false},
+    {"uniforms: mat3, offset, -0.5/255, clamp, x colour", "#define COLOUR\n#define CLAMP\n", false, false, false, 0, false, false},
+    {"without x colour (varying kept)", "#define CLAMP\n#define VARYING\n", false, false, false, 0, false, false},
+    {"without x colour and its varying", "#define CLAMP\n", false, false, false, 0, false, false},
+    {"without clamp", "#define COLOUR\n", false, false, false, 0, false, false},
+    {"dot products for mat3", "#define COLOUR\n#define CLAMP\n#define DOTS\n", false, false, false, 0, false, false},
+    {"offset folded: M*yuv + b", "#define COLOUR\n#define CLAMP\n#define FOLDED\n", false, false, false, 0, false, false},
+    {"GL_TEXTURE_RECTANGLE", "#define COLOUR\n#define CLAMP\n#define RECT\n", true, false, false, 0, false, false},
+    {"GL_R8 / GL_RED", "#define COLOUR\n#define CLAMP\n", false, true, false, 0, false, false},
+    {"4 vertices (strip)", "#define COLOUR\n#define CLAMP\n", false, false, true, 0, false, false},
+    {"+ 23 small blended quads", "#define COLOUR\n#define CLAMP\n", false, false, false, 0, true, false},
+    {"all: no colour, no clamp, folded", "#define FOLDED\n", false, false, false, 0, false, false},
+    {"all + rectangle", "#define FOLDED\n#define RECT\n", true, false, false, 0, false, false},
+    {"floor: upload and swap, nothing drawn", "", false, false, false, 0, false, true},
+    {"floor: the luma alone, no conversion", "#define LUMA_ONLY\n", false, false, false, 0, false, false},
+    {"uniforms + a clear under it", "#define COLOUR\n#define CLAMP\n", false, false, false, 0, false, false, false, true},
+    {"constants for the uniforms", "#define COLOUR\n#define CLAMP\n#define CONSTANTS\n", false, false, false, 0, false, false},
+    {"constants, no colour, no clamp (the client's, white)", "#define CONSTANTS\n", false, false, false, 0, false, false},
+    {"constants, folded", "#define COLOUR\n#define CLAMP\n#define CONSTANTS\n#define FOLDED\n", false, false, false, 0, false, false},
+    {"constants, folded, no colour, no clamp", "#define CONSTANTS\n#define FOLDED\n", false, false, false, 0, false, false},
+    {"constants, folded, no colour, no clamp, rectangle", "#define CONSTANTS\n#define FOLDED\n#define RECT\n", true, false, false, 0, false, false},
+    {"SDL_Renderer, IYUV texture (ffmpeg -f sdl2)", "", false, false, false, 0, false, false, true},
+    {"uniforms, window of RGB", "#define COLOUR\n#define CLAMP\n", false, false, false, 1, false, false},
+    {"all, window of RGB", "#define FOLDED\n", false, false, false, 1, false, false},
+    {"the client's (constants, white), window of RGB", "#define CONSTANTS\n", false, false, false, 1, false, false},
+    {"the client's, window of RGBA", "#define CONSTANTS\n", false, false, false, 2, false, false},
+    {"the client's, window of RGB, depth, stencil", "#define CONSTANTS\n", false, false, false, 3, false, false},
+    {"the client's, window of RGBA, stencil", "#define CONSTANTS\n", false, false, false, 4, false, false},
 };
 constexpr int kFormCount = static_cast<int>(sizeof kForms / sizeof kForms[0]);
 
@@ -210,18 +214,29 @@ struct Window {
     SDL_GLContext context = nullptr;
 };
 
-Window openWindow(bool bare) {
+// The windows' buffers: the client's (alpha, depth, stencil), then less.
+const struct Visual {
+    const char* name;
+    int alpha, depth, stencil;
+} kVisuals[] = {{"RGBA, depth 24, stencil 8", 8, 24, 8},
+                {"RGB", 0, 0, 0},
+                {"RGBA", 8, 0, 0},
+                {"RGB, depth 24, stencil 8", 0, 24, 8},
+                {"RGBA, stencil 8", 8, 0, 8}};
+constexpr int kVisualCount = static_cast<int>(sizeof kVisuals / sizeof kVisuals[0]);
+
+Window openWindow(const Visual& visual) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, bare ? 0 : 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, bare ? 0 : 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, bare ? 0 : 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, visual.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, visual.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, visual.stencil);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Window w;
-    w.window = SDL_CreateWindow(bare ? "planes (RGB)" : "planes", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
+    w.window = SDL_CreateWindow(visual.name, 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
     if (!w.window) {
         std::fprintf(stderr, "planes_shader_bench: %s\n", SDL_GetError());
         std::exit(1);
@@ -434,13 +449,23 @@ int main(int argc, char** argv) {
         return 1;
     }
     makePictures();
-    Window windows[2] = {openWindow(false), openWindow(true)};
+    Window windows[kVisualCount];
+    for (int v = 0; v < kVisualCount; ++v) {
+        windows[v] = openWindow(kVisuals[v]);
+        GLint bits[3] = {0, 0, 0};
+        glGetIntegerv(GL_ALPHA_BITS, &bits[0]);
+        glGetIntegerv(GL_DEPTH_BITS, &bits[1]);
+        glGetIntegerv(GL_STENCIL_BITS, &bits[2]);
+        std::printf("window %d asked %s: alpha %d, depth %d, stencil %d\n", v, kVisuals[v].name, bits[0], bits[1],
+                    bits[2]);
+    }
+    SDL_GL_MakeCurrent(windows[0].window, windows[0].context);
     std::printf("GL: %s / %s\n", glGetString(GL_RENDERER), glGetString(GL_VERSION));
     const SdlReference sdl = openReference();
     Prepared prepared[kFormCount];
     for (int f = 0; f < kFormCount; ++f) {
         if (kForms[f].sdlRenderer) continue;
-        const Window& w = windows[kForms[f].bareVisual ? 1 : 0];
+        const Window& w = windows[kForms[f].visual];
         SDL_GL_MakeCurrent(w.window, w.context);
         prepared[f] = prepare(kForms[f]);
     }
@@ -450,7 +475,7 @@ int main(int argc, char** argv) {
     int worstOff[kFormCount] = {0};
     for (int f = 0; f < kFormCount; ++f) {
         if (kForms[f].sdlRenderer) continue;  // its own conversion, not a form the client may take
-        const Window& w = windows[kForms[f].bareVisual ? 1 : 0];
+        const Window& w = windows[kForms[f].visual];
         SDL_GL_MakeCurrent(w.window, w.context);
         drawFrame(kForms[f], prepared[f], 0);
         glFinish();
@@ -477,7 +502,7 @@ int main(int argc, char** argv) {
                 perFrame[f].push_back((cpuSeconds() - start) / frames * 1000.0);
                 continue;
             }
-            const Window& w = windows[kForms[f].bareVisual ? 1 : 0];
+            const Window& w = windows[kForms[f].visual];
             SDL_GL_MakeCurrent(w.window, w.context);
             drawFrame(kForms[f], prepared[f], 0);  // warm: the form's code is compiled
             SDL_GL_SwapWindow(w.window);
