@@ -51,16 +51,16 @@ const char kProgramPrefix[] =
 // (NV12, built with INTERLEAVED: both on unit 1, as luminance and alpha; a
 // program of its own, since a software GL shades a branch on a uniform at
 // the cost of both ways in every pixel), with the picture's colour
-// conversion. Chroma is sampled at its nearest sample and the result cut
-// down rather than rounded (half a level off), as the CPU conversion does,
-// so both show the same picture.
+// conversion written in as TO_RGB and OFFSET. Chroma is sampled at its
+// nearest sample and the result cut down rather than rounded (half a level
+// off), as the CPU conversion does, so both show the same picture. A node
+// of opaque white (built without TINTED) needs neither the product nor the
+// clamp: an 8-bit colour buffer clamps what it stores.
 const char kPlanesFragment[] = R"(
 varying vec4 v_fragmentColor;
 varying vec2 v_texCoord;
 uniform sampler2D u_chromaU;
 uniform sampler2D u_chromaV;
-uniform mat3 u_toRgb;
-uniform vec3 u_offset;
 void main() {
     float y = texture2D(CC_Texture0, v_texCoord).r;
 #ifdef INTERLEAVED
@@ -68,10 +68,29 @@ void main() {
 #else
     vec2 chroma = vec2(texture2D(u_chromaU, v_texCoord).r, texture2D(u_chromaV, v_texCoord).r);
 #endif
-    vec3 rgb = u_toRgb * (vec3(y, chroma) - u_offset) - 0.5 / 255.0;
+    vec3 rgb = TO_RGB * (vec3(y, chroma) - OFFSET) - 0.5 / 255.0;
+#ifdef TINTED
     gl_FragColor = vec4(clamp(rgb, 0.0, 1.0), 1.0) * v_fragmentColor;
+#else
+    gl_FragColor = vec4(rgb, 1.0);
+#endif
 }
 )";
+
+// The planes' program's switches and its conversion, as GLSL; every float
+// written with all its digits, so the GPU multiplies by the very numbers
+// the CPU conversion does.
+std::string planesDefines(bool pairs, bool tinted, const float matrix[9], const float offset[3]) {
+    std::string text = pairs ? "#define INTERLEAVED\n" : "";
+    if (tinted) text += "#define TINTED\n";
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer,
+                  "#define TO_RGB mat3(%.9e, %.9e, %.9e, %.9e, %.9e, %.9e, %.9e, %.9e, %.9e)\n"
+                  "#define OFFSET vec3(%.9e, %.9e, %.9e)\n",
+                  matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5], matrix[6], matrix[7], matrix[8],
+                  offset[0], offset[1], offset[2]);
+    return text + buffer;
+}
 
 // ES sources may carry a version and precision statements; both clash with
 // the desktop prefix.
@@ -208,21 +227,23 @@ GLRenderer::GLRenderer() : generation_(++s_contextGeneration) {
     if (units < 3) {
         why = "the GL context has " + std::to_string(units) + " texture units, the planes need 3";
     } else {
-        planesProgram_ = linkProgram(GLProgramCache::defaultVertexSource(), kPlanesFragment, &log);
-        if (planesProgram_) {
-            pairsProgram_ = linkProgram(GLProgramCache::defaultVertexSource(),
-                                        std::string("#define INTERLEAVED\n") + kPlanesFragment, &log);
-            if (!pairsProgram_) {
-                glDeleteProgram(planesProgram_);
-                planesProgram_ = 0;
+        // The programs of the usual conversion (BT.709, limited range) for
+        // both layouts and both tints: the shader builds, and a stream's
+        // first picture is not kept waiting for its program.
+        float matrix[9], offset[3];
+        Texture2D::colourConversion(Texture2D::ColourMatrix::BT709, false, matrix, offset);
+        planesDrawn_ = true;
+        for (const bool pairs : {false, true}) {
+            for (const bool tinted : {false, true}) {
+                planesDrawn_ = planesDrawn_ && planesProgram(pairs, tinted, matrix, offset) != 0;
             }
         }
-        if (!planesProgram_) why = "the planes' shader does not build: " + log;
+        if (!planesDrawn_) why = "the planes' shader does not build";
     }
-    if (!planesProgram_) {
+    if (!planesDrawn_) {
         std::fprintf(stderr, "GLRenderer: video pictures are converted to RGBA on the CPU: %s\n", why.c_str());
     }
-    Texture2D::setPlanesDrawn(planesProgram_ != 0, why);
+    Texture2D::setPlanesDrawn(planesDrawn_, why);
 
     glGenTextures(1, &whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -240,8 +261,9 @@ GLRenderer::~GLRenderer() {
     textures_.clear();
     glDeleteTextures(1, &whiteTexture_);
     if (defaultProgram_) glDeleteProgram(defaultProgram_);
-    if (planesProgram_) glDeleteProgram(planesProgram_);
-    if (pairsProgram_) glDeleteProgram(pairsProgram_);
+    for (const PlanesProgram& program : planesPrograms_) {
+        if (program.id) glDeleteProgram(program.id);
+    }
 }
 
 void GLRenderer::releaseEntry(Texture2D* texture, TextureEntry& entry) {
@@ -772,8 +794,29 @@ void GLRenderer::drawSprite(Sprite* sprite, const Mat4& t, Node* colourSource, G
     quad(t, dest, tex, uv, nodeColour(colourSource), sprite->getBlendFunc(), state);
 }
 
+unsigned int GLRenderer::planesProgram(bool pairs, bool tinted, const float matrix[9], const float offset[3]) {
+    for (const PlanesProgram& known : planesPrograms_) {
+        if (known.pairs == pairs && known.tinted == tinted && std::equal(matrix, matrix + 9, known.matrix) &&
+            std::equal(offset, offset + 3, known.offset)) {
+            return known.id;
+        }
+    }
+    PlanesProgram made;
+    made.pairs = pairs;
+    made.tinted = tinted;
+    std::copy(matrix, matrix + 9, made.matrix);
+    std::copy(offset, offset + 3, made.offset);
+    std::string log;
+    made.id = linkProgram(GLProgramCache::defaultVertexSource(),
+                          planesDefines(pairs, tinted, matrix, offset) + kPlanesFragment, &log);
+    // Kept when it fails too, so a picture does not ask for it again each frame.
+    if (!made.id) std::fprintf(stderr, "GLRenderer: a picture's planes' program does not build: %s\n", log.c_str());
+    planesPrograms_.push_back(made);
+    return made.id;
+}
+
 bool GLRenderer::uploadPlanes(Texture2D* texture) {
-    if (!planesProgram_) return false;
+    if (!planesDrawn_) return false;
     auto it = textures_.find(texture);
     if (it == textures_.end()) {
         texture->holdForDrawing();
@@ -843,7 +886,14 @@ void GLRenderer::drawPlanes(Texture2D* texture, const Vertex* vertices, size_t c
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         entry.lumaFilter = filter;
     }
-    const unsigned int program = entry.planeCount == 2 ? pairsProgram_ : planesProgram_;
+    float matrix[9], offset[3];
+    texture->getColourConversion(matrix, offset);
+    bool white = true;
+    for (size_t i = 0; white && i < count; ++i) {
+        white = vertices[i].r == 255 && vertices[i].g == 255 && vertices[i].b == 255 && vertices[i].a == 255;
+    }
+    const unsigned int program = planesProgram(entry.planeCount == 2, !white, matrix, offset);
+    if (!program) return;
     glUseProgram(program);
     auto location = [this, program](const char* name) { return uniformLocation(program, name); };
     const Mat4 mvp = projection();
@@ -851,10 +901,6 @@ void GLRenderer::drawPlanes(Texture2D* texture, const Vertex* vertices, size_t c
     glUniform1i(location("CC_Texture0"), 0);
     glUniform1i(location("u_chromaU"), 1);
     if (entry.planeCount > 2) glUniform1i(location("u_chromaV"), 2);
-    float matrix[9], offset[3];
-    texture->getColourConversion(matrix, offset);
-    glUniformMatrix3fv(location("u_toRgb"), 1, GL_FALSE, matrix);
-    glUniform3fv(location("u_offset"), 1, offset);
     for (int i = 0; i < entry.planeCount; ++i) {
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
         glBindTexture(GL_TEXTURE_2D, entry.planes[i]);

@@ -178,8 +178,19 @@ private:
 
     unsigned int defaultProgram_ = 0;
     unsigned int alphaTestProgram_ = 0;
-    unsigned int planesProgram_ = 0;  // 0: the context cannot draw planes
-    unsigned int pairsProgram_ = 0;   // NV12's: chroma as pairs on one texture
+    // A program per plane layout, colour conversion and tint, made when a
+    // picture first needs it: a software GL shades a conversion written in
+    // as constants at about two thirds of the cost of one read from uniforms.
+    struct PlanesProgram {
+        bool pairs = false;   // NV12's: chroma as pairs on one texture
+        bool tinted = false;  // times the node's colour (else opaque white)
+        float matrix[9] = {};
+        float offset[3] = {};
+        unsigned int id = 0;
+    };
+    unsigned int planesProgram(bool pairs, bool tinted, const float matrix[9], const float offset[3]);
+    bool planesDrawn_ = false;  // false: the context cannot draw planes
+    std::vector<PlanesProgram> planesPrograms_;
     unsigned int whiteTexture_ = 0;
     std::unordered_map<unsigned int, std::unordered_map<std::string, int>> uniformLocations_;
     std::unordered_map<Texture2D*, TextureEntry> textures_;

@@ -326,13 +326,17 @@ void Texture2D::releaseVideoFrame() {
 }
 
 void Texture2D::getColourConversion(float matrix[9], float offset[3]) const {
+    colourConversion(matrix_, fullRange_, matrix, offset);
+}
+
+void Texture2D::colourConversion(ColourMatrix colours, bool fullRange, float matrix[9], float offset[3]) {
     float kr = 0, kb = 0;
-    weights(matrix_, kr, kb);
+    weights(colours, kr, kb);
     const float kg = 1.0f - kr - kb;
     // Plane values arrive as 0..1 of 255.
-    const float luma = fullRange_ ? 1.0f : 255.0f / 219.0f;
-    const float chroma = fullRange_ ? 1.0f : 255.0f / 224.0f;
-    offset[0] = fullRange_ ? 0.0f : 16.0f / 255.0f;
+    const float luma = fullRange ? 1.0f : 255.0f / 219.0f;
+    const float chroma = fullRange ? 1.0f : 255.0f / 224.0f;
+    offset[0] = fullRange ? 0.0f : 16.0f / 255.0f;
     offset[1] = offset[2] = 128.0f / 255.0f;
     // Columns: the weights of y, of u, of v in (r, g, b).
     const float column[9] = {luma, luma, luma,

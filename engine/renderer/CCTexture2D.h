@@ -121,8 +121,9 @@ public:
     const AVFrame* getVideoFrame() const { return frame_; }
     // rgb = matrix * ((y, u, v) - offset): the colour conversion of the
     // picture's matrix and range for plane values of 0..1, `matrix` column
-    // by column.
+    // by column; colourConversion gives it for any matrix and range.
     void getColourConversion(float matrix[9], float offset[3]) const;
+    static void colourConversion(ColourMatrix colours, bool fullRange, float matrix[9], float offset[3]);
 
     // Whether the renderer of the moment draws planes (set by it); where it
     // does not, video pictures are converted to RGBA on the CPU, and the

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <vector>
 
 #include "WindowTestSupport.h"
 #include "2d/CCActionInterval.h"
@@ -92,10 +93,14 @@ protected:
     Image* image_ = nullptr;
 };
 
-// A picture of the decoder's kind, its planes of one colour (limited range).
-AVFrame* planarPicture(int width, int height, uint8_t y, uint8_t u, uint8_t v) {
+// A picture of the decoder's kind, its planes of one colour (limited range
+// unless said otherwise).
+AVFrame* planarPicture(int width, int height, uint8_t y, uint8_t u, uint8_t v,
+                       AVColorSpace colours = AVCOL_SPC_UNSPECIFIED, AVColorRange range = AVCOL_RANGE_MPEG) {
     AVFrame* frame = av_frame_alloc();
     frame->format = AV_PIX_FMT_YUV420P;
+    frame->colorspace = colours;
+    frame->color_range = range;
     frame->width = width;
     frame->height = height;
     if (av_frame_get_buffer(frame, 0) < 0) {
@@ -113,10 +118,11 @@ AVFrame* planarPicture(int width, int height, uint8_t y, uint8_t u, uint8_t v) {
 }
 
 // A texture holding such a picture.
-Texture2D* pictureTexture(uint8_t y, uint8_t u, uint8_t v) {
+Texture2D* pictureTexture(uint8_t y, uint8_t u, uint8_t v, AVColorSpace colours = AVCOL_SPC_UNSPECIFIED,
+                          AVColorRange range = AVCOL_RANGE_MPEG) {
     auto* texture = new Texture2D();
     texture->autorelease();
-    AVFrame* frame = planarPicture(64, 36, y, u, v);
+    AVFrame* frame = planarPicture(64, 36, y, u, v, colours, range);
     if (!frame || !texture->takeVideoFrame(frame)) texture = nullptr;
     av_frame_free(&frame);
     return texture;
@@ -226,6 +232,60 @@ TEST_F(WindowFrameCost, AnOpaquePictureOverTheWholeWindowIsDrawnWithoutTheClearU
     EXPECT_TRUE(windowtest::near(left, {191, 191, 191, 255}, 12)) << windowtest::show(left);
     const RGBA right = capture(Vec2(1500, 800));
     EXPECT_TRUE(windowtest::near(right, {0, 0, 0, 255}, 4)) << windowtest::show(right);
+}
+
+// Each picture is drawn with its own colour conversion, and a node's colour
+// and opacity still tint and fade it: pictures of three conversions, plain,
+// tinted and faded, in one frame over the clear's black, each show the CPU
+// conversion of its colour (times the tint, or half of it).
+TEST_F(WindowFrameCost, PicturesOfEachConversionTintAndFadeShowTheirCpuConversionInOneFrame) {
+    if (!Texture2D::arePlanesDrawn()) GTEST_SKIP() << Texture2D::planesUnsupportedReason();
+    const struct {
+        AVColorSpace colours;
+        AVColorRange range;
+        Color3B tint;
+        uint8_t opacity;
+        Vec2 at;
+    } cases[] = {
+        {AVCOL_SPC_BT470BG, AVCOL_RANGE_MPEG, Color3B::WHITE, 255, Vec2(300, 250)},
+        {AVCOL_SPC_BT709, AVCOL_RANGE_MPEG, Color3B::WHITE, 255, Vec2(800, 250)},
+        {AVCOL_SPC_BT709, AVCOL_RANGE_JPEG, Color3B::WHITE, 255, Vec2(1300, 250)},
+        {AVCOL_SPC_BT2020_NCL, AVCOL_RANGE_MPEG, Color3B::WHITE, 255, Vec2(1700, 250)},
+        {AVCOL_SPC_BT709, AVCOL_RANGE_MPEG, Color3B(255, 128, 0), 255, Vec2(300, 750)},
+        {AVCOL_SPC_BT709, AVCOL_RANGE_MPEG, Color3B::WHITE, 128, Vec2(800, 750)},
+        {AVCOL_SPC_BT470BG, AVCOL_RANGE_JPEG, Color3B(64, 255, 192), 200, Vec2(1300, 750)},
+    };
+    Scene* scene = Scene::create();
+    std::vector<Texture2D*> textures;
+    for (const auto& c : cases) {
+        Texture2D* texture = pictureTexture(150, 90, 170, c.colours, c.range);
+        ASSERT_NE(texture, nullptr);
+        textures.push_back(texture);
+        auto* picture = Sprite::createWithTexture(texture);
+        picture->setPosition(c.at);
+        picture->setScale(5);
+        picture->setColor(c.tint);
+        picture->setOpacity(c.opacity);
+        scene->addChild(picture);
+    }
+    Director* director = Director::getInstance();
+    director->runWithScene(scene);
+    director->mainLoop(0);
+    for (size_t i = 0; i < textures.size(); ++i) {
+        const auto& c = cases[i];
+        const uint32_t cpu = textures[i]->getPixelRGBA(32, 18);
+        const int rgb[3] = {static_cast<int>(cpu >> 24), static_cast<int>((cpu >> 16) & 0xff),
+                            static_cast<int>((cpu >> 8) & 0xff)};
+        const int tint[3] = {c.tint.r, c.tint.g, c.tint.b};
+        int want[3];
+        for (int k = 0; k < 3; ++k) want[k] = (rgb[k] * tint[k] / 255) * c.opacity / 255;
+        const RGBA seen = capture(c.at);
+        EXPECT_TRUE(windowtest::near(seen, {static_cast<uint8_t>(want[0]), static_cast<uint8_t>(want[1]),
+                                            static_cast<uint8_t>(want[2]), 255},
+                                     3))
+            << "case " << i << ": " << windowtest::show(seen) << ", the CPU's " << want[0] << " " << want[1] << " "
+            << want[2];
+    }
 }
 
 // A layer without alpha over the window would read and write every pixel
