@@ -12,6 +12,7 @@
 #include "WindowTestSupport.h"
 #include "2d/CCActionInterval.h"
 #include "2d/CCDrawNode.h"
+#include "2d/CCLabel.h"
 #include "2d/CCLabelAtlas.h"
 #include "2d/CCLayer.h"
 #include "2d/CCParticleSystem.h"
@@ -307,6 +308,48 @@ TEST_F(WindowFrameCost, APagesPicturesGoWithItAndAFilesPixelsStayOnlyOnTheGpu) {
     ASSERT_NE(pushPageShowing(own), nullptr);
     const RGBA centre = capture(Vec2(960, 540));
     EXPECT_TRUE(windowtest::near(centre, {0, 200, 0, 255}, 12)) << windowtest::show(centre);
+}
+
+// A label's text, once on the GPU, is held there only; asked for again (a
+// reader, a GPU copy to be made anew) it is drawn again, pixel for pixel.
+TEST_F(WindowFrameCost, ALabelsPixelsStayOnlyOnTheGpuAndAreDrawnAgainAlike) {
+    Scene* scene = Scene::create();
+    Label* label = Label::createWithSystemFont("一页的文字 A page of text", "", 40, Size(600, 0));
+    ASSERT_NE(label, nullptr);
+    label->setPosition(Vec2(960, 540));
+    scene->addChild(label);
+    int w = 0, h = 0;
+    const std::vector<unsigned char> drawn = label->getRenderedPixels(&w, &h);
+    ASSERT_EQ(drawn.size(), static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    Director* director = Director::getInstance();
+    director->runWithScene(scene);
+    director->mainLoop(0);
+    Texture2D* texture = label->getTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(label->getHeldPixelBytes(), 0u) << "the text's pixels, once on the GPU";
+    Image* first = view_->captureFrame();
+    ASSERT_NE(first, nullptr);
+    const std::vector<unsigned char> shown(first->getData(), first->getData() + first->getDataLen());
+    first->release();
+
+    // The GPU's copy to be made again: it is uploaded from the text drawn anew.
+    texture->setBackendHandle(0, 0);
+    director->mainLoop(0);
+    EXPECT_EQ(label->getHeldPixelBytes(), 0u);
+    Image* again = view_->captureFrame();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), again->getData(), again->getData() + again->getDataLen()))
+        << "the window shows the text drawn again as it showed it first";
+    again->release();
+    EXPECT_EQ(label->getRenderedPixels(nullptr, nullptr), drawn);
+
+    // A text changed since is drawn as the new text.
+    label->setString("改了");
+    director->mainLoop(0);
+    EXPECT_EQ(label->getTexture(), texture);
+    EXPECT_EQ(label->getHeldPixelBytes(), 0u);
+    EXPECT_NE(label->getRenderedPixels(&w, &h), drawn);
+    EXPECT_EQ(texture->getPixelsWide(), w);
 }
 
 } // namespace
