@@ -1,5 +1,7 @@
 #include "renderer/CCTexture2D.h"
 
+#include <unistd.h>
+
 #include "renderer/CCImage.h"
 #include "renderer/CCVideoPicture.h"
 
@@ -345,6 +347,13 @@ void Texture2D::letUploadedPixelsGo() {
     } else {
         redrawWhenUsed_ = true;
     }
+}
+
+bool Texture2D::canUploadAgain() const {
+    if (isPlanar()) return false;
+    if (redrawWhenUsed_) return static_cast<bool>(redraw_);
+    if (!whenUsed_.empty()) return ::access(whenUsed_.c_str(), R_OK) == 0;
+    return !pixels_.empty();
 }
 
 void Texture2D::releaseVideoFrame() {

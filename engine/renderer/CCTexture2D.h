@@ -100,6 +100,10 @@ public:
     // pixels with a way to draw them again go the same way. Other pictures
     // keep theirs.
     void letUploadedPixelsGo();
+    // Whether its pixels are at hand or can come again (a file still there
+    // to decode, a text to draw again): a renderer may then let its GPU
+    // copy go and upload it anew when the picture is drawn again.
+    bool canUploadAgain() const;
     // Bytes of pixels this texture holds in memory itself (not the GPU's).
     size_t getHeldPixelBytes() const { return pixels_.capacity(); }
 

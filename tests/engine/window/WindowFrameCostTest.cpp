@@ -352,4 +352,60 @@ TEST_F(WindowFrameCost, ALabelsPixelsStayOnlyOnTheGpuAndAreDrawnAgainAlike) {
     EXPECT_EQ(texture->getPixelsWide(), w);
 }
 
+// At rest, the GPU copies of the pictures of a page under the one shown
+// go; the page shown keeps its own, and the page under it, shown again,
+// has its pictures uploaded anew from their files and its text drawn again.
+TEST_F(WindowFrameCost, AtRestThePicturesOfAPageUnderTheShownOneLeaveTheGpuAndComeBackWithIt) {
+    const std::string common = windowtest::writePanelPicture(folder_.string());
+    const std::string own = (folder_ / "own.png").string();
+    std::filesystem::copy_file(common, own);
+    auto* under = ZervaVirtualScene::create();
+    auto* picture = Sprite::create(own);
+    ASSERT_NE(picture, nullptr);
+    picture->setPosition(Vec2(960, 540));
+    under->addChild(picture);
+    Label* text = Label::createWithSystemFont("下面的一页", "", 40);
+    text->setPosition(Vec2(400, 300));
+    under->addChild(text);
+    // A picture whose file goes while it is shown: its GPU copy is the one left.
+    const std::string gone = (folder_ / "gone.png").string();
+    std::filesystem::copy_file(common, gone);
+    auto* lastCopy = Sprite::create(gone);
+    ASSERT_NE(lastCopy, nullptr);
+    lastCopy->setPosition(Vec2(1500, 300));
+    under->addChild(lastCopy);
+    Director* director = Director::getInstance();
+    director->runWithScene(under);
+    director->mainLoop(0);
+    Image* first = view_->captureFrame();
+    ASSERT_NE(first, nullptr);
+    const std::vector<unsigned char> shown(first->getData(), first->getData() + first->getDataLen());
+    first->release();
+    EXPECT_EQ(renderer_->releaseTexturesNotDrawn(), 0u) << "the page shown keeps its pictures";
+
+    auto* over = ZervaVirtualScene::create();
+    auto* cover = Sprite::create(common);
+    cover->setPosition(Vec2(300, 900));
+    over->addChild(cover);
+    director->pushScene(over);
+    director->mainLoop(0);
+    std::filesystem::remove(gone);
+    const size_t onGpu = renderer_->getUploadedTextureCount();
+    EXPECT_EQ(renderer_->releaseTexturesNotDrawn(), 2u) << "the picture and the text of the page under it";
+    EXPECT_EQ(renderer_->getUploadedTextureCount(), onGpu - 2);
+    EXPECT_EQ(picture->getTexture()->getHeldPixelBytes(), 0u);
+    EXPECT_EQ(text->getHeldPixelBytes(), 0u);
+    const RGBA covering = capture(Vec2(300, 900));
+    EXPECT_TRUE(windowtest::near(covering, {0, 200, 0, 255}, 12)) << windowtest::show(covering);
+
+    director->popScene();
+    director->mainLoop(0);
+    EXPECT_EQ(renderer_->getUploadedTextureCount(), onGpu - 1) << "the page shown again: its two, not the cover";
+    Image* again = view_->captureFrame();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), again->getData(), again->getData() + again->getDataLen()))
+        << "the page looks as it did before it was covered";
+    again->release();
+}
+
 } // namespace
