@@ -1,5 +1,7 @@
 #include "platform/CCHeapTrimmer.h"
 
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -9,6 +11,15 @@ namespace cocos2d {
 void HeapTrimmer::trimMalloc() {
 #if defined(__GLIBC__)
     malloc_trim(0);
+#endif
+}
+
+void HeapTrimmer::limitMallocArenas(int arenas) {
+#if defined(__GLIBC__)
+    const char* chosen = std::getenv("MALLOC_ARENA_MAX");
+    if (arenas > 0 && !(chosen && *chosen)) mallopt(M_ARENA_MAX, arenas);
+#else
+    (void)arenas;
 #endif
 }
 

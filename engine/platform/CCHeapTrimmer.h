@@ -22,6 +22,11 @@ public:
     using Trim = std::function<void()>;
     // malloc_trim(0) where the C library has it (every arena, their middles too).
     static void trimMalloc();
+    // Caps malloc's arenas, before the program's threads start, unless
+    // MALLOC_ARENA_MAX says otherwise: each thread that allocates would
+    // otherwise get an arena of its own (the client runs some forty), and
+    // each keeps megabytes of slack a trim cannot give back.
+    static void limitMallocArenas(int arenas);
 
     explicit HeapTrimmer(Trim trim = &HeapTrimmer::trimMalloc,
                          std::chrono::milliseconds spacing = std::chrono::milliseconds(1000));
