@@ -8,6 +8,7 @@
 #include "base/CCUserDefault.h"
 #include "platform/CCApplication.h"
 #include "platform/CCFileUtils.h"
+#include "platform/CCHeapTrimmer.h"
 #include "platform/CCMessageBox.h"
 
 #include <cerrno>
@@ -130,6 +131,10 @@ int main(int argc, char** argv) {
     // Before any thread starts: a peer that resets a connection must cost
     // that connection, not the process (writes to it fail with EPIPE).
     std::signal(SIGPIPE, SIG_IGN);
+    // The UI thread and one arena for the rest: the workers, the decoders
+    // and the GL's threads allocate little once running, and every arena
+    // more is memory held at rest.
+    cocos2d::HeapTrimmer::limitMallocArenas(2);
     Options options;
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr, "usage: %s [--headless] [--frames N]\n", kProgramName);

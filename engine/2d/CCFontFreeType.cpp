@@ -2,11 +2,14 @@
 
 #include "renderer/CCImageFiles.h"
 
+#include <cerrno>
 #include <cmath>
 #include <map>
 #include <mutex>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -43,12 +46,76 @@ bool looksLikeFile(const std::string& name) {
 
 } // namespace
 
+// A face reads its file with pread rather than through a mapping: FreeType
+// maps a file it opens itself, and every page a glyph lookup touches stays
+// counted against the program (a CJK font is megabytes, and each size opens
+// its own face). Read this way only FreeType's own small buffers stay.
 struct FontFreeType::Face {
     FT_Face face = nullptr;
+    FT_StreamRec stream{};
+
     ~Face() {
         if (face) {
             FT_Done_Face(face);
         }
+        closeFile(&stream);
+    }
+
+    bool open(const std::string& file) {
+        int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            return false;
+        }
+        struct stat st;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+            ::close(fd);
+            return false;
+        }
+        stream.base = nullptr;
+        stream.size = static_cast<unsigned long>(st.st_size);
+        stream.pos = 0;
+        stream.descriptor.value = fd;
+        stream.read = &readFile;
+        stream.close = &closeFile;
+        FT_Open_Args args{};
+        args.flags = FT_OPEN_STREAM;
+        args.stream = &stream;
+        if (FT_Open_Face(library(), &args, 0, &face) != 0) {
+            face = nullptr;
+            return false;
+        }
+        return true;
+    }
+
+    // FreeType seeks with a count of 0 and wants 0 back when the offset lies
+    // in the file; a read returns the bytes it got, short at the end.
+    static unsigned long readFile(FT_Stream s, unsigned long offset, unsigned char* buffer,
+                                  unsigned long count) {
+        if (count == 0) {
+            return offset > s->size ? 1 : 0;
+        }
+        int fd = static_cast<int>(s->descriptor.value);
+        unsigned long done = 0;
+        while (done < count) {
+            ssize_t got = ::pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                break;
+            }
+            done += static_cast<unsigned long>(got);
+        }
+        return done;
+    }
+
+    // FreeType closes the stream with the face (or when the open fails);
+    // the destructor closes it otherwise, so the descriptor is closed once.
+    static void closeFile(FT_Stream s) {
+        if (s->descriptor.value >= 0 && s->read == &readFile) {
+            ::close(static_cast<int>(s->descriptor.value));
+        }
+        s->descriptor.value = -1;
     }
 };
 
@@ -129,11 +196,7 @@ bool FontFreeType::open(const std::string& fontName, float pixelSize) {
             return nullptr;
         }
         std::unique_ptr<Face> face(new Face());
-        // FreeType maps the file and reads the glyphs it is asked for: a
-        // font of every size shares the one file, of which only the pages of
-        // the letters drawn are ever read (a CJK font is megabytes).
-        if (FT_New_Face(library(), file.c_str(), 0, &face->face) != 0) {
-            face->face = nullptr;
+        if (!face->open(file)) {
             return nullptr;
         }
         FT_Select_Charmap(face->face, FT_ENCODING_UNICODE);

@@ -31,6 +31,8 @@ Label* makeLabel(const std::string& text, const std::string& font, float fontSiz
 Label::Label() = default;
 
 Label::~Label() {
+    // A renderer may hold the texture a moment longer; it draws the GPU's copy.
+    if (texture_) texture_->forgetRedraw();
     CC_SAFE_RELEASE(texture_);
 }
 
@@ -262,13 +264,20 @@ void Label::updateContent() {
     Node::setContentSize(layout_.contentSize);
 }
 
+std::vector<unsigned char> Label::rasterize(int* width, int* height) const {
+    TextStyle style = style_;
+    if (shrinkFontSize_ > 0.0f) {
+        style.fontSize = shrinkFontSize_;
+    }
+    return rasterizeText(layout_, style, width, height);
+}
+
 const std::vector<unsigned char>& Label::getRenderedPixels(int* width, int* height) {
-    if (pixelsDirty_) {
-        TextStyle style = style_;
-        if (shrinkFontSize_ > 0.0f) {
-            style.fontSize = shrinkFontSize_;
-        }
-        pixels_ = rasterizeText(layout_, style, &pixelsWidth_, &pixelsHeight_);
+    // The texture holds the text as it stands (drawn again there if its
+    // pixels went to the GPU): they are not held a second time here.
+    const bool inTexture = pixelsDirty_ && texture_ && !textureDirty_;
+    if (pixelsDirty_ && !inTexture) {
+        pixels_ = rasterize(&pixelsWidth_, &pixelsHeight_);
         pixelsDirty_ = false;
     }
     if (width) {
@@ -277,7 +286,7 @@ const std::vector<unsigned char>& Label::getRenderedPixels(int* width, int* heig
     if (height) {
         *height = pixelsHeight_;
     }
-    return pixels_;
+    return inTexture ? texture_->getPixels() : pixels_;
 }
 
 Texture2D* Label::getTexture() {
@@ -296,7 +305,17 @@ Texture2D* Label::getTexture() {
         // The texture takes the text's pixels rather than a copy of them: a
         // page of text is held once beside the GPU's copy. Asked for again,
         // they are drawn afresh.
-        if (!texture_->initTakingRgba(pixels_, w, h)) {
+        // Once on the GPU they go from here too, and are drawn again from
+        // the text as it stands when wanted (a text changed since is the
+        // texture's new pixels, not these).
+        auto redraw = [this, w, h]() -> std::vector<unsigned char> {
+            if (textureDirty_) return {};
+            int drawnWide = 0, drawnHigh = 0;
+            std::vector<unsigned char> drawn = rasterize(&drawnWide, &drawnHigh);
+            if (drawnWide != w || drawnHigh != h) return {};
+            return drawn;
+        };
+        if (!texture_->initTakingRgba(pixels_, w, h, redraw)) {
             texture_->initWithData(pixels.data(), static_cast<ssize_t>(pixels.size()), Texture2D::PixelFormat::RGBA8888,
                                    w, h, Size(static_cast<float>(w), static_cast<float>(h)));
         }

@@ -112,6 +112,7 @@ public:
 
 protected:
     void updateContent();
+    std::vector<unsigned char> rasterize(int* width, int* height) const;
 
     std::string text_;
     std::u32string codes_;

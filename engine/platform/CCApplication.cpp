@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "base/CCDirector.h"
 #include "platform/CCGLView.h"
 #include "platform/CCFrameWake.h"
+#include "platform/CCHeapTrimmer.h"
 #include "platform/CCGLViewImpl.h"
 #include "renderer/CCGLRenderer.h"
 #include "renderer/CCImage.h"
@@ -72,6 +74,9 @@ int Application::run() {
     const char* report = std::getenv("ZERVA_FRAME_REPORT");
     auto nextReport = clock::now();
     unsigned int reportedTicks = 0;
+    // Only a window rests, so only a window's loop trims.
+    std::unique_ptr<HeapTrimmer> trimmer;
+    unsigned int releasedAtFrames = ~0u;
     while (true) {
         director = Director::getInstance();
         GLView* view = director->getOpenGLView();
@@ -120,6 +125,16 @@ int Application::run() {
         // input, task, picture or timer due instead of ticking on. Only a
         // window rests (headless runs keep their count of frames).
         if (rest > 0) {
+            // At rest after drawing: the GPU copies of pictures no longer
+            // drawn go first, so that the trim gives back their memory too
+            // (the software GL keeps them in the process's).
+            const unsigned int drawn = director->getTotalFrames();
+            if (drawn != releasedAtFrames) {
+                releasedAtFrames = drawn;
+                if (GLRenderer* gl = GLRenderer::current()) gl->releaseTexturesNotDrawn();
+            }
+            if (!trimmer) trimmer = std::make_unique<HeapTrimmer>();
+            trimmer->atRest(drawn);
             auto until = now + std::chrono::hours(24);
             if (rest < 86400.0) {
                 until = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(rest));

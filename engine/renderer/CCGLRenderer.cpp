@@ -368,6 +368,7 @@ std::vector<unsigned char> GLRenderer::readPixels(int x, int y, int width, int h
 
 void GLRenderer::beginFrame() {
     Renderer::beginFrame();
+    ++frameNumber_;
     targets_.clear();
     visitStack_.clear();
     prepared_.clear();
@@ -557,6 +558,21 @@ void GLRenderer::collectTextures() {
     }
 }
 
+size_t GLRenderer::releaseTexturesNotDrawn() {
+    size_t released = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        Texture2D* texture = it->first;
+        if (it->second.drawnInFrame != frameNumber_ && it->second.planeCount == 0 && texture->canUploadAgain()) {
+            releaseEntry(texture, it->second);
+            it = textures_.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
 void GLRenderer::addCommand(CustomCommand* command) {
     if (!command || !command->func) return;
     flush();
@@ -580,6 +596,7 @@ unsigned int GLRenderer::textureId(Texture2D* texture) {
         it = textures_.emplace(texture, entry).first;
     }
     TextureEntry& entry = it->second;
+    entry.drawnInFrame = frameNumber_;
     if (entry.width > 0 && entry.antiAlias != texture->isAntiAlias()) {
         flush();
         entry.antiAlias = texture->isAntiAlias();

@@ -81,6 +81,11 @@ public:
     // Frees GPU textures of dropped pictures; endFrame does it once a frame.
     void collectTextures();
     void releaseUnusedResources() override { collectTextures(); }
+    // Frees the GPU copies of the pictures the last frame drawn did not draw
+    // (a page's under the one shown, a part hidden) whose pixels can come
+    // again; drawn again, they are uploaded anew. For a rest, not a frame:
+    // the pictures of the page shown stay. Returns how many went.
+    size_t releaseTexturesNotDrawn();
     size_t getUploadedTextureCount() const { return textures_.size(); }
     // Bytes of the GPU's copies of those textures (Mesa's software GL keeps
     // them in the process's memory): RGBA pictures and a video's planes.
@@ -127,6 +132,7 @@ private:
         int planeHeight[3] = {0, 0, 0};
         int planeCount = 0;
         int lumaFilter = 0;
+        uint64_t drawnInFrame = 0;
     };
     void applyTarget();
     Mat4 projection() const;
@@ -194,6 +200,7 @@ private:
     unsigned int whiteTexture_ = 0;
     std::unordered_map<unsigned int, std::unordered_map<std::string, int>> uniformLocations_;
     std::unordered_map<Texture2D*, TextureEntry> textures_;
+    uint64_t frameNumber_ = 0;
     unsigned int uploads_ = 0;
     unsigned int pictureUploads_ = 0;
     unsigned int windowClears_ = 0;

@@ -1,5 +1,7 @@
 #include "renderer/CCTexture2D.h"
 
+#include <unistd.h>
+
 #include "renderer/CCImage.h"
 #include "renderer/CCVideoPicture.h"
 
@@ -81,6 +83,8 @@ void Texture2D::becomePicture(std::vector<unsigned char> pixels, std::string whe
     pixels_ = std::move(pixels);
     sourceFile_ = whenUsed;
     whenUsed_ = std::move(whenUsed);
+    redraw_ = nullptr;
+    redrawWhenUsed_ = false;
     pixelsWide_ = pixelsWide;
     pixelsHigh_ = pixelsHigh;
     contentSize_ = Size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
@@ -164,7 +168,7 @@ bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat pixe
     return true;
 }
 
-bool Texture2D::initTakingRgba(std::vector<unsigned char>& rgba, int pixelsWide, int pixelsHigh) {
+bool Texture2D::initTakingRgba(std::vector<unsigned char>& rgba, int pixelsWide, int pixelsHigh, Redraw redraw) {
     if (pixelsWide <= 0 || pixelsHigh <= 0 ||
         rgba.size() != static_cast<size_t>(pixelsWide) * static_cast<size_t>(pixelsHigh) * 4) {
         return false;
@@ -172,7 +176,13 @@ bool Texture2D::initTakingRgba(std::vector<unsigned char>& rgba, int pixelsWide,
     pixels_ = std::move(rgba);
     std::vector<unsigned char>().swap(rgba);
     tookPixels(pixelsWide, pixelsHigh, Size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)), true);
+    redraw_ = std::move(redraw);
     return true;
+}
+
+void Texture2D::forgetRedraw() {
+    redraw_ = nullptr;
+    redrawWhenUsed_ = false;
 }
 
 bool Texture2D::initWithRgbaRows(const unsigned char* rows, int rowBytes, int pixelsWide, int pixelsHigh) {
@@ -193,18 +203,20 @@ void Texture2D::tookPixels(int pixelsWide, int pixelsHigh, const Size& contentSi
     hasAlpha_ = hasAlpha;
     whenUsed_.clear();
     sourceFile_.clear();
+    forgetRedraw();
     releaseVideoFrame();
     layout_ = PlaneLayout::NONE;
     ++generation_;
 }
 
 bool Texture2D::swapPixels(std::vector<unsigned char>& pixels) {
-    if (!whenUsed_.empty()) decodeWhenUsed();
+    if (pixelsToCome()) decodeWhenUsed();
     if (pixels_.empty() || pixels.size() != pixels_.size()) {
         return false;
     }
     pixels_.swap(pixels);
     sourceFile_.clear();
+    forgetRedraw();
     ++generation_;
     return true;
 }
@@ -220,6 +232,19 @@ uint32_t Texture2D::getPixelRGBA(int x, int y) const {
 }
 
 void Texture2D::decodeWhenUsed() {
+    const size_t bytes = static_cast<size_t>(pixelsWide_) * static_cast<size_t>(pixelsHigh_) * 4;
+    if (redrawWhenUsed_) {
+        // Tried once, as a file is.
+        redrawWhenUsed_ = false;
+        std::vector<unsigned char> drawn = redraw_ ? redraw_() : std::vector<unsigned char>();
+        if (drawn.size() == bytes) {
+            pixels_ = std::move(drawn);
+        } else {
+            std::fprintf(stderr, "Texture2D: its %d x %d pixels cannot be drawn again: drawn without pixels\n",
+                         pixelsWide_, pixelsHigh_);
+        }
+        return;
+    }
     // Tried once: a file that failed stays without pixels instead of being
     // read again at every draw.
     const std::string path = std::move(whenUsed_);
@@ -236,7 +261,7 @@ void Texture2D::decodeWhenUsed() {
 }
 
 const std::vector<unsigned char>& Texture2D::getPixels() const {
-    if (!whenUsed_.empty()) const_cast<Texture2D*>(this)->decodeWhenUsed();
+    if (pixelsToCome()) const_cast<Texture2D*>(this)->decodeWhenUsed();
     if (!isPlanar() || !frame_) return pixels_;
     if (convertedGeneration_ == generation_) return converted_;
     // As the RGBA path converts (bilinear scaler, the picture's colours), so
@@ -309,14 +334,26 @@ bool Texture2D::takeVideoFrame(AVFrame* frame) {
     std::vector<unsigned char>().swap(pixels_);
     whenUsed_.clear();
     sourceFile_.clear();
+    forgetRedraw();
     ++generation_;
     return true;
 }
 
 void Texture2D::letUploadedPixelsGo() {
-    if (sourceFile_.empty() || pixels_.empty() || isPlanar()) return;
+    if ((sourceFile_.empty() && !redraw_) || pixels_.empty() || isPlanar()) return;
     std::vector<unsigned char>().swap(pixels_);
-    whenUsed_ = sourceFile_;
+    if (!sourceFile_.empty()) {
+        whenUsed_ = sourceFile_;
+    } else {
+        redrawWhenUsed_ = true;
+    }
+}
+
+bool Texture2D::canUploadAgain() const {
+    if (isPlanar()) return false;
+    if (redrawWhenUsed_) return static_cast<bool>(redraw_);
+    if (!whenUsed_.empty()) return ::access(whenUsed_.c_str(), R_OK) == 0;
+    return !pixels_.empty();
 }
 
 void Texture2D::releaseVideoFrame() {

@@ -4,6 +4,7 @@
 #include "math/CCGeometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,17 @@ public:
     // picture of a file names it: its pixels then go once they are on the
     // GPU, and come again from the file when wanted (letUploadedPixelsGo).
     bool initTakingImage(Image* image, const std::string& sourceFile = std::string());
+    // Draws a texture's pixels again, pixelsWide x pixelsHigh RGBA; empty
+    // when they can no longer be drawn as they were.
+    using Redraw = std::function<std::vector<unsigned char>()>;
     // RGBA pixels of that size themselves, without a copy (the vector is
-    // left empty): a label's text, held once beside its GPU copy.
-    bool initTakingRgba(std::vector<unsigned char>& rgba, int pixelsWide, int pixelsHigh);
+    // left empty): a label's text. Given a way to draw them again, they go
+    // once they are on the GPU, as a file's do, and are drawn again when
+    // wanted (a reader, a context made anew).
+    bool initTakingRgba(std::vector<unsigned char>& rgba, int pixelsWide, int pixelsHigh, Redraw redraw = Redraw());
+    // What drew the pixels is gone: the pixels held stay, those let go are
+    // not drawn again (a reader then sees none).
+    void forgetRedraw();
     // A picture file of this size whose pixels are decoded when first
     // wanted (getPixels: the renderer's upload, a reader). A file that then
     // does not decode to that size leaves the texture without pixels (it
@@ -87,9 +96,14 @@ public:
     uint64_t getUploadedGeneration() const { return uploaded_; }
     // The renderer has the pixels on the GPU: a picture of one of the
     // program's files lets its own copy go (the GPU's is the one drawn) and
-    // decodes the file again should its pixels be read or uploaded anew.
-    // Other pictures keep theirs.
+    // decodes the file again should its pixels be read or uploaded anew;
+    // pixels with a way to draw them again go the same way. Other pictures
+    // keep theirs.
     void letUploadedPixelsGo();
+    // Whether its pixels are at hand or can come again (a file still there
+    // to decode, a text to draw again): a renderer may then let its GPU
+    // copy go and upload it anew when the picture is drawn again.
+    bool canUploadAgain() const;
     // Bytes of pixels this texture holds in memory itself (not the GPU's).
     size_t getHeldPixelBytes() const { return pixels_.capacity(); }
 
@@ -154,7 +168,10 @@ private:
     // The pixels just written into pixels_ are the picture now.
     void tookPixels(int pixelsWide, int pixelsHigh, const Size& contentSize, bool hasAlpha);
     void decodeWhenUsed();
+    bool pixelsToCome() const { return !whenUsed_.empty() || redrawWhenUsed_; }
     mutable std::string whenUsed_;    // the file whose pixels are still to be decoded
+    Redraw redraw_;                   // draws the pixels again, if they can be
+    bool redrawWhenUsed_ = false;     // the pixels are to be drawn again when wanted
     std::string sourceFile_;          // the file the still picture is decoded from, if any
     AVFrame* frame_ = nullptr;        // the picture, while planar
     AVFrame* frameStore_ = nullptr;   // allocated once, with the first frame

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+
 using namespace cocos2d;
 
 namespace {
@@ -18,7 +21,55 @@ TextLayout layout(const std::string& text, float size, float width = 0.0f,
     return layoutText(utf8ToUtf32(text), style);
 }
 
+// Lines of /proc/self/maps that map the file, and descriptors open on it.
+size_t mappingsOf(const std::string& file) {
+    std::ifstream maps("/proc/self/maps");
+    size_t count = 0;
+    for (std::string line; std::getline(maps, line);) {
+        count += line.size() >= file.size() && line.compare(line.size() - file.size(), file.size(), file) == 0;
+    }
+    return count;
+}
+
+size_t descriptorsOn(const std::string& file) {
+    size_t count = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        std::error_code unread;
+        count += std::filesystem::read_symlink(entry.path(), unread) == file;
+    }
+    return count;
+}
+
 } // namespace
+
+// A font's file is read as glyphs are asked for, never mapped: the pages a
+// mapping touches would stay counted against the program, a CJK font's
+// megabytes among them. Each face's file closes with it.
+TEST(TextMetrics, FontFilesAreReadWithoutAMappingAndCloseWithTheirFaces) {
+    FontFreeType::purgeCache();
+    FontFreeType* font = FontFreeType::get("", 27.0f);
+    ASSERT_NE(font, nullptr);
+    const std::string latin = std::filesystem::canonical(font->getPrimaryFile()).string();
+    const std::string cjk = std::filesystem::canonical(FontFreeType::findFontFile("WenQuanYi Micro Hei", "zh-cn")).string();
+    ASSERT_FALSE(cjk.empty());
+    for (float size : {19.0f, 27.0f, 40.0f}) {
+        FontFreeType* sized = FontFreeType::get("", size);
+        ASSERT_NE(sized, nullptr);
+        EXPECT_GT(sized->getGlyph(U'A').width, 0) << size;
+        EXPECT_GT(sized->getGlyph(U'\u4E2D').width, 0) << size << ": from the CJK font";
+    }
+    for (const std::string& file : {latin, cjk}) {
+        EXPECT_EQ(mappingsOf(file), 0u) << file;
+        EXPECT_GT(descriptorsOn(file), 0u) << file;
+    }
+    FontFreeType::purgeCache();
+    for (const std::string& file : {latin, cjk}) {
+        EXPECT_EQ(descriptorsOn(file), 0u) << file;
+    }
+    // Read again after the faces went, the same glyphs.
+    EXPECT_GT(FontFreeType::get("", 27.0f)->getGlyph(U'\u4E2D').width, 0);
+}
 
 TEST(TextMetrics, SystemFontIsFoundAndHasACjkFallback) {
     FontFreeType* font = FontFreeType::get("", 24.0f);

@@ -13,6 +13,7 @@
 #include "WindowTestSupport.h"
 #include "2d/CCActionInterval.h"
 #include "2d/CCDrawNode.h"
+#include "2d/CCLabel.h"
 #include "2d/CCLabelAtlas.h"
 #include "2d/CCLayer.h"
 #include "2d/CCParticleSystem.h"
@@ -367,6 +368,104 @@ TEST_F(WindowFrameCost, APagesPicturesGoWithItAndAFilesPixelsStayOnlyOnTheGpu) {
     ASSERT_NE(pushPageShowing(own), nullptr);
     const RGBA centre = capture(Vec2(960, 540));
     EXPECT_TRUE(windowtest::near(centre, {0, 200, 0, 255}, 12)) << windowtest::show(centre);
+}
+
+// A label's text, once on the GPU, is held there only; asked for again (a
+// reader, a GPU copy to be made anew) it is drawn again, pixel for pixel.
+TEST_F(WindowFrameCost, ALabelsPixelsStayOnlyOnTheGpuAndAreDrawnAgainAlike) {
+    Scene* scene = Scene::create();
+    Label* label = Label::createWithSystemFont("一页的文字 A page of text", "", 40, Size(600, 0));
+    ASSERT_NE(label, nullptr);
+    label->setPosition(Vec2(960, 540));
+    scene->addChild(label);
+    int w = 0, h = 0;
+    const std::vector<unsigned char> drawn = label->getRenderedPixels(&w, &h);
+    ASSERT_EQ(drawn.size(), static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    Director* director = Director::getInstance();
+    director->runWithScene(scene);
+    director->mainLoop(0);
+    Texture2D* texture = label->getTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(label->getHeldPixelBytes(), 0u) << "the text's pixels, once on the GPU";
+    Image* first = view_->captureFrame();
+    ASSERT_NE(first, nullptr);
+    const std::vector<unsigned char> shown(first->getData(), first->getData() + first->getDataLen());
+    first->release();
+
+    // The GPU's copy to be made again: it is uploaded from the text drawn anew.
+    texture->setBackendHandle(0, 0);
+    director->mainLoop(0);
+    EXPECT_EQ(label->getHeldPixelBytes(), 0u);
+    Image* again = view_->captureFrame();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), again->getData(), again->getData() + again->getDataLen()))
+        << "the window shows the text drawn again as it showed it first";
+    again->release();
+    EXPECT_EQ(label->getRenderedPixels(nullptr, nullptr), drawn);
+
+    // A text changed since is drawn as the new text.
+    label->setString("改了");
+    director->mainLoop(0);
+    EXPECT_EQ(label->getTexture(), texture);
+    EXPECT_EQ(label->getHeldPixelBytes(), 0u);
+    EXPECT_NE(label->getRenderedPixels(&w, &h), drawn);
+    EXPECT_EQ(texture->getPixelsWide(), w);
+}
+
+// At rest, the GPU copies of the pictures of a page under the one shown
+// go; the page shown keeps its own, and the page under it, shown again,
+// has its pictures uploaded anew from their files and its text drawn again.
+TEST_F(WindowFrameCost, AtRestThePicturesOfAPageUnderTheShownOneLeaveTheGpuAndComeBackWithIt) {
+    const std::string common = windowtest::writePanelPicture(folder_.string());
+    const std::string own = (folder_ / "own.png").string();
+    std::filesystem::copy_file(common, own);
+    auto* under = ZervaVirtualScene::create();
+    auto* picture = Sprite::create(own);
+    ASSERT_NE(picture, nullptr);
+    picture->setPosition(Vec2(960, 540));
+    under->addChild(picture);
+    Label* text = Label::createWithSystemFont("下面的一页", "", 40);
+    text->setPosition(Vec2(400, 300));
+    under->addChild(text);
+    // A picture whose file goes while it is shown: its GPU copy is the one left.
+    const std::string gone = (folder_ / "gone.png").string();
+    std::filesystem::copy_file(common, gone);
+    auto* lastCopy = Sprite::create(gone);
+    ASSERT_NE(lastCopy, nullptr);
+    lastCopy->setPosition(Vec2(1500, 300));
+    under->addChild(lastCopy);
+    Director* director = Director::getInstance();
+    director->runWithScene(under);
+    director->mainLoop(0);
+    Image* first = view_->captureFrame();
+    ASSERT_NE(first, nullptr);
+    const std::vector<unsigned char> shown(first->getData(), first->getData() + first->getDataLen());
+    first->release();
+    EXPECT_EQ(renderer_->releaseTexturesNotDrawn(), 0u) << "the page shown keeps its pictures";
+
+    auto* over = ZervaVirtualScene::create();
+    auto* cover = Sprite::create(common);
+    cover->setPosition(Vec2(300, 900));
+    over->addChild(cover);
+    director->pushScene(over);
+    director->mainLoop(0);
+    std::filesystem::remove(gone);
+    const size_t onGpu = renderer_->getUploadedTextureCount();
+    EXPECT_EQ(renderer_->releaseTexturesNotDrawn(), 2u) << "the picture and the text of the page under it";
+    EXPECT_EQ(renderer_->getUploadedTextureCount(), onGpu - 2);
+    EXPECT_EQ(picture->getTexture()->getHeldPixelBytes(), 0u);
+    EXPECT_EQ(text->getHeldPixelBytes(), 0u);
+    const RGBA covering = capture(Vec2(300, 900));
+    EXPECT_TRUE(windowtest::near(covering, {0, 200, 0, 255}, 12)) << windowtest::show(covering);
+
+    director->popScene();
+    director->mainLoop(0);
+    EXPECT_EQ(renderer_->getUploadedTextureCount(), onGpu - 1) << "the page shown again: its two, not the cover";
+    Image* again = view_->captureFrame();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), again->getData(), again->getData() + again->getDataLen()))
+        << "the page looks as it did before it was covered";
+    again->release();
 }
 
 } // namespace

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace cocos2d {
+
+// Gives the heap's free memory back to the system when the window's loop
+// comes to rest after it drew: a page built and the one it replaced gone
+// leave megabytes free in malloc's arenas, which malloc keeps for the
+// program unless told otherwise. The trim runs on a thread of its own (the
+// loop rests meanwhile) and at most once a spacing, so a run of frames
+// with rests between them (a hover, a list that scrolls) trims once after
+// the spacing rather than at each rest.
+class HeapTrimmer {
+public:
+    using Trim = std::function<void()>;
+    // malloc_trim(0) where the C library has it (every arena, their middles too).
+    static void trimMalloc();
+    // Caps malloc's arenas, before the program's threads start, unless
+    // MALLOC_ARENA_MAX says otherwise: each thread that allocates would
+    // otherwise get an arena of its own (the client runs some forty), and
+    // each keeps megabytes of slack a trim cannot give back.
+    static void limitMallocArenas(int arenas);
+
+    explicit HeapTrimmer(Trim trim = &HeapTrimmer::trimMalloc,
+                         std::chrono::milliseconds spacing = std::chrono::milliseconds(1000));
+    ~HeapTrimmer();
+    HeapTrimmer(const HeapTrimmer&) = delete;
+    HeapTrimmer& operator=(const HeapTrimmer&) = delete;
+
+    // The loop is about to rest with this many frames drawn so far. A trim
+    // is asked for when frames were drawn since the last one asked for
+    // (true); resting again on the same frames asks for nothing.
+    bool atRest(unsigned int framesDrawn);
+    std::size_t getTrimCount() const { return trims_.load(); }
+
+private:
+    void run();
+
+    Trim trim_;
+    const std::chrono::milliseconds spacing_;
+    bool haveFrames_ = false;
+    unsigned int framesAsked_ = 0;  // loop thread only
+    std::mutex lock_;
+    std::condition_variable wake_;
+    bool pending_ = false;
+    bool stop_ = false;
+    std::atomic<std::size_t> trims_{0};
+    std::thread thread_;
+};
+
+} // namespace cocos2d

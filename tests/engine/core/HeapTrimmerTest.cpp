@@ -1,0 +1,52 @@
+#include "platform/CCHeapTrimmer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+using namespace cocos2d;
+
+namespace {
+
+bool waitFor(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+} // namespace
+
+// A rest that follows drawn frames gives the free heap back once; resting
+// again on the same frames (woken by input that changed nothing) does not.
+TEST(HeapTrimmer, TrimsOnceARestFollowsDrawingAndNotForRestsWithoutNewFrames) {
+    std::atomic<int> trims{0};
+    HeapTrimmer trimmer([&trims] { ++trims; }, std::chrono::milliseconds(0));
+    EXPECT_TRUE(trimmer.atRest(5));
+    ASSERT_TRUE(waitFor([&] { return trims.load() == 1; }));
+    EXPECT_FALSE(trimmer.atRest(5));
+    EXPECT_FALSE(trimmer.atRest(5));
+    EXPECT_TRUE(trimmer.atRest(6));
+    ASSERT_TRUE(waitFor([&] { return trims.load() == 2; }));
+    EXPECT_EQ(trimmer.getTrimCount(), 2u);
+}
+
+// Rests that come within the spacing after a trim wait it out: a run of
+// frames and rests trims once, not at each rest. Stopped meanwhile, the
+// trimmer leaves at once.
+TEST(HeapTrimmer, RestsWithinTheSpacingOfATrimWaitItOut) {
+    std::atomic<int> trims{0};
+    auto trimmer = std::make_unique<HeapTrimmer>([&trims] { ++trims; }, std::chrono::hours(1));
+    EXPECT_TRUE(trimmer->atRest(1));
+    ASSERT_TRUE(waitFor([&] { return trims.load() == 1; }));
+    for (unsigned int frames = 2; frames < 6; ++frames) {
+        EXPECT_TRUE(trimmer->atRest(frames));
+    }
+    trimmer.reset();
+    EXPECT_EQ(trims.load(), 1);
+}
