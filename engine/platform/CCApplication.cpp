@@ -76,7 +76,6 @@ int Application::run() {
     unsigned int reportedTicks = 0;
     // Only a window rests, so only a window's loop trims.
     std::unique_ptr<HeapTrimmer> trimmer;
-    unsigned int releasedAtFrames = ~0u;
     while (true) {
         director = Director::getInstance();
         GLView* view = director->getOpenGLView();
@@ -128,13 +127,12 @@ int Application::run() {
             // At rest after drawing: the GPU copies of pictures no longer
             // drawn go first, so that the trim gives back their memory too
             // (the software GL keeps them in the process's).
-            const unsigned int drawn = director->getTotalFrames();
-            if (drawn != releasedAtFrames) {
-                releasedAtFrames = drawn;
-                if (GLRenderer* gl = GLRenderer::current()) gl->releaseTexturesNotDrawn();
+            if (!trimmer) {
+                trimmer = std::make_unique<HeapTrimmer>(&HeapTrimmer::trimMalloc, std::chrono::milliseconds(1000), [] {
+                    if (GLRenderer* gl = GLRenderer::current()) gl->releaseTexturesNotDrawn();
+                });
             }
-            if (!trimmer) trimmer = std::make_unique<HeapTrimmer>();
-            trimmer->atRest(drawn);
+            trimmer->atRest(director->getTotalFrames());
             auto until = now + std::chrono::hours(24);
             if (rest < 86400.0) {
                 until = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(rest));

@@ -23,8 +23,8 @@ void HeapTrimmer::limitMallocArenas(int arenas) {
 #endif
 }
 
-HeapTrimmer::HeapTrimmer(Trim trim, std::chrono::milliseconds spacing)
-    : trim_(std::move(trim)), spacing_(spacing), thread_([this] { run(); }) {}
+HeapTrimmer::HeapTrimmer(Trim trim, std::chrono::milliseconds spacing, BeforeTrim beforeTrim)
+    : trim_(std::move(trim)), beforeTrim_(std::move(beforeTrim)), spacing_(spacing), thread_([this] { run(); }) {}
 
 HeapTrimmer::~HeapTrimmer() {
     {
@@ -39,6 +39,7 @@ bool HeapTrimmer::atRest(unsigned int framesDrawn) {
     if (haveFrames_ && framesDrawn == framesAsked_) return false;
     haveFrames_ = true;
     framesAsked_ = framesDrawn;
+    if (beforeTrim_) beforeTrim_();
     {
         std::lock_guard<std::mutex> guard(lock_);
         pending_ = true;

@@ -20,6 +20,9 @@ namespace cocos2d {
 class HeapTrimmer {
 public:
     using Trim = std::function<void()>;
+    // Runs on the loop's thread at a rest after drawing, before the trim is
+    // asked for: what it frees is given back by that trim.
+    using BeforeTrim = std::function<void()>;
     // malloc_trim(0) where the C library has it (every arena, their middles too).
     static void trimMalloc();
     // Caps malloc's arenas, before the program's threads start, unless
@@ -29,14 +32,16 @@ public:
     static void limitMallocArenas(int arenas);
 
     explicit HeapTrimmer(Trim trim = &HeapTrimmer::trimMalloc,
-                         std::chrono::milliseconds spacing = std::chrono::milliseconds(1000));
+                         std::chrono::milliseconds spacing = std::chrono::milliseconds(1000),
+                         BeforeTrim beforeTrim = nullptr);
     ~HeapTrimmer();
     HeapTrimmer(const HeapTrimmer&) = delete;
     HeapTrimmer& operator=(const HeapTrimmer&) = delete;
 
-    // The loop is about to rest with this many frames drawn so far. A trim
-    // is asked for when frames were drawn since the last one asked for
-    // (true); resting again on the same frames asks for nothing.
+    // The loop is about to rest with this many frames drawn so far. When
+    // frames were drawn since the last rest, the work before the trim runs
+    // and a trim is asked for (true); resting again on the same frames does
+    // neither.
     bool atRest(unsigned int framesDrawn);
     std::size_t getTrimCount() const { return trims_.load(); }
 
@@ -44,6 +49,7 @@ private:
     void run();
 
     Trim trim_;
+    BeforeTrim beforeTrim_;
     const std::chrono::milliseconds spacing_;
     bool haveFrames_ = false;
     unsigned int framesAsked_ = 0;  // loop thread only

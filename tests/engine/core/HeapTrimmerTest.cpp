@@ -50,3 +50,29 @@ TEST(HeapTrimmer, RestsWithinTheSpacingOfATrimWaitItOut) {
     trimmer.reset();
     EXPECT_EQ(trims.load(), 1);
 }
+
+// The loop's own work before a trim (letting unused GPU copies go) runs on
+// the resting thread, once per rest after drawing, and before the trim is
+// asked for, so the trim gives its memory back too.
+TEST(HeapTrimmer, TheWorkBeforeATrimRunsOnTheRestingThreadOnceARestFollowsDrawing) {
+    std::atomic<int> trims{0};
+    int before = 0;
+    int trimsSeenBefore = -1;
+    const std::thread::id loop = std::this_thread::get_id();
+    bool onLoop = true;
+    HeapTrimmer trimmer([&trims] { ++trims; }, std::chrono::milliseconds(0), [&] {
+        ++before;
+        trimsSeenBefore = trims.load();
+        onLoop = onLoop && std::this_thread::get_id() == loop;
+    });
+    EXPECT_TRUE(trimmer.atRest(3));
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(trimsSeenBefore, 0);
+    ASSERT_TRUE(waitFor([&] { return trims.load() == 1; }));
+    EXPECT_FALSE(trimmer.atRest(3));
+    EXPECT_EQ(before, 1);
+    EXPECT_TRUE(trimmer.atRest(4));
+    EXPECT_EQ(before, 2);
+    EXPECT_EQ(trimsSeenBefore, 1);
+    EXPECT_TRUE(onLoop);
+}
