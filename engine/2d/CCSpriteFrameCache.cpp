@@ -118,10 +118,44 @@ void SpriteFrameCache::loadFile(const std::string& plist, const std::string& tex
         complain("cannot load the texture " + textureName + " of " + plist);
         return;
     }
+    if (textureFileName.empty()) useRegions(root, folderOf(full), texture, plist);
     std::vector<std::pair<std::string, SpriteFrame*>> added;
     if (addFrames(text, texture, existing, &added)) {
         loadedFiles_.insert(full);
         framesOfFile_[full] = std::move(added);
+    }
+}
+
+void SpriteFrameCache::useRegions(const ValueMap& root, const std::string& folder, Texture2D* texture,
+                                  const std::string& plist) {
+    auto meta = root.find("metadata");
+    if (meta == root.end() || meta->second.getType() != Value::Type::MAP) return;
+    const ValueMap& metadata = meta->second.asValueMap();
+    auto listed = metadata.find("regions");
+    if (listed == metadata.end()) return;
+    std::vector<Texture2D::Region> regions;
+    if (listed->second.getType() == Value::Type::VECTOR) {
+        for (const Value& item : listed->second.asValueVector()) {
+            if (item.getType() != Value::Type::MAP) {
+                regions.clear();
+                break;
+            }
+            const ValueMap& region = item.asValueMap();
+            auto number = [&region](const char* key) {
+                auto found = region.find(key);
+                return found == region.end() ? -1 : found->second.asInt();
+            };
+            const std::string file = textOf(region, "file");
+            // A region's file stands beside the sheet's, by a plain name.
+            if (file.empty() || file.find_first_of("/\\") != std::string::npos || file == "." || file == "..") {
+                regions.clear();
+                break;
+            }
+            regions.push_back({number("x"), number("y"), number("width"), number("height"), folder + file});
+        }
+    }
+    if (!texture->setRegions(std::move(regions))) {
+        complain("the regions of " + plist + " do not fit its sheet: it is uploaded whole");
     }
 }
 

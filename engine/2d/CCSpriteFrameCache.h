@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/CCRef.h"
+#include "base/CCValue.h"
 
 #include <string>
 #include <unordered_map>
@@ -51,6 +52,8 @@ private:
     bool addFrames(const std::string& plistContent, Texture2D* texture, ExistingFrames existing,
                    std::vector<std::pair<std::string, SpriteFrame*>>* added);
     void loadFile(const std::string& plist, const std::string& textureFileName, ExistingFrames existing);
+    // The sheet's regions its metadata lists, each a file beside the plist.
+    void useRegions(const ValueMap& root, const std::string& folder, Texture2D* texture, const std::string& plist);
 
     std::unordered_map<std::string, SpriteFrame*> frames_;
     std::unordered_set<std::string> loadedFiles_;

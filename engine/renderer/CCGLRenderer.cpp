@@ -230,12 +230,10 @@ GLRenderer::GLRenderer() : generation_(++s_contextGeneration) {
         // The programs of the usual conversion (BT.709, limited range) for
         // both layouts and both tints: the shader builds, and a stream's
         // first picture is not kept waiting for its program.
-        float matrix[9], offset[3];
-        Texture2D::colourConversion(Texture2D::ColourMatrix::BT709, false, matrix, offset);
         planesDrawn_ = true;
         for (const bool pairs : {false, true}) {
             for (const bool tinted : {false, true}) {
-                planesDrawn_ = planesDrawn_ && planesProgram(pairs, tinted, matrix, offset) != 0;
+                planesDrawn_ = planesDrawn_ && planesProgram(pairs, tinted, Texture2D::ColourMatrix::BT709, false) != 0;
             }
         }
         if (!planesDrawn_) why = "the planes' shader does not build";
@@ -267,7 +265,8 @@ GLRenderer::~GLRenderer() {
 }
 
 void GLRenderer::releaseEntry(Texture2D* texture, TextureEntry& entry) {
-    glDeleteTextures(1, &entry.id);
+    releaseRegions(entry, false);
+    if (entry.id) glDeleteTextures(1, &entry.id);
     if (entry.planeCount > 0) glDeleteTextures(entry.planeCount, entry.planes);
     texture->setBackendHandle(0, 0);
     texture->releaseFromDrawing();
@@ -538,6 +537,12 @@ size_t GLRenderer::getUploadedTextureBytes() const {
     for (const auto& uploaded : textures_) {
         const TextureEntry& entry = uploaded.second;
         bytes += static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height) * 4;
+        const auto& regions = uploaded.first->getRegions();
+        for (size_t region = 0; region < entry.regions.size() && region < regions.size(); ++region) {
+            if (entry.regions[region]) {
+                bytes += static_cast<size_t>(regions[region].width) * static_cast<size_t>(regions[region].height) * 4;
+            }
+        }
         for (int plane = 0; plane < entry.planeCount; ++plane) {
             bytes += static_cast<size_t>(entry.planeWidth[plane]) * static_cast<size_t>(entry.planeHeight[plane]);
         }
@@ -567,10 +572,21 @@ size_t GLRenderer::releaseTexturesNotDrawn() {
             it = textures_.erase(it);
             ++released;
         } else {
+            // A sheet drawn: the regions of it the frame did not draw go.
+            if (it->second.planeCount == 0) releaseRegions(it->second, true);
             ++it;
         }
     }
     return released;
+}
+
+void GLRenderer::releaseRegions(TextureEntry& entry, bool onlyNotDrawn) {
+    for (size_t region = 0; region < entry.regions.size(); ++region) {
+        if (entry.regions[region] && (!onlyNotDrawn || entry.regionDrawnInFrame[region] != frameNumber_)) {
+            glDeleteTextures(1, &entry.regions[region]);
+            entry.regions[region] = 0;
+        }
+    }
 }
 
 void GLRenderer::addCommand(CustomCommand* command) {
@@ -583,20 +599,92 @@ void GLRenderer::addCommand(CustomCommand* command) {
 
 // ----- textures and programs ---------------------------------------------------
 
-unsigned int GLRenderer::textureId(Texture2D* texture) {
-    if (!texture) return whiteTexture_;
+GLRenderer::TextureEntry& GLRenderer::entryFor(Texture2D* texture) {
     auto it = textures_.find(texture);
     if (it == textures_.end()) {
+        texture->holdForDrawing();
+        it = textures_.emplace(texture, TextureEntry{}).first;
+    }
+    it->second.drawnInFrame = frameNumber_;
+    return it->second;
+}
+
+unsigned int GLRenderer::regionTextureId(Texture2D* texture, const Vertex* vertices, size_t count, Rect* sampled) {
+    const std::vector<Texture2D::Region>& regions = texture->getRegions();
+    float left = vertices[0].u, right = vertices[0].u, top = vertices[0].v, bottom = vertices[0].v;
+    for (size_t i = 1; i < count; ++i) {
+        left = std::min(left, vertices[i].u);
+        right = std::max(right, vertices[i].u);
+        top = std::min(top, vertices[i].v);
+        bottom = std::max(bottom, vertices[i].v);
+    }
+    const float wide = static_cast<float>(texture->getPixelsWide()), high = static_cast<float>(texture->getPixelsHigh());
+    left *= wide;
+    right *= wide;
+    top *= high;
+    bottom *= high;
+    // A region holds the padding around its frames: what a filter reads at
+    // a frame's edge is in the frame's region.
+    size_t index = 0;
+    for (; index < regions.size(); ++index) {
+        const Texture2D::Region& r = regions[index];
+        if (left >= static_cast<float>(r.x) && right <= static_cast<float>(r.x + r.width) &&
+            top >= static_cast<float>(r.y) && bottom <= static_cast<float>(r.y + r.height)) {
+            break;
+        }
+    }
+    if (index == regions.size()) return 0;
+    TextureEntry& entry = entryFor(texture);
+    if (entry.regions.size() != regions.size() || entry.regionsGeneration != texture->getGeneration()) {
+        releaseRegions(entry, false);
+        entry.regions.assign(regions.size(), 0);
+        entry.regionDrawnInFrame.assign(regions.size(), 0);
+        entry.regionsGeneration = texture->getGeneration();
+    }
+    const GLint filter = texture->isAntiAlias() ? GL_LINEAR : GL_NEAREST;
+    if (entry.regionFilter != filter) {
+        for (const unsigned int id : entry.regions) {
+            if (!id) continue;
+            glBindTexture(GL_TEXTURE_2D, id);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        }
+        glBindTexture(GL_TEXTURE_2D, batchTexture_);
+        entry.regionFilter = filter;
+    }
+    const Texture2D::Region& region = regions[index];
+    if (!entry.regions[index]) {
+        const std::vector<unsigned char> pixels = texture->decodeRegion(index);
+        if (pixels.empty()) return 0;
+        unsigned int id = 0;
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, region.width, region.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        glBindTexture(GL_TEXTURE_2D, batchTexture_);
+        ++uploads_;
+        entry.regions[index] = id;
+    }
+    entry.regionDrawnInFrame[index] = frameNumber_;
+    *sampled = Rect(static_cast<float>(region.x), static_cast<float>(region.y), static_cast<float>(region.width),
+                    static_cast<float>(region.height));
+    return entry.regions[index];
+}
+
+unsigned int GLRenderer::textureId(Texture2D* texture) {
+    if (!texture) return whiteTexture_;
+    if (textures_.find(texture) == textures_.end()) {
         // A texture whose pixels live in GL already (a render texture's).
         if (texture->getBackendHandle() != 0) return static_cast<unsigned int>(texture->getBackendHandle());
         if (texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return whiteTexture_;
-        TextureEntry entry;
-        glGenTextures(1, &entry.id);
-        texture->holdForDrawing();
-        it = textures_.emplace(texture, entry).first;
     }
-    TextureEntry& entry = it->second;
-    entry.drawnInFrame = frameNumber_;
+    TextureEntry& entry = entryFor(texture);
+    if (!entry.id) glGenTextures(1, &entry.id);
     if (entry.width > 0 && entry.antiAlias != texture->isAntiAlias()) {
         flush();
         entry.antiAlias = texture->isAntiAlias();
@@ -748,7 +836,10 @@ void GLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_
         if (clear) return;
     }
     clearWindowIfPending();
-    unsigned int tex = textureId(texture);
+    // A sheet in regions: the region the triangles sample, they in its place.
+    Rect region;
+    unsigned int tex = texture && !texture->getRegions().empty() ? regionTextureId(texture, vertices, count, &region) : 0;
+    if (!tex) tex = textureId(texture);
     GLProgram* used = nullptr;
     unsigned int program = programFor(state, &used);
     GLProgramState* usedState = used ? state : nullptr;
@@ -761,7 +852,16 @@ void GLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_
         batchBlend_ = b;
         batchState_ = usedState;
     }
+    const size_t first = batch_.size();
     batch_.insert(batch_.end(), vertices, vertices + count);
+    if (region.size.width > 0) {
+        const float wide = static_cast<float>(texture->getPixelsWide());
+        const float high = static_cast<float>(texture->getPixelsHigh());
+        for (size_t i = first; i < batch_.size(); ++i) {
+            batch_[i].u = (batch_[i].u * wide - region.origin.x) / region.size.width;
+            batch_[i].v = (batch_[i].v * high - region.origin.y) / region.size.height;
+        }
+    }
 }
 
 // ----- geometry ---------------------------------------------------------------
@@ -811,18 +911,19 @@ void GLRenderer::drawSprite(Sprite* sprite, const Mat4& t, Node* colourSource, G
     quad(t, dest, tex, uv, nodeColour(colourSource), sprite->getBlendFunc(), state);
 }
 
-unsigned int GLRenderer::planesProgram(bool pairs, bool tinted, const float matrix[9], const float offset[3]) {
+unsigned int GLRenderer::planesProgram(bool pairs, bool tinted, Texture2D::ColourMatrix colours, bool fullRange) {
     for (const PlanesProgram& known : planesPrograms_) {
-        if (known.pairs == pairs && known.tinted == tinted && std::equal(matrix, matrix + 9, known.matrix) &&
-            std::equal(offset, offset + 3, known.offset)) {
+        if (known.pairs == pairs && known.tinted == tinted && known.matrix == colours && known.fullRange == fullRange) {
             return known.id;
         }
     }
     PlanesProgram made;
     made.pairs = pairs;
     made.tinted = tinted;
-    std::copy(matrix, matrix + 9, made.matrix);
-    std::copy(offset, offset + 3, made.offset);
+    made.matrix = colours;
+    made.fullRange = fullRange;
+    float matrix[9], offset[3];
+    Texture2D::colourConversion(colours, fullRange, matrix, offset);
     std::string log;
     made.id = linkProgram(GLProgramCache::defaultVertexSource(),
                           planesDefines(pairs, tinted, matrix, offset) + kPlanesFragment, &log);
@@ -903,13 +1004,15 @@ void GLRenderer::drawPlanes(Texture2D* texture, const Vertex* vertices, size_t c
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         entry.lumaFilter = filter;
     }
-    float matrix[9], offset[3];
-    texture->getColourConversion(matrix, offset);
-    bool white = true;
-    for (size_t i = 0; white && i < count; ++i) {
-        white = vertices[i].r == 255 && vertices[i].g == 255 && vertices[i].b == 255 && vertices[i].a == 255;
+    // One walk of the vertices: opaque white needs no tint, opaque no blend.
+    bool white = true, opaqueVertices = true;
+    for (size_t i = 0; i < count; ++i) {
+        opaqueVertices = opaqueVertices && vertices[i].a == 255;
+        white = white && vertices[i].r == 255 && vertices[i].g == 255 && vertices[i].b == 255;
     }
-    const unsigned int program = planesProgram(entry.planeCount == 2, !white, matrix, offset);
+    white = white && opaqueVertices;
+    const unsigned int program =
+        planesProgram(entry.planeCount == 2, !white, texture->getColourMatrix(), texture->isFullRange());
     if (!program) return;
     glUseProgram(program);
     auto location = [this, program](const char* name) { return uniformLocation(program, name); };
@@ -926,9 +1029,8 @@ void GLRenderer::drawPlanes(Texture2D* texture, const Vertex* vertices, size_t c
     // A picture has no alpha of its own: drawn whole over the usual blends
     // it covers what lies below exactly, and a software GL then need not
     // read the window back under every pixel of it.
-    bool opaque = b == BlendFunc{GL_ONE, GL_ZERO} || b == BlendFunc::ALPHA_PREMULTIPLIED ||
-                  b == BlendFunc::ALPHA_NON_PREMULTIPLIED;
-    for (size_t i = 0; opaque && i < count; ++i) opaque = vertices[i].a == 255;
+    const bool opaque = opaqueVertices && (b == BlendFunc{GL_ONE, GL_ZERO} || b == BlendFunc::ALPHA_PREMULTIPLIED ||
+                                           b == BlendFunc::ALPHA_NON_PREMULTIPLIED);
     if (opaque && coversWindow(vertices, count)) {
         coverWindow();
     } else {

@@ -8,6 +8,7 @@
 #include "2d/CCTexturedTriangles.h"
 #include "base/ccTypes.h"
 #include "math/CCGeometry.h"
+#include "renderer/CCTexture2D.h"
 #include "renderer/Renderer.h"
 
 namespace cocos2d {
@@ -16,7 +17,6 @@ class GLProgram;
 class Label;
 class GLProgramState;
 class Sprite;
-class Texture2D;
 
 // Draws the scene graph with OpenGL 2.1 (ES 2.0-style shaders) while a
 // context is current: every node becomes textured triangles in world
@@ -133,7 +133,20 @@ private:
         int planeCount = 0;
         int lumaFilter = 0;
         uint64_t drawnInFrame = 0;
+        // A sheet's regions, each a texture of its own made when first
+        // drawn (0: not on the GPU), with the frame that last drew it.
+        std::vector<unsigned int> regions;
+        std::vector<uint64_t> regionDrawnInFrame;
+        uint64_t regionsGeneration = 0;
+        int regionFilter = 0;
     };
+    TextureEntry& entryFor(Texture2D* texture);
+    // The region of a sheet the triangles sample, uploaded if it is not
+    // yet: its texture, and the rectangle it is of the sheet; 0 when they
+    // sample more than one region (or it does not decode), and the sheet is
+    // drawn whole.
+    unsigned int regionTextureId(Texture2D* texture, const Vertex* vertices, size_t count, Rect* region);
+    void releaseRegions(TextureEntry& entry, bool onlyNotDrawn);
     void applyTarget();
     Mat4 projection() const;
     Rect worldToPixels(const Rect& world) const;
@@ -187,14 +200,15 @@ private:
     // A program per plane layout, colour conversion and tint, made when a
     // picture first needs it: a software GL shades a conversion written in
     // as constants at about two thirds of the cost of one read from uniforms.
+    // A program converts one colour matrix and range, written into it.
     struct PlanesProgram {
         bool pairs = false;   // NV12's: chroma as pairs on one texture
         bool tinted = false;  // times the node's colour (else opaque white)
-        float matrix[9] = {};
-        float offset[3] = {};
+        Texture2D::ColourMatrix matrix = Texture2D::ColourMatrix::BT709;
+        bool fullRange = false;
         unsigned int id = 0;
     };
-    unsigned int planesProgram(bool pairs, bool tinted, const float matrix[9], const float offset[3]);
+    unsigned int planesProgram(bool pairs, bool tinted, Texture2D::ColourMatrix matrix, bool fullRange);
     bool planesDrawn_ = false;  // false: the context cannot draw planes
     std::vector<PlanesProgram> planesPrograms_;
     unsigned int whiteTexture_ = 0;

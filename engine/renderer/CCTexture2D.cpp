@@ -82,6 +82,7 @@ void Texture2D::becomePicture(std::vector<unsigned char> pixels, std::string whe
                               bool hasAlpha) {
     pixels_ = std::move(pixels);
     sourceFile_ = whenUsed;
+    regions_.clear();
     whenUsed_ = std::move(whenUsed);
     redraw_ = nullptr;
     redrawWhenUsed_ = false;
@@ -203,6 +204,7 @@ void Texture2D::tookPixels(int pixelsWide, int pixelsHigh, const Size& contentSi
     hasAlpha_ = hasAlpha;
     whenUsed_.clear();
     sourceFile_.clear();
+    regions_.clear();
     forgetRedraw();
     releaseVideoFrame();
     layout_ = PlaneLayout::NONE;
@@ -216,6 +218,7 @@ bool Texture2D::swapPixels(std::vector<unsigned char>& pixels) {
     }
     pixels_.swap(pixels);
     sourceFile_.clear();
+    regions_.clear();
     forgetRedraw();
     ++generation_;
     return true;
@@ -334,6 +337,7 @@ bool Texture2D::takeVideoFrame(AVFrame* frame) {
     std::vector<unsigned char>().swap(pixels_);
     whenUsed_.clear();
     sourceFile_.clear();
+    regions_.clear();
     forgetRedraw();
     ++generation_;
     return true;
@@ -354,6 +358,49 @@ bool Texture2D::canUploadAgain() const {
     if (redrawWhenUsed_) return static_cast<bool>(redraw_);
     if (!whenUsed_.empty()) return ::access(whenUsed_.c_str(), R_OK) == 0;
     return !pixels_.empty();
+}
+
+bool Texture2D::setRegions(std::vector<Region> regions) {
+    regions_.clear();
+    if (isPlanar() || regions.empty()) return false;
+    for (size_t i = 0; i < regions.size(); ++i) {
+        const Region& r = regions[i];
+        if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.x > pixelsWide_ - r.width ||
+            r.y > pixelsHigh_ - r.height || r.file.empty()) {
+            return false;
+        }
+        for (size_t j = 0; j < i; ++j) {
+            const Region& o = regions[j];
+            if (r.x < o.x + o.width && o.x < r.x + r.width && r.y < o.y + o.height && o.y < r.y + r.height) {
+                return false;
+            }
+        }
+    }
+    regions_ = std::move(regions);
+    return true;
+}
+
+std::vector<unsigned char> Texture2D::decodeRegion(size_t index) const {
+    if (index >= regions_.size()) return {};
+    const Region& region = regions_[index];
+    const size_t stride = static_cast<size_t>(pixelsWide_) * 4, row = static_cast<size_t>(region.width) * 4;
+    if (pixels_.size() == stride * static_cast<size_t>(pixelsHigh_)) {
+        std::vector<unsigned char> rows(row * static_cast<size_t>(region.height));
+        for (int y = 0; y < region.height; ++y) {
+            const unsigned char* from =
+                pixels_.data() + stride * static_cast<size_t>(region.y + y) + static_cast<size_t>(region.x) * 4;
+            std::copy(from, from + row, rows.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+        }
+        return rows;
+    }
+    Image image;
+    if (image.initWithImageFile(region.file) && image.getWidth() == region.width && image.getHeight() == region.height &&
+        static_cast<size_t>(image.getDataLen()) == row * static_cast<size_t>(region.height)) {
+        return image.releaseData();
+    }
+    std::fprintf(stderr, "Texture2D: the region %s does not decode to %d x %d\n", region.file.c_str(), region.width,
+                 region.height);
+    return {};
 }
 
 void Texture2D::releaseVideoFrame() {

@@ -122,6 +122,25 @@ public:
 
     std::string getDescription() const;
 
+    // ----- a sheet's regions -----
+    // A sprite sheet whose frames lie in regions, each also a picture file
+    // of its own (the sheet's pixels in that rectangle, (x, y) its top-left):
+    // a renderer then uploads only the regions it draws. False, and none
+    // kept, when one leaves the picture or two overlap.
+    struct Region {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        std::string file;
+    };
+    bool setRegions(std::vector<Region> regions);
+    const std::vector<Region>& getRegions() const { return regions_; }
+    // The region's RGBA pixels: the sheet's own where they are in memory,
+    // else decoded from the region's file. Empty (and said in the log) when
+    // the file does not decode to the region's size.
+    std::vector<unsigned char> decodeRegion(size_t index) const;
+
     // ----- video pictures as planes -----
     // Takes the frame's references (the caller's frame is left empty) when
     // it is YUV 4:2:0 of 8 bits or NV12; false, and the frame untouched,
@@ -173,6 +192,7 @@ private:
     Redraw redraw_;                   // draws the pixels again, if they can be
     bool redrawWhenUsed_ = false;     // the pixels are to be drawn again when wanted
     std::string sourceFile_;          // the file the still picture is decoded from, if any
+    std::vector<Region> regions_;     // a sheet's regions, if it has them
     AVFrame* frame_ = nullptr;        // the picture, while planar
     AVFrame* frameStore_ = nullptr;   // allocated once, with the first frame
     mutable std::vector<unsigned char> converted_;

@@ -46,8 +46,16 @@ A frame may be listed more than once with the same description (branches
 that meet keep both sides' lines); two different descriptions of one name are
 refused.
 
+Each section of the description (the frames under one comment) is packed in
+a rectangle of the sheet of its own, a region: a page draws frames of a few
+sections, and the engine uploads only the regions it draws. Each region is
+also written as a picture of its own beside the sheet
+(texturepacker-region-N.png), and the plist's metadata lists them under
+"regions" with their place on the sheet.
+
 Usage: make_spritesheet.py [--text-tool TOOL] DESCRIPTION OUTPUT_DIR
-writes OUTPUT_DIR/image/texturepacker.plist and OUTPUT_DIR/image/texturepacker.png
+writes OUTPUT_DIR/image/texturepacker.plist and OUTPUT_DIR/image/texturepacker.png,
+and the regions beside them
 
        make_spritesheet.py [--text-tool TOOL] --pictures DESCRIPTION OUTPUT_DIR
 paints every frame as a picture file of its own instead, at OUTPUT_DIR/NAME
@@ -67,8 +75,9 @@ PADDING = 2
 
 
 class Frame:
-    def __init__(self, name, width, height, fill, border, line, radius, insets, where, marks=None):
+    def __init__(self, name, width, height, fill, border, line, radius, insets, where, marks=None, section=0):
         self.name = name
+        self.section = section
         self.width = width
         self.height = height
         self.fill = fill
@@ -112,8 +121,16 @@ def parse_int(text, where, what):
 def parse_description(path, allow_empty=False):
     frames = []
     names = {}
+    # A comment after frames starts the next section.
+    section = 0
+    after_frame = False
     with open(path, encoding="utf-8") as handle:
         for number, raw in enumerate(handle, 1):
+            if raw.lstrip().startswith("#"):
+                if after_frame:
+                    section += 1
+                after_frame = False
+                continue
             # colours sit after '=', so a word that starts with '#' starts a comment
             words = []
             for word in split_words(raw, "%s:%d" % (os.path.basename(path), number)):
@@ -183,7 +200,8 @@ def parse_description(path, allow_empty=False):
             if "glyphs" in marks and width % len(marks["glyphs"]):
                 fail("%s: %d glyphs do not divide a frame %d wide into equal cells"
                      % (where, len(marks["glyphs"]), width))
-            frames.append(Frame(name, width, height, fill, border, line_width, radius, insets, where, marks))
+            frames.append(Frame(name, width, height, fill, border, line_width, radius, insets, where, marks, section))
+            after_frame = True
     if not frames and not allow_empty:
         fail("%s lists no frame" % path)
     return frames
@@ -550,30 +568,72 @@ def _disc_mask(side):
     return bytes(data)
 
 
-def pack(frames):
-    """Shelf packing, tallest first, into the smallest power-of-two width that keeps the sheet squarish,
-    as tall as the shelves need."""
-    order = sorted(frames, key=lambda f: (-f.height, -f.width, f.name))
-    area = sum((f.width + PADDING) * (f.height + PADDING) for f in frames)
-    sheet_width = 64
-    widest = max(f.width for f in frames) + PADDING * 2
-    while sheet_width * sheet_width < area or sheet_width < widest:
-        sheet_width *= 2
+def pack_shelves(frames, width):
+    """Shelf packing, tallest first, of frames into rows `width` wide, a padding around each; sets each
+    frame's .x and .y and returns the height and the width used, the padding after the last included."""
     x = y = PADDING
-    shelf = 0
-    for frame in order:
-        if x + frame.width + PADDING > sheet_width:
+    shelf = right = 0
+    for item in sorted(frames, key=lambda f: (-f.height, -f.width, f.name)):
+        if x + item.width + PADDING > width:
             x = PADDING
             y += shelf + PADDING
             shelf = 0
-        frame.x, frame.y = x, y
-        x += frame.width + PADDING
-        shelf = max(shelf, frame.height)
+        item.x, item.y = x, y
+        x += item.width + PADDING
+        right = max(right, x)
+        shelf = max(shelf, item.height)
+    return y + shelf + PADDING, right
+
+
+class Region:
+    """A section's frames, packed in a rectangle of the sheet of their own."""
+
+    def __init__(self, frames, width, height):
+        self.frames, self.width, self.height = frames, width, height
+        self.x = self.y = 0
+
+
+def pack(frames):
+    """Packs the frames section by section: each section's frames in a rectangle of their own, a region,
+    about square; the regions by shelf packing into the smallest power-of-two width that keeps the sheet
+    squarish, as tall as the shelves need. Returns the sheet's width, its height and the regions."""
+    sections = []
+    for frame in frames:
+        if not sections or sections[-1][0] != frame.section:
+            sections.append((frame.section, []))
+        sections[-1][1].append(frame)
+    regions = []
+    for _, members in sections:
+        area = sum((f.width + PADDING) * (f.height + PADDING) for f in members)
+        width = max(max(f.width for f in members) + PADDING * 2, int(math.ceil(math.sqrt(area * 1.15))))
+        # Each region holds the padding on all sides of its frames: a frame's
+        # edge filtered in its region blends what it does in the whole sheet.
+        height, right = pack_shelves(members, width)
+        regions.append(Region(members, min(width, right), height))
+    area = sum(r.width * r.height for r in regions)
+    sheet_width = 64
+    widest = max(r.width for r in regions)
+    while sheet_width * sheet_width < area or sheet_width < widest:
+        sheet_width *= 2
+    # Regions touch: their own padding stands between their frames.
+    x = y = shelf = 0
+    for region in sorted(regions, key=lambda r: (-r.height, -r.width, r.frames[0].name)):
+        if x + region.width > sheet_width:
+            x = 0
+            y += shelf
+            shelf = 0
+        region.x, region.y = x, y
+        x += region.width
+        shelf = max(shelf, region.height)
+    for region in regions:
+        for frame in region.frames:
+            frame.x += region.x
+            frame.y += region.y
     # As tall as its shelves (in steps of 8 rows), not the next power of two:
     # the GL takes any size, and every row stands in memory while the sheet
     # is on the GPU (4096 x 2048 would leave a sixth of it empty).
-    sheet_height = (y + shelf + PADDING + 7) // 8 * 8
-    return sheet_width, sheet_height
+    sheet_height = (y + shelf + 7) // 8 * 8
+    return sheet_width, sheet_height, regions
 
 
 def coverage(px, py, width, height, radius, inset):
@@ -661,7 +721,11 @@ def xml_text(text):
     return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
 
 
-def plist_text(frames, sheet_width, sheet_height):
+def region_name(index):
+    return "%s-region-%d.png" % (SHEET_NAME, index)
+
+
+def plist_text(frames, sheet_width, sheet_height, regions):
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
            '<plist version="1.0">', '<dict>', '  <key>frames</key>', '  <dict>']
     for frame in sorted(frames, key=lambda f: f.name):
@@ -677,7 +741,13 @@ def plist_text(frames, sheet_width, sheet_height):
             '    <key>realTextureFileName</key><string>%s.png</string>' % SHEET_NAME,
             '    <key>size</key><string>{%d,%d}</string>' % (sheet_width, sheet_height),
             '    <key>textureFileName</key><string>%s.png</string>' % SHEET_NAME,
-            '  </dict>', '</dict>', '</plist>', '']
+            '    <key>regions</key>', '    <array>']
+    for index, region in enumerate(regions):
+        out += ['      <dict><key>file</key><string>%s</string><key>x</key><integer>%d</integer>'
+                '<key>y</key><integer>%d</integer><key>width</key><integer>%d</integer>'
+                '<key>height</key><integer>%d</integer></dict>'
+                % (region_name(index), region.x, region.y, region.width, region.height)]
+    out += ['    </array>', '  </dict>', '</dict>', '</plist>', '']
     return "\n".join(out)
 
 
@@ -728,15 +798,21 @@ def run(argv):
     if len(argv) != 3:
         fail("usage: make_spritesheet.py [--text-tool TOOL] [--pictures] DESCRIPTION OUTPUT_DIR")
     frames = parse_description(argv[1])
-    sheet_width, sheet_height = pack(frames)
+    sheet_width, sheet_height, regions = pack(frames)
     pixels = bytearray(sheet_width * sheet_height * 4)
     for frame in frames:
         draw(frame, pixels, sheet_width)
     folder = os.path.join(argv[2], "image")
     os.makedirs(folder, exist_ok=True)
     write_if_changed(os.path.join(folder, SHEET_NAME + ".png"), png_bytes(sheet_width, sheet_height, pixels))
+    stride = sheet_width * 4
+    for index, region in enumerate(regions):
+        rows = bytearray()
+        for y in range(region.y, region.y + region.height):
+            rows += pixels[y * stride + region.x * 4:y * stride + (region.x + region.width) * 4]
+        write_if_changed(os.path.join(folder, region_name(index)), png_bytes(region.width, region.height, rows))
     write_if_changed(os.path.join(folder, SHEET_NAME + ".plist"),
-                     plist_text(frames, sheet_width, sheet_height).encode("utf-8"))
+                     plist_text(frames, sheet_width, sheet_height, regions).encode("utf-8"))
 
 
 if __name__ == "__main__":

@@ -72,6 +72,61 @@ TEST(SpriteSheet, GeneratedSheetHoldsEveryDescribedFrameAtItsSize) {
               cache.getSpriteFrameByName(frames.back().name)->getTexture());
 }
 
+// The sheet lies in regions, a section of the description each: every frame
+// stands inside one of them with the padding around it, and each region's
+// own file holds the sheet's pixels there, so a renderer may upload only
+// the regions a page draws.
+TEST(SpriteSheet, EveryFrameStandsInOneRegionWhoseFileHoldsTheSheetsPixels) {
+    SpriteFrameCache cache;
+    cache.addSpriteFramesWithFile(ZERVA_GENERATED_RESOURCE_DIR "/image/texturepacker.plist");
+    std::vector<DescribedFrame> frames = describedFrames();
+    ASSERT_FALSE(frames.empty());
+    Texture2D* sheet = cache.getSpriteFrameByName(frames.front().name)->getTexture();
+    const std::vector<Texture2D::Region>& regions = sheet->getRegions();
+    ASSERT_GT(regions.size(), 10u);
+    std::vector<int> framesIn(regions.size(), 0);
+    for (const DescribedFrame& described : frames) {
+        const Rect& r = cache.getSpriteFrameByName(described.name)->getRect();
+        int holding = 0;
+        for (size_t i = 0; i < regions.size(); ++i) {
+            const Texture2D::Region& region = regions[i];
+            if (r.getMinX() >= region.x + 1 && r.getMaxX() <= region.x + region.width - 1 && r.getMinY() >= region.y + 1 &&
+                r.getMaxY() <= region.y + region.height - 1) {
+                ++holding;
+                ++framesIn[i];
+            }
+        }
+        EXPECT_EQ(holding, 1) << described.name;
+    }
+    for (size_t i = 0; i < regions.size(); ++i) {
+        SCOPED_TRACE(regions[i].file);
+        EXPECT_GT(framesIn[i], 0) << "a region holds frames";
+        const std::vector<unsigned char> own = sheet->decodeRegion(i);
+        Image file;
+        ASSERT_TRUE(file.initWithImageFile(regions[i].file));
+        ASSERT_EQ(file.getWidth(), regions[i].width);
+        ASSERT_EQ(file.getHeight(), regions[i].height);
+        ASSERT_EQ(own.size(), static_cast<size_t>(file.getDataLen()));
+        EXPECT_TRUE(std::equal(own.begin(), own.end(), file.getData())) << "decoded from the sheet alike";
+    }
+    // Read once the whole sheet is in memory, the regions come from it.
+    for (size_t i = 0; i < regions.size(); i += 7) {
+        Image file;
+        ASSERT_TRUE(file.initWithImageFile(regions[i].file));
+        const unsigned char* p = file.getData();
+        int differing = 0;
+        for (int y = 0; y < regions[i].height; ++y) {
+            for (int x = 0; x < regions[i].width; ++x, p += 4) {
+                const uint32_t rgba = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+                if (sheet->getPixelRGBA(regions[i].x + x, regions[i].y + y) != rgba) ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0) << regions[i].file;
+        const std::vector<unsigned char> copied = sheet->decodeRegion(i);
+        EXPECT_TRUE(std::equal(copied.begin(), copied.end(), file.getData())) << regions[i].file;
+    }
+}
+
 TEST(SpriteSheet, FrameCentreOfTheDialogBackgroundIsItsFillColour) {
     SpriteFrameCache cache;
     cache.addSpriteFramesWithFile(ZERVA_GENERATED_RESOURCE_DIR "/image/texturepacker.plist");

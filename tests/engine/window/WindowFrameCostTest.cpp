@@ -19,6 +19,8 @@
 #include "2d/CCParticleSystem.h"
 #include "2d/CCProgressTimer.h"
 #include "2d/CCSprite.h"
+#include "2d/CCSpriteFrame.h"
+#include "2d/CCSpriteFrameCache.h"
 #include "2d/ZervaVirtualScene.h"
 #include "platform/CCGLViewImpl.h"
 #include "renderer/CCGLRenderer.h"
@@ -466,6 +468,154 @@ TEST_F(WindowFrameCost, AtRestThePicturesOfAPageUnderTheShownOneLeaveTheGpuAndCo
     EXPECT_TRUE(std::equal(shown.begin(), shown.end(), again->getData(), again->getData() + again->getDataLen()))
         << "the page looks as it did before it was covered";
     again->release();
+}
+
+// A sheet of 80 x 40 in three regions: two of 40 x 20 side by side over
+// one of 80 x 20, each holding one frame in its own colour on a clear
+// ground; written whole and region by region, with its plist. Returns the
+// plist's path.
+std::string writeRegionSheet(const std::filesystem::path& folder) {
+    struct Part {
+        int x, y, width, height;
+        unsigned char colour[3];
+    };
+    const Part parts[3] = {{0, 0, 40, 20, {220, 0, 0}}, {40, 0, 40, 20, {0, 200, 0}}, {0, 20, 80, 20, {0, 0, 230}}};
+    const int width = 80, height = 40;
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4, 0);
+    for (const Part& part : parts) {
+        for (int y = part.y + 2; y < part.y + part.height - 2; ++y) {
+            for (int x = part.x + 2; x < part.x + part.width - 2; ++x) {
+                unsigned char* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+                std::copy(part.colour, part.colour + 3, p);
+                p[3] = 255;
+            }
+        }
+    }
+    auto save = [](std::vector<unsigned char> rgba, int w, int h, const std::filesystem::path& path) {
+        Image image;
+        image.initWithRawData(rgba.data(), static_cast<ssize_t>(rgba.size()), w, h);
+        image.saveToFile(path.string(), false);
+    };
+    save(pixels, width, height, folder / "sheet.png");
+    std::string frames, regions;
+    for (int i = 0; i < 3; ++i) {
+        const Part& part = parts[i];
+        std::vector<unsigned char> own;
+        for (int y = part.y; y < part.y + part.height; ++y) {
+            const auto row = pixels.begin() + (static_cast<std::ptrdiff_t>(y) * width + part.x) * 4;
+            own.insert(own.end(), row, row + part.width * 4);
+        }
+        const std::string file = "sheet-region-" + std::to_string(i) + ".png";
+        save(own, part.width, part.height, folder / file);
+        const std::string size = std::to_string(part.width - 4) + "," + std::to_string(part.height - 4);
+        frames += "<key>frame" + std::to_string(i) + ".png</key><dict><key>frame</key><string>{{" +
+                  std::to_string(part.x + 2) + "," + std::to_string(part.y + 2) + "},{" + size +
+                  "}}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+                  "<key>sourceColorRect</key><string>{{0,0},{" + size + "}}</string><key>sourceSize</key><string>{" +
+                  size + "}</string></dict>";
+        regions += "<dict><key>file</key><string>" + file + "</string><key>x</key><integer>" + std::to_string(part.x) +
+                   "</integer><key>y</key><integer>" + std::to_string(part.y) + "</integer><key>width</key><integer>" +
+                   std::to_string(part.width) + "</integer><key>height</key><integer>" + std::to_string(part.height) +
+                   "</integer></dict>";
+    }
+    const std::string plist = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                              "<key>frames</key><dict>" + frames + "</dict><key>metadata</key><dict><key>format</key>"
+                              "<integer>2</integer><key>size</key><string>{80,40}</string><key>textureFileName</key>"
+                              "<string>sheet.png</string><key>regions</key><array>" + regions +
+                              "</array></dict></dict></plist>\n";
+    const std::filesystem::path path = folder / "sheet.plist";
+    std::FILE* out = std::fopen(path.string().c_str(), "w");
+    if (out) {
+        std::fputs(plist.c_str(), out);
+        std::fclose(out);
+    }
+    return path.string();
+}
+
+// A sheet uploads only the regions of it its drawn frames lie in, each from
+// its own file (the whole sheet is never decoded); drawn scaled, a region's
+// frame shows what the same frame of the whole sheet shows, edges and all.
+// At rest, a region the last frame did not draw goes and comes back alike;
+// triangles across two regions draw from the whole sheet.
+TEST_F(WindowFrameCost, ASheetsFramesUploadOnlyTheirRegionsAndShowWhatTheWholeSheetShows) {
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile(writeRegionSheet(folder_));
+    SpriteFrame* red = frames->getSpriteFrameByName("frame0.png");
+    SpriteFrame* green = frames->getSpriteFrameByName("frame1.png");
+    SpriteFrame* blue = frames->getSpriteFrameByName("frame2.png");
+    ASSERT_TRUE(red && green && blue);
+    Texture2D* sheet = red->getTexture();
+    ASSERT_EQ(sheet->getRegions().size(), 3u);
+    const size_t small = 40 * 20 * 4, wide = 80 * 20 * 4, whole = 80 * 40 * 4;
+
+    auto* scene = ZervaVirtualScene::create();
+    auto place = [scene](Sprite* sprite, const Vec2& at) {
+        sprite->setScale(9.5f);
+        sprite->setPosition(at);
+        scene->addChild(sprite);
+        return sprite;
+    };
+    Sprite* fromRed = place(Sprite::createWithSpriteFrame(red), Vec2(400, 300));
+    Sprite* fromGreen = place(Sprite::createWithSpriteFrame(green), Vec2(400, 800));
+    // The same frame of the sheet as one picture, a texture of its own.
+    auto* picture = new Texture2D();
+    picture->autorelease();
+    Image wholeImage;
+    ASSERT_TRUE(wholeImage.initWithImageFile((folder_ / "sheet.png").string()));
+    ASSERT_TRUE(picture->initWithImage(&wholeImage));
+    // 960 to its right: the same place within a pixel of the window.
+    place(Sprite::createWithTexture(picture, red->getRect()), Vec2(1360, 300));
+    Director* director = Director::getInstance();
+    director->runWithScene(scene);
+    director->mainLoop(0);
+    EXPECT_EQ(renderer_->getUploadedTextureBytes(), whole + 2 * small) << "the red and green regions, not the blue";
+    EXPECT_EQ(sheet->getHeldPixelBytes(), 0u) << "the sheet itself is not decoded";
+    Image* first = view_->captureFrame();
+    ASSERT_NE(first, nullptr);
+    const RGBA redCentre = windowtest::pixelAt(first, view_, Vec2(400, 300));
+    EXPECT_TRUE(windowtest::near(redCentre, {220, 0, 0, 255}, 8)) << windowtest::show(redCentre);
+    const RGBA greenCentre = windowtest::pixelAt(first, view_, Vec2(400, 800));
+    EXPECT_TRUE(windowtest::near(greenCentre, {0, 200, 0, 255}, 8)) << windowtest::show(greenCentre);
+    // Across the frame and past its edges, region and whole sheet alike.
+    int differing = 0;
+    for (float y = 200; y <= 400; y += 3) {
+        for (float x = 180; x <= 620; x += 3) {
+            const RGBA a = windowtest::pixelAt(first, view_, Vec2(x, y));
+            const RGBA b = windowtest::pixelAt(first, view_, Vec2(x + 960, y));
+            if (!windowtest::near(a, b, 1)) ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    const std::vector<unsigned char> shown(first->getData(), first->getData() + first->getDataLen());
+    first->release();
+
+    // The red frame hidden: at rest its region goes, the green one stays.
+    fromRed->setVisible(false);
+    director->mainLoop(0);
+    EXPECT_EQ(renderer_->releaseTexturesNotDrawn(), 0u);
+    EXPECT_EQ(renderer_->getUploadedTextureBytes(), whole + small);
+    fromRed->setVisible(true);
+    director->mainLoop(0);
+    EXPECT_EQ(renderer_->getUploadedTextureBytes(), whole + 2 * small);
+    Image* again = view_->captureFrame();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), again->getData(), again->getData() + again->getDataLen()))
+        << "the region uploaded anew shows as before";
+    again->release();
+
+    // The blue region when its frame is drawn; a rectangle across the red
+    // and the green region comes from the whole sheet.
+    place(Sprite::createWithSpriteFrame(blue), Vec2(1200, 800));
+    fromGreen->setTextureRect(Rect(30, 2, 20, 16));
+    director->mainLoop(0);
+    EXPECT_EQ(renderer_->getUploadedTextureBytes(), whole + 2 * small + wide + whole);
+    const RGBA blueCentre = capture(Vec2(1200, 800));
+    EXPECT_TRUE(windowtest::near(blueCentre, {0, 0, 230, 255}, 8)) << windowtest::show(blueCentre);
+    const RGBA leftHalf = capture(Vec2(400 - 6 * 9.5f, 800));
+    const RGBA rightHalf = capture(Vec2(400 + 6 * 9.5f, 800));
+    EXPECT_TRUE(windowtest::near(leftHalf, {220, 0, 0, 255}, 8)) << windowtest::show(leftHalf);
+    EXPECT_TRUE(windowtest::near(rightHalf, {0, 200, 0, 255}, 8)) << windowtest::show(rightHalf);
+    frames->removeSpriteFrames();
 }
 
 } // namespace
