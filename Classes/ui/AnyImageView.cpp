@@ -2,7 +2,9 @@
 
 #include <glog/logging.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <new>
@@ -19,6 +21,7 @@
 #include "platform/CCFileUtils.h"
 #include "renderer/CCImage.h"
 #include "renderer/CCTexture2D.h"
+#include "renderer/CCTextureCache.h"
 #include "ui/CacheGifData.h"
 #include "ui/FocusManager.h"
 
@@ -308,7 +311,22 @@ void AnyImageView::showFile(const std::string& path, bool gif) {
         presentAnimation(path);
         return;
     }
-    loadTexture(path);
+    // A view of its own size shows a large picture from a copy at that size
+    // (in the design's pixels, times the scale it is drawn at, if larger).
+    cocos2d::Texture2D* shown = nullptr;
+    if (!isIgnoreContentAdaptWithSize()) {
+        const cocos2d::Mat4 toWorld = getNodeToWorldTransform();
+        const float scaleX = std::max(1.0f, std::hypot(toWorld.m[0], toWorld.m[1]));
+        const float scaleY = std::max(1.0f, std::hypot(toWorld.m[4], toWorld.m[5]));
+        const cocos2d::Size size = getContentSize();
+        shown = cocos2d::TextureCache::getInstance()->addImageShownAt(
+            path, static_cast<int>(std::ceil(size.width * scaleX)), static_cast<int>(std::ceil(size.height * scaleY)));
+    }
+    if (shown) {
+        loadTexture(shown, path);
+    } else {
+        loadTexture(path);
+    }
     if (gifSprite) gifSprite->setVisible(false);
     watchForWork();
 }

@@ -13,6 +13,10 @@
 #include <png.h>
 #include <webp/decode.h>
 
+extern "C" {
+#include <libswscale/swscale.h>
+}
+
 namespace cocos2d {
 
 namespace {
@@ -473,6 +477,23 @@ bool Image::saveToFile(const std::string& filename, bool isToRGB) {
 
 std::vector<unsigned char> Image::readFileBytes(const std::string& path, std::string* fullPath) {
     return readWholeFile(path, fullPath);
+}
+
+std::vector<unsigned char> Image::scaleRGBA(const unsigned char* rgba, int width, int height, int toWidth,
+                                            int toHeight) {
+    if (!rgba || width <= 0 || height <= 0 || toWidth <= 0 || toHeight <= 0) return {};
+    SwsContext* scaler = sws_getContext(width, height, AV_PIX_FMT_RGBA, toWidth, toHeight, AV_PIX_FMT_RGBA, SWS_AREA,
+                                        nullptr, nullptr, nullptr);
+    if (!scaler) return {};
+    std::vector<unsigned char> scaled(static_cast<size_t>(toWidth) * static_cast<size_t>(toHeight) * 4);
+    const uint8_t* from[4] = {rgba, nullptr, nullptr, nullptr};
+    const int fromStride[4] = {width * 4, 0, 0, 0};
+    uint8_t* to[4] = {scaled.data(), nullptr, nullptr, nullptr};
+    const int toStride[4] = {toWidth * 4, 0, 0, 0};
+    const int rows = sws_scale(scaler, from, fromStride, 0, height, to, toStride);
+    sws_freeContext(scaler);
+    if (rows != toHeight) return {};
+    return scaled;
 }
 
 } // namespace cocos2d

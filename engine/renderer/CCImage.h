@@ -74,6 +74,11 @@ public:
     // Encoders used by saveToFile, also handy to make pictures in memory.
     static std::vector<unsigned char> encodePNG(const unsigned char* rgba, int width, int height, bool withAlpha);
     static std::vector<unsigned char> encodeJPEG(const unsigned char* rgba, int width, int height, int quality);
+    // RGBA pixels at another size, each the average of the pixels it covers
+    // (a smaller copy of a picture that keeps its detail); empty when a size
+    // is not positive.
+    static std::vector<unsigned char> scaleRGBA(const unsigned char* rgba, int width, int height, int toWidth,
+                                                int toHeight);
 
 private:
     bool decodePNG(const unsigned char* data, size_t len);

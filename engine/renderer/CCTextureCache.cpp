@@ -4,6 +4,10 @@
 #include "renderer/CCImageFiles.h"
 #include "renderer/CCTexture2D.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 namespace cocos2d {
 
 namespace {
@@ -75,6 +79,44 @@ Texture2D* TextureCache::addImageWhenUsed(const std::string& path) {
         return addImage(path);
     }
     textures_[key] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::addImageShownAt(const std::string& path, int wide, int high) {
+    if (path.empty()) return nullptr;
+    const std::string key = keyFor(path);
+    int fileWide = 0, fileHigh = 0;
+    bool alpha = true;
+    if (wide <= 0 || high <= 0 || !Image::readPictureSize(key, fileWide, fileHigh, alpha) || alpha) {
+        return addImage(path);
+    }
+    // A small picture costs little as it is.
+    if (static_cast<long long>(fileWide) * fileHigh < kSmallestCopied) return addImage(path);
+    // Large enough both ways to cover what is shown.
+    const double scale = std::max(static_cast<double>(wide) / fileWide, static_cast<double>(high) / fileHigh);
+    if (scale * 5 > 4) return addImage(path);
+    const int toWide = std::max(1, static_cast<int>(std::ceil(fileWide * scale)));
+    const int toHigh = std::max(1, static_cast<int>(std::ceil(fileHigh * scale)));
+    const std::string scaledKey = key + "#" + std::to_string(toWide) + "x" + std::to_string(toHigh);
+    auto it = textures_.find(scaledKey);
+    if (it != textures_.end()) return it->second;
+    auto draw = [key, fileWide, fileHigh, toWide, toHigh]() {
+        Image image;
+        const size_t bytes = static_cast<size_t>(fileWide) * static_cast<size_t>(fileHigh) * 4;
+        if (!image.initWithImageFile(key) || image.getWidth() != fileWide || image.getHeight() != fileHigh ||
+            static_cast<size_t>(image.getDataLen()) != bytes) {
+            return std::vector<unsigned char>();
+        }
+        return Image::scaleRGBA(image.getData(), fileWide, fileHigh, toWide, toHigh);
+    };
+    std::vector<unsigned char> pixels = draw();
+    if (pixels.empty()) return addImage(path);
+    auto* texture = new Texture2D();
+    if (!texture->initTakingRgba(pixels, toWide, toHigh, draw)) {
+        texture->release();
+        return addImage(path);
+    }
+    textures_[scaledKey] = texture;
     return texture;
 }
 

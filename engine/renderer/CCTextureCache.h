@@ -29,6 +29,14 @@ public:
     // its megabytes. A file whose header does not read is loaded at once, as
     // addImage does.
     Texture2D* addImageWhenUsed(const std::string& path);
+    // A picture file shown at most `wide` x `high` pixels: an opaque picture
+    // of kSmallestCopied pixels or more, at least a quarter larger both
+    // ways, is kept as a copy of that size
+    // (each pixel the average of those it covers), made again from the file
+    // when its pixels are wanted anew; others as addImage keeps them. Null
+    // when the file cannot be read.
+    Texture2D* addImageShownAt(const std::string& path, int wide, int high);
+    static constexpr long long kSmallestCopied = 512LL * 512LL;
     // Makes a texture of the image and keeps it under key; an existing
     // texture under the key is returned as it is.
     Texture2D* addImage(Image* image, const std::string& key);

@@ -81,8 +81,7 @@ void ImageView::loadTexture(const std::string& fileName, TextureResType texType)
                                  : TextureCache::getInstance()->addImage(fileName);
         }
         if (texture) {
-            Sprite* sprite = Sprite::createWithTexture(texture);
-            imageRenderer_->updateWithSprite(sprite, sprite->getTextureRect(), false, capInsets_);
+            showTexture(texture);
             loaded = true;
         }
     }
@@ -90,6 +89,19 @@ void ImageView::loadTexture(const std::string& fileName, TextureResType texType)
         return;
     }
     textureChanged();
+}
+
+void ImageView::loadTexture(Texture2D* texture, const std::string& fileName) {
+    if (!texture) return;
+    textureFile_ = fileName;
+    imageTexType_ = TextureResType::LOCAL;
+    showTexture(texture);
+    textureChanged();
+}
+
+void ImageView::showTexture(Texture2D* texture) {
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    imageRenderer_->updateWithSprite(sprite, sprite->getTextureRect(), false, capInsets_);
 }
 
 void ImageView::loadTexture(SpriteFrame* spriteFrame) {

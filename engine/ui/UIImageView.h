@@ -7,6 +7,7 @@
 namespace cocos2d {
 
 class SpriteFrame;
+class Texture2D;
 
 namespace ui {
 
@@ -31,6 +32,9 @@ public:
     void loadTexture(const std::string& fileName, TextureResType texType = TextureResType::LOCAL);
     // A frame with an empty rectangle shows its whole texture.
     void loadTexture(SpriteFrame* spriteFrame);
+    // The picture of a file as the texture given (a copy of it at the size
+    // shown): the view names the file as loadTexture(fileName) does.
+    void loadTexture(Texture2D* texture, const std::string& fileName);
     void setOnTextureChanged(const std::function<void()>& callback) { onTextureChanged_ = callback; }
 
     void setTextureRect(const Rect& rect);
@@ -52,6 +56,7 @@ protected:
     void adaptRenderers() override;
     void onFlipsChanged() override;
     void textureChanged();
+    void showTexture(Texture2D* texture);
 
     Scale9Sprite* imageRenderer_ = nullptr;
     std::string textureFile_;

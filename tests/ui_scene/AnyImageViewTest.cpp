@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,8 +17,10 @@
 #include "net/HttpSettings.h"
 #include "net/NetImageCache.h"
 #include "renderer/CCImage.h"
+#include "renderer/CCTexture2D.h"
 #include "ui/AnyImageView.h"
 #include "ui/CacheGifData.h"
+#include "ui/UIScale9Sprite.h"
 
 using namespace cocos2d;
 
@@ -120,6 +123,67 @@ TEST_F(AnyImageViewTest, RemotePictureIsShownAfterItsDownload) {
     EXPECT_EQ(view->getVirtualRendererSize().height, 5);
     EXPECT_EQ(statuses, std::vector<int>{0});
     EXPECT_EQ(server.hits("/pic.png"), 1);
+}
+
+// A view of its own size shows a large opaque picture from a copy at the
+// size it is shown, and made again from the file once its pixels went; a
+// view that takes its picture's size shows the file's own, and so does a
+// view of a small picture.
+TEST_F(AnyImageViewTest, ALargePictureInASmallerViewIsShownFromACopyAtTheSizeShown) {
+    // Red on the left half, blue on the right.
+    auto picture = [](int width, int height) {
+        std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+                p[0] = x < width / 2 ? 230 : 0;
+                p[1] = 0;
+                p[2] = x < width / 2 ? 0 : 220;
+                p[3] = 255;
+            }
+        }
+        const std::vector<unsigned char> jpeg = cocos2d::Image::encodeJPEG(rgba.data(), width, height, 95);
+        return testserver::HttpTestReply::text(200, std::string(jpeg.begin(), jpeg.end()));
+    };
+    server.setReply("/big.jpg", picture(800, 400));
+    server.setReply("/small.jpg", picture(400, 200));
+    auto addSized = [this](const std::string& path, float width, float height) {
+        AnyImageView* view = addView();
+        view->ignoreContentAdaptWithSize(false);
+        view->setContentSize(Size(width, height));
+        view->loadImage(server.url(path), nullptr, true);
+        return view;
+    };
+    AnyImageView* small = addSized("/big.jpg", 200, 80);
+    AnyImageView* smallOfSmall = addSized("/small.jpg", 100, 40);
+    auto* own = addView();
+    own->loadImage(server.url("/big.jpg"), nullptr, true);
+    ASSERT_TRUE(pumpUntil([&] { return own->getVirtualRendererSize().width == 800; }));
+    ASSERT_TRUE(pumpUntil([&] { return small->getVirtualRendererSize().width == 200; }));
+    ASSERT_TRUE(pumpUntil([&] { return smallOfSmall->getVirtualRendererSize().width == 400; }));
+    EXPECT_EQ(small->getVirtualRendererSize().height, 100) << "covering the 80 shown";
+    EXPECT_EQ(own->getVirtualRendererSize().height, 400);
+    auto textureOf = [](AnyImageView* view) {
+        return static_cast<ui::Scale9Sprite*>(view->getVirtualRenderer())->getSprite()->getTexture();
+    };
+    Texture2D* copy = textureOf(small);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, textureOf(own));
+    EXPECT_EQ(small->getFileName(), own->getFileName()) << "both name the cached file";
+    const auto near = [](uint32_t seen, uint32_t expected) {
+        for (int shift = 8; shift < 32; shift += 8) {
+            if (std::abs(static_cast<int>((seen >> shift) & 0xFF) - static_cast<int>((expected >> shift) & 0xFF)) > 12) {
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(near(copy->getPixelRGBA(40, 50), 0xE60000FFu)) << std::hex << copy->getPixelRGBA(40, 50);
+    EXPECT_TRUE(near(copy->getPixelRGBA(160, 50), 0x0000DCFFu)) << std::hex << copy->getPixelRGBA(160, 50);
+    const std::vector<unsigned char> pixels = copy->getPixels();
+    copy->letUploadedPixelsGo();
+    EXPECT_EQ(copy->getHeldPixelBytes(), 0u);
+    EXPECT_EQ(copy->getPixels(), pixels) << "made again from the file alike";
 }
 
 TEST_F(AnyImageViewTest, GifIsAnimatedOverTheTransparentFrameAndStretchedOverTheView) {
