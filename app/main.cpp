@@ -133,8 +133,10 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     // The UI thread and one arena for the rest: the workers, the decoders
     // and the GL's threads allocate little once running, and every arena
-    // more is memory held at rest.
+    // more is memory held at rest. Blocks of a megabyte or more (a
+    // picture's pixels) go back to the system as soon as they are freed.
     cocos2d::HeapTrimmer::limitMallocArenas(2);
+    cocos2d::HeapTrimmer::mapLargeBlocks(1 << 20);
     Options options;
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr, "usage: %s [--headless] [--frames N]\n", kProgramName);

@@ -23,6 +23,15 @@ void HeapTrimmer::limitMallocArenas(int arenas) {
 #endif
 }
 
+void HeapTrimmer::mapLargeBlocks(std::size_t bytes) {
+#if defined(__GLIBC__)
+    const char* chosen = std::getenv("MALLOC_MMAP_THRESHOLD_");
+    if (bytes > 0 && !(chosen && *chosen)) mallopt(M_MMAP_THRESHOLD, static_cast<int>(bytes));
+#else
+    (void)bytes;
+#endif
+}
+
 HeapTrimmer::HeapTrimmer(Trim trim, std::chrono::milliseconds spacing, BeforeTrim beforeTrim)
     : trim_(std::move(trim)), beforeTrim_(std::move(beforeTrim)), spacing_(spacing), thread_([this] { run(); }) {}
 

@@ -30,6 +30,13 @@ public:
     // otherwise get an arena of its own (the client runs some forty), and
     // each keeps megabytes of slack a trim cannot give back.
     static void limitMallocArenas(int arenas);
+    // Blocks of `bytes` or more (a picture's pixels, a decoder's buffer)
+    // are mapped each on its own and given back whole when freed, unless
+    // MALLOC_MMAP_THRESHOLD_ says otherwise: malloc would otherwise raise
+    // that threshold after the first large block freed (up to 32 MB) and
+    // keep the later ones in its heaps once freed, on whichever thread's
+    // arena made them.
+    static void mapLargeBlocks(std::size_t bytes);
 
     explicit HeapTrimmer(Trim trim = &HeapTrimmer::trimMalloc,
                          std::chrono::milliseconds spacing = std::chrono::milliseconds(1000),

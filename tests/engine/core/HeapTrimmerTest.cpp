@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -75,4 +81,27 @@ TEST(HeapTrimmer, TheWorkBeforeATrimRunsOnTheRestingThreadOnceARestFollowsDrawin
     EXPECT_EQ(before, 2);
     EXPECT_EQ(trimsSeenBefore, 1);
     EXPECT_TRUE(onLoop);
+}
+
+// A large block freed goes back to the system at once, the second of its
+// size too: malloc would otherwise raise its threshold after the first and
+// keep the second in its heap once freed.
+TEST(HeapTrimmer, LargeBlocksAreMappedOnTheirOwnAndGoBackWhenFreed) {
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "glibc's own malloc only";
+#else
+    if (std::getenv("MALLOC_MMAP_THRESHOLD_")) GTEST_SKIP() << "MALLOC_MMAP_THRESHOLD_ chooses";
+    HeapTrimmer::mapLargeBlocks(1 << 20);
+    const size_t size = 8u << 20;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const size_t mappedBefore = mallinfo2().hblkhd;
+        void* block = std::malloc(size);
+        ASSERT_NE(block, nullptr);
+        std::memset(block, 1, size);
+        EXPECT_GE(mallinfo2().hblkhd, mappedBefore + size) << "mapped on its own";
+        std::free(block);
+        EXPECT_LT(mallinfo2().hblkhd, mappedBefore + size) << "given back when freed";
+    }
+#endif
 }
