@@ -72,6 +72,8 @@ BuyVipScene::~BuyVipScene() = default;
 
 bool BuyVipScene::init() {
     if (!ZervaScene::init()) return false;
+    // The page's own background covers the window.
+    setBackgroundVisible(false);
     System::sendAnalyticsEvent("EnterBuyVipScene");
     setBackEnabled(true);
     setBackCallback([this] { onBack(); });

@@ -21,6 +21,8 @@ VipPrerogativeScene::~VipPrerogativeScene() = default;
 
 bool VipPrerogativeScene::init() {
     if (!ZervaScene::init()) return false;
+    // The page's own background covers the window.
+    setBackgroundVisible(false);
     layer = VipPrerogativeLayer::create(initialPageId);
     if (!layer) return false;
     addChild(layer);
