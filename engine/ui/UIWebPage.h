@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <cstddef>
 #include <vector>
 
 namespace cocos2d {
@@ -85,6 +86,11 @@ public:
     virtual bool takeFrame(std::vector<unsigned char>& pixels, int* width, int* height) = 0;
     // Whether a frame waits for takeFrame.
     virtual bool hasFrame() const = 0;
+    // The buffer kept to fill next goes (the page has been still a while;
+    // the next frame makes one again), and the bytes it still holds for
+    // frames: a frame that waits keeps its own.
+    virtual void releaseSpare() {}
+    virtual size_t spareBytes() const { return 0; }
 
 protected:
     WebPage() = default;

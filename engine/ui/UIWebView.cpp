@@ -38,6 +38,10 @@ constexpr float kReloadWidth = 360;
 constexpr float kReloadHeight = 110;
 constexpr float kNoticeGap = 60;
 
+// A page that brought no frame for this long is still: the buffers that
+// pass its frames along go until it paints again.
+constexpr float kSpareKeptSeconds = 1.0f;
+
 std::mutex& noticeMutex() {
     static std::mutex mutex;
     return mutex;
@@ -310,6 +314,13 @@ void WebView::onExit() {
     if (pointerDown_ && page_) page_->pointerButton(0, 0, false);
     pointerDown_ = false;
     applyActivity();
+    // Off the stage the page stops painting, and the check's timer waits
+    // for the stage too.
+    if (spareCheckDue_) {
+        unschedule("web-spare");
+        spareCheckDue_ = false;
+    }
+    releaseSpare();
 }
 
 void WebView::setVisible(bool visible) {
@@ -365,7 +376,35 @@ void WebView::showFrame() {
     ++frames_;
     layoutPicture();
     picture_->setVisible(isEnabled() && showing_);
+    keepSpareWhilePainting();
 }
+
+// Passing a frame along takes two buffers beside the picture's own (the
+// page's to fill, the one the picture handed back): megabytes each, worth
+// keeping while the page paints, not while it stands still. Checked once
+// a spell at most, whatever the page's pace.
+void WebView::keepSpareWhilePainting() {
+    if (spareCheckDue_) return;
+    spareCheckDue_ = true;
+    framesAtSpareCheck_ = frames_;
+    scheduleOnce(
+        [this](float) {
+            spareCheckDue_ = false;
+            if (frames_ != framesAtSpareCheck_) {
+                keepSpareWhilePainting();
+            } else {
+                releaseSpare();
+            }
+        },
+        kSpareKeptSeconds, "web-spare");
+}
+
+void WebView::releaseSpare() {
+    std::vector<unsigned char>().swap(spare_);
+    if (page_) page_->releaseSpare();
+}
+
+size_t WebView::getSpareBytes() const { return spare_.capacity() + (page_ ? page_->spareBytes() : 0); }
 
 // ----- an ended page -----
 

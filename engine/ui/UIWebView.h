@@ -180,6 +180,10 @@ public:
     // The page's newest frame (RGBA, top row first) and how many arrived.
     Texture2D* getPageTexture() const { return texture_; }
     unsigned int getFrameCount() const { return frames_; }
+    // Bytes held beside the picture to pass the page's next frames along,
+    // the page's own included. A page still for a while holds none (its
+    // next frame makes them again); one that paints on keeps them.
+    size_t getSpareBytes() const;
     Sprite* getPageSprite() const { return picture_; }
     // The page's size in its own pixels (CSS pixels): the content size.
     int getPageWidth() const { return pageWidth_; }
@@ -209,6 +213,8 @@ private:
     void failAtOnce(const std::string& url, const std::string& why);
     void applyActivity();
     void showFrame();
+    void keepSpareWhilePainting();
+    void releaseSpare();
     void layoutPicture();
     void deliverEvents();
     bool pagePoint(const Vec2& world, int* x, int* y) const;
@@ -234,6 +240,8 @@ private:
     int pageHeight_ = 0;
     unsigned int frames_ = 0;
     std::vector<unsigned char> spare_; // the frame buffer the texture handed back
+    bool spareCheckDue_ = false;       // a check of whether the page still paints is scheduled
+    unsigned int framesAtSpareCheck_ = 0;
 
     Texture2D* texture_ = nullptr;
     Sprite* picture_ = nullptr;

@@ -445,6 +445,10 @@ bool WpeWebPage::takeFrame(std::vector<unsigned char>& pixels, int* width, int* 
     return true;
 }
 
+void WpeWebPage::releaseSpare() {
+    if (!fresh_) std::vector<unsigned char>().swap(latest_);
+}
+
 namespace {
 
 void onShmBuffer(void* data, wpe_fdo_shm_exported_buffer* buffer) {

@@ -52,6 +52,8 @@ public:
 
     bool takeFrame(std::vector<unsigned char>& pixels, int* width, int* height) override;
     bool hasFrame() const override { return fresh_; }
+    void releaseSpare() override;
+    size_t spareBytes() const override { return latest_.capacity(); }
 
     // WebKit's and the backend's news (static callbacks land here).
     void onFrame(wpe_fdo_shm_exported_buffer* buffer);

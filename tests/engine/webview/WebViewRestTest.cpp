@@ -210,6 +210,35 @@ TEST_F(WebViewRest, APagesTimerAndAKeyWakeTheRestingLoopWithTheirPictures) {
         << show(pagePixel(view, 200, 150));
 }
 
+// Passing a frame along takes buffers of the picture's size beside the
+// picture: a page standing still lets them go, paints again with new
+// ones, and a view off the stage holds none.
+TEST_F(WebViewRest, AStillPageKeepsNoBuffersBesideItsPicture) {
+    ASSERT_TRUE(untilTheLoopRests());
+    EXPECT_TRUE(pump.runUntil([&] { return view->getSpareBytes() == 0; }))
+        << view->getSpareBytes() << " bytes kept by a still page";
+    EXPECT_TRUE(near(pagePixel(view, 200, 150), colour("#10233B"))) << "the picture stays";
+
+    view->requestFocus();
+    cocos2d::InputInjector::getInstance()->keyPressed(Key::KEY_A);
+    cocos2d::InputInjector::getInstance()->keyReleased(Key::KEY_A);
+    ASSERT_TRUE(waitForPixel(pump, view, 200, 150, colour("#5B2A86"))) << show(pagePixel(view, 200, 150));
+    EXPECT_TRUE(near(pagePixel(view, 10, 290), colour("#5B2A86"))) << show(pagePixel(view, 10, 290));
+    EXPECT_TRUE(pump.runUntil([&] { return view->getSpareBytes() == 0; }));
+
+    // Just painted, the view leaves the stage.
+    cocos2d::InputInjector::getInstance()->tap(Vec2(300, 250));
+    ASSERT_TRUE(waitForPixel(pump, view, 200, 150, colour("#E8B23A"))) << show(pagePixel(view, 200, 150));
+    EXPECT_GT(view->getSpareBytes(), 0u) << "a page that just painted keeps them";
+    view->retain();
+    view->removeFromParent();
+    EXPECT_EQ(view->getSpareBytes(), 0u);
+    scene->addChild(view);
+    view->release();
+    pump.frames(1);
+    EXPECT_TRUE(near(pagePixel(view, 200, 150), colour("#E8B23A"))) << show(pagePixel(view, 200, 150));
+}
+
 class WebViewRestAnimated : public WebViewRest {
 protected:
     const char* pagePath() const override { return "/animated"; }
