@@ -150,6 +150,16 @@ bool Image::initWithImageFile(const std::string& path) {
     return true;
 }
 
+bool Image::initWithImageFileOfSize(const std::string& path, int width, int height) {
+    if (!initWithImageFile(path)) return false;
+    if (width_ == width && height_ == height &&
+        data_.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        return true;
+    }
+    clear();
+    return false;
+}
+
 bool Image::readPictureSize(const std::string& path, int& width, int& height, bool& alpha) {
     std::ifstream in(path, std::ios::binary);
     unsigned char head[64] = {};

@@ -36,6 +36,10 @@ public:
     // above the pixel budget.
     bool initWithImageData(const unsigned char* data, ssize_t dataLen);
     bool initWithImageFile(const std::string& path);
+    // The same for a file known to hold a picture of exactly width x height
+    // (measured before, decoded only now): false, and an empty image, for
+    // any other size too (the file changed meanwhile).
+    bool initWithImageFileOfSize(const std::string& path, int width, int height);
     // The size (and whether it has an alpha channel) a PNG, JPEG or WebP
     // file's header declares, without decoding it; false for anything else,
     // or a size above the default budget.

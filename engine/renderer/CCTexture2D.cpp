@@ -253,8 +253,7 @@ void Texture2D::decodeWhenUsed() {
     const std::string path = std::move(whenUsed_);
     whenUsed_.clear();
     Image image;
-    if (image.initWithImageFile(path) && image.getWidth() == pixelsWide_ && image.getHeight() == pixelsHigh_ &&
-        static_cast<size_t>(image.getDataLen()) == static_cast<size_t>(pixelsWide_) * pixelsHigh_ * 4) {
+    if (image.initWithImageFileOfSize(path, pixelsWide_, pixelsHigh_)) {
         hasAlpha_ = image.hasAlpha();
         pixels_ = image.releaseData();
     } else {
@@ -394,10 +393,7 @@ std::vector<unsigned char> Texture2D::decodeRegion(size_t index) const {
         return rows;
     }
     Image image;
-    if (image.initWithImageFile(region.file) && image.getWidth() == region.width && image.getHeight() == region.height &&
-        static_cast<size_t>(image.getDataLen()) == row * static_cast<size_t>(region.height)) {
-        return image.releaseData();
-    }
+    if (image.initWithImageFileOfSize(region.file, region.width, region.height)) return image.releaseData();
     std::fprintf(stderr, "Texture2D: the region %s does not decode to %d x %d\n", region.file.c_str(), region.width,
                  region.height);
     return {};

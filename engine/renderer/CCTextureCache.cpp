@@ -102,11 +102,7 @@ Texture2D* TextureCache::addImageShownAt(const std::string& path, int wide, int 
     if (it != textures_.end()) return it->second;
     auto draw = [key, fileWide, fileHigh, toWide, toHigh]() {
         Image image;
-        const size_t bytes = static_cast<size_t>(fileWide) * static_cast<size_t>(fileHigh) * 4;
-        if (!image.initWithImageFile(key) || image.getWidth() != fileWide || image.getHeight() != fileHigh ||
-            static_cast<size_t>(image.getDataLen()) != bytes) {
-            return std::vector<unsigned char>();
-        }
+        if (!image.initWithImageFileOfSize(key, fileWide, fileHigh)) return std::vector<unsigned char>();
         return Image::scaleRGBA(image.getData(), fileWide, fileHigh, toWide, toHigh);
     };
     std::vector<unsigned char> pixels = draw();
