@@ -202,6 +202,20 @@ void rectUV(const Rect& src, int pw, int ph, bool rotated, bool flipX, bool flip
     }
 }
 
+// The bound texture's filter, near and far.
+void setFilter(GLint filter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+// A picture's settings, on the bound texture: its filter, its edges
+// clamped (a filter at an edge reads nothing beyond it).
+void setPictureParameters(GLint filter) {
+    setFilter(filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 } // namespace
 
 namespace {
@@ -246,8 +260,7 @@ GLRenderer::GLRenderer() : generation_(++s_contextGeneration) {
     glGenTextures(1, &whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
     const unsigned char white[4] = {255, 255, 255, 255};
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    setFilter(GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     batch_.reserve(kMaxBatchVertices);
 }
@@ -625,16 +638,18 @@ unsigned int GLRenderer::regionTextureId(Texture2D* texture, const Vertex* verti
     bottom *= high;
     // A region holds the padding around its frames: what a filter reads at
     // a frame's edge is in the frame's region.
-    size_t index = 0;
-    for (; index < regions.size(); ++index) {
-        const Texture2D::Region& r = regions[index];
-        if (left >= static_cast<float>(r.x) && right <= static_cast<float>(r.x + r.width) &&
-            top >= static_cast<float>(r.y) && bottom <= static_cast<float>(r.y + r.height)) {
-            break;
-        }
-    }
-    if (index == regions.size()) return 0;
+    const auto holds = [&](const Texture2D::Region& r) {
+        return left >= static_cast<float>(r.x) && right <= static_cast<float>(r.x + r.width) &&
+               top >= static_cast<float>(r.y) && bottom <= static_cast<float>(r.y + r.height);
+    };
     TextureEntry& entry = entryFor(texture);
+    size_t index = entry.lastRegion;
+    if (index >= regions.size() || !holds(regions[index])) {
+        index = 0;
+        while (index < regions.size() && !holds(regions[index])) ++index;
+        if (index == regions.size()) return 0;
+        entry.lastRegion = index;
+    }
     if (entry.regions.size() != regions.size() || entry.regionsGeneration != texture->getGeneration()) {
         releaseRegions(entry, false);
         entry.regions.assign(regions.size(), 0);
@@ -646,8 +661,7 @@ unsigned int GLRenderer::regionTextureId(Texture2D* texture, const Vertex* verti
         for (const unsigned int id : entry.regions) {
             if (!id) continue;
             glBindTexture(GL_TEXTURE_2D, id);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            setFilter(filter);
         }
         glBindTexture(GL_TEXTURE_2D, batchTexture_);
         entry.regionFilter = filter;
@@ -660,10 +674,7 @@ unsigned int GLRenderer::regionTextureId(Texture2D* texture, const Vertex* verti
         glGenTextures(1, &id);
         glBindTexture(GL_TEXTURE_2D, id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        setPictureParameters(filter);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, region.width, region.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      pixels.data());
         glBindTexture(GL_TEXTURE_2D, batchTexture_);
@@ -688,10 +699,8 @@ unsigned int GLRenderer::textureId(Texture2D* texture) {
     if (entry.width > 0 && entry.antiAlias != texture->isAntiAlias()) {
         flush();
         entry.antiAlias = texture->isAntiAlias();
-        GLint filter = entry.antiAlias ? GL_LINEAR : GL_NEAREST;
         glBindTexture(GL_TEXTURE_2D, entry.id);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        setFilter(entry.antiAlias ? GL_LINEAR : GL_NEAREST);
         glBindTexture(GL_TEXTURE_2D, batchTexture_);
     }
     if (texture->getUploadedGeneration() != texture->getGeneration() || texture->getBackendHandle() != entry.id) {
@@ -702,11 +711,7 @@ unsigned int GLRenderer::textureId(Texture2D* texture) {
             glBindTexture(GL_TEXTURE_2D, entry.id);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             entry.antiAlias = texture->isAntiAlias();
-            GLint filter = entry.antiAlias ? GL_LINEAR : GL_NEAREST;
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            setPictureParameters(entry.antiAlias ? GL_LINEAR : GL_NEAREST);
             if (entry.width == w && entry.height == h) {
                 // The video picture changes every frame at the same size.
                 glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -968,10 +973,7 @@ bool GLRenderer::uploadPlanes(Texture2D* texture) {
         } else {
             // Chroma at its nearest sample, as the CPU conversion takes it;
             // the luma's filter is chosen as each draw places the picture.
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            setPictureParameters(GL_NEAREST);
             if (i == 0) entry.lumaFilter = GL_NEAREST;
             glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), pw, ph, 0, format, GL_UNSIGNED_BYTE,
                          frame->data[i]);
@@ -1000,8 +1002,7 @@ void GLRenderer::drawPlanes(Texture2D* texture, const Vertex* vertices, size_t c
                              : GL_NEAREST;
     if (entry.lumaFilter != filter) {
         glBindTexture(GL_TEXTURE_2D, entry.planes[0]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        setFilter(filter);
         entry.lumaFilter = filter;
     }
     // One walk of the vertices: opaque white needs no tint, opaque no blend.

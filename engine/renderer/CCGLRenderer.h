@@ -139,6 +139,7 @@ private:
         std::vector<uint64_t> regionDrawnInFrame;
         uint64_t regionsGeneration = 0;
         int regionFilter = 0;
+        size_t lastRegion = 0; // the region drawn last: the next draw likely samples it too
     };
     TextureEntry& entryFor(Texture2D* texture);
     // The region of a sheet the triangles sample, uploaded if it is not
