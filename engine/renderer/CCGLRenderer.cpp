@@ -21,6 +21,7 @@
 #include "extension/CCScrollView.h"
 #include "renderer/CCCustomCommand.h"
 #include "renderer/CCGLProgram.h"
+#include "renderer/CCImage.h"
 #include "renderer/CCTexture2D.h"
 #include "ui/UILayout.h"
 
@@ -687,7 +688,30 @@ unsigned int GLRenderer::regionTextureId(Texture2D* texture, const Vertex* verti
     return entry.regions[index];
 }
 
-unsigned int GLRenderer::textureId(Texture2D* texture) {
+float GLRenderer::pixelsPerTexel(const Vertex* vertices, size_t count, int width, int height) const {
+    if (!targets_.empty() || count == 0 || width <= 0 || height <= 0) return 1.0f;
+    if (window_.world.width <= 0 || window_.world.height <= 0) return 1.0f;
+    float left = vertices[0].x, right = left, bottom = vertices[0].y, top = bottom;
+    float u0 = vertices[0].u, u1 = u0, v0 = vertices[0].v, v1 = v0;
+    for (size_t i = 1; i < count; ++i) {
+        left = std::min(left, vertices[i].x);
+        right = std::max(right, vertices[i].x);
+        bottom = std::min(bottom, vertices[i].y);
+        top = std::max(top, vertices[i].y);
+        u0 = std::min(u0, vertices[i].u);
+        u1 = std::max(u1, vertices[i].u);
+        v0 = std::min(v0, vertices[i].v);
+        v1 = std::max(v1, vertices[i].v);
+    }
+    const float texelsWide = (u1 - u0) * static_cast<float>(width), texelsHigh = (v1 - v0) * static_cast<float>(height);
+    if (!(texelsWide > 0) || !(texelsHigh > 0)) return 1.0f;
+    // A turned picture's bounds only make it look larger: never too small a copy.
+    const float wide = (right - left) * window_.viewport.size.width / window_.world.width;
+    const float high = (top - bottom) * window_.viewport.size.height / window_.world.height;
+    return std::max(wide / texelsWide, high / texelsHigh);
+}
+
+unsigned int GLRenderer::textureId(Texture2D* texture, float shown) {
     if (!texture) return whiteTexture_;
     if (textures_.find(texture) == textures_.end()) {
         // A texture whose pixels live in GL already (a render texture's).
@@ -703,23 +727,39 @@ unsigned int GLRenderer::textureId(Texture2D* texture) {
         setFilter(entry.antiAlias ? GL_LINEAR : GL_NEAREST);
         glBindTexture(GL_TEXTURE_2D, batchTexture_);
     }
-    if (texture->getUploadedGeneration() != texture->getGeneration() || texture->getBackendHandle() != entry.id) {
-        const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    // The size held on the GPU: the picture's own, or its copy at the size shown.
+    int toWide = w, toHigh = h;
+    if (shown * 5 <= 4 && shown > 0) {
+        toWide = std::max(1, static_cast<int>(std::ceil(static_cast<float>(w) * shown)));
+        toHigh = std::max(1, static_cast<int>(std::ceil(static_cast<float>(h) * shown)));
+    }
+    // Drawn larger than the copy it has: made again, that large.
+    const bool tooSmall = entry.width > 0 && (entry.width < toWide || entry.height < toHigh);
+    if (tooSmall || texture->getUploadedGeneration() != texture->getGeneration() ||
+        texture->getBackendHandle() != entry.id) {
         const auto& pixels = texture->getPixels();
         if (w > 0 && h > 0 && pixels.size() >= static_cast<size_t>(w) * h * 4) {
             flush();
+            std::vector<unsigned char> copy;
+            if (toWide != w || toHigh != h) copy = Image::scaleRGBA(pixels.data(), w, h, toWide, toHigh);
+            if (copy.empty()) {
+                toWide = w;
+                toHigh = h;
+            }
+            const unsigned char* shownPixels = copy.empty() ? pixels.data() : copy.data();
             glBindTexture(GL_TEXTURE_2D, entry.id);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             entry.antiAlias = texture->isAntiAlias();
             setPictureParameters(entry.antiAlias ? GL_LINEAR : GL_NEAREST);
-            if (entry.width == w && entry.height == h) {
+            if (entry.width == toWide && entry.height == toHigh) {
                 // The video picture changes every frame at the same size.
-                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, toWide, toHigh, GL_RGBA, GL_UNSIGNED_BYTE, shownPixels);
                 ++pictureUploads_;
             } else {
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-                entry.width = w;
-                entry.height = h;
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, toWide, toHigh, 0, GL_RGBA, GL_UNSIGNED_BYTE, shownPixels);
+                entry.width = toWide;
+                entry.height = toHigh;
             }
             ++uploads_;
             glBindTexture(GL_TEXTURE_2D, batchTexture_);
@@ -844,7 +884,14 @@ void GLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_
     // A sheet in regions: the region the triangles sample, they in its place.
     Rect region;
     unsigned int tex = texture && !texture->getRegions().empty() ? regionTextureId(texture, vertices, count, &region) : 0;
-    if (!tex) tex = textureId(texture);
+    if (!tex) {
+        const bool copyable = texture && texture->isStillPicture() && !texture->hasAlpha() && texture->isAntiAlias() &&
+                              static_cast<long long>(texture->getPixelsWide()) * texture->getPixelsHigh() >=
+                                  kSmallestCopied;
+        tex = textureId(texture, copyable ? pixelsPerTexel(vertices, count, texture->getPixelsWide(),
+                                                             texture->getPixelsHigh())
+                                          : 1.0f);
+    }
     GLProgram* used = nullptr;
     unsigned int program = programFor(state, &used);
     GLProgramState* usedState = used ? state : nullptr;

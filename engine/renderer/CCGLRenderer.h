@@ -75,7 +75,13 @@ public:
     // Triangles in world coordinates (three vertices each).
     void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count, const BlendFunc& blend,
                        GLProgramState* state);
-    unsigned int textureId(Texture2D* texture);
+    // `shown`: the most pixels of the window a texel of it covers where it
+    // is drawn. A large opaque still picture drawn at most four fifths of
+    // its size has a copy of that size on the GPU instead of itself, made
+    // again larger should it be drawn larger (a window made bigger, say).
+    unsigned int textureId(Texture2D* texture, float shown = 1.0f);
+    // The smallest picture copied so (in pixels).
+    static constexpr long long kSmallestCopied = 512LL * 512LL;
     unsigned int getWhiteTexture() const { return whiteTexture_; }
 
     // Frees GPU textures of dropped pictures; endFrame does it once a frame.
@@ -163,6 +169,9 @@ private:
     void coverWindow();
     bool coversWindow(const Vertex* vertices, size_t count) const;
     bool texelPerPixel(const Vertex* vertices, size_t count, int width, int height) const;
+    // Pixels of the window per texel the triangles take of a width x height
+    // texture, the larger of the two ways (1 into a render target).
+    float pixelsPerTexel(const Vertex* vertices, size_t count, int width, int height) const;
     unsigned int programFor(GLProgramState* state, GLProgram** used);
     unsigned int compile(GLProgram* program);
     void bindState();

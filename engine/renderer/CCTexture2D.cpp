@@ -343,7 +343,7 @@ bool Texture2D::takeVideoFrame(AVFrame* frame) {
 }
 
 void Texture2D::letUploadedPixelsGo() {
-    if ((sourceFile_.empty() && !redraw_) || pixels_.empty() || isPlanar()) return;
+    if (!isStillPicture() || pixels_.empty()) return;
     std::vector<unsigned char>().swap(pixels_);
     if (!sourceFile_.empty()) {
         whenUsed_ = sourceFile_;

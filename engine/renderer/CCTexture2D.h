@@ -100,6 +100,9 @@ public:
     // pixels with a way to draw them again go the same way. Other pictures
     // keep theirs.
     void letUploadedPixelsGo();
+    // A still picture: its pixels come again from its file or its redraw
+    // (those that letUploadedPixelsGo lets go).
+    bool isStillPicture() const { return (!sourceFile_.empty() || static_cast<bool>(redraw_)) && !isPlanar(); }
     // Whether its pixels are at hand or can come again (a file still there
     // to decode, a text to draw again): a renderer may then let its GPU
     // copy go and upload it anew when the picture is drawn again.

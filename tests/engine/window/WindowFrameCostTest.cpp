@@ -618,4 +618,79 @@ TEST_F(WindowFrameCost, ASheetsFramesUploadOnlyTheirRegionsAndShowWhatTheWholeSh
     frames->removeSpriteFrames();
 }
 
+// A large opaque picture drawn smaller than itself is on the GPU at the
+// size it is drawn, and shows the same; drawn larger again (a window made
+// bigger) it is uploaded again at that size, and it stays so when drawn
+// smaller again. Pictures with alpha, and small ones, keep their own size.
+TEST_F(WindowFrameCost, ALargeOpaquePictureDrawnSmallerIsOnTheGpuAtTheSizeItIsDrawn) {
+    // Red to the left of x = 960, blue to its right.
+    auto writePicture = [this](const std::string& name, int wide, int high, bool alpha) {
+        std::vector<unsigned char> pixels(static_cast<size_t>(wide) * high * 4);
+        for (int y = 0; y < high; ++y) {
+            for (int x = 0; x < wide; ++x) {
+                unsigned char* p = &pixels[(static_cast<size_t>(y) * wide + x) * 4];
+                const bool left = x < wide / 2;
+                p[0] = left ? 220 : 0;
+                p[1] = 0;
+                p[2] = left ? 0 : 230;
+                p[3] = 255;
+            }
+        }
+        const std::string path = (folder_ / name).string();
+        const std::vector<unsigned char> png = Image::encodePNG(pixels.data(), wide, high, alpha);
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        if (out) {
+            std::fwrite(png.data(), 1, png.size(), out);
+            std::fclose(out);
+        }
+        return path;
+    };
+    auto* scene = ZervaVirtualScene::create();
+    Sprite* large = Sprite::create(writePicture("large.png", 1920, 1080, false));
+    ASSERT_NE(large, nullptr);
+    large->setPosition(Vec2(960, 540));
+    scene->addChild(large);
+    Director* director = Director::getInstance();
+    director->runWithScene(scene);
+    director->mainLoop(0);
+    // The window is 1280 x 720: two thirds of the picture's pixels each way.
+    EXPECT_EQ(renderer_->getUploadedTextureBytes(), size_t{1280} * 720 * 4);
+    EXPECT_EQ(large->getTexture()->getPixelsWide(), 1920) << "the node keeps the picture's own size";
+    const struct {
+        float x;
+        RGBA want;
+    } places[] = {{200, {220, 0, 0, 255}}, {940, {220, 0, 0, 255}}, {980, {0, 0, 230, 255}}, {1700, {0, 0, 230, 255}}};
+    for (const auto& place : places) {
+        const RGBA seen = capture(Vec2(place.x, 540));
+        EXPECT_TRUE(windowtest::near(seen, place.want, 8)) << place.x << ": " << windowtest::show(seen);
+    }
+
+    // A texel to a pixel of the window: the picture whole.
+    large->setScale(1.5f);
+    director->mainLoop(0);
+    EXPECT_EQ(renderer_->getUploadedTextureBytes(), size_t{1920} * 1080 * 4);
+    for (const float x : {700.0f, 940.0f}) {
+        const RGBA seen = capture(Vec2(x, 540));
+        EXPECT_TRUE(windowtest::near(seen, {220, 0, 0, 255}, 8)) << x << ": " << windowtest::show(seen);
+    }
+    EXPECT_TRUE(windowtest::near(capture(Vec2(980, 540)), {0, 0, 230, 255}, 8));
+    large->setScale(1.0f);
+    director->mainLoop(0);
+    EXPECT_EQ(renderer_->getUploadedTextureBytes(), size_t{1920} * 1080 * 4) << "not uploaded again smaller";
+
+    // With alpha, or small: their own size, however small they are drawn.
+    large->removeFromParent();
+    Sprite* withAlpha = Sprite::create(writePicture("alpha.png", 1024, 1024, true));
+    Sprite* small = Sprite::create(writePicture("small.png", 500, 500, false));
+    ASSERT_TRUE(withAlpha && small);
+    for (Sprite* sprite : {withAlpha, small}) {
+        sprite->setScale(0.5f);
+        sprite->setPosition(Vec2(sprite == small ? 1400 : 500, 540));
+        scene->addChild(sprite);
+    }
+    director->mainLoop(0);
+    renderer_->releaseTexturesNotDrawn();
+    EXPECT_EQ(renderer_->getUploadedTextureBytes(), size_t{1024} * 1024 * 4 + size_t{500} * 500 * 4);
+}
+
 } // namespace
