@@ -14,6 +14,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 
 namespace cocos2d {
 
@@ -119,6 +120,54 @@ struct FontFreeType::Face {
     }
 };
 
+// A face at one font's size. Every size of a file draws from the one face
+// of it (a CJK face's tables run to a hundred kilobytes and more, and a page
+// draws ten sizes); the size is an object of that face, made the face's
+// own before each glyph is loaded from it.
+struct FontFreeType::SizedFace {
+    std::shared_ptr<Face> face;
+    FT_Size size = nullptr;
+
+    ~SizedFace() {
+        // Before the face: its sizes go with it.
+        if (size) {
+            FT_Done_Size(size);
+        }
+    }
+
+    FT_Face atSize() const {
+        FT_Activate_Size(size);
+        return face->face;
+    }
+};
+
+std::shared_ptr<FontFreeType::Face> FontFreeType::sharedFace(const std::string& file) {
+    // The fonts live on the UI thread, as their cache does.
+    static std::map<std::string, std::weak_ptr<Face>> faces;
+    if (file.empty()) {
+        return nullptr;
+    }
+    auto known = faces.find(file);
+    if (known != faces.end()) {
+        if (std::shared_ptr<Face> face = known->second.lock()) {
+            return face;
+        }
+    }
+    // Only a plain file: FreeType's own open would wait for ever on a pipe
+    // planted under a font's name.
+    struct stat st;
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return nullptr;
+    }
+    auto face = std::make_shared<Face>();
+    if (!face->open(file)) {
+        return nullptr;
+    }
+    FT_Select_Charmap(face->face, FT_ENCODING_UNICODE);
+    faces[file] = face;
+    return face;
+}
+
 std::string FontFreeType::findFontFile(const std::string& family, const std::string& language) {
     static std::mutex lock;
     std::lock_guard<std::mutex> guard(lock);
@@ -185,25 +234,21 @@ void FontFreeType::purgeCache() {
 FontFreeType::~FontFreeType() = default;
 
 bool FontFreeType::open(const std::string& fontName, float pixelSize) {
-    auto load = [pixelSize](const std::string& file) -> std::unique_ptr<Face> {
-        if (file.empty()) {
+    auto load = [pixelSize](const std::string& file) -> std::unique_ptr<SizedFace> {
+        std::shared_ptr<Face> face = sharedFace(file);
+        if (!face) {
             return nullptr;
         }
-        // Only a plain file: FreeType's own open would wait for ever on a
-        // pipe planted under a font's name.
-        struct stat st;
-        if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::unique_ptr<SizedFace> sized(new SizedFace());
+        sized->face = std::move(face);
+        if (FT_New_Size(sized->face->face, &sized->size) != 0) {
+            sized->size = nullptr;
             return nullptr;
         }
-        std::unique_ptr<Face> face(new Face());
-        if (!face->open(file)) {
+        if (FT_Set_Pixel_Sizes(sized->atSize(), 0, static_cast<FT_UInt>(pixelSize)) != 0) {
             return nullptr;
         }
-        FT_Select_Charmap(face->face, FT_ENCODING_UNICODE);
-        if (FT_Set_Pixel_Sizes(face->face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
-            return nullptr;
-        }
-        return face;
+        return sized;
     };
     std::string file;
     if (looksLikeFile(fontName)) {
@@ -224,7 +269,7 @@ bool FontFreeType::open(const std::string& fontName, float pixelSize) {
         fallback_ = load(cjk);
     }
     pixelSize_ = pixelSize;
-    const FT_Size_Metrics& metrics = primary_->face->size->metrics;
+    const FT_Size_Metrics& metrics = primary_->size->metrics;
     ascender_ = static_cast<float>(metrics.ascender) / 64.0f;
     descender_ = static_cast<float>(metrics.descender) / 64.0f;
     lineHeight_ = static_cast<float>(metrics.height) / 64.0f;
@@ -241,12 +286,12 @@ const GlyphBitmap& FontFreeType::getGlyph(char32_t code) {
         return it->second;
     }
     GlyphBitmap glyph;
-    FT_Face face = primary_->face;
+    FT_Face face = primary_->atSize();
     FT_UInt index = FT_Get_Char_Index(face, code);
     if (index == 0 && fallback_) {
-        FT_UInt other = FT_Get_Char_Index(fallback_->face, code);
+        FT_UInt other = FT_Get_Char_Index(fallback_->face->face, code);
         if (other != 0) {
-            face = fallback_->face;
+            face = fallback_->atSize();
             index = other;
         }
     }

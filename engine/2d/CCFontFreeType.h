@@ -44,11 +44,15 @@ public:
 
 private:
     struct Face;
+    struct SizedFace;
     FontFreeType() = default;
     bool open(const std::string& fontName, float pixelSize);
+    // The face of a file, shared by every size drawn from it; null when it
+    // is not a font.
+    static std::shared_ptr<Face> sharedFace(const std::string& file);
 
-    std::unique_ptr<Face> primary_;
-    std::unique_ptr<Face> fallback_;
+    std::unique_ptr<SizedFace> primary_;
+    std::unique_ptr<SizedFace> fallback_;
     std::string primaryFile_;
     float pixelSize_ = 0.0f;
     float ascender_ = 0.0f;

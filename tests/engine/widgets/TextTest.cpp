@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 using namespace cocos2d;
 
@@ -69,6 +71,39 @@ TEST(TextMetrics, FontFilesAreReadWithoutAMappingAndCloseWithTheirFaces) {
     }
     // Read again after the faces went, the same glyphs.
     EXPECT_GT(FontFreeType::get("", 27.0f)->getGlyph(U'\u4E2D').width, 0);
+}
+
+// Every size of a font file draws from one face of it, each glyph at its
+// own font's size: asked in turn from three sizes, a glyph is the one its
+// size alone draws.
+TEST(TextMetrics, EverySizeOfAFileDrawsFromOneFaceAtItsOwnSize) {
+    const float sizes[] = {19.0f, 40.0f, 27.0f};
+    const char32_t codes[] = {U'A', U'\u4E2D', U'g'};
+    std::vector<GlyphBitmap> alone;
+    for (const float size : sizes) {
+        for (const char32_t code : codes) {
+            FontFreeType::purgeCache();
+            FontFreeType* font = FontFreeType::get("", size);
+            ASSERT_NE(font, nullptr);
+            alone.push_back(font->getGlyph(code));
+        }
+    }
+    FontFreeType::purgeCache();
+    for (size_t c = 0; c < std::size(codes); ++c) {
+        for (size_t i = 0; i < std::size(sizes); ++i) {
+            const GlyphBitmap& inTurn = FontFreeType::get("", sizes[i])->getGlyph(codes[c]);
+            const GlyphBitmap& want = alone[i * std::size(codes) + c];
+            EXPECT_EQ(inTurn.width, want.width) << sizes[i];
+            EXPECT_EQ(inTurn.height, want.height) << sizes[i];
+            EXPECT_EQ(inTurn.advance, want.advance) << sizes[i];
+            EXPECT_EQ(inTurn.coverage, want.coverage) << sizes[i];
+        }
+    }
+    EXPECT_GT(alone[3].height, alone[0].height * 2) << "40 against 19";
+    const std::string latin = std::filesystem::canonical(FontFreeType::get("", 19.0f)->getPrimaryFile()).string();
+    const std::string cjk = std::filesystem::canonical(FontFreeType::findFontFile("WenQuanYi Micro Hei", "zh-cn")).string();
+    EXPECT_EQ(descriptorsOn(latin), 1u) << "one face for the three sizes";
+    EXPECT_EQ(descriptorsOn(cjk), 1u);
 }
 
 TEST(TextMetrics, SystemFontIsFoundAndHasACjkFallback) {
