@@ -23,6 +23,7 @@
 #include "renderer/CCGLProgram.h"
 #include "renderer/CCImage.h"
 #include "renderer/CCTexture2D.h"
+#include "renderer/CCTextureCache.h"
 #include "ui/UILayout.h"
 
 extern "C" {
@@ -887,7 +888,7 @@ void GLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_
     if (!tex) {
         const bool copyable = texture && texture->isStillPicture() && !texture->hasAlpha() && texture->isAntiAlias() &&
                               static_cast<long long>(texture->getPixelsWide()) * texture->getPixelsHigh() >=
-                                  kSmallestCopied;
+                                  TextureCache::kSmallestCopied;
         tex = textureId(texture, copyable ? pixelsPerTexel(vertices, count, texture->getPixelsWide(),
                                                              texture->getPixelsHigh())
                                           : 1.0f);

@@ -79,9 +79,8 @@ public:
     // is drawn. A large opaque still picture drawn at most four fifths of
     // its size has a copy of that size on the GPU instead of itself, made
     // again larger should it be drawn larger (a window made bigger, say).
+    // (Pictures of TextureCache::kSmallestCopied pixels or more.)
     unsigned int textureId(Texture2D* texture, float shown = 1.0f);
-    // The smallest picture copied so (in pixels).
-    static constexpr long long kSmallestCopied = 512LL * 512LL;
     unsigned int getWhiteTexture() const { return whiteTexture_; }
 
     // Frees GPU textures of dropped pictures; endFrame does it once a frame.

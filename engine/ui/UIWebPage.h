@@ -6,12 +6,12 @@
 // thread, inside the engine's pump; what the page has to say waits in its
 // view's inbox for the view's next frame update.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
-#include <cstddef>
 #include <vector>
 
 namespace cocos2d {
