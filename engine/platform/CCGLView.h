@@ -66,6 +66,10 @@ public:
     virtual Rect getVisibleRect() const;
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
+    // The window's own pixels (its drawable's) per design unit across; 1
+    // for a view that shows no pixels (headless), where a picture drawn for
+    // the window keeps its own size.
+    virtual float getDesignPixelScale() const { return 1.0f; }
     // The part of the frame the design area covers, in frame pixels from the
     // top-left corner.
     const Rect& getViewPortRect() const { return viewPortRect_; }

@@ -237,6 +237,13 @@ void GLViewImpl::updateRendererTarget() {
     renderer_->setWindowTarget(dw, dh, pixels, designResolutionSize_);
 }
 
+float GLViewImpl::getDesignPixelScale() const {
+    int dw = 0, dh = 0;
+    if (window_) SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    const float drawable = frameSize_.width > 0 && dw > 0 ? static_cast<float>(dw) / frameSize_.width : 1.0f;
+    return getScaleX() * drawable;
+}
+
 void GLViewImpl::swapBuffers() {
     if (!window_) return;
     SDL_GL_SwapWindow(window_);

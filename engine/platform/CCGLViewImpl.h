@@ -63,6 +63,7 @@ public:
     Rect getWindowRect() const override;
     Image* captureFrame() override;
     bool isWindowed() const override { return true; }
+    float getDesignPixelScale() const override;
 
     // Turns one SDL event into the engine's (pollEvents calls it for each).
     void handleEvent(const SDL_Event& event);

@@ -70,7 +70,7 @@ constexpr const char* kWebModuleFile = "libzerva_web.so";
 constexpr const char* kWebModuleEntry = "zervaWebModuleStart";
 // Changes whenever the border does: a module left from another build
 // refuses to start instead of calling through a different layout.
-constexpr int kWebModuleVersion = 6;
+constexpr int kWebModuleVersion = 7;
 
 // The web process extension that marks pages' requests to this machine: a
 // folder of its own (WebKit loads every library in it) beside the module,

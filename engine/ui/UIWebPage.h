@@ -67,6 +67,10 @@ public:
     virtual bool loading() const = 0;
 
     virtual void resize(int width, int height) = 0;
+    // Frame pixels per page pixel: the page lays out at its own size and
+    // takes events in its own pixels, and its frames come that much smaller
+    // (or larger).
+    virtual void setPixelScale(float scale) { (void)scale; }
     virtual void setActivity(bool visible, bool focused) = 0;
 
     // Page coordinates: pixels from the top-left corner.

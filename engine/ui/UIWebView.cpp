@@ -9,12 +9,14 @@
 #include "2d/CCSprite.h"
 #include "base/CCConsole.h"
 #include "base/CCController.h"
+#include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
 #include "base/CCEventListenerMouse.h"
 #include "base/CCScheduler.h"
 #include "base/CCTouch.h"
+#include "platform/CCGLView.h"
 #include "renderer/CCTexture2D.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
@@ -92,6 +94,14 @@ EventKeyboard::KeyCode keyForControllerButton(int button) {
     default:
         return EventKeyboard::KeyCode::KEY_NONE;
     }
+}
+
+// The window's pixels per design unit, up to 1: a page is never painted
+// larger than its own size, however large the window.
+float windowPixelScale() {
+    const GLView* view = Director::getInstance()->getOpenGLView();
+    const float scale = view ? view->getDesignPixelScale() : 1.0f;
+    return scale > 0.0f && scale < 1.0f ? scale : 1.0f;
 }
 
 } // namespace
@@ -233,6 +243,9 @@ bool WebView::ensurePage() {
     if (page_) return true;
     page_ = WebEngine::get().openPage(inbox_, std::max(pageWidth_, 1), std::max(pageHeight_, 1));
     if (!page_) return false;
+    // Before its first frame, so none comes at another scale.
+    pixelScale_ = windowPixelScale();
+    if (pixelScale_ != 1.0f) page_->setPixelScale(pixelScale_);
     WebEngine::get().attachToFrames();
     applyActivity();
     return true;
@@ -353,6 +366,7 @@ void WebView::applyActivity() {
 }
 
 void WebView::update(float) {
+    followWindowScale();
     showFrame();
     deliverEvents();
 }
@@ -377,6 +391,15 @@ void WebView::showFrame() {
     layoutPicture();
     picture_->setVisible(isEnabled() && showing_);
     keepSpareWhilePainting();
+}
+
+// A window made larger or smaller (full screen, back) paints the page
+// anew at its new scale.
+void WebView::followWindowScale() {
+    const float scale = windowPixelScale();
+    if (scale == pixelScale_) return;
+    pixelScale_ = scale;
+    if (page_) page_->setPixelScale(scale);
 }
 
 // Passing a frame along takes two buffers beside the picture's own (the

@@ -178,7 +178,13 @@ public:
     bool hasKeyboardFocus() const;
 
     // The page's newest frame (RGBA, top row first) and how many arrived.
+    // The frame is the page's size times the pixel scale: the window's
+    // pixels per design unit, never above 1. A page in a design of
+    // 1920 x 1080 shown in a 1280 x 720 window lays out at its own size
+    // and is painted, passed along and held at two thirds of it, as many
+    // pixels as the window shows of it.
     Texture2D* getPageTexture() const { return texture_; }
+    float getPixelScale() const { return pixelScale_; }
     unsigned int getFrameCount() const { return frames_; }
     // Bytes held beside the picture to pass the page's next frames along,
     // the page's own included. A page still for a while holds none (its
@@ -212,6 +218,7 @@ private:
     bool ensurePage();
     void failAtOnce(const std::string& url, const std::string& why);
     void applyActivity();
+    void followWindowScale();
     void showFrame();
     void keepSpareWhilePainting();
     void releaseSpare();
@@ -238,6 +245,7 @@ private:
     std::string endReason_;
     int pageWidth_ = 0;
     int pageHeight_ = 0;
+    float pixelScale_ = 1.0f; // frame pixels per page pixel
     unsigned int frames_ = 0;
     std::vector<unsigned char> spare_; // the frame buffer the texture handed back
     bool spareCheckDue_ = false;       // a check of whether the page still paints is scheduled

@@ -5,6 +5,7 @@
 #include <wpe/webkit.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -335,6 +336,16 @@ void WpeWebPage::resize(int width, int height) {
     }
 }
 
+void WpeWebPage::setPixelScale(float scale) {
+    if (!backend_ || !(scale > 0)) return;
+    pixelScale_ = scale;
+    wpe_view_backend_dispatch_set_device_scale_factor(backend_, scale);
+}
+
+int WpeWebPage::framePixel(int pagePixel) const {
+    return static_cast<int>(std::lround(static_cast<float>(pagePixel) * pixelScale_));
+}
+
 void WpeWebPage::setActivity(bool visible, bool focused) {
     if (!backend_) return;
     uint32_t wanted = 0;
@@ -346,9 +357,10 @@ void WpeWebPage::setActivity(bool visible, bool focused) {
     activity_ = wanted;
 }
 
+// WebKit takes the pointer at the frame's pixels, and scrolls by page pixels.
 void WpeWebPage::pointerMotion(int x, int y, bool buttonDown) {
     if (!backend_) return;
-    wpe_input_pointer_event event{wpe_input_pointer_event_type_motion, eventTime(), x, y, 0, 0,
+    wpe_input_pointer_event event{wpe_input_pointer_event_type_motion, eventTime(), framePixel(x), framePixel(y), 0, 0,
                                   buttonDown ? static_cast<uint32_t>(wpe_input_pointer_modifier_button1) : 0u};
     wpe_view_backend_dispatch_pointer_event(backend_, &event);
 }
@@ -357,7 +369,8 @@ void WpeWebPage::pointerButton(int x, int y, bool pressed) {
     if (!backend_) return;
     // The pointer is where the button goes down, whatever came before.
     pointerMotion(x, y, !pressed);
-    wpe_input_pointer_event event{wpe_input_pointer_event_type_button, eventTime(), x, y, 1, pressed ? 1u : 0u,
+    wpe_input_pointer_event event{wpe_input_pointer_event_type_button, eventTime(), framePixel(x), framePixel(y), 1,
+                                  pressed ? 1u : 0u,
                                   pressed ? static_cast<uint32_t>(wpe_input_pointer_modifier_button1) : 0u};
     wpe_view_backend_dispatch_pointer_event(backend_, &event);
 }
@@ -367,7 +380,7 @@ void WpeWebPage::scroll(int x, int y, double dy) {
     const auto type = static_cast<wpe_input_axis_event_type>(wpe_input_axis_event_type_mask_2d |
                                                              wpe_input_axis_event_type_motion_smooth);
     // WebKit's smooth axis counts upwards.
-    wpe_input_axis_2d_event event{{type, eventTime(), x, y, 0, 0, 0}, 0, -dy};
+    wpe_input_axis_2d_event event{{type, eventTime(), framePixel(x), framePixel(y), 0, 0, 0}, 0, -dy};
     wpe_view_backend_dispatch_axis_event(backend_, &event.base);
 }
 

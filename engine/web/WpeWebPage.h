@@ -41,6 +41,7 @@ public:
     bool loading() const override;
 
     void resize(int width, int height) override;
+    void setPixelScale(float scale) override;
     void setActivity(bool visible, bool focused) override;
 
     void pointerMotion(int x, int y, bool buttonDown) override;
@@ -73,6 +74,8 @@ public:
     struct BackendLink;
 
 private:
+    // A page pixel's place in the frame's pixels.
+    int framePixel(int pagePixel) const;
     enum class Retry { None, Waiting, Restarting };
 
     void sendKey(uint32_t keysym, bool pressed);
@@ -92,6 +95,7 @@ private:
     GCancellable* cancellable_ = nullptr;
     uint32_t activity_ = 0;
     uint32_t modifiers_ = 0; // WPE's bits of the modifier keys held down
+    float pixelScale_ = 1.0f; // frame pixels per page pixel, WebKit's device scale
     // The page that navigations start from: the main frame's address as its
     // last load committed (WebKit's own address moves on to a load's target
     // as soon as it starts).

@@ -22,6 +22,7 @@
 #include "base/CCDirector.h"
 #include "base/CCInputInjector.h"
 #include "http/HttpTestServer.h"
+#include "platform/CCGLView.h"
 #include "renderer/CCTexture2D.h"
 #include "testing/FramePump.h"
 #include "ui/UILayout.h"
@@ -61,6 +62,18 @@ testserver::HttpTestReply html(const std::string& body) {
     reply.headers.emplace_back("Content-Type", "text/html; charset=utf-8");
     return reply;
 }
+
+// A headless view whose frame stands for a window's pixels, as a window's do.
+class WindowOfPixels : public cocos2d::GLViewHeadless {
+public:
+    static WindowOfPixels* create() {
+        auto* view = new WindowOfPixels();
+        view->setViewName("pixels");
+        view->autorelease();
+        return view;
+    }
+    float getDesignPixelScale() const override { return getScaleX(); }
+};
 
 class WebViewTest : public ::testing::Test {
 protected:
@@ -249,6 +262,59 @@ TEST_F(WebViewTest, ShouldStartLoadingCanSayNo) {
     pump.runUntil([] { return false; }, std::chrono::milliseconds(800));
     EXPECT_EQ(events, std::vector<std::string>{"start " + server.url("/bands")}) << "its end is not told";
     EXPECT_FALSE(view->getPageSprite()->isVisible()) << "the page does not show";
+}
+
+// A window that shows the design smaller than its size shows a page with
+// fewer pixels: the page is painted at the window's, laying out at its own
+// size all the same and taking taps at its own points; a window made
+// larger paints it anew, never above the page's own size.
+TEST_F(WebViewTest, APageIsPaintedAtThePixelsTheWindowShowsOfIt) {
+    auto* window = WindowOfPixels::create();
+    cocos2d::Director::getInstance()->setOpenGLView(window);
+    window->setFrameSize(960, 540);
+    window->setDesignResolutionSize(1920, 1080, cocos2d::ResolutionPolicy::SHOW_ALL);
+    WebView* view = place();
+    ASSERT_TRUE(loaded(view, server.url("/bands")));
+    const auto framePixel = [view](int x, int y) {
+        const uint32_t rgba = view->getPageTexture()->getPixelRGBA(x, y);
+        return Colour{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16), static_cast<uint8_t>(rgba >> 8)};
+    };
+    const auto frameSize = [view] {
+        return std::to_string(view->getPageTexture()->getPixelsWide()) + "x" +
+               std::to_string(view->getPageTexture()->getPixelsHigh());
+    };
+    ASSERT_TRUE(pump.runUntil([&] { return frameSize() == "400x300" && near(framePixel(200, 180), colour("#1E8E3E")); }))
+        << frameSize() << " " << show(framePixel(200, 180));
+    EXPECT_FLOAT_EQ(view->getPixelScale(), 0.5f);
+    EXPECT_EQ(view->getPageWidth(), 800);
+    EXPECT_EQ(evaluate(pump, view, "innerWidth + 'x' + innerHeight"), "800x600");
+    // The bar, the band and the button, each at half its page point.
+    EXPECT_TRUE(near(framePixel(200, 30), colour("#E8B23A"))) << show(framePixel(200, 30));
+    EXPECT_TRUE(near(framePixel(10, 200), colour("#10233B"))) << show(framePixel(10, 200));
+    // The picture fills the node still.
+    EXPECT_FLOAT_EQ(view->getPageSprite()->getScaleX(), 2.0f);
+    EXPECT_FLOAT_EQ(view->getPageSprite()->getScaleY(), 2.0f);
+    EXPECT_EQ(view->getPageSprite()->getPosition(), Vec2(400, 300));
+
+    // A tap on the button's page point presses it, and the wheel over the
+    // page's lower half scrolls it.
+    cocos2d::InputInjector::getInstance()->tap(at(view, 400, 360));
+    EXPECT_TRUE(pump.runUntil([&] { return near(framePixel(200, 180), colour("#2E86C1")); }))
+        << show(framePixel(200, 180));
+    cocos2d::InputInjector::getInstance()->mouseScrolled(at(view, 400, 500), 0, 1);
+    EXPECT_TRUE(pump.runUntil([&] { return scrollY(pump, view) > 0; }));
+    evaluate(pump, view, "scrollTo(0, 0)");
+
+    // Shown whole, the page is painted at its own size, as it stands.
+    window->setFrameSize(1920, 1080);
+    EXPECT_TRUE(pump.runUntil([&] { return frameSize() == "800x600" && near(pagePixel(view, 400, 360), colour("#2E86C1")); }))
+        << frameSize() << " " << show(pagePixel(view, 400, 360));
+    EXPECT_FLOAT_EQ(view->getPageSprite()->getScaleX(), 1.0f);
+    // Larger than the design, no larger than the page.
+    window->setFrameSize(3840, 2160);
+    pump.frames(10);
+    EXPECT_FLOAT_EQ(view->getPixelScale(), 1.0f);
+    EXPECT_EQ(frameSize(), "800x600");
 }
 
 TEST_F(WebViewTest, TouchesWheelAndPagingReachThePage) {

@@ -34,6 +34,11 @@ std::string show(Colour c) {
 Colour pagePixel(const WebView* view, int x, int y) {
     const cocos2d::Texture2D* texture = view ? view->getPageTexture() : nullptr;
     if (!texture || view->getFrameCount() == 0) return Colour{};
+    // The frame is smaller than the page where the window shows it smaller.
+    if (view->getPageWidth() > 0 && view->getPageHeight() > 0) {
+        x = static_cast<int>(static_cast<long>(x) * texture->getPixelsWide() / view->getPageWidth());
+        y = static_cast<int>(static_cast<long>(y) * texture->getPixelsHigh() / view->getPageHeight());
+    }
     const uint32_t rgba = texture->getPixelRGBA(x, y);
     return Colour{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16), static_cast<uint8_t>(rgba >> 8)};
 }
