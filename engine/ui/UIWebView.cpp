@@ -243,9 +243,10 @@ bool WebView::ensurePage() {
     if (page_) return true;
     page_ = WebEngine::get().openPage(inbox_, std::max(pageWidth_, 1), std::max(pageHeight_, 1));
     if (!page_) return false;
-    // Before its first frame, so none comes at another scale.
-    pixelScale_ = windowPixelScale();
-    if (pixelScale_ != 1.0f) page_->setPixelScale(pixelScale_);
+    // A new page paints at its own size until told otherwise: told before
+    // its first frame, so none comes at another scale.
+    pixelScale_ = 1.0f;
+    followWindowScale();
     WebEngine::get().attachToFrames();
     applyActivity();
     return true;

@@ -275,22 +275,19 @@ TEST_F(WebViewTest, APageIsPaintedAtThePixelsTheWindowShowsOfIt) {
     window->setDesignResolutionSize(1920, 1080, cocos2d::ResolutionPolicy::SHOW_ALL);
     WebView* view = place();
     ASSERT_TRUE(loaded(view, server.url("/bands")));
-    const auto framePixel = [view](int x, int y) {
-        const uint32_t rgba = view->getPageTexture()->getPixelRGBA(x, y);
-        return Colour{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16), static_cast<uint8_t>(rgba >> 8)};
-    };
     const auto frameSize = [view] {
         return std::to_string(view->getPageTexture()->getPixelsWide()) + "x" +
                std::to_string(view->getPageTexture()->getPixelsHigh());
     };
-    ASSERT_TRUE(pump.runUntil([&] { return frameSize() == "400x300" && near(framePixel(200, 180), colour("#1E8E3E")); }))
-        << frameSize() << " " << show(framePixel(200, 180));
+    ASSERT_TRUE(pump.runUntil(
+        [&] { return frameSize() == "400x300" && near(framePixel(view, 200, 180), colour("#1E8E3E")); }))
+        << frameSize() << " " << show(framePixel(view, 200, 180));
     EXPECT_FLOAT_EQ(view->getPixelScale(), 0.5f);
     EXPECT_EQ(view->getPageWidth(), 800);
     EXPECT_EQ(evaluate(pump, view, "innerWidth + 'x' + innerHeight"), "800x600");
     // The bar, the band and the button, each at half its page point.
-    EXPECT_TRUE(near(framePixel(200, 30), colour("#E8B23A"))) << show(framePixel(200, 30));
-    EXPECT_TRUE(near(framePixel(10, 200), colour("#10233B"))) << show(framePixel(10, 200));
+    EXPECT_TRUE(near(framePixel(view, 200, 30), colour("#E8B23A"))) << show(framePixel(view, 200, 30));
+    EXPECT_TRUE(near(framePixel(view, 10, 200), colour("#10233B"))) << show(framePixel(view, 10, 200));
     // The picture fills the node still.
     EXPECT_FLOAT_EQ(view->getPageSprite()->getScaleX(), 2.0f);
     EXPECT_FLOAT_EQ(view->getPageSprite()->getScaleY(), 2.0f);
@@ -299,15 +296,16 @@ TEST_F(WebViewTest, APageIsPaintedAtThePixelsTheWindowShowsOfIt) {
     // A tap on the button's page point presses it, and the wheel over the
     // page's lower half scrolls it.
     cocos2d::InputInjector::getInstance()->tap(at(view, 400, 360));
-    EXPECT_TRUE(pump.runUntil([&] { return near(framePixel(200, 180), colour("#2E86C1")); }))
-        << show(framePixel(200, 180));
+    EXPECT_TRUE(pump.runUntil([&] { return near(framePixel(view, 200, 180), colour("#2E86C1")); }))
+        << show(framePixel(view, 200, 180));
     cocos2d::InputInjector::getInstance()->mouseScrolled(at(view, 400, 500), 0, 1);
     EXPECT_TRUE(pump.runUntil([&] { return scrollY(pump, view) > 0; }));
     evaluate(pump, view, "scrollTo(0, 0)");
 
     // Shown whole, the page is painted at its own size, as it stands.
     window->setFrameSize(1920, 1080);
-    EXPECT_TRUE(pump.runUntil([&] { return frameSize() == "800x600" && near(pagePixel(view, 400, 360), colour("#2E86C1")); }))
+    EXPECT_TRUE(pump.runUntil(
+        [&] { return frameSize() == "800x600" && near(pagePixel(view, 400, 360), colour("#2E86C1")); }))
         << frameSize() << " " << show(pagePixel(view, 400, 360));
     EXPECT_FLOAT_EQ(view->getPageSprite()->getScaleX(), 1.0f);
     // Larger than the design, no larger than the page.

@@ -31,16 +31,21 @@ std::string show(Colour c) {
     return text;
 }
 
-Colour pagePixel(const WebView* view, int x, int y) {
+Colour framePixel(const WebView* view, int x, int y) {
     const cocos2d::Texture2D* texture = view ? view->getPageTexture() : nullptr;
     if (!texture || view->getFrameCount() == 0) return Colour{};
+    const uint32_t rgba = texture->getPixelRGBA(x, y);
+    return Colour{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16), static_cast<uint8_t>(rgba >> 8)};
+}
+
+Colour pagePixel(const WebView* view, int x, int y) {
+    const cocos2d::Texture2D* texture = view ? view->getPageTexture() : nullptr;
     // The frame is smaller than the page where the window shows it smaller.
-    if (view->getPageWidth() > 0 && view->getPageHeight() > 0) {
+    if (texture && view->getPageWidth() > 0 && view->getPageHeight() > 0) {
         x = static_cast<int>(static_cast<long>(x) * texture->getPixelsWide() / view->getPageWidth());
         y = static_cast<int>(static_cast<long>(y) * texture->getPixelsHigh() / view->getPageHeight());
     }
-    const uint32_t rgba = texture->getPixelRGBA(x, y);
-    return Colour{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16), static_cast<uint8_t>(rgba >> 8)};
+    return framePixel(view, x, y);
 }
 
 bool waitForPixel(cocos2d::testing::FramePump& pump, const WebView* view, int x, int y, Colour want,

@@ -27,6 +27,9 @@ std::string show(Colour c);
 // The page's pixel at page coordinates (top-left origin) in the view's
 // newest frame; black before the first.
 Colour pagePixel(const WebView* view, int x, int y);
+// The pixel at (x, y) of the newest frame itself, which is the page's size
+// times the view's pixel scale; black before the first.
+Colour framePixel(const WebView* view, int x, int y);
 
 // Pumps until the view's newest frame shows `want` at (x, y).
 bool waitForPixel(cocos2d::testing::FramePump& pump, const WebView* view, int x, int y, Colour want,
