@@ -280,6 +280,11 @@ GLRenderer::~GLRenderer() {
 }
 
 void GLRenderer::releaseEntry(Texture2D* texture, TextureEntry& entry) {
+    // Pixels the GPU alone has come back first, unless only renderers
+    // hold the texture (it goes with this copy).
+    if (texture->arePixelsOnGpuAlone() && texture->getReferenceCount() > texture->getDrawingHolds()) {
+        texture->getPixels();
+    }
     releaseRegions(entry, false);
     if (entry.id) glDeleteTextures(1, &entry.id);
     if (entry.planeCount > 0) glDeleteTextures(entry.planeCount, entry.planes);
@@ -593,6 +598,33 @@ size_t GLRenderer::releaseTexturesNotDrawn() {
         }
     }
     return released;
+}
+
+bool GLRenderer::keepPixelsOnGpuAlone(Texture2D* texture) {
+    const auto it = texture ? textures_.find(texture) : textures_.end();
+    if (it == textures_.end()) return false;
+    const TextureEntry& entry = it->second;
+    const bool asTheyAre = entry.id && entry.planeCount == 0 && texture->getBackendHandle() == entry.id &&
+                           texture->getUploadedGeneration() == texture->getGeneration() &&
+                           entry.width == texture->getPixelsWide() && entry.height == texture->getPixelsHigh();
+    if (!asTheyAre || texture->isStillPicture() || texture->getHeldPixelBytes() == 0) return false;
+    texture->letPixelsGoToGpu([this, texture] {
+        const auto held = textures_.find(texture);
+        return held == textures_.end() ? std::vector<unsigned char>() : readTexture(texture, held->second);
+    });
+    return texture->arePixelsOnGpuAlone();
+}
+
+std::vector<unsigned char> GLRenderer::readTexture(const Texture2D* texture, const TextureEntry& entry) {
+    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    if (!entry.id || entry.width != w || entry.height != h || w <= 0 || h <= 0) return {};
+    std::vector<unsigned char> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    glBindTexture(GL_TEXTURE_2D, entry.id);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // Rows as they were uploaded: the top one first.
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    return pixels;
 }
 
 void GLRenderer::releaseRegions(TextureEntry& entry, bool onlyNotDrawn) {

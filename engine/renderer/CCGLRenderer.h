@@ -86,6 +86,11 @@ public:
     // Frees GPU textures of dropped pictures; endFrame does it once a frame.
     void collectTextures();
     void releaseUnusedResources() override { collectTextures(); }
+    // Where this renderer's copy of the texture is its pixels as they are
+    // (uploaded at their own size, not as planes), the texture's copy in
+    // memory goes: it reads them back from the GPU when they are wanted,
+    // and before its copy goes while anything else holds the texture.
+    bool keepPixelsOnGpuAlone(Texture2D* texture) override;
     // Frees the GPU copies of the pictures the last frame drawn did not draw
     // (a page's under the one shown, a part hidden) whose pixels can come
     // again; drawn again, they are uploaded anew. For a rest, not a frame:
@@ -185,6 +190,9 @@ private:
     bool uploadPlanes(Texture2D* texture);
     void drawPlanes(Texture2D* texture, const Vertex* vertices, size_t count, const BlendFunc& blend);
     void releaseEntry(Texture2D* texture, TextureEntry& entry);
+    // The entry's pixels read back from the GPU; empty where it does not
+    // hold them at the texture's size.
+    std::vector<unsigned char> readTexture(const Texture2D* texture, const TextureEntry& entry);
     void drawVertices(const Vertex* vertices, size_t count);
     int uniformLocation(unsigned int program, const std::string& name);
     void drawSpritePolygon(Sprite* sprite, const Mat4& t, const std::vector<Vec2>& fan, const Color4B& c,

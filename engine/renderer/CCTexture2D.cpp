@@ -86,6 +86,7 @@ void Texture2D::becomePicture(std::vector<unsigned char> pixels, std::string whe
     whenUsed_ = std::move(whenUsed);
     redraw_ = nullptr;
     redrawWhenUsed_ = false;
+    readBack_ = nullptr;
     pixelsWide_ = pixelsWide;
     pixelsHigh_ = pixelsHigh;
     contentSize_ = Size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
@@ -206,12 +207,15 @@ void Texture2D::tookPixels(int pixelsWide, int pixelsHigh, const Size& contentSi
     sourceFile_.clear();
     regions_.clear();
     forgetRedraw();
+    readBack_ = nullptr;
     releaseVideoFrame();
     layout_ = PlaneLayout::NONE;
     ++generation_;
 }
 
 bool Texture2D::swapPixels(std::vector<unsigned char>& pixels) {
+    // Pixels the GPU alone has are not read back only to be replaced.
+    if (readBack_) return false;
     if (pixelsToCome()) decodeWhenUsed();
     if (pixels_.empty() || pixels.size() != pixels_.size()) {
         return false;
@@ -236,15 +240,19 @@ uint32_t Texture2D::getPixelRGBA(int x, int y) const {
 
 void Texture2D::decodeWhenUsed() {
     const size_t bytes = static_cast<size_t>(pixelsWide_) * static_cast<size_t>(pixelsHigh_) * 4;
-    if (redrawWhenUsed_) {
-        // Tried once, as a file is.
+    if (readBack_ || redrawWhenUsed_) {
+        // Tried once, as a file is. Read back from the GPU, they stay in
+        // memory until the renderer takes them again.
+        const bool fromGpu = static_cast<bool>(readBack_);
+        const Redraw give = fromGpu ? std::move(readBack_) : redraw_;
+        readBack_ = nullptr;
         redrawWhenUsed_ = false;
-        std::vector<unsigned char> drawn = redraw_ ? redraw_() : std::vector<unsigned char>();
+        std::vector<unsigned char> drawn = give ? give() : std::vector<unsigned char>();
         if (drawn.size() == bytes) {
             pixels_ = std::move(drawn);
         } else {
-            std::fprintf(stderr, "Texture2D: its %d x %d pixels cannot be drawn again: drawn without pixels\n",
-                         pixelsWide_, pixelsHigh_);
+            std::fprintf(stderr, "Texture2D: its %d x %d pixels cannot be %s: drawn without pixels\n", pixelsWide_,
+                         pixelsHigh_, fromGpu ? "read back from the GPU" : "drawn again");
         }
         return;
     }
@@ -338,8 +346,15 @@ bool Texture2D::takeVideoFrame(AVFrame* frame) {
     sourceFile_.clear();
     regions_.clear();
     forgetRedraw();
+    readBack_ = nullptr;
     ++generation_;
     return true;
+}
+
+void Texture2D::letPixelsGoToGpu(Redraw readBack) {
+    if (!readBack || isPlanar() || pixelsToCome() || pixels_.empty()) return;
+    std::vector<unsigned char>().swap(pixels_);
+    readBack_ = std::move(readBack);
 }
 
 void Texture2D::letUploadedPixelsGo() {
@@ -353,7 +368,7 @@ void Texture2D::letUploadedPixelsGo() {
 }
 
 bool Texture2D::canUploadAgain() const {
-    if (isPlanar()) return false;
+    if (isPlanar() || readBack_) return false;
     if (redrawWhenUsed_) return static_cast<bool>(redraw_);
     if (!whenUsed_.empty()) return ::access(whenUsed_.c_str(), R_OK) == 0;
     return !pixels_.empty();

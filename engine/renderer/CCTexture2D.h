@@ -109,6 +109,14 @@ public:
     bool canUploadAgain() const;
     // Bytes of pixels this texture holds in memory itself (not the GPU's).
     size_t getHeldPixelBytes() const { return pixels_.capacity(); }
+    // The pixels as they are, on the GPU alone: a renderer that has them
+    // there takes this texture's copy in memory (a web page's picture at
+    // rest), and `readBack` gives them back when they are wanted (a
+    // reader) or before the GPU's copy goes. Meanwhile the texture cannot
+    // be uploaded again from memory; new pixels end it. The renderer's
+    // thread only.
+    void letPixelsGoToGpu(Redraw readBack);
+    bool arePixelsOnGpuAlone() const { return static_cast<bool>(readBack_); }
 
     // A renderer's reference (the GPU's copy, a frame's sum), told apart
     // from those of the nodes and caches that show the picture: a texture
@@ -190,10 +198,11 @@ private:
     // The pixels just written into pixels_ are the picture now.
     void tookPixels(int pixelsWide, int pixelsHigh, const Size& contentSize, bool hasAlpha);
     void decodeWhenUsed();
-    bool pixelsToCome() const { return !whenUsed_.empty() || redrawWhenUsed_; }
+    bool pixelsToCome() const { return !whenUsed_.empty() || redrawWhenUsed_ || readBack_; }
     mutable std::string whenUsed_;    // the file whose pixels are still to be decoded
     Redraw redraw_;                   // draws the pixels again, if they can be
     bool redrawWhenUsed_ = false;     // the pixels are to be drawn again when wanted
+    Redraw readBack_;                 // reads the pixels back from the GPU, while only it has them
     std::string sourceFile_;          // the file the still picture is decoded from, if any
     std::vector<Region> regions_;     // a sheet's regions, if it has them
     AVFrame* frame_ = nullptr;        // the picture, while planar

@@ -8,6 +8,7 @@ namespace cocos2d {
 
 class CustomCommand;
 class Node;
+class Texture2D;
 
 // Receives the scene graph's drawing during a frame. The headless renderer
 // only counts; the window's GLRenderer overrides these to issue GL work.
@@ -40,6 +41,13 @@ public:
     // Lets go at once of what it keeps for pictures nothing shows any more
     // (the GPU's copies), instead of at its next drawn frame.
     virtual void releaseUnusedResources() {}
+    // Takes the texture's copy of its pixels in memory where the GPU has
+    // them as they are (Texture2D::letPixelsGoToGpu); false, and they stay,
+    // where it has not (nothing headless).
+    virtual bool keepPixelsOnGpuAlone(Texture2D* texture) {
+        (void)texture;
+        return false;
+    }
 
     unsigned int getDrawnNodeCount() const { return drawnNodes_; }
 

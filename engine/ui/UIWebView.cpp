@@ -18,6 +18,7 @@
 #include "base/CCTouch.h"
 #include "platform/CCGLView.h"
 #include "renderer/CCTexture2D.h"
+#include "renderer/Renderer.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
 #include "ui/UIWebEngine.h"
@@ -426,6 +427,8 @@ void WebView::keepSpareWhilePainting() {
 void WebView::releaseSpare() {
     std::vector<unsigned char>().swap(spare_);
     if (page_) page_->releaseSpare();
+    // Nor is the picture held twice, in memory and on the GPU.
+    if (Renderer* renderer = Director::getInstance()->getRenderer()) renderer->keepPixelsOnGpuAlone(texture_);
 }
 
 size_t WebView::getSpareBytes() const { return spare_.capacity() + (page_ ? page_->spareBytes() : 0); }

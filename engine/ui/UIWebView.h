@@ -188,7 +188,8 @@ public:
     unsigned int getFrameCount() const { return frames_; }
     // Bytes held beside the picture to pass the page's next frames along,
     // the page's own included. A page still for a while holds none (its
-    // next frame makes them again); one that paints on keeps them.
+    // next frame makes them again); one that paints on keeps them. Its
+    // picture's pixels are then the GPU's alone, where a window draws it.
     size_t getSpareBytes() const;
     Sprite* getPageSprite() const { return picture_; }
     // The page's size in its own pixels (CSS pixels): the content size.

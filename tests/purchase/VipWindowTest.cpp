@@ -21,6 +21,7 @@
 #include "purchase/BuyVipScene.h"
 #include "purchase/VipPrerogativeLayer.h"
 #include "purchase/VipPrerogativeScene.h"
+#include "renderer/CCTexture2D.h"
 #include "ui/CocosGUI.h"
 #include "ui/FocusManager.h"
 #include "ui/PageLoadFailure.h"
@@ -167,6 +168,17 @@ TEST_F(VipWindow, APrivilegePageShowsInItsPlacePagesByKeyAndDpadAndItsButtonChan
     pump.frames(3);
     ASSERT_TRUE(window.capture(VIP_SCREENSHOT ".privilege-clicked.png"));
     EXPECT_TRUE(nearColour(window.at(538 + 520, 240 + 695 - 420), {0x2E, 0x86, 0xC1}, 24)) << "the button, changed";
+
+    // At rest the page's picture is held once, on the GPU: the window
+    // shows it as before, and a reader has it back.
+    ASSERT_TRUE(pumpUntil([&] { return view->getSpareBytes() == 0; }));
+    EXPECT_EQ(view->getPageTexture()->getHeldPixelBytes(), 0u);
+    pump.frames(3);
+    ASSERT_TRUE(window.capture(VIP_SCREENSHOT ".privilege-rest.png"));
+    EXPECT_TRUE(nearColour(window.at(538 + 520, 240 + 695 - 420), {0x2E, 0x86, 0xC1}, 24)) << "the button at rest";
+    EXPECT_TRUE(nearColour(window.at(560, 240 + 695 - 40), green, 20)) << "the title bar at rest";
+    EXPECT_TRUE(webviewtest::near(webviewtest::pagePixel(view, 520, 420), webviewtest::colour("#2E86C1")))
+        << webviewtest::show(webviewtest::pagePixel(view, 520, 420));
 }
 
 // The privilege site down: the words and the retry stand in the page's

@@ -693,4 +693,103 @@ TEST_F(WindowFrameCost, ALargeOpaquePictureDrawnSmallerIsOnTheGpuAtTheSizeItIsDr
     EXPECT_EQ(renderer_->getUploadedTextureBytes(), size_t{1024} * 1024 * 4 + size_t{500} * 500 * 4);
 }
 
+// Pixels the GPU has as they are can be its alone (a web page's picture
+// at rest): a reader has them read back, the window goes on showing them,
+// and the renderer keeps its copy at rest and reads them back before it
+// goes. New pixels end it; a picture not on the GPU yet, or a file's
+// (which lets its own go), keeps its pixels.
+TEST_F(WindowFrameCost, PixelsOnTheGpuAloneAreReadBackWhenWantedAndBeforeTheGpuCopyGoes) {
+    // Red to the left, blue to the right, one green pixel at (5, 3).
+    const int wide = 64, high = 32;
+    auto picture = [&](unsigned char red, unsigned char blue) {
+        std::vector<unsigned char> pixels(static_cast<size_t>(wide) * high * 4);
+        for (int y = 0; y < high; ++y) {
+            for (int x = 0; x < wide; ++x) {
+                unsigned char* p = &pixels[(static_cast<size_t>(y) * wide + x) * 4];
+                const bool left = x < wide / 2;
+                p[0] = left ? red : 0;
+                p[1] = x == 5 && y == 3 ? 200 : 0;
+                p[2] = left ? 0 : blue;
+                p[3] = 255;
+            }
+        }
+        return pixels;
+    };
+    const size_t bytes = static_cast<size_t>(wide) * high * 4;
+    auto* texture = new Texture2D();
+    std::vector<unsigned char> first = picture(220, 230);
+    ASSERT_TRUE(texture->initWithData(first.data(), static_cast<ssize_t>(first.size()),
+                                      Texture2D::PixelFormat::RGBA8888, wide, high, Size(wide, high)));
+    auto* scene = ZervaVirtualScene::create();
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    ASSERT_NE(sprite, nullptr);
+    sprite->setScale(8.0f);
+    sprite->setPosition(Vec2(960, 540));
+    scene->addChild(sprite);
+    Director* director = Director::getInstance();
+    director->runWithScene(scene);
+    EXPECT_FALSE(renderer_->keepPixelsOnGpuAlone(texture)) << "not on the GPU yet";
+    EXPECT_EQ(texture->getHeldPixelBytes(), bytes);
+    director->mainLoop(0);
+    ASSERT_TRUE(renderer_->keepPixelsOnGpuAlone(texture));
+    EXPECT_EQ(texture->getHeldPixelBytes(), 0u);
+    EXPECT_FALSE(texture->canUploadAgain());
+
+    // Hidden at rest, it keeps its GPU copy; shown again, it is drawn from it.
+    sprite->setVisible(false);
+    director->mainLoop(0);
+    renderer_->releaseTexturesNotDrawn();
+    EXPECT_EQ(renderer_->getUploadedTextureBytes(), bytes);
+    sprite->setVisible(true);
+    const unsigned int uploads = renderer_->getUploadCount();
+    director->mainLoop(0);
+    EXPECT_EQ(renderer_->getUploadCount(), uploads) << "drawn from the GPU's copy";
+    EXPECT_TRUE(windowtest::near(capture(Vec2(960 - 100, 540)), {220, 0, 0, 255}, 8));
+    EXPECT_TRUE(windowtest::near(capture(Vec2(960 + 100, 540)), {0, 0, 230, 255}, 8));
+    EXPECT_EQ(texture->getHeldPixelBytes(), 0u);
+
+    // A reader: the pixels read back, row by row as they were given.
+    EXPECT_EQ(texture->getPixelRGBA(5, 3), 0xDCC800FFu);
+    EXPECT_EQ(texture->getPixelRGBA(wide - 1, high - 1), 0x0000E6FFu);
+    EXPECT_EQ(texture->getPixels(), first);
+    EXPECT_FALSE(texture->arePixelsOnGpuAlone());
+
+    // New pixels take the place of those on the GPU alone, not by a swap.
+    ASSERT_TRUE(renderer_->keepPixelsOnGpuAlone(texture));
+    std::vector<unsigned char> second = picture(40, 250);
+    std::vector<unsigned char> swapped = second;
+    EXPECT_FALSE(texture->swapPixels(swapped)) << "nothing in memory to hand back";
+    ASSERT_TRUE(texture->initWithData(second.data(), static_cast<ssize_t>(second.size()),
+                                      Texture2D::PixelFormat::RGBA8888, wide, high, Size(wide, high)));
+    EXPECT_FALSE(texture->arePixelsOnGpuAlone());
+    EXPECT_FALSE(renderer_->keepPixelsOnGpuAlone(texture)) << "the new pixels are not on the GPU yet";
+    director->mainLoop(0);
+    EXPECT_TRUE(windowtest::near(capture(Vec2(960 + 100, 540)), {0, 0, 250, 255}, 8));
+
+    // A file's picture lets its own pixels go its way.
+    const std::string file = (folder_ / "still.png").string();
+    {
+        const std::vector<unsigned char> png = Image::encodePNG(first.data(), wide, high, false);
+        std::FILE* out = std::fopen(file.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        std::fwrite(png.data(), 1, png.size(), out);
+        std::fclose(out);
+    }
+    Sprite* still = Sprite::create(file);
+    ASSERT_NE(still, nullptr);
+    still->setPosition(Vec2(300, 300));
+    scene->addChild(still);
+    director->mainLoop(0);
+    EXPECT_FALSE(renderer_->keepPixelsOnGpuAlone(still->getTexture()));
+
+    // The renderer going: the pixels come back to the texture first.
+    ASSERT_TRUE(renderer_->keepPixelsOnGpuAlone(texture));
+    Director::destroyInstance();
+    renderer_ = nullptr;
+    EXPECT_FALSE(texture->arePixelsOnGpuAlone());
+    EXPECT_EQ(texture->getHeldPixelBytes(), bytes);
+    EXPECT_EQ(texture->getPixels(), second);
+    texture->release();
+}
+
 } // namespace
