@@ -18,6 +18,8 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "base/CCInputInjector.h"
+#include "core/NodeUtils.h"
 #include "http/HttpTestServer.h"
 #include "platform/System.h"
 #include "purchase/BuyVipDialog.h"
@@ -161,6 +163,59 @@ TEST_F(VipPages, ThePreselectedRowTakesTheFocusAndTheListScrollsToIt) {
     // The request asks no type.
     const std::string query = queriesOf("get_vip_page_info").at(0);
     EXPECT_EQ(query.find("type="), std::string::npos) << query;
+}
+
+// The list shows six of its ten rows (818 high, 155 a row): the rows out
+// of its view are not drawn, wherever it is scrolled.
+TEST_F(VipPages, TheRowsOutOfTheListsViewAreNotDrawn) {
+    VipPrerogativeLayer* layer = open(40);
+    ASSERT_NE(layer, nullptr);
+    pump.frames(2);
+    for (size_t i = 0; i < 10; ++i) EXPECT_EQ(row(layer, i)->isCulled(), i >= 6) << i;
+    layer->getListView()->jumpToBottom();
+    pump.frames(2);
+    for (size_t i = 0; i < 10; ++i) EXPECT_EQ(row(layer, i)->isCulled(), i < 4) << i;
+}
+
+// The rows under the list's lower edge come into view as the keys and the
+// pad reach them, and the wheel over the list scrolls it.
+TEST_F(VipPages, RowsBelowTheListsEdgeComeIntoViewByKeysPadAndWheel) {
+    VipPrerogativeLayer* layer = open(40);
+    ASSERT_NE(layer, nullptr);
+    cocos2d::ui::ListView* list = layer->getListView();
+    pump.frames(2);
+    const WorldFrame view = NodeUtils::getWorldFrame(list);
+    auto inView = [&](cocos2d::Node* node) {
+        const WorldFrame frame = NodeUtils::getWorldFrame(node);
+        return frame.bottom >= view.bottom - 1 && frame.top <= view.top + 1;
+    };
+    ASSERT_EQ(FocusManager::getFocusedWidget(), row(layer, 0));
+    ASSERT_FALSE(inView(row(layer, 6)));
+    for (size_t i = 1; i < 10; ++i) {
+        if (i % 2) {
+            release(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+        } else {
+            padStroke(cocos2d::Controller::BUTTON_DPAD_DOWN);
+        }
+        pump.frames(2);
+        ASSERT_EQ(FocusManager::getFocusedWidget(), row(layer, i));
+        EXPECT_TRUE(inView(row(layer, i))) << "row " << i;
+        EXPECT_FALSE(row(layer, i)->isCulled()) << "row " << i;
+    }
+    EXPECT_FALSE(inView(row(layer, 0)));
+
+    // The wheel: a notch up over the list shows the rows above; over the page beside it, nothing moves.
+    const float bottom = list->getInnerContainerPosition().y;
+    cocos2d::InputInjector::getInstance()->mouseScrolled(cocos2d::Vec2(view.right + 200, view.centerY), 0, -1);
+    pump.frames(2);
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, bottom);
+    cocos2d::InputInjector::getInstance()->mouseScrolled(cocos2d::Vec2(view.centerX, view.centerY), 0, -1);
+    pump.frames(2);
+    EXPECT_LT(list->getInnerContainerPosition().y, bottom - 60) << "a notch moves the rows";
+    cocos2d::InputInjector::getInstance()->mouseScrolled(cocos2d::Vec2(view.centerX, view.centerY), 0, -20);
+    pump.frames(2);
+    EXPECT_TRUE(inView(row(layer, 0))) << "the first row, and never past it";
+    EXPECT_NEAR(NodeUtils::getWorldFrame(row(layer, 0)).top, view.top, 1.0f);
 }
 
 TEST_F(VipPages, TheViewStandsWhereThePageIsAndTakesNoFocus) {
