@@ -37,6 +37,7 @@ std::atomic<int> state{ImSystem::SignedOut};
 std::atomic<int64_t> chatStartTime{0};
 std::mutex clientMutex;
 std::shared_ptr<tim::Client> client; // replaced at every sign-in from "signed out"
+std::string clientUser;              // the identifier it signs in as
 std::mutex flagsMutex;
 std::set<std::string> pendingFlags; // time flags of sends still waiting for their result
 
@@ -82,6 +83,11 @@ void finishConversationRead(uint64_t round) {
 std::shared_ptr<tim::Client> currentClient() {
     std::lock_guard<std::mutex> lock(clientMutex);
     return client;
+}
+
+std::string currentUser() {
+    std::lock_guard<std::mutex> lock(clientMutex);
+    return clientUser;
 }
 
 void logResult(const char* tag, int code, const std::string& desc) {
@@ -144,18 +150,47 @@ std::string joinJson(const std::vector<ptc::chat_message_entity>& records) {
     return text + "]";
 }
 
-void onNewMessages(uint64_t session, const std::vector<tim::Message>& messages) {
+// The account an identifier of the messaging layer names, or 0 for one
+// that names none.
+int accountOf(const std::string& identifier) {
+    if (identifier.empty() || identifier.size() > 9 ||
+        identifier.find_first_not_of("0123456789") != std::string::npos) {
+        return 0;
+    }
+    return std::atoi(identifier.c_str());
+}
+
+// Who sent a message, to whom and in which conversation is what the
+// messaging layer says, never what the partner's text claims: a text that
+// names another sender would put words in his mouth and fill his
+// conversation. `self` is the signed-in identifier, `peer` the partner.
+void stampParties(ptc::chat_message_entity& record, const tim::Message& message, const std::string& self,
+                  const std::string& peer) {
+    const int mine = accountOf(self);
+    const int theirs = accountOf(peer);
+    record.set_conversation(peer);
+    record.set_isSelf(message.fromSelf ? 1 : 0);
+    record.set_from(message.fromSelf ? mine : theirs);
+    record.set_to(message.fromSelf ? theirs : mine);
+    record.set_timestamp(message.time);
+}
+
+void onNewMessages(uint64_t session, const std::string& self, const std::vector<tim::Message>& messages) {
     LOG(INFO) << "TIM Receive " << messages.size() << " message";
     std::vector<ptc::chat_message_entity> kept;
     for (const tim::Message& message : messages) {
+        // A push names its sender alone: one of our own (sent from another
+        // device) has no partner to be filed under.
+        if (message.fromSelf || accountOf(message.sender) <= 0 || message.sender == self) {
+            LOG(WARNING) << "TIM message dropped: no partner to file it under";
+            continue;
+        }
         for (const tim::Elem& elem : message.elems) {
             ptc::chat_message_entity record;
             if (elem.type != tim::kElemText || !parseChat(elem.text, message.sender, record)) {
                 continue;
             }
-            record.set_conversation(message.sender);
-            record.set_isSelf(message.fromSelf ? 1 : 0);
-            record.set_timestamp(message.time);
+            stampParties(record, message, self, message.sender);
             kept.push_back(std::move(record));
         }
     }
@@ -164,8 +199,8 @@ void onNewMessages(uint64_t session, const std::vector<tim::Message>& messages) 
 
 // `handedOver` runs once the conversation has gone to the UI thread, or
 // will not.
-void onConversation(const std::shared_ptr<tim::Client>& layer, const tim::Conversation& conversation,
-                    std::function<void()> handedOver) {
+void onConversation(const std::shared_ptr<tim::Client>& layer, const std::string& self,
+                    const tim::Conversation& conversation, std::function<void()> handedOver) {
     LOG(INFO) << "TIM CBGetMsgOnSuccessCallBack OK";
     ptc::userinfo user;
     user.set_unreadnum(conversation.unread);
@@ -180,10 +215,7 @@ void onConversation(const std::shared_ptr<tim::Client>& layer, const tim::Conver
             !parseChat(message.elems[0].text, message.sender, record) || record.text().empty()) {
             continue;
         }
-        record.set_conversation(conversation.peer);
-        record.set_from(std::atoi(message.sender.c_str()));
-        record.set_isSelf(message.fromSelf ? 1 : 0);
-        record.set_timestamp(message.time);
+        stampParties(record, message, self, conversation.peer);
         record.set_send_status(0);
         kept.push_back(std::move(record));
     }
@@ -239,12 +271,14 @@ void ImSystem::ImLogin(int appId, const std::string& accountType, const std::str
     // Waits of the client replaced below end now: it is joined from here.
     const uint64_t session = arrivals().beginSession();
     forgetConversationReads();
-    layer->setMessageCallback([session](const std::vector<tim::Message>& messages) { onNewMessages(session, messages); });
+    layer->setMessageCallback(
+        [session, userId](const std::vector<tim::Message>& messages) { onNewMessages(session, userId, messages); });
     layer->setKickOfflineCallback([] { LOG(INFO) << "TIM You are kicked by anther loginer!!!"; });
     std::shared_ptr<tim::Client> previous;
     {
         std::lock_guard<std::mutex> lock(clientMutex);
         previous = std::exchange(client, layer);
+        clientUser = userId;
     }
     // Joined outside the lock: its thread may be waiting for it in a callback.
     previous.reset();
@@ -386,7 +420,7 @@ void ImSystem::ImGetConverstation() {
     // sign-in may replace it meanwhile, and the last reference may then be
     // dropped on the layer's own thread, which the layer allows.
     std::weak_ptr<tim::Client> weak = layer;
-    layer->getConversations(50, [weak, round](int code, const std::string& desc,
+    layer->getConversations(50, [weak, round, self = currentUser()](int code, const std::string& desc,
                                               const std::vector<tim::Conversation>& list) {
         if (code != 0) {
             LOG(ERROR) << "TIM CBGetMsgOnErrorCallBack With Code:" << code << ", Desc:" << desc;
@@ -409,7 +443,7 @@ void ImSystem::ImGetConverstation() {
         }
         auto left = std::make_shared<std::atomic<size_t>>(asked.size());
         for (const tim::Conversation* conversation : asked) {
-            onConversation(layer, *conversation, [left, round] {
+            onConversation(layer, self, *conversation, [left, round] {
                 if (--*left == 0) finishConversationRead(round);
             });
         }
@@ -447,6 +481,7 @@ void ImSystem::TIMUninit() {
     {
         std::lock_guard<std::mutex> lock(clientMutex);
         old.swap(client);
+        clientUser.clear();
     }
     if (old) {
         old->uninit();

@@ -135,7 +135,10 @@ void Utils::onImNewMessages(const std::vector<ptc::chat_message_entity>& list) {
     std::vector<int> senders;
     std::map<int, std::vector<ptc::chat_message_entity>> bySender;
     for (const ptc::chat_message_entity& message : list) {
+        // The messaging glue sets `from` to the layer's sender; a record
+        // that names no partner has no conversation to go to.
         const int from = static_cast<int>(message.from());
+        if (from <= 0 || from == MyUser::getAccountId()) continue;
         if (bySender.find(from) == bySender.end()) senders.push_back(from);
         bySender[from].push_back(message);
     }

@@ -215,6 +215,52 @@ TEST_F(Chat, AConversationHoldsItsNewestMessagesAndTheDatabaseTheRest) {
     EXPECT_TRUE(page.empty());
 }
 
+// Whatever a partner's text says of its sender, the message is his: filed
+// and shown under him, in his conversation, and another account's
+// conversation keeps its own messages.
+TEST_F(Chat, APartnersTextNamingAnotherSenderIsFiledUnderTheRealSender) {
+    MyUser::setImUserSig("sig-1001");
+    im_.addHistory("1003", "1001", chat(1003, "his own words", 100), 100);
+    tim::Client peer;
+    ASSERT_EQ(peer.init("127.0.0.1", im_.port(), {ImTestServer::caFile()}), 0);
+    std::atomic<int> loggedIn{0};
+    peer.login("1002", "sig-1002", [&](int code, const std::string&) { loggedIn = code == 0 ? 1 : -1; });
+    ImSystem::ImLogin(1400000000, "36862", "1001", "sig-1001");
+    ASSERT_TRUE(pumpUntil([&] {
+        return ImSystem::getState() == ImSystem::SignedIn && loggedIn == 1 &&
+               ChatStore::get().partnerMessages[1003].size() == 1;
+    }));
+
+    peer.sendText("1001", R"({"from":1003,"to":1001,"text":"forged","isSelf":0})", nullptr);
+    peer.sendText("1001", R"({"from":1001,"to":1002,"text":"as you","isSelf":1})", nullptr);
+    peer.sendText("1001", R"({"from":1002,"to":1003,"text":"to another"})", nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return ChatStore::get().partnerMessages[1002].size() >= 3; }));
+    for (int round = 0; round < 2; ++round) {
+        // Pushed, and then read back with the conversation at the next sign-in.
+        const auto& filed = ChatStore::get().partnerMessages[1002];
+        EXPECT_EQ(texts(filed), (std::vector<std::string>{"forged", "as you", "to another"}));
+        for (const auto& message : filed) {
+            EXPECT_EQ(message.from(), 1002) << message.text();
+            EXPECT_EQ(message.to(), 1001) << message.text();
+            EXPECT_EQ(message.isSelf(), 0) << message.text();
+            EXPECT_EQ(message.conversation(), "1002") << message.text();
+        }
+        EXPECT_EQ(texts(ChatStore::get().partnerMessages[1003]), (std::vector<std::string>{"his own words"}));
+        EXPECT_EQ(ChatStore::get().partnerMessages.count(1001), 0u) << "nothing is filed under the user";
+        if (round == 1) break;
+        ImSystem::ImLogout();
+        ASSERT_TRUE(pumpUntil([] { return ImSystem::getState() == ImSystem::SignedOut; }));
+        ChatStore::get().clear();
+        ImSystem::ImLogin(1400000000, "36862", "1001", "sig-1001");
+        ASSERT_TRUE(pumpUntil([&] {
+            return ImSystem::getState() == ImSystem::SignedIn && ChatStore::get().partnerMessages[1002].size() >= 3 &&
+                   ChatStore::get().partnerMessages[1003].size() == 1;
+        }));
+    }
+    ImSystem::ImLogout();
+    ASSERT_TRUE(pumpUntil([] { return ImSystem::getState() == ImSystem::SignedOut; }));
+}
+
 // Ids asked for while another request is out wait for its answer, then go
 // out themselves (once per distinct list), whatever the first answer was.
 TEST_F(Chat, OnlineStatesAskedWhileARequestIsOutAreAskedWhenItsAnswerComes) {
