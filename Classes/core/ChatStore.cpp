@@ -100,9 +100,13 @@ void ChatStore::releaseOldest(int partnerId, std::vector<ptc::chat_message_entit
         history.push_back(held[byTime[i]]);
     }
     ChatHistory::keep(historyOwner, partnerId, history);
+    // Kept ones close up in their order. None is moved onto itself: a
+    // string moved onto itself may come out empty.
     size_t next = 0;
     for (size_t i = 0; i < held.size(); ++i) {
-        if (!released[i]) held[next++] = std::move(held[i]);
+        if (released[i]) continue;
+        if (next != i) held[next] = std::move(held[i]);
+        ++next;
     }
     held.resize(next);
 }

@@ -33,6 +33,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <limits>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -213,6 +215,55 @@ TEST_F(Chat, AConversationHoldsItsNewestMessagesAndTheDatabaseTheRest) {
     });
     ASSERT_TRUE(pumpUntil([&] { return answered; }));
     EXPECT_TRUE(page.empty());
+}
+
+// What the database keeps of a conversation, oldest first.
+std::vector<ptc::chat_message_entity> kept(cocos2d::testing::FramePump& pump, int owner, int partner) {
+    ptc::chat_message_entity newest;
+    newest.set_timestamp(std::numeric_limits<int32_t>::max());
+    std::vector<ptc::chat_message_entity> page;
+    bool answered = false;
+    ChatHistory::readBefore(owner, partner, newest, 100000, [&](std::vector<ptc::chat_message_entity> read) {
+        page = std::move(read);
+        answered = true;
+    });
+    // Frames of no time: the store's own timers stand still meanwhile.
+    EXPECT_TRUE(pump.settleUntil([&] { return answered; }));
+    return page;
+}
+
+// Every message a conversation was given, once: those it holds and those
+// its database keeps.
+std::vector<ptc::chat_message_entity> heldAndKept(cocos2d::testing::FramePump& pump, int owner, int partner) {
+    std::vector<ptc::chat_message_entity> all = ChatStore::get().partnerMessages[partner];
+    for (auto& message : kept(pump, owner, partner)) {
+        const bool held =
+            std::any_of(all.begin(), all.end(), [&](const auto& m) { return ChatStore::sameMessage(m, message); });
+        if (!held) all.push_back(std::move(message));
+    }
+    return all;
+}
+
+// A read of the conversation's newest during a burst, then older messages
+// arriving after it past the bound: the oldest go to the database, and
+// every message, held or kept, has all it came with.
+TEST_F(Chat, HeldMessagesKeepTheirWordsWhenOlderOnesArriveAfterARead) {
+    std::string newest = "[";
+    for (int i = 0; i < 50; ++i) newest += (i ? "," : "") + chat(31, "new" + std::to_string(i), 5000 + i);
+    Utils::onImConversations(R"([{"id":31,"lastmsgtime":5049}])", newest + "]");
+    for (int i = 0; i < 200; ++i) Utils::onImNewMessages("[" + chat(31, "old" + std::to_string(i), 1000 + i) + "]");
+    ASSERT_LE(ChatStore::get().partnerMessages[31].size(), ChatStore::kHeldMessages);
+    for (const auto& message : ChatStore::get().partnerMessages[31]) {
+        EXPECT_FALSE(message.text().empty()) << "a held message at " << message.timestamp() << " lost its words";
+    }
+    std::map<std::string, int64_t> got;
+    for (const auto& message : heldAndKept(pump_, 1001, 31)) {
+        EXPECT_EQ(message.from(), 31);
+        EXPECT_TRUE(got.emplace(message.text(), message.timestamp()).second) << message.text() << " twice";
+    }
+    ASSERT_EQ(got.size(), 250u);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(got["new" + std::to_string(i)], 5000 + i);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(got["old" + std::to_string(i)], 1000 + i);
 }
 
 // Whatever a partner's text says of its sender, the message is his: filed
