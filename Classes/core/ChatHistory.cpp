@@ -21,7 +21,18 @@ void ChatHistory::keep(int owner, int partner, const std::vector<ptc::chat_messa
     std::vector<DBUtils::ChatRow> rows;
     rows.reserve(messages.size());
     for (const ptc::chat_message_entity& message : messages) {
-        rows.push_back({static_cast<int64_t>(message.timestamp()), identity(message), message.toJsonString()});
+        DBUtils::ChatRow row{static_cast<int64_t>(message.timestamp()), identity(message), message.toJsonString()};
+        // The service's copy of an own message takes the place of the one
+        // kept as it was sent (at a sign-out or an exit before the next
+        // read): that one has this client's time, so another identity.
+        if (message.isSelf() == 1 && !message.conversation().empty()) {
+            row.replaces = [type = message.type(), uuid = message.uuid(), text = message.text()](const std::string& json) {
+                ptc::chat_message_entity kept;
+                return kept.parse(json) && kept.isSelf() == 1 && kept.conversation().empty() && kept.type() == type &&
+                       kept.uuid() == uuid && kept.text() == text;
+            };
+        }
+        rows.push_back(std::move(row));
     }
     DBUtils::keepChatMessagesAsync(owner, partner, std::move(rows));
 }

@@ -1,13 +1,18 @@
 #include "core/ChatStore.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <numeric>
+#include <utility>
 
 #include "core/ChatHistory.h"
 #include "core/DBUtils.h"
 #include "core/MyUser.h"
+
+#include "base/CCDirector.h"
+#include "base/CCScheduler.h"
 
 namespace {
 
@@ -21,6 +26,31 @@ bool isSentCopy(const ptc::chat_message_entity& message) {
 
 bool sameSentMessage(const ptc::chat_message_entity& sent, const ptc::chat_message_entity& read) {
     return read.isSelf() == 1 && read.type() == sent.type() && read.text() == sent.text() && read.uuid() == sent.uuid();
+}
+
+const char* const kKeepKey = "chat_store_keep_held";
+
+// The held messages of the conversations filed since the last time, a
+// moment after the first of them. An own message as it was sent waits for
+// the exit or the sign-out: the next read may bring the service's copy of it
+// in its place, and the database would hold both.
+void keepFiledSoon() {
+    auto* director = cocos2d::Director::getInstance();
+    auto* scheduler = director ? director->getScheduler() : nullptr;
+    ChatStore* store = &ChatStore::get();
+    if (!scheduler || store->unkept.empty() || scheduler->isScheduled(kKeepKey, store)) return;
+    scheduler->schedule(
+        [](float) {
+            ChatStore& chats = ChatStore::get();
+            for (const int partner : std::exchange(chats.unkept, {})) {
+                std::vector<ptc::chat_message_entity> kept;
+                for (const auto& message : chats.partnerMessages[partner]) {
+                    if (!isSentCopy(message)) kept.push_back(message);
+                }
+                ChatHistory::keep(chats.historyOwner, partner, kept);
+            }
+        },
+        store, 0, 0, ChatStore::kKeepHeldAfterSeconds, false, kKeepKey);
 }
 
 } // namespace
@@ -41,8 +71,13 @@ ptc::userinfo ChatStore::loadCachedUserInfo(int accountId) {
     return record;
 }
 
-void ChatStore::clear() {
+void ChatStore::keepHeld() {
     for (const auto& [partner, held] : partnerMessages) ChatHistory::keep(historyOwner, partner, held);
+    unkept.clear();
+}
+
+void ChatStore::clear() {
+    keepHeld();
     historyOwner = 0;
     partners.clear();
     partnerMessages.clear();
@@ -83,6 +118,8 @@ void ChatStore::fileMessages(int partnerId, const std::vector<ptc::chat_message_
         held.push_back(message);
         if (held.size() > kHeldMessages) releaseOldest(partnerId, held, kReleasedAtOnce);
     }
+    unkept.insert(partnerId);
+    keepFiledSoon();
 }
 
 void ChatStore::releaseOldest(int partnerId, std::vector<ptc::chat_message_entity>& held, size_t count) {
@@ -141,7 +178,23 @@ void ChatStore::replaceMessages(int partnerId, std::vector<ptc::chat_message_ent
         std::move(later.begin(), later.end(), std::back_inserter(messages));
     }
     ChatHistory::keep(historyOwner, partnerId, older);
-    lastReadMessages[partnerId] = std::move(unmatched);
+    // Those an earlier read brought whose arrival is still to come stay
+    // awaited: this read's copy of one stood for the held one, and the
+    // arrival would otherwise be held beside it.
+    std::vector<ptc::chat_message_entity>& awaited = lastReadMessages[partnerId];
+    for (ptc::chat_message_entity& message : awaited) {
+        const bool again = std::any_of(unmatched.begin(), unmatched.end(),
+                                       [&](const auto& read) { return sameMessage(read, message); });
+        if (!again) unmatched.push_back(std::move(message));
+    }
+    if (unmatched.size() > kHeldMessages) {
+        std::stable_sort(unmatched.begin(), unmatched.end(),
+                         [](const auto& a, const auto& b) { return timeOf(a) < timeOf(b); });
+        unmatched.erase(unmatched.begin(), unmatched.end() - static_cast<std::ptrdiff_t>(kHeldMessages));
+    }
+    awaited = std::move(unmatched);
     held = std::move(messages);
     if (held.size() > kHeldMessages) releaseOldest(partnerId, held, held.size() - kHeldMessages);
+    unkept.insert(partnerId);
+    keepFiledSoon();
 }

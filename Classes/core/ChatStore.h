@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,10 +65,18 @@ struct ChatStore {
     // asked in turn as the answers come.
     std::vector<std::string> queuedOnlineRequests;
 
+    // Held messages reach the database this long after they were filed, so
+    // a client that is killed loses at most what came in that moment; a
+    // burst is written once, not once per message.
+    static constexpr float kKeepHeldAfterSeconds = 2.0f;
+
     static ChatStore& get();
     // The sign-out reset. The conversations' messages go to the database
     // first: they are the account's history when it signs in again.
     void clear();
+    // Every held message to the database, as at sign-out; what the
+    // database has already is not written twice. Run at every orderly exit.
+    void keepHeld();
     // A message the service accepted: appended to its partner's messages,
     // and `partner` (a record of the message's `to`) joins the partners
     // unless one of that id is there.
@@ -85,6 +94,8 @@ struct ChatStore {
     // The `count` oldest (by time) of a conversation's held messages go to
     // the database; the rest keep their order.
     void releaseOldest(int partnerId, std::vector<ptc::chat_message_entity>& held, size_t count);
+    // The conversations filed since they last went to the database.
+    std::set<int> unkept;
     // Whether two records are the same message of a conversation.
     static bool sameMessage(const ptc::chat_message_entity& a, const ptc::chat_message_entity& b);
 

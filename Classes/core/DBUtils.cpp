@@ -493,6 +493,7 @@ public:
         sqlite3_reset(statement_);
         sqlite3_clear_bindings(statement_);
     }
+    int64_t integer(int column) const { return sqlite3_column_int64(statement_, column); }
     std::string text(int column) const {
         const unsigned char* value = sqlite3_column_text(statement_, column);
         return value ? std::string(reinterpret_cast<const char*>(value),
@@ -522,12 +523,37 @@ void DBUtils::keepChatMessages(int owner, int partner, const std::vector<ChatRow
         const int rc = insert.step();
         if (rc != SQLITE_DONE && failed == SQLITE_OK) failed = rc;
         insert.reset();
+        if (rc == SQLITE_DONE && sqlite3_changes(db_) == 1 && row.replaces) {
+            forgetReplacedChatMessage(owner, partner, row);
+        }
     }
     if (failed != SQLITE_OK) {
         lastResult_ = failed;
         lastError_ = sqlite3_errmsg(db_);
         LOG(ERROR) << "Chat messages not kept (" << failed << "): " << lastError_;
     }
+}
+
+void DBUtils::forgetReplacedChatMessage(int owner, int partner, const ChatRow& row) {
+    Statement near(db_, "select seq, json from ChatMessage where owner = ?1 and partner = ?2 and time between ?3 and "
+                        "?4 and identity <> ?5 order by abs(time - ?6), seq;");
+    near.bind(1, owner);
+    near.bind(2, partner);
+    near.bind(3, row.time - kReplacedWithinSeconds);
+    near.bind(4, row.time + kReplacedWithinSeconds);
+    near.bind(5, row.identity);
+    near.bind(6, row.time);
+    int64_t replaced = 0;
+    while (near.step() == SQLITE_ROW) {
+        if (row.replaces(near.text(1))) {
+            replaced = near.integer(0);
+            break;
+        }
+    }
+    if (replaced == 0) return;
+    Statement forget(db_, "delete from ChatMessage where seq = ?1;");
+    forget.bind(1, replaced);
+    if (forget.step() != SQLITE_DONE) LOG(ERROR) << "Replaced chat message not let go: " << sqlite3_errmsg(db_);
 }
 
 void DBUtils::keepNewestChatMessages(int owner, int partner) {

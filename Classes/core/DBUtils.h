@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -49,10 +51,19 @@ public:
     // A conversation's history keeps its newest this many messages.
     static constexpr int kKeptChatMessages = 10000;
     struct ChatRow {
+        ChatRow() = default;
+        ChatRow(int64_t at, std::string key, std::string text)
+            : time(at), identity(std::move(key)), json(std::move(text)) {}
         int64_t time = 0;
         std::string identity;
         std::string json;
+        // For a row that takes the place of an earlier one of another
+        // identity (the service's copy of a message kept as it was sent):
+        // whether a kept row's JSON is that one. The closest such row
+        // within kReplacedWithinSeconds goes when this row is first kept.
+        std::function<bool(const std::string& json)> replaces;
     };
+    static constexpr int64_t kReplacedWithinSeconds = 3600;
     static void keepChatMessagesAsync(int owner, int partner, std::vector<ChatRow> rows);
     // The JSON of at most `count` messages before the one of `identity` at
     // `time` (all of that second when it was never kept), oldest first.
@@ -94,6 +105,7 @@ private:
     void writePendingLocked();
     void keepChatMessages(int owner, int partner, const std::vector<ChatRow>& rows);
     void keepNewestChatMessages(int owner, int partner);
+    void forgetReplacedChatMessage(int owner, int partner, const ChatRow& row);
     // Makes the history's table when it is missing; false when it cannot.
     bool prepareChatHistory();
     std::vector<std::string> readChatMessagesBefore(int owner, int partner, int64_t time, const std::string& identity,

@@ -27,6 +27,7 @@
 #include "video/VideoPages.h"
 
 #include "core/CoreSettings.h"
+#include "core/ChatStore.h"
 #include "core/DBUtils.h"
 #include "core/ImSystem.h"
 #include "core/Global.h"
@@ -362,6 +363,9 @@ void AppDelegate::runHttpServer() {
 
 AppDelegate::~AppDelegate() {
     step("close database");
+    // What the conversations hold is the account's history at its next
+    // start: the service may no longer return it.
+    ChatStore::get().keepHeld();
     DBUtils::close();
     step("stop local HTTP server");
     {

@@ -1,6 +1,8 @@
 #include "TempHome.h"
 
 #include "launch/AppDelegate.h"
+#include "core/ChatStore.h"
+#include "core/DBUtils.h"
 #include "core/Global.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,6 +124,34 @@ TEST_F(ApplicationLife, ShutdownRemovesTempAndKeepsVoiceAndTheDatabase) {
     EXPECT_FALSE(fs::exists(writable() / "Temp"));
     EXPECT_TRUE(fs::is_directory(writable() / "Voice"));
     EXPECT_TRUE(fs::exists(writable() / "ZervaClientDb.db"));
+}
+
+// Closed while its conversations hold messages the database has not had
+// yet (they came a moment ago): the exit writes them, an own message as it
+// was sent among them, so the next start has the whole history.
+TEST_F(ApplicationLife, ShutdownKeepsWhatTheConversationsHeld) {
+    ChatStore& store = ChatStore::get();
+    store.historyOwner = 1001;
+    for (int i = 0; i < 3; ++i) {
+        ptc::chat_message_entity message;
+        message.set_from(i == 2 ? 1001 : 8);
+        message.set_to(i == 2 ? 8 : 1001);
+        message.set_isSelf(i == 2 ? 1 : 0);
+        message.set_text("held " + std::to_string(i));
+        message.set_timestamp(100 + i);
+        store.partnerMessages[8].push_back(message);
+    }
+    ASSERT_EQ(runOnce(), 0) << error_;
+    std::vector<std::string> texts;
+    for (const std::string& json : DBUtils::chatMessagesBefore(1001, 8, std::numeric_limits<int64_t>::max(), "", 10)) {
+        ptc::chat_message_entity message;
+        ASSERT_TRUE(message.parse(json));
+        texts.push_back(message.text());
+    }
+    DBUtils::close();
+    store.partnerMessages.clear();
+    store.historyOwner = 0;
+    EXPECT_EQ(texts, (std::vector<std::string>{"held 0", "held 1", "held 2"}));
 }
 
 TEST_F(ApplicationLife, StartsAreCountedPerDay) {

@@ -266,6 +266,17 @@ TEST_F(Chat, HeldMessagesKeepTheirWordsWhenOlderOnesArriveAfterARead) {
     for (int i = 0; i < 200; ++i) EXPECT_EQ(got["old" + std::to_string(i)], 1000 + i);
 }
 
+// Held messages reach the database a moment after they came, without a
+// sign-out or an exit, so a client that is killed keeps them.
+TEST_F(Chat, HeldMessagesReachTheDatabaseAMomentAfterTheyArrive) {
+    Utils::onImNewMessages("[" + chat(32, "a", 10) + "," + chat(32, "b", 11) + "]");
+    pump_.step(ChatStore::kKeepHeldAfterSeconds / 2);
+    Utils::onImNewMessages("[" + chat(32, "c", 12) + "]");
+    EXPECT_TRUE(kept(pump_, 1001, 32).empty()) << "a burst is written once, not per message";
+    pump_.step(ChatStore::kKeepHeldAfterSeconds);
+    EXPECT_EQ(texts(kept(pump_, 1001, 32)), (std::vector<std::string>{"a", "b", "c"}));
+}
+
 // Whatever a partner's text says of its sender, the message is his: filed
 // and shown under him, in his conversation, and another account's
 // conversation keeps its own messages.
