@@ -106,7 +106,8 @@ HelperController* HelperController::create(int socket, std::shared_ptr<PhonePair
         }
     }
     if (!admission.admitted) {
-        LOG(WARNING) << "HelperController[phone " << id << " refused]";
+        // A host refused for its wrong proofs comes again and again.
+        LOG_EVERY_N(WARNING, 100) << "HelperController[phone " << id << " refused]";
         ::close(socket);
         return nullptr;
     }
@@ -248,8 +249,10 @@ void HelperController::handleLogin(PhonePairing::Answer answer) {
         sendLoginResult(-2, -1, true);
         return;
     case PhonePairing::Answer::NotPaired:
+    case PhonePairing::Answer::WrongProof:
     case PhonePairing::Answer::Close:
         sendLoginResult(PhoneReplies::kNotPairedCode, -1, true);
+        answeredLogin(answer);
         return;
     }
 }

@@ -28,10 +28,10 @@ class HelperSwapPosition;
 // every task posted to the UI thread (by the UI thread or by the reader)
 // holds one more. It closes on the UI thread, whoever noticed the end: the
 // peer (the reader's onDisconnect posts the close), the session (too fast,
-// not reading, silent or not paired in time), a stranger pushed out by a
-// newer one, or shutdown. Closing stops the transport, gives back the seat
-// and the phone number, and drops the connection's own reference; tasks
-// still queued find it closed and only drop theirs.
+// not reading, a wrong proof, silent or not paired in time), a stranger
+// pushed out by a newer one, or shutdown. Closing stops the transport, gives
+// back the seat and the phone number, and drops the connection's own
+// reference; tasks still queued find it closed and only drop theirs.
 class HelperController : public PhoneSession, public cocos2d::Ref {
 public:
     using Clock = PhonePairing::Clock;

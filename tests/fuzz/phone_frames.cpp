@@ -41,6 +41,9 @@ void readMessage(const std::string& text, int depth) {
     PhoneMessages::decode(message.root, joystick);
     PhoneMessages::decode(message.root, swap);
     PhonePairing& pairing = pairedPairing();
+    // Each input a stranger of its own: the last one's wrong proof would
+    // have its host refused.
+    pairing.forgetArrivals();
     pairing.admit(-1, "10.0.0.1", PhonePairing::Clock::now());
     pairing.checkLogin(-1, PhoneMessages::textOf(message.root, PhonePairing::kNonceKey),
                        PhoneMessages::textOf(message.root, PhonePairing::kProofKey));

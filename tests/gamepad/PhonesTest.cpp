@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -131,16 +132,22 @@ protected:
         return phone;
     }
     // A greeted phone logs in with the code on screen, gets the account's
-    // token sealed for it, and leaves again.
-    void pairsAndLeaves(TestPhone& phone) {
+    // token sealed for it, and leaves again; `meanwhile` runs at every frame.
+    void pairsAndLeaves(TestPhone& phone, const std::function<void()>& meanwhile = [] {}) {
         ASSERT_TRUE(phone.login(HelperServer::getPairing()->currentCode()));
-        ASSERT_TRUE(pumpUntil([&] { return phone.ofType("LoginResult").size() == 2 || phone.closedByPeer(); }));
+        ASSERT_TRUE(pumpUntil([&] {
+            meanwhile();
+            return phone.ofType("LoginResult").size() == 2 || phone.closedByPeer();
+        }));
         const Json::Value answer = phone.last("LoginResult");
         ASSERT_EQ(answer["ResponseForRequest"].asInt(), 1) << "closed before its answer";
         EXPECT_EQ(answer["Code"].asInt(), 0);
         EXPECT_EQ(phone.identity(answer)["LoginToken"].asString(), webapi_test::kToken);
         phone.close();
-        ASSERT_TRUE(pumpUntil([] { return JoystickManager::getInstance()->getControllerCount() == 0; }));
+        ASSERT_TRUE(pumpUntil([&] {
+            meanwhile();
+            return JoystickManager::getInstance()->getControllerCount() == 0;
+        }));
     }
     // Sends and pumps until the phone has `more` messages more.
     void exchange(TestPhone& phone, const std::string& text, size_t more = 1) {
@@ -516,6 +523,7 @@ TEST_F(Phones, OnlyThePairedPhoneLearnsTheAccountAndNeitherTheWireNorTheLogShows
     Json::Value answer = login(other, "WRONG-CODE-456");
     EXPECT_EQ(answer["Code"].asInt(), PhoneReplies::kNotPairedCode);
     EXPECT_FALSE(answer.isMember(PhoneReplies::kSealedKey));
+    ASSERT_TRUE(pumpUntil([&] { return other.closedByPeer(); })) << "a wrong proof ends it once answered";
 
     answer = login(owner, code);
     EXPECT_EQ(owner.identity(answer)["LoginToken"].asString(), webapi_test::kToken);
@@ -524,12 +532,15 @@ TEST_F(Phones, OnlyThePairedPhoneLearnsTheAccountAndNeitherTheWireNorTheLogShows
     const std::string fresh = HelperServer::getPairing()->currentCode();
     EXPECT_NE(fresh, code);
     EXPECT_NE(HelperServer::qrText("http://host/x").find(fresh), std::string::npos);
-    answer = login(other, code);
+    TestPhone& late = stranger();
+    answer = login(late, code);
     EXPECT_EQ(answer["Code"].asInt(), PhoneReplies::kNotPairedCode) << "a spent code pairs nobody";
+    EXPECT_FALSE(answer.isMember(PhoneReplies::kSealedKey));
+    ASSERT_TRUE(pumpUntil([&] { return late.closedByPeer(); }));
     EXPECT_EQ(owner.identity(login(owner, ""))["LoginToken"].asString(), webapi_test::kToken) << "paired once, paired";
-    EXPECT_EQ(JoystickManager::getInstance()->getControllerCount(), 1) << "the stranger holds no seat";
+    EXPECT_EQ(JoystickManager::getInstance()->getControllerCount(), 1) << "the strangers hold no seat";
 
-    for (TestPhone* phone : {&other, &owner}) {
+    for (TestPhone* phone : {&other, &late, &owner}) {
         for (const std::string& bytes : {phone->bytesSent(), phone->bytesReceived()}) {
             for (const std::string& secret :
                  {std::string(webapi_test::kToken), std::string(webapi_test::kDevice), code, fresh}) {
@@ -544,11 +555,14 @@ TEST_F(Phones, OnlyThePairedPhoneLearnsTheAccountAndNeitherTheWireNorTheLogShows
     }
 }
 
-TEST_F(Phones, AStrangerThatDoesNotPairInThreeLoginsIsClosedWithoutEverTakingASeat) {
+TEST_F(Phones, AStrangerThatDoesNotPairInThreeLoginsOrSendsAWrongProofIsClosedWithoutEverTakingASeat) {
+    TestPhone& asking = stranger();
+    login(asking, "");
+    login(asking, "");
+    ASSERT_TRUE(asking.login(""));
+    ASSERT_TRUE(pumpUntil([&] { return asking.closedByPeer() && HelperController::openCount() == 0; }));
     TestPhone& guesser = stranger();
-    login(guesser, "GUESS1");
-    login(guesser, "");
-    ASSERT_TRUE(guesser.login("GUESS3"));
+    EXPECT_EQ(login(guesser, "GUESS1")["Code"].asInt(), PhoneReplies::kNotPairedCode);
     ASSERT_TRUE(pumpUntil([&] { return guesser.closedByPeer() && HelperController::openCount() == 0; }));
     EXPECT_EQ(seatEvents, 0) << "no seat was ever dealt";
     EXPECT_TRUE(toasts(log).empty());
@@ -710,6 +724,77 @@ TEST_F(Phones, ARealPhonePairsEveryTimeWhileSixteenHostsFloodThePort) {
         pairsAndLeaves(phone);
         if (HasFatalFailure()) return;
     }
+}
+
+// Eight connections from one host of the network each answer their
+// greeting with a wrong proof and come back, each a second and a half a
+// second by the clock, for a hundred seconds: a wrong proof is answered and
+// its connection ended at once, holding no place, the host is refused for
+// longer with its failures, and a real phone elsewhere pairs at its first
+// try round after round while the host keeps trying.
+TEST_F(Phones, EightWrongProofsFromOneHostNeverKeepARealPhoneOut) {
+    constexpr int kGuessers = 8;
+    constexpr int kRounds = 150;
+    constexpr auto kComeBack = std::chrono::milliseconds(667);
+    struct Guesser {
+        std::unique_ptr<TestPhone> phone;
+        bool guessed = false;
+        HelperController::Clock::time_point back;
+    };
+    std::vector<Guesser> host(kGuessers);
+    int connections = 0;
+    int guesses = 0;
+    // One look at each of the host's connections: a greeted one guesses
+    // once, a closed one comes back when its time has come.
+    const auto guess = [&] {
+        for (Guesser& guesser : host) {
+            if (guesser.phone && !guesser.phone->closedByPeer()) {
+                if (!guesser.guessed && !guesser.phone->greeting().isNull()) {
+                    guesser.guessed = guesser.phone->login("WRONG-GUESS");
+                    guesses += guesser.guessed ? 1 : 0;
+                }
+                continue;
+            }
+            if (guesser.phone && now < guesser.back) continue;
+            guesser.phone = std::make_unique<TestPhone>(port, TestPhone::Reading::On, "127.0.0.2");
+            guesser.guessed = false;
+            guesser.back = now + kComeBack;
+            ++connections;
+        }
+    };
+    // Every connection of the host came to an end or has its answer.
+    const auto judged = [&] {
+        return std::all_of(host.begin(), host.end(), [](const Guesser& guesser) {
+            return guesser.phone->closedByPeer() || guesser.phone->ofType("LoginResult").size() >= 2;
+        });
+    };
+    ASSERT_TRUE(pumpUntil([&] {
+        guess();
+        return guesses > 0 && judged();
+    }));
+    const int firstRound = guesses;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        if (round % 15 == 0) {
+            phones.push_back(std::make_unique<TestPhone>(port));
+            TestPhone& phone = *phones.back();
+            ASSERT_TRUE(pumpUntil([&] {
+                guess();
+                return !phone.greeting().isNull() || phone.closedByPeer();
+            }));
+            ASSERT_FALSE(phone.greeting().isNull()) << "closed before its greeting";
+            pairsAndLeaves(phone, guess);
+            if (HasFatalFailure()) return;
+        }
+        now += kComeBack;
+        ASSERT_TRUE(pumpUntil([&] {
+            guess();
+            return judged();
+        }));
+    }
+    EXPECT_GE(connections, kRounds * kGuessers) << "the host kept trying";
+    EXPECT_GT(guesses, firstRound) << "its refusal ends";
+    EXPECT_LE(guesses * 10, connections) << "but it is refused nearly every time";
 }
 
 TEST_F(Phones, StrangersNeverKeepARealPhoneOutTheOldestMakesRoom) {

@@ -79,9 +79,19 @@ protected:
             return line.find(part) != std::string::npos;
         }));
     }
-    // A backup host of the same service: 127.0.0.2 at the main port.
+    // A backup host of the same service: 127.0.0.2 at the main port. The
+    // kernel gave that port as free on 127.0.0.1 only; while another program
+    // holds it on 127.0.0.2, the main server takes another one, a bounded
+    // number of times.
     void startBackup(const WebSocketScript& script) {
-        ASSERT_TRUE(backup.start("127.0.0.2", main.port()));
+        constexpr int kTries = 16;
+        bool started = backup.start("127.0.0.2", main.port());
+        for (int tries = 1; !started && tries < kTries; ++tries) {
+            main.stop();
+            ASSERT_TRUE(main.start());
+            started = backup.start("127.0.0.2", main.port());
+        }
+        ASSERT_TRUE(started) << "no port free on both 127.0.0.1 and 127.0.0.2 in " << kTries << " tries";
         backup.setWebSocket("/ws", script);
     }
 
@@ -137,6 +147,34 @@ TEST_F(SpeedTestRun, PingOnlyMeasuresThreeRoundsAndAsksForNoStream) {
     EXPECT_EQ(progress.values(), std::vector<float>{0.0f});
     EXPECT_EQ(logged("SpeedTest::Do[Ping => " + std::to_string(result.ping) + "]"), 1u);
     EXPECT_EQ(logged("SpeedTest::Do[Bandwidth"), 0u);
+}
+
+// Another program listens on 127.0.0.2 at the port the kernel gave the main
+// server: the backup still comes up, at a port both servers share.
+TEST_F(SpeedTestRun, TheBackupFindsAPortFreeOnBothAddressesWhenAnotherProgramHoldsTheFirst) {
+    const int held = main.port();
+    struct Holder {
+        int fd;
+        ~Holder() { ::close(fd); }
+    } holder{::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+    ASSERT_GE(holder.fd, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(held));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1);
+    // A bind that fails finds the port held already.
+    if (::bind(holder.fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        ASSERT_EQ(::listen(holder.fd, 1), 0);
+    }
+    main.setWebSocket("/ws", WebSocketScript());
+    startBackup(WebSocketScript());
+    ASSERT_NE(main.port(), held);
+    EXPECT_EQ(backup.port(), main.port());
+    for (const char* host : {"127.0.0.1", "127.0.0.2"}) {
+        SCOPED_TRACE(host);
+        SpeedTest test;
+        EXPECT_GE(test.Do(host, "", port(), SpeedTest::kPingOnly, progress.callback()).ping, 0);
+    }
 }
 
 TEST_F(SpeedTestRun, ASlowMainPingSwitchesOnceToTheBackupAndMeasuresThere) {

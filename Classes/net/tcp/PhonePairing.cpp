@@ -2,7 +2,9 @@
 
 #include "net/tcp/PeerShare.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 PhonePairing::PhonePairing() : PhonePairing(Options()) {}
 
@@ -38,19 +40,21 @@ PhonePairing::Admission PhonePairing::admit(int connection, const std::string& a
     phones.erase(connection);
     latest = now;
     arrivals.add(address, now);
+    const auto failed = failing.find(address);
+    if (failed != failing.end() && now < failed->second.refusedUntil) return admission;
     int strangers = 0;
-    // Only those that have not answered their greeting may make room: one
-    // that has is a phone mid-pairing, and a newcomer has said nothing yet.
-    std::vector<PeerShare::Entry> silent;
+    // Only those that have not proved the code may make room: one that has
+    // is the user's own phone, and a newcomer has said nothing yet.
+    std::vector<PeerShare::Entry> unproved;
     for (const auto& entry : phones) {
         if (entry.second.paired) continue;
         ++strangers;
-        if (!entry.second.greeted) silent.push_back({entry.first, entry.second.address, entry.second.order});
+        if (!entry.second.proved) unproved.push_back({entry.first, entry.second.address, entry.second.order});
     }
     if (strangers >= options.maxStrangers) {
-        const int victim = PeerShare::victim(silent, address, arrivals);
+        const int victim = PeerShare::victim(unproved, address, arrivals);
         if (victim < 0) return admission;
-        admission.evicted = silent[static_cast<size_t>(victim)].key;
+        admission.evicted = unproved[static_cast<size_t>(victim)].key;
         phones.erase(admission.evicted);
     }
     phone.order = ++admissions;
@@ -67,6 +71,7 @@ void PhonePairing::turnedAway(const std::string& address) {
 void PhonePairing::forgetArrivals() {
     std::lock_guard<std::mutex> guard(lock);
     arrivals = PeerShare::Arrivals();
+    failing.clear();
 }
 
 std::string PhonePairing::nonceOf(int connection) const {
@@ -84,24 +89,60 @@ PhonePairing::Answer PhonePairing::checkLogin(int connection, const std::string&
     if (phone.paired) return Answer::Paired;
     if (++phone.attempts > kMaxLoginAttempts) return Answer::Close;
     const bool lastAttempt = phone.attempts == kMaxLoginAttempts;
+    // An app that has not scanned logs in without a pairing; it may ask
+    // again, as the plain protocol has it, until its attempts are spent.
+    if (phoneNonce.empty() && proof.empty()) return lastAttempt ? Answer::Close : Answer::NotPaired;
     std::string nonce;
-    std::string proofBytes;
-    // The app's answer to the greeting, right or wrong: a phone pairing, not
-    // an app that has not scanned.
-    const bool answersGreeting = PhoneSeal::fromHex(phoneNonce, nonce) && nonce.size() == PhoneSeal::kNonceBytes &&
-                                 PhoneSeal::fromHex(proof, proofBytes) && proofBytes.size() == PhoneSeal::kKeyBytes;
-    phone.greeted = phone.greeted || answersGreeting;
     PhoneSeal::Keys keys;
-    if (!answersGreeting || !PhoneSeal::deriveKeys(code, phone.nonce, nonce, keys) ||
+    if (!PhoneSeal::fromHex(phoneNonce, nonce) || !PhoneSeal::deriveKeys(code, phone.nonce, nonce, keys) ||
         !PhoneSeal::sameText(PhoneSeal::proof(keys), proof)) {
-        return lastAttempt ? Answer::Close : Answer::NotPaired;
+        // Whoever sent it has not read the code on screen (or read one
+        // spent since): it goes at once, so that it holds no stranger's
+        // place, and its host waits before it may come again.
+        proofFailed(phone.address, latest);
+        phones.erase(found);
+        return Answer::WrongProof;
     }
-    if (pairedLocked() >= options.maxPhones) return lastAttempt ? Answer::Close : Answer::Full;
+    if (pairedLocked() >= options.maxPhones) {
+        phone.proved = true;
+        return lastAttempt ? Answer::Close : Answer::Full;
+    }
     phone.paired = true;
     phone.keys = std::move(keys);
     // One phone per code: the code that was on screen is spent.
     code = newCode();
     return Answer::Paired;
+}
+
+int PhonePairing::weightAt(const Failures& failures, Clock::time_point now) {
+    // Time refused is no time of good behaviour: a host that guesses each
+    // time it is let in again keeps its weight.
+    const auto halvings = (now - failures.refusedUntil) / kFailuresHalfLife;
+    if (halvings <= 0) return failures.weight;
+    return halvings >= 31 ? 0 : failures.weight >> halvings;
+}
+
+void PhonePairing::proofFailed(const std::string& address, Clock::time_point now) {
+    auto found = failing.find(address);
+    if (found == failing.end()) {
+        if (failing.size() >= kFailingHostsRemembered) {
+            auto oldest = failing.begin();
+            for (auto it = failing.begin(); it != failing.end(); ++it) {
+                if (it->second.lastFailure < oldest->second.lastFailure) oldest = it;
+            }
+            failing.erase(oldest);
+        }
+        found = failing.emplace(address, Failures()).first;
+    }
+    Failures& failures = found->second;
+    failures.weight = weightAt(failures, now) + 1;
+    failures.lastFailure = now;
+    // One failure is what a phone whose QR code was an old one makes, and
+    // it may try again at once; from the second on the host waits.
+    Clock::duration refusal = Clock::duration::zero();
+    if (failures.weight > 1) refusal = kFirstRefusal;
+    for (int i = 2; i < failures.weight && refusal < kLongestRefusal; ++i) refusal *= 2;
+    failures.refusedUntil = now + std::min(refusal, kLongestRefusal);
 }
 
 bool PhonePairing::isPaired(int connection) const {
@@ -140,6 +181,10 @@ void PhonePairing::forget(int connection) {
 std::vector<int> PhonePairing::takeExpired(Clock::time_point now) {
     std::lock_guard<std::mutex> guard(lock);
     latest = now;
+    for (auto it = failing.begin(); it != failing.end();) {
+        const bool faded = it->second.refusedUntil <= now && weightAt(it->second, now) == 0;
+        it = faded ? failing.erase(it) : std::next(it);
+    }
     std::vector<int> expired;
     for (auto it = phones.begin(); it != phones.end();) {
         const Phone& phone = it->second;

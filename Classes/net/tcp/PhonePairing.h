@@ -13,10 +13,11 @@
 // Who among the phones on the local network is a gamepad of this client.
 // Anyone on the network can open the phone port, so a connection starts as a
 // stranger: it holds no seat, learns nothing of the account and is closed
-// after its first message that is not a login, after kMaxLoginAttempts
-// logins that do not pair, when it has not sent its first login within its
-// greeting time, or once its pairing time is up. It pairs by proving that it
-// read the QR code on this screen:
+// after its first message that is not a login, at its first proof that does
+// not check out, after kMaxLoginAttempts logins without a proof (an app that
+// has not scanned), when it has not sent its first login within its greeting
+// time, or once its pairing time is up. It pairs by proving that it read the
+// QR code on this screen:
 //
 //   1. The QR address carries the pairing code as one more "#" field; the
 //      code is spent (replaced) as soon as a phone pairs with it.
@@ -36,12 +37,19 @@
 //
 // At most kDefaultMaxPhones phones are paired at once and kDefaultMaxStrangers
 // strangers wait at once; a stranger past that bound pushes out a stranger
-// that has not answered its greeting with a pairing login, the oldest of the
-// host that came most often lately (PeerShare), so neither idle strangers
-// nor hosts that flood the port, from one address or many, can keep a real
-// phone out. One that has answered is mid-pairing and never makes room for
-// a newcomer, who has said nothing yet: when all that wait have answered,
-// the newcomer is refused.
+// that has not proved the code, the oldest of the host that came most often
+// lately (PeerShare), so neither idle strangers nor hosts that flood the
+// port, from one address or many, can keep a real phone out. A proof is
+// judged the moment it comes, so the only stranger that has proved the code
+// is one that found every phone's place taken (Answer::Full): it never makes
+// room for a newcomer, who has said nothing yet, and when all that wait are
+// such, the newcomer is refused. A wrong proof ends its connection and holds
+// no place. A host's first failed proof costs it nothing more (a phone whose
+// QR code was an old one may try again at once); from the second on it is
+// refused for a while that doubles with every failure (kFirstRefusal up to
+// kLongestRefusal), its failures halving for every kFailuresHalfLife that it
+// has been let in since, so a host that guesses again and again spends
+// nearly all its time refused.
 //
 // Connections are named by any int other than 0 unique among the open ones
 // (the phone controller uses its device id). Thread-safe: the readers check
@@ -61,6 +69,12 @@ public:
     // stays silent this long is not a phone.
     static constexpr int kDefaultGreetingSeconds = 2;
     static constexpr int kMaxLoginAttempts = 3;
+    static constexpr Clock::duration kFirstRefusal = std::chrono::seconds(1);
+    static constexpr Clock::duration kLongestRefusal = std::chrono::seconds(60);
+    static constexpr Clock::duration kFailuresHalfLife = std::chrono::seconds(30);
+    // Hosts whose failed proofs are kept: past it the one that failed
+    // longest ago is forgotten.
+    static constexpr size_t kFailingHostsRemembered = 4096;
     // Letters, digits, "-" and "_": 6 bits a character, safe in a URL
     // fragment. 14 of them (84 bits) keep the QR text of a client with the
     // longest address within its 84 bytes.
@@ -80,10 +94,11 @@ public:
     };
 
     enum class Answer {
-        Paired,    // the proof was right (or the phone paired before)
-        NotPaired, // no proof or a wrong one: still a stranger
-        Full,      // right, but kDefaultMaxPhones phones are paired already
-        Close,     // out of login attempts, or not admitted: close it
+        Paired,     // the proof was right (or the phone paired before)
+        NotPaired,  // no proof: still a stranger
+        Full,       // right, but kDefaultMaxPhones phones are paired already
+        WrongProof, // a proof that does not check out: forgotten, close it
+        Close,      // out of login attempts, or not admitted: close it
     };
 
     // What a paired phone's message is worth.
@@ -103,8 +118,9 @@ public:
     std::string qrText(const std::string& address) const;
 
     // A new connection from the peer `address`, a stranger; not admitted
-    // when it has no nonce (the system gave no randomness) or every stranger
-    // waiting is mid-pairing, and the caller closes it.
+    // when it has no nonce (the system gave no randomness), its host is
+    // refused for its failed proofs, or every stranger waiting has proved the
+    // code, and the caller closes it.
     Admission admit(int connection, const std::string& address, Clock::time_point now);
     // A connection from `address` that the port closed before it came to be
     // admitted (too many waited). It counts among its host's arrivals all
@@ -112,13 +128,14 @@ public:
     // often, and here that host must not look lighter than a phone for it.
     // Any thread.
     void turnedAway(const std::string& address);
-    // The port closed: the arrivals so far count no more.
+    // The port closed: the arrivals and failed proofs so far count no more.
     void forgetArrivals();
     // The nonce of the connection's greeting as hexadecimal text; empty for
     // a connection that is not admitted.
     std::string nonceOf(int connection) const;
     // A "LoginRequest" with the phone's nonce and proof (hexadecimal texts,
-    // empty when absent). Pairing spends the code.
+    // empty when absent). Pairing spends the code. A wrong proof is dated by
+    // the latest time an admission or sweep gave.
     Answer checkLogin(int connection, const std::string& phoneNonce, const std::string& proof);
     bool isPaired(int connection) const;
     // One message of a paired phone with its counter and mac (hexadecimal
@@ -142,14 +159,24 @@ private:
         std::string address;
         std::string nonce; // raw bytes
         bool paired = false;
-        bool greeted = false; // answered its greeting with a nonce and a proof
+        bool proved = false; // proved the code, but every phone's place was taken
         int attempts = 0;
         PhoneSeal::Keys keys;
         uint64_t lastCounter = 0; // of the last accepted frame
     };
 
+    // A host's failed proofs: their weight as of the end of the refusal the
+    // latest of them earned.
+    struct Failures {
+        int weight = 0;
+        Clock::time_point lastFailure;
+        Clock::time_point refusedUntil;
+    };
+
     static std::string newCode();
+    static int weightAt(const Failures& failures, Clock::time_point now);
     int pairedLocked() const;
+    void proofFailed(const std::string& address, Clock::time_point now);
 
     Options options;
     mutable std::mutex lock;
@@ -159,5 +186,6 @@ private:
     // Of every connection at the port, admitted or turned away; a turned
     // away one is dated by the latest time an admission or sweep gave.
     PeerShare::Arrivals arrivals;
+    std::map<std::string, Failures> failing; // by host
     Clock::time_point latest = Clock::now();
 };

@@ -22,6 +22,10 @@ bool PhoneSession::start(int socket) {
 
 PhoneInbox::Batch PhoneSession::takeInput() { return inbox.take(); }
 
+void PhoneSession::answeredLogin(PhonePairing::Answer answer) {
+    if (answer == PhonePairing::Answer::WrongProof) closeOnceSent(kWrongProof);
+}
+
 bool PhoneSession::sendOrClose(const std::string& text) {
     if (sendText(text)) return true;
     if (isRunning()) end(kNotReading, "does not read its messages");
@@ -137,6 +141,13 @@ void PhoneSession::readStranger(const PhoneMessage& message) {
     request.kind = Request::Kind::Login;
     request.login = pairing->checkLogin(id, PhoneMessages::textOf(message.root, PhonePairing::kNonceKey),
                                         PhoneMessages::textOf(message.root, PhonePairing::kProofKey));
+    if (request.login == PhonePairing::Answer::WrongProof) {
+        // Its login is answered, as every login is (a phone whose QR code was
+        // an old one learns why), and then it is closed; nothing more of it
+        // is read.
+        ended = true;
+        LOG(WARNING) << "PhoneSession[phone " << id << " sent a proof that does not check out, closing]";
+    }
     if (request.login == PhonePairing::Answer::Close) {
         end(kNoMoreLogins, "did not pair in its login attempts");
         return;

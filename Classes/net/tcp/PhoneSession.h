@@ -19,7 +19,9 @@ struct PhoneMessage;
 //   - A stranger (not paired, see PhonePairing) may only log in; its first
 //     other message, or one that does not read, closes it. Its logins are
 //     checked here, at once, so a message right behind a pairing login
-//     already counts as the paired phone's.
+//     already counts as the paired phone's; after a proof that does not
+//     check out nothing more of it is read, and it is closed once its login
+//     is answered (answeredLogin).
 //   - A paired phone sends each message inside an "Authenticated" one, with
 //     a counter and the mac of the pairing's frame key (PhonePairing::
 //     acceptFrame). Anything else, a mac that does not check out and a
@@ -38,6 +40,7 @@ public:
     static constexpr int kNoMoreLogins = -10004;
     static constexpr int kFlooded = -10005;
     static constexpr int kNotReading = -10006;
+    static constexpr int kWrongProof = -10007;
     // The kernel's share of a phone's send queue; a phone's answers are a
     // few hundred bytes each.
     static constexpr int kKernelSendBuffer = 32 * 1024;
@@ -55,6 +58,10 @@ public:
     // and is closed (onDisconnect follows with kNotReading). Called by the
     // thread that owns the session.
     bool sendOrClose(const std::string& text);
+    // The owner has queued its answer to a login: after a wrong proof the
+    // connection ends once the answer has left (onDisconnect follows with
+    // kWrongProof). Called by the thread that owns the session.
+    void answeredLogin(PhonePairing::Answer answer);
     int getId() const { return id; }
 
 protected:

@@ -64,6 +64,7 @@ bool TcpClient::start(int newSocket) {
     {
         std::lock_guard<std::mutex> lock(sendLock);
         sendQueue = queue;
+        closeWhenSent = 0;
     }
     writeError = 0;
     readerClose = 0;
@@ -166,6 +167,14 @@ void TcpClient::closeFromReader(int result) {
     if (fd != kNoSocket) ::shutdown(fd, SHUT_RDWR);
 }
 
+void TcpClient::closeOnceSent(int result) {
+    {
+        std::lock_guard<std::mutex> lock(sendLock);
+        closeWhenSent = result < 0 ? result : kClosedByReader;
+    }
+    sendReady.notify_all();
+}
+
 void TcpClient::readLoop(int fd, std::shared_ptr<ReaderLife> life) {
     // Recorded by the thread itself, so a stop() from its first callback
     // already knows it runs on the client's own thread.
@@ -205,13 +214,22 @@ void TcpClient::writeLoop(int fd) {
     uint8_t chunk[kSendChunkSize];
     while (running.load()) {
         int count = 0;
+        int closing = 0;
         {
             std::unique_lock<std::mutex> lock(sendLock);
             sendReady.wait_for(lock, std::chrono::milliseconds(kWriterIdleMs), [this] {
-                return !running.load() || RingBuffer_dataSize(sendQueue) > 0;
+                return !running.load() || RingBuffer_dataSize(sendQueue) > 0 || closeWhenSent != 0;
             });
             if (!running.load()) return;
             count = RingBuffer_read(sendQueue, chunk, kSendChunkSize);
+            if (count == 0) closing = closeWhenSent;
+        }
+        if (closing != 0) {
+            // Everything queued is with the kernel, which sends it before
+            // the end; the reader sees the end at once and reports it.
+            readerClose = closing;
+            ::shutdown(fd, SHUT_RDWR);
+            return;
         }
         int sent = 0;
         while (sent < count) {

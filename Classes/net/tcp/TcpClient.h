@@ -56,6 +56,10 @@ protected:
     // calls stop): ends the connection (the peer sees it closed) and has the
     // reader report onDisconnect(result) once it is done; result < 0.
     void closeFromReader(int result = kClosedByReader);
+    // From the thread that owns the client, or from onData: ends the
+    // connection once what is queued has left, so that the peer reads it and
+    // then sees the end; the reader reports onDisconnect(result), result < 0.
+    void closeOnceSent(int result);
 
 private:
     // What the reader keeps of the client while it runs: the client may be
@@ -85,4 +89,7 @@ private:
     // First error of the writer; the reader reports it when the end follows.
     std::atomic<int> writeError{0};
     std::atomic<int> readerClose{0};
+    // Set by closeOnceSent (under sendLock): the writer ends the connection
+    // with it when the queue is empty.
+    int closeWhenSent = 0;
 };

@@ -121,6 +121,7 @@ void LoginSession::onInput() {
     for (const PhoneInbox::Request& request : takeInput().requests) {
         if (request.kind == PhoneInbox::Request::Kind::Login) {
             answerLogin(request.login == PhonePairing::Answer::Paired ? 0 : PhoneReplies::kNotPairedCode, true);
+            answeredLogin(request.login);
         } else if (request.kind == PhoneInbox::Request::Kind::Status) {
             // About the size of a real status message.
             sendOrClose("{\"Type\":\"ResponseJoystickStatus\",\"Padding\":\"" + std::string(300, 'p') + "\"}\n");
@@ -178,6 +179,8 @@ TEST_F(PhoneLoginTest, NothingOnTheWireOfAPairingGivesAwayTheTokenTheDeviceOrThe
     }
 
     EXPECT_EQ(login(*stranger, "WRONG-CODE-123")["Code"].asInt(), PhoneReplies::kNotPairedCode);
+    EXPECT_TRUE(waitFor([&] { return stranger->closedByPeer(); })) << "a wrong proof ends it once answered";
+    EXPECT_TRUE(waitFor([&] { return server.lastEnd.load() == PhoneSession::kWrongProof; }));
     const Json::Value answer = login(*owner, code);
     EXPECT_EQ(answer["Code"].asInt(), 0);
     EXPECT_EQ(answer["AccountID"].asInt(), 99);
@@ -188,12 +191,14 @@ TEST_F(PhoneLoginTest, NothingOnTheWireOfAPairingGivesAwayTheTokenTheDeviceOrThe
     EXPECT_TRUE(stranger->identity(answer).isNull()) << "nobody else can";
 
     // The spent code pairs nobody, and a paired phone stays paired.
-    const Json::Value late = login(*stranger, code);
-    EXPECT_EQ(late["Code"].asInt(), PhoneReplies::kNotPairedCode);
-    EXPECT_FALSE(late.isMember(PhoneReplies::kSealedKey));
+    auto late = greeted();
+    const Json::Value refused = login(*late, code);
+    EXPECT_EQ(refused["Code"].asInt(), PhoneReplies::kNotPairedCode);
+    EXPECT_FALSE(refused.isMember(PhoneReplies::kSealedKey));
+    EXPECT_TRUE(waitFor([&] { return late->closedByPeer(); }));
     EXPECT_EQ(owner->identity(login(*owner, ""))["LoginToken"].asString(), kToken);
 
-    for (TestPhone* phone : {stranger.get(), owner.get()}) {
+    for (TestPhone* phone : {stranger.get(), late.get(), owner.get()}) {
         for (const std::string& bytes : {phone->bytesSent(), phone->bytesReceived()}) {
             ASSERT_FALSE(bytes.empty());
             for (const std::string& secret : {std::string(kToken), std::string(kDevice), code,
@@ -228,14 +233,21 @@ TEST_F(PhoneLoginTest, AStrangersFirstMessageThatIsNotALoginClosesIt) {
     EXPECT_EQ(login(*phone, server.pairing->currentCode())["Code"].asInt(), 0);
 }
 
-TEST_F(PhoneLoginTest, AStrangerThatDoesNotPairInThreeLoginsIsClosed) {
-    auto guesser = greeted();
+// An app that has not scanned may ask again, three times in all; a proof
+// is judged once.
+TEST_F(PhoneLoginTest, AStrangerThatDoesNotPairInThreeLoginsOrSendsAWrongProofIsClosed) {
+    auto asking = greeted();
     for (int i = 1; i < PhonePairing::kMaxLoginAttempts; ++i) {
-        EXPECT_EQ(login(*guesser, "GUESS" + std::to_string(i))["Code"].asInt(), PhoneReplies::kNotPairedCode);
+        EXPECT_EQ(login(*asking, "")["Code"].asInt(), PhoneReplies::kNotPairedCode);
     }
-    ASSERT_TRUE(guesser->login("LASTTRY"));
-    EXPECT_TRUE(waitFor([&] { return guesser->closedByPeer(); }));
+    ASSERT_TRUE(asking->login(""));
+    EXPECT_TRUE(waitFor([&] { return asking->closedByPeer(); }));
     EXPECT_TRUE(waitFor([&] { return server.lastEnd.load() == PhoneSession::kNoMoreLogins; }));
+
+    auto guesser = greeted();
+    EXPECT_EQ(login(*guesser, "GUESS1")["Code"].asInt(), PhoneReplies::kNotPairedCode);
+    EXPECT_TRUE(waitFor([&] { return guesser->closedByPeer(); }));
+    EXPECT_TRUE(waitFor([&] { return server.lastEnd.load() == PhoneSession::kWrongProof; }));
 }
 
 TEST_F(PhoneLoginTest, StrangersAreClosedWhenTheirPairingTimeIsUpPairedPhonesStay) {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <utility>
 
 using namespace std::chrono_literals;
 using Answer = PhonePairing::Answer;
@@ -14,6 +16,8 @@ using Answer = PhonePairing::Answer;
 namespace {
 
 constexpr const char* kHost = "192.168.1.20";
+constexpr const char* kOtherHost = "192.168.1.21";
+constexpr const char* kThirdHost = "192.168.1.22";
 
 std::string unhex(const std::string& text) {
     std::string bytes;
@@ -145,9 +149,7 @@ TEST_F(PhonePairingTest, OnlyAProofMadeWithTheCodeOnScreenPairsAndTheCodeIsSpent
     EXPECT_NE(pairing.nonceOf(-7), pairing.nonceOf(-8)) << "a nonce of its own for each connection";
     const std::string code = pairing.currentCode();
 
-    EXPECT_EQ(tryCode(pairing, -7, code.substr(1) + "A"), Answer::NotPaired);
-    const Login forged = loginWith(pairing, -7, code);
-    EXPECT_EQ(pairing.checkLogin(-7, forged.nonce, forged.proof.substr(2) + "00"), Answer::NotPaired);
+    EXPECT_EQ(tryCode(pairing, -7, code.substr(1) + "A"), Answer::WrongProof);
     EXPECT_FALSE(pairing.isPaired(-7));
     EXPECT_EQ(pairing.sealFor(-7, "secret"), "");
 
@@ -160,26 +162,69 @@ TEST_F(PhonePairingTest, OnlyAProofMadeWithTheCodeOnScreenPairsAndTheCodeIsSpent
     EXPECT_EQ(pairing.checkLogin(-8, "", ""), Answer::Paired) << "paired once, paired";
 
     EXPECT_NE(pairing.currentCode(), code) << "the code on screen is spent";
-    ASSERT_TRUE(pairing.admit(-9, kHost, now).admitted);
-    EXPECT_EQ(tryCode(pairing, -9, code), Answer::NotPaired);
-    EXPECT_EQ(tryCode(pairing, -9, pairing.currentCode()), Answer::Paired);
+    ASSERT_TRUE(pairing.admit(-9, kOtherHost, now).admitted);
+    EXPECT_EQ(tryCode(pairing, -9, code), Answer::WrongProof);
+    ASSERT_TRUE(pairing.admit(-10, kThirdHost, now).admitted);
+    EXPECT_EQ(tryCode(pairing, -10, pairing.currentCode()), Answer::Paired);
 
     pairing.forget(-8);
     EXPECT_EQ(pairing.sealFor(-8, "secret"), "");
     EXPECT_EQ(pairing.checkLogin(-8, owner.nonce, owner.proof), Answer::Close) << "gone means forgotten";
 }
 
-TEST_F(PhonePairingTest, AStrangerHasThreeLoginsToPair) {
+// An app that has not scanned logs in without a proof, and may ask again;
+// a proof is judged once.
+TEST_F(PhonePairingTest, AStrangerHasThreeLoginsToPairAndOneProof) {
     ASSERT_TRUE(pairing.admit(-3, kHost, now).admitted);
     EXPECT_EQ(pairing.checkLogin(-3, "", ""), Answer::NotPaired) << "an app that has not scanned";
-    EXPECT_EQ(tryCode(pairing, -3, "WRONG"), Answer::NotPaired);
-    EXPECT_EQ(tryCode(pairing, -3, "WRONG"), Answer::Close);
+    EXPECT_EQ(pairing.checkLogin(-3, "", ""), Answer::NotPaired);
+    EXPECT_EQ(pairing.checkLogin(-3, "", ""), Answer::Close);
     EXPECT_EQ(pairing.checkLogin(-3, "", ""), Answer::Close);
 
     ASSERT_TRUE(pairing.admit(-4, kHost, now).admitted);
-    EXPECT_EQ(tryCode(pairing, -4, "WRONG"), Answer::NotPaired);
-    EXPECT_EQ(tryCode(pairing, -4, "WRONG"), Answer::NotPaired);
+    EXPECT_EQ(pairing.checkLogin(-4, "", ""), Answer::NotPaired);
+    EXPECT_EQ(pairing.checkLogin(-4, "", ""), Answer::NotPaired);
     EXPECT_EQ(tryCode(pairing, -4, pairing.currentCode()), Answer::Paired) << "the last try may still pair";
+}
+
+// A login that carries anything of a pairing proves the code or ends: its
+// connection is forgotten at once, whatever form the proof took.
+TEST_F(PhonePairingTest, AProofThatDoesNotCheckOutEndsItsConnectionAtOnceWhateverItsForm) {
+    using Form = std::pair<std::string, std::string>; // nonce, proof
+    // Each from the proof of the code on screen and of another code, both
+    // for the connection's own nonce.
+    const struct Case {
+        const char* what;
+        std::function<Form(const Login& right, const Login& other)> form;
+    } cases[] = {
+        {"another code", [](const Login&, const Login& other) { return Form{other.nonce, other.proof}; }},
+        {"a proof changed",
+         [](const Login& right, const Login&) { return Form{right.nonce, right.proof.substr(2) + "00"}; }},
+        {"a proof cut short",
+         [](const Login& right, const Login&) { return Form{right.nonce, right.proof.substr(2)}; }},
+        {"a proof without a nonce", [](const Login& right, const Login&) { return Form{"", right.proof}; }},
+        {"a nonce without a proof", [](const Login& right, const Login&) { return Form{right.nonce, ""}; }},
+        {"a nonce cut short",
+         [](const Login& right, const Login&) { return Form{right.nonce.substr(2), right.proof}; }},
+        {"not hexadecimal",
+         [](const Login& right, const Login&) { return Form{"zz" + right.nonce.substr(2), right.proof}; }},
+    };
+    const std::string code = pairing.currentCode();
+    int next = -10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A host of its own each: a host whose proofs failed twice waits.
+        const int id = next--;
+        ASSERT_TRUE(pairing.admit(id, "10.0.4." + std::to_string(-id), now).admitted);
+        const Form form = c.form(loginWith(pairing, id, code), loginWith(pairing, id, "ANOTHER-CODE"));
+        EXPECT_EQ(pairing.checkLogin(id, form.first, form.second), Answer::WrongProof);
+        EXPECT_EQ(pairing.connectionCount(), 0) << "it holds no stranger's place";
+        EXPECT_EQ(pairing.nonceOf(id), "");
+        EXPECT_EQ(pairing.sealFor(id, "secret"), "");
+        EXPECT_EQ(pairing.checkLogin(id, "", ""), Answer::Close) << "forgotten";
+    }
+    ASSERT_TRUE(pairing.admit(-2, kHost, now).admitted);
+    EXPECT_EQ(tryCode(pairing, -2, code), Answer::Paired) << "the code stays good for the phone that read it";
 }
 
 TEST_F(PhonePairingTest, StrangersAreBoundedAndTheOldestMakesRoomPairedPhonesDoNotCount) {
@@ -380,27 +425,29 @@ TEST_F(PhonePairingTest, APortOpenedAgainForgetsTheHostsThatCameBefore) {
     EXPECT_LE(pairing.admit(next--, "10.0.3.0", now).evicted, -100) << "one of the flood's, not the phone";
 }
 
-// A phone that has answered its greeting with a nonce and a proof is pairing
-// (its QR code may be an old one): newcomers, who have said nothing, never
-// push it out, and while every waiting stranger is pairing they are refused.
-TEST_F(PhonePairingTest, AStrangerMidPairingIsNeverPushedOutByANewcomer) {
-    PhonePairing small{PhonePairing::Options{4, 3, 5s}};
+// A stranger that proved the code but found every phone's place taken is
+// the user's own: newcomers, who have said nothing, never push it out, and
+// while every waiting stranger is such, they are refused.
+TEST_F(PhonePairingTest, AStrangerThatProvedTheCodeIsNeverPushedOutByANewcomer) {
+    PhonePairing small{PhonePairing::Options{1, 3, 5s}};
+    pairedPhone(small, -10, now);
     ASSERT_TRUE(small.admit(-1, kHost, now).admitted);
     const std::string shown = small.currentCode();
-    EXPECT_EQ(tryCode(small, -1, "AN-OLD-CODE"), Answer::NotPaired);
+    EXPECT_EQ(tryCode(small, -1, shown), Answer::Full);
     ASSERT_TRUE(small.admit(-2, kHost, now).admitted);
     ASSERT_TRUE(small.admit(-3, kHost, now).admitted);
-    EXPECT_EQ(small.checkLogin(-3, "", ""), Answer::NotPaired) << "an app that has not scanned is not pairing";
-    EXPECT_EQ(small.admit(-4, kHost, now).evicted, -2) << "the oldest that is not pairing";
+    EXPECT_EQ(small.checkLogin(-3, "", ""), Answer::NotPaired) << "an app that has not scanned proved nothing";
+    EXPECT_EQ(small.admit(-4, kHost, now).evicted, -2) << "the oldest that has not proved the code";
     EXPECT_EQ(small.admit(-5, kHost, now).evicted, -3);
-    EXPECT_EQ(tryCode(small, -4, "AN-OLD-CODE"), Answer::NotPaired);
-    EXPECT_EQ(tryCode(small, -5, "AN-OLD-CODE"), Answer::NotPaired);
+    EXPECT_EQ(tryCode(small, -4, shown), Answer::Full);
+    EXPECT_EQ(tryCode(small, -5, shown), Answer::Full);
 
     const auto refused = small.admit(-6, kHost, now);
-    EXPECT_FALSE(refused.admitted) << "everybody waiting is pairing";
+    EXPECT_FALSE(refused.admitted) << "everybody waiting has proved the code";
     EXPECT_EQ(refused.evicted, 0);
     EXPECT_EQ(small.nonceOf(-6), "");
-    EXPECT_EQ(small.connectionCount(), 3);
+    EXPECT_EQ(small.connectionCount(), 4);
+    small.forget(-10);
     EXPECT_EQ(tryCode(small, -1, shown), Answer::Paired) << "the code on screen, at the second try";
     EXPECT_TRUE(small.admit(-7, kHost, now).admitted) << "room again";
     EXPECT_EQ(small.connectionCount(), 4);
@@ -422,13 +469,115 @@ TEST_F(PhonePairingTest, AFloodingHostPushesOutOnlyItsOwnStrangers) {
     EXPECT_EQ(small.connectionCount(), 3) << "the phone and the flood's last two";
 }
 
+// Eight connections of one host answer their greetings with wrong proofs
+// and come back, each a second and a half a second: none holds a stranger's
+// place, the host is refused for longer each time its proofs fail, and a
+// phone elsewhere pairs at its first try while the host keeps trying.
+TEST_F(PhonePairingTest, EightWrongProofsFromOneHostHoldNoPlaceAndTheHostIsSlowed) {
+    constexpr int kConnections = 8;
+    const std::string host = "10.0.7.7";
+    int next = -100;
+    int connections = 0;
+    int guesses = 0;
+    PhonePairing::Clock::time_point at = now;
+    // The eight come back; those let in guess once all are in.
+    const auto round = [&] {
+        std::vector<int> in;
+        for (int i = 0; i < kConnections; ++i, ++connections) {
+            const int id = next--;
+            if (pairing.admit(id, host, at).admitted) in.push_back(id);
+        }
+        for (const int id : in) {
+            EXPECT_NE(tryCode(pairing, id, "WRONG-GUESS"), Answer::Paired);
+            ++guesses;
+        }
+    };
+    int phone = -1;
+    const auto phonePairs = [&] {
+        SCOPED_TRACE(phone);
+        const auto admission = pairing.admit(phone, kHost, at);
+        ASSERT_TRUE(admission.admitted);
+        EXPECT_EQ(admission.evicted, 0);
+        EXPECT_EQ(tryCode(pairing, phone, pairing.currentCode()), Answer::Paired) << "at its first try";
+        pairing.forget(phone--); // and leaves
+    };
+    round();
+    EXPECT_EQ(guesses, kConnections);
+    EXPECT_EQ(pairing.connectionCount(), 0) << "no wrong proof holds a place";
+    phonePairs();
+    for (int rounds = 1; rounds <= 150; ++rounds) {
+        at += 667ms;
+        pairing.takeExpired(at);
+        round();
+        if (rounds % 15 == 0) phonePairs();
+    }
+    EXPECT_EQ(connections, 151 * kConnections) << "the host kept trying";
+    EXPECT_GT(guesses, kConnections) << "its refusals end";
+    EXPECT_LE(guesses, 3 * kConnections) << "it came back 150 times and was let in once or twice more";
+}
+
+// A host's first failed proof costs it nothing more; from the second on it
+// is refused, for a second doubling with each failure up to a minute. What
+// it did fades for every half-life that it has been let in since, and
+// another host is never refused for it.
+TEST_F(PhonePairingTest, AHostWhoseProofsFailIsRefusedForAWhileThatDoublesAndFades) {
+    const std::string host = "10.0.8.8";
+    int next = -100;
+    PhonePairing::Clock::time_point at = now;
+    // The host is admitted at `at`, guesses wrong, and is refused for
+    // `refusal`: not a millisecond less, nor more.
+    const auto failsAndWaits = [&](PhonePairing::Clock::duration refusal) {
+        ASSERT_TRUE(pairing.admit(next, host, at).admitted);
+        ASSERT_EQ(tryCode(pairing, next--, "WRONG"), Answer::WrongProof);
+        if (refusal > 0s) {
+            EXPECT_FALSE(pairing.admit(next--, host, at + refusal - 1ms).admitted);
+            EXPECT_TRUE(pairing.admit(-1, kHost, at + refusal - 1ms).admitted) << "a phone elsewhere is not refused";
+            pairing.forget(-1);
+        }
+        at += refusal;
+    };
+    const PhonePairing::Clock::duration refusals[] = {0s, 1s, 2s, 4s, 8s, 16s, 32s, 60s, 60s};
+    for (const auto refusal : refusals) {
+        SCOPED_TRACE(std::chrono::duration_cast<std::chrono::seconds>(refusal).count());
+        failsAndWaits(refusal);
+    }
+    // Nine failures, halved by the half-life let in since: four, and one more.
+    at += PhonePairing::kFailuresHalfLife;
+    failsAndWaits(8s);
+    at += 10min;
+    failsAndWaits(0s);
+    failsAndWaits(1s);
+    // A port opened again starts with no history.
+    pairing.forgetArrivals();
+    failsAndWaits(0s);
+}
+
+// A guesser spread over more hosts than are remembered costs no more memory:
+// the host that failed longest ago is forgotten.
+TEST_F(PhonePairingTest, HostsWhoseProofsFailedAreRememberedUpToABound) {
+    const auto host = [](size_t i) {
+        return "10." + std::to_string(i / 256 % 256) + "." + std::to_string(i % 256) + ".1";
+    };
+    int next = -100;
+    PhonePairing::Clock::time_point at = now;
+    for (size_t i = 0; i <= PhonePairing::kFailingHostsRemembered; ++i, at += 1us) {
+        for (int twice = 0; twice < 2; ++twice) {
+            ASSERT_TRUE(pairing.admit(next, host(i), at).admitted) << i;
+            ASSERT_EQ(tryCode(pairing, next--, "WRONG"), Answer::WrongProof);
+        }
+    }
+    EXPECT_TRUE(pairing.admit(next--, host(0), at).admitted) << "forgotten";
+    EXPECT_FALSE(pairing.admit(next--, host(1), at).admitted);
+    EXPECT_FALSE(pairing.admit(next--, host(PhonePairing::kFailingHostsRemembered), at).admitted);
+}
+
 TEST_F(PhonePairingTest, ASilentStrangerExpiresAtItsGreetingTimeOneThatLoggedInAtItsPairingTime) {
     PhonePairing timed{PhonePairing::Options{4, 8, 5s, 2s}};
     ASSERT_TRUE(timed.admit(-1, kHost, now).admitted);
     ASSERT_TRUE(timed.admit(-2, kHost, now).admitted);
     ASSERT_TRUE(timed.admit(-3, kHost, now + 1s).admitted);
     EXPECT_EQ(timed.checkLogin(-2, "", ""), Answer::NotPaired);
-    EXPECT_EQ(tryCode(timed, -3, "WRONG"), Answer::NotPaired);
+    EXPECT_EQ(timed.checkLogin(-3, "", ""), Answer::NotPaired);
 
     EXPECT_TRUE(timed.takeExpired(now + 1999ms).empty());
     EXPECT_EQ(timed.takeExpired(now + 2s), std::vector<int>{-1}) << "never said a word";

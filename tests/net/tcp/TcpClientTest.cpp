@@ -20,6 +20,7 @@ public:
     ~RecordingClient() override {
         if (isRunning()) stop();
     }
+    using TcpClient::closeOnceSent;
 
     std::string received() const {
         std::lock_guard<std::mutex> guard(lock);
@@ -143,6 +144,21 @@ TEST_F(TcpClientTest, PeerEndIsReportedOnceWithItsCode) {
         EXPECT_EQ(client->disconnects(), 1);
         client.reset();
     }
+}
+
+// An end after the last answer: what was queued reaches the peer whole,
+// then the end, which is reported with the code given.
+TEST_F(TcpClientTest, CloseOnceSentEndsTheConnectionAfterWhatWasQueued) {
+    startClient();
+    const std::string block(TcpClient::kSendQueueSize, 'q');
+    ASSERT_TRUE(client->send(block.data(), static_cast<int>(block.size())));
+    client->closeOnceSent(-42);
+    std::string got(block.size(), '\0');
+    ASSERT_TRUE(readExactly(peer, &got[0], got.size()));
+    EXPECT_EQ(got, block);
+    EXPECT_TRUE(peerClosed(peer));
+    ASSERT_TRUE(waitFor([&] { return client->disconnects() == 1; }));
+    EXPECT_EQ(client->lastResult(), -42);
 }
 
 TEST_F(TcpClientTest, StopOnASilentPeerIsPromptAndReportsNothing) {

@@ -1,5 +1,7 @@
 #include "phone/TestPhone.h"
 
+#include "phone/SourceAddress.h"
+
 #include <json/reader.h>
 #include <json/writer.h>
 
@@ -131,9 +133,14 @@ std::string compact(const Json::Value& message) {
 
 } // namespace
 
-TestPhone::TestPhone(int port, Reading reading) {
+TestPhone::TestPhone(int port, Reading reading, const std::string& sourceAddress) {
     fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return;
+    if (!sourceAddress.empty() && !bindSourceAddress(fd, sourceAddress)) {
+        ::close(fd);
+        fd = -1;
+        return;
+    }
     // Each write leaves as a segment of its own, so split frames arrive split.
     const int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));

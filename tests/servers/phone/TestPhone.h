@@ -42,7 +42,9 @@ public:
         Pausable,
     };
 
-    explicit TestPhone(int port, Reading reading = Reading::On);
+    // From 127.0.0.1, or from `sourceAddress` (another host on loopback,
+    // see SourceAddress.h).
+    explicit TestPhone(int port, Reading reading = Reading::On, const std::string& sourceAddress = "");
     ~TestPhone(); // closes the socket, joins the reader
     TestPhone(const TestPhone&) = delete;
     TestPhone& operator=(const TestPhone&) = delete;
