@@ -3,12 +3,16 @@
 // recognition, downloads and playback.
 #include <glog/logging.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "base/CCDirector.h"
 #include "base/CCEventController.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCScheduler.h"
 #include "chat/ChatMessageDialog.h"
+#include "core/GTimer.h"
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
 #include "core/UiThread.h"
@@ -38,6 +42,8 @@ constexpr int kSpeechToTextTimeoutMs = 600000;
 constexpr int kLanguage = 0;
 constexpr int kLevelBars = 6;
 constexpr float kLevelStepSeconds = 0.3f;
+// Shorter than this a press is refused, however the clock's seconds fall.
+constexpr int64_t kShortestRecordingMs = 1000;
 
 std::string textOf(const char* text) { return text ? text : ""; }
 
@@ -46,6 +52,8 @@ int nextRecordNumber() {
     static int counter = 0;
     return ++counter;
 }
+
+int64_t steadyMilliseconds() { return GTimer::now() / 10000; }
 
 } // namespace
 
@@ -86,7 +94,7 @@ void ChatMessageDialog::sendGameAudio(bool on) {
 // ---- holding to talk -----------------------------------------------------------
 
 void ChatMessageDialog::installVoiceInput() {
-    if (!m_clock) m_clock = [] { return Utils::getTime(); };
+    if (!m_clock) m_clock = steadyMilliseconds;
     GetVoiceEngine()->ApplyMessageKey(kMessageKeyTimeoutMs);
     m_holdToTalkButton->addTouchEventListener(
         [this](cocos2d::Ref*, Widget::TouchEventType type) { onHoldToTalkTouch(type); });
@@ -159,10 +167,10 @@ void ChatMessageDialog::startVoiceRecording() {
     schedule(CC_SCHEDULE_SELECTOR(ChatMessageDialog::onVoiceRecordTimeout), static_cast<float>(kRecordLimitSeconds));
     m_holdToTalkButton->setTitleText(Utils::getString("loosen_send_voice_tips"));
     m_isRecording = true;
-    m_recordStartTime = m_clock();
+    m_recordStartMs = m_clock();
     // The start second and a running number: the file id never names a
     // file, and two recordings of one second keep their own.
-    m_recordPath = NodeUtils::getVoicePath() + Utils::format("%d-%d", m_recordStartTime, nextRecordNumber());
+    m_recordPath = NodeUtils::getVoicePath() + Utils::format("%d-%d", Utils::getTime(), nextRecordNumber());
     const int code = GetVoiceEngine()->StartRecording(m_recordPath.c_str());
     if (code != 0) {
         unschedule(CC_SCHEDULE_SELECTOR(ChatMessageDialog::onVoiceRecordTimeout));
@@ -194,7 +202,11 @@ void ChatMessageDialog::finishVoiceRecording() {
     m_isRecording = false;
     m_holdToTalkButton->setTitleText(Utils::getString("press_hold_voice_tips"));
     showVoiceStatus(false);
-    m_recordDuration = m_clock() - m_recordStartTime;
+    // Timed in milliseconds and carried in whole seconds, to the nearest.
+    const int64_t heldMs = m_clock() - m_recordStartMs;
+    m_recordDuration = heldMs < kShortestRecordingMs
+                           ? 0
+                           : static_cast<int>(std::min<int64_t>((heldMs + 500) / 1000, kRecordLimitSeconds));
     gcloud_voice::GCloudVoiceEngine* engine = GetVoiceEngine();
     if (m_recordDuration < 1) {
         engine->StopRecording();
