@@ -18,6 +18,7 @@
 #include "core/UiThread.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
+#include "platform/CCFileUtils.h"
 #include "ui/FocusManager.h"
 #include "ui/ProcessWidget.h"
 #include "ui/ToastManager.h"
@@ -54,6 +55,13 @@ int nextRecordNumber() {
 }
 
 int64_t steadyMilliseconds() { return GTimer::now() / 10000; }
+
+// A recording's file lives until the voice service has it or it is
+// refused: the folder keeps only the copies that were downloaded to play.
+void removeRecording(const std::string& path) {
+    cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
+    if (path.rfind(NodeUtils::getVoicePath(), 0) == 0 && files->isFileExist(path)) files->removeFile(path);
+}
 
 } // namespace
 
@@ -194,6 +202,7 @@ void ChatMessageDialog::cancelVoiceRecording() {
     m_isRecording = false;
     const int code = GetVoiceEngine()->StopRecording();
     if (code != 0) LOG(WARNING) << Utils::format("StopRecording Error %d", code);
+    removeRecording(m_recordPath);
 }
 
 void ChatMessageDialog::finishVoiceRecording() {
@@ -210,6 +219,7 @@ void ChatMessageDialog::finishVoiceRecording() {
     gcloud_voice::GCloudVoiceEngine* engine = GetVoiceEngine();
     if (m_recordDuration < 1) {
         engine->StopRecording();
+        removeRecording(m_recordPath);
         ToastManager::showKey("chat_voice_msg_to_short_tips");
         return;
     }
@@ -219,6 +229,7 @@ void ChatMessageDialog::finishVoiceRecording() {
         ToastManager::showKey("chat_record_fail_tips");
         hideSendingShade();
         LOG(ERROR) << Utils::format("StopRecording Error %d", code);
+        removeRecording(m_recordPath);
         return;
     }
     code = engine->UploadRecordedFile(m_recordPath.c_str(), kUploadTimeoutMs);
@@ -226,12 +237,15 @@ void ChatMessageDialog::finishVoiceRecording() {
         LOG(ERROR) << Utils::format("UploadRecordedFile Error %d", code);
         ToastManager::showKey("chat_voice_upload_fail_tips");
         hideSendingShade();
+        removeRecording(m_recordPath);
     }
 }
 
 // ---- uploading, recognising, sending ---------------------------------------------
 
-void ChatMessageDialog::OnUploadFile(GCloudVoiceCompleteCode code, const char*, const char* fileID) {
+void ChatMessageDialog::OnUploadFile(GCloudVoiceCompleteCode code, const char* filePath, const char* fileID) {
+    // Sent or refused, the service's answer ends the upload's reading of it.
+    removeRecording(textOf(filePath));
     if (code != gcloud_voice::GV_ON_UPLOAD_RECORD_DONE) {
         hideSendingShade();
         ToastManager::showKey("chat_voice_upload_fail_tips");

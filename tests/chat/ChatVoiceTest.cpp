@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -573,6 +574,64 @@ TEST_F(ChatVoice, APressIsTimedInMillisecondsWhicheverSecondsItCrosses) {
         ASSERT_EQ(rows(dialog).size(), ++shown);
         EXPECT_EQ(lastRow(dialog)->getMessage().duration(), c.sentSeconds);
     }
+}
+
+// What a press leaves in the voice folder: nothing, whether its recording
+// was sent, too short, thrown away or refused by the service. Only copies
+// downloaded to play stay there.
+TEST_F(ChatVoice, ARecordingsFileGoesOnceItIsSentOrRefused) {
+    ChatMessageDialog* dialog = openVoiceInput();
+    ASSERT_NE(dialog, nullptr);
+    cocos2d::ui::Button* talk = dialog->getHoldToTalkButton();
+    const Vec2 farAbove(centreOf(talk).x, topOf(talk) + ChatMessageDialog::kCancelRise + 30);
+    using Refusal = VoiceFileTestServer::Refusal;
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // before the press
+        int64_t heldMs;
+        bool slideAway;  // let go far above the button
+        bool sent;
+    };
+    const Case cases[] = {
+        {"sent", [] {}, 2000, false, true},
+        {"too short", [] {}, 400, false, false},
+        {"thrown away by sliding off", [] {}, 2000, true, false},
+        {"the service refuses the upload", [&] { voiceFiles.refuseUploads(Refusal::Status); }, 2000, false, false},
+        {"the service cannot recognise it",
+         [&] {
+             voiceFiles.refuseUploads(Refusal::None);
+             voiceFiles.refuseRecognition(Refusal::Answer);
+         },
+         2000, false, true},
+    };
+    const size_t before = rows(dialog).size();
+    size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        press(talk);
+        ASSERT_TRUE(dialog->isRecording());
+        const std::string recording = dialog->getRecordPath();
+        speak(1.0);
+        now += c.heldMs;
+        if (c.slideAway) {
+            cocos2d::InputInjector::getInstance()->touchMoved(0, farAbove);
+            pump.frames(1);
+            cocos2d::InputInjector::getInstance()->touchEnded(0, farAbove);
+        } else {
+            cocos2d::InputInjector::getInstance()->touchEnded(0, centreOf(talk));
+        }
+        pump.frames(1);
+        ASSERT_TRUE(settled(dialog));
+        if (c.sent) ++sent;
+        ASSERT_EQ(rows(dialog).size(), before + sent);
+        EXPECT_FALSE(cocos2d::FileUtils::getInstance()->isFileExist(recording)) << recording;
+    }
+    std::string left;
+    for (const auto& entry : std::filesystem::directory_iterator(NodeUtils::getVoicePath())) {
+        left += " " + entry.path().filename().string();
+    }
+    EXPECT_EQ(left, "") << "left in the voice folder";
 }
 
 TEST_F(ChatVoice, ABannedUserSeesTheNoticeAndNothingIsRecordedWhileTheGameIsQuiet) {
