@@ -301,6 +301,9 @@ private:
     cocos2d::ui::ImageView* m_columnFillBk = nullptr;
     cocos2d::ui::ImageView* m_inputBarBk = nullptr;
     std::vector<ptc::userinfo> m_conversations;
+    // Per partner, the messaging profile's face for which the service was
+    // asked for his record: asked once, not at every rebuild of the column.
+    std::map<int, std::string> m_facesAsked;
     TextInput* m_textInput = nullptr;
     cocos2d::ui::Button* m_voiceModeButton = nullptr;
     cocos2d::ui::Button* m_textModeButton = nullptr;

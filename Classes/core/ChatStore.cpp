@@ -51,6 +51,7 @@ void ChatStore::clear() {
     latestBatch.clear();
     onlineStates.clear();
     queuedOnlineRequests.clear();
+    queuedUserIds.clear();
 }
 
 bool ChatStore::sameMessage(const ptc::chat_message_entity& a, const ptc::chat_message_entity& b) {

@@ -63,6 +63,9 @@ struct ChatStore {
     // The id lists of online-status requests made while one was in flight,
     // asked in turn as the answers come.
     std::vector<std::string> queuedOnlineRequests;
+    // The accounts whose records were asked for while a request was in
+    // flight, asked together once its answer is in.
+    std::vector<std::string> queuedUserIds;
 
     static ChatStore& get();
     // The sign-out reset. The conversations' messages go to the database

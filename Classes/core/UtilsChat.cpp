@@ -188,6 +188,16 @@ void Utils::requestFriendOnlineStatus(const std::string& ids) {
 void Utils::requestUsersInfo(const std::string& ids) {
     ChatStore& store = ChatStore::get();
     if (store.usersRequestInFlight) {
+        // Asked after the answer in flight: one page's accounts do not go
+        // unasked behind another's, whose rows would keep a blank face.
+        size_t from = 0;
+        while (from <= ids.size()) {
+            const size_t comma = std::min(ids.find(',', from), ids.size());
+            const std::string id = ids.substr(from, comma - from);
+            auto& queued = store.queuedUserIds;
+            if (!id.empty() && std::find(queued.begin(), queued.end(), id) == queued.end()) queued.push_back(id);
+            from = comma + 1;
+        }
         return;
     }
     store.usersRequestInFlight = true;
@@ -204,7 +214,12 @@ void Utils::requestUsersInfo(const std::string& ids) {
                 // read the fresh records back from the database.
                 WorkThread::getInstance()->post([] { postDispatch("update_chat_avatar_action"); });
             }
-            ChatStore::get().usersRequestInFlight = false;
+            ChatStore& store = ChatStore::get();
+            store.usersRequestInFlight = false;
+            std::string next;
+            for (const std::string& id : store.queuedUserIds) next += (next.empty() ? "" : ",") + id;
+            store.queuedUserIds.clear();
+            if (!next.empty()) requestUsersInfo(next);
         },
         kTimeoutMs);
     if (!sent) {
