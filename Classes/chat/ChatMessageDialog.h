@@ -259,6 +259,9 @@ private:
 
     void onConversationsChanged();
     void onNewMessages(cocos2d::EventCustom* event);
+    // The shown conversation's messages are read: with the messaging layer,
+    // and in the partners' unread counts that the badges add up.
+    void markShownConversationRead();
     void closeCurrentConversation();
 
     // The list's window over the conversation (ChatMessagePaging.cpp).
@@ -304,6 +307,9 @@ private:
     // Per partner, the messaging profile's face for which the service was
     // asked for his record: asked once, not at every rebuild of the column.
     std::map<int, std::string> m_facesAsked;
+    // The partners' list is announced for its unread counts only: the
+    // column, which shows the conversation read already, stays as it is.
+    bool m_recountingUnread = false;
     TextInput* m_textInput = nullptr;
     cocos2d::ui::Button* m_voiceModeButton = nullptr;
     cocos2d::ui::Button* m_textModeButton = nullptr;

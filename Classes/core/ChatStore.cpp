@@ -52,6 +52,7 @@ void ChatStore::clear() {
     onlineStates.clear();
     queuedOnlineRequests.clear();
     queuedUserIds.clear();
+    shownPartner = 0;
 }
 
 bool ChatStore::sameMessage(const ptc::chat_message_entity& a, const ptc::chat_message_entity& b) {

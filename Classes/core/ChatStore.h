@@ -53,6 +53,11 @@ struct ChatStore {
     std::map<std::string, FriendOnlineStatus> onlineRequestStamps; // requestTime: the last request
     std::vector<std::string> commonSentences; // the service's quick phrases, in its order
 
+    // The partner whose conversation the open chat dialog shows (0: none).
+    // Its messages are read as they show: an unread count the service made
+    // before the dialog's read mark reached it counts nothing.
+    int shownPartner = 0;
+
     // The account whose messages are held: the sign-out reset runs after
     // the account is forgotten, and still files them under it.
     int historyOwner = 0;

@@ -87,7 +87,10 @@ void Utils::onImConversations(const std::string& users, const std::string& messa
     if (!parsed.empty() && parsed.front().id() == MyUser::getAccountId()) {
         return; // our own record: a delivery about ourselves
     }
-    for (const ptc::userinfo& user : parsed) {
+    for (ptc::userinfo user : parsed) {
+        // The open dialog shows this conversation and has marked it read:
+        // what the service counted before the mark reached it is not unread.
+        if (user.id() == store.shownPartner) user.set_unreadnum(0);
         auto same = std::find_if(store.partners.begin(), store.partners.end(),
                                  [&](const ptc::userinfo& p) { return p.id() == user.id(); });
         if (same != store.partners.end()) {
