@@ -74,16 +74,22 @@ void ChatMessageDialog::refreshConversationColumn() {
         const ptc::userinfo& entry = m_conversations[i];
         const int index = static_cast<int>(i) + 1;
         ptc::userinfo cached = loadCachedUserInfo(entry.id());
+        const bool known = cached.id() > 0 && cached.id() == entry.id();
         cached.set_unreadnum(entry.unreadnum());
-        ptc::userinfo record = cached.id() > 0 && cached.id() == entry.id() ? cached : entry;
-        // The conversation comes with the partner's face as his messaging
-        // profile has it now: a cached record with another one is old, and
-        // is asked for again.
-        const bool changedFace = !entry.avatar().empty() && entry.avatar() != record.avatar();
-        if (changedFace) record.set_avatar(entry.avatar());
-        if (record.avatar().empty()) record.set_avatar(cached.avatar());
-        if (record.avatar().empty() || changedFace) {
-            missing += (missing.empty() ? "" : ",") + Utils::format("%d", record.id());
+        ptc::userinfo record = known ? cached : entry;
+        // The service's record (the cache) has the face the partner set
+        // last; his messaging profile has the one his client told at its
+        // sign-in, and stands in only until the record comes. A record not
+        // cached, or a profile face the cache does not have, asks the
+        // service once: his rows wait for it too.
+        if (record.avatar().empty()) record.set_avatar(entry.avatar());
+        const bool otherFace = !entry.avatar().empty() && entry.avatar() != cached.avatar();
+        if (!known || cached.avatar().empty() || otherFace) {
+            auto asked = m_facesAsked.find(entry.id());
+            if (asked == m_facesAsked.end() || asked->second != entry.avatar()) {
+                m_facesAsked[entry.id()] = entry.avatar();
+                missing += (missing.empty() ? "" : ",") + Utils::format("%d", record.id());
+            }
         }
 
         ConversationItem* item = getColumnItem(index);

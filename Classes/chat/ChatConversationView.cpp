@@ -13,6 +13,7 @@
 #include "chat/ConversationItem.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
@@ -221,7 +222,7 @@ void ChatMessageDialog::refreshMessageList() {
         row->setLeftFocusWidget(m_currentItem);
     }
     m_messageList->setVisible(m_shownIndex != 0);
-    if (m_peerId > 0) ImSystem::ImSetReadConverstation(Utils::format("%d", m_peerId));
+    markShownConversationRead();
 
     auto* item = dynamic_cast<ConversationItem*>(m_currentItem);
     if (item && item->getUserInfo().id() > 0) {
@@ -333,6 +334,7 @@ void ChatMessageDialog::sendRecord(const ptc::chat_message_entity& record, bool 
 // ---- what arrives ----------------------------------------------------------------
 
 void ChatMessageDialog::onConversationsChanged() {
+    if (m_recountingUnread) return;
     std::vector<ptc::userinfo> partners = partnersExcept(chatPartners, -1);
     sortNewestFirst(partners);
     m_conversations = std::move(partners);
@@ -360,8 +362,25 @@ void ChatMessageDialog::onNewMessages(cocos2d::EventCustom*) {
     }
     letGoOfOldestRows();
     // The batch is laid out once, not once per row.
-    ImSystem::ImSetReadConverstation(Utils::format("%d", m_peerId));
+    markShownConversationRead();
     scrollMessageListToBottom();
+}
+
+void ChatMessageDialog::markShownConversationRead() {
+    ChatStore& store = ChatStore::get();
+    store.shownPartner = m_shownIndex != 0 && m_peerId > 0 ? m_peerId : 0;
+    if (store.shownPartner == 0) return;
+    ImSystem::ImSetReadConverstation(Utils::format("%d", m_peerId));
+    bool counted = false;
+    for (ptc::userinfo& partner : chatPartners) {
+        if (partner.id() != m_peerId || partner.unreadnum() <= 0) continue;
+        partner.set_unreadnum(0);
+        counted = true;
+    }
+    if (!counted) return;
+    m_recountingUnread = true;
+    ui_thread::dispatch("update_chat_converstation_list");
+    m_recountingUnread = false;
 }
 
 void ChatMessageDialog::closeCurrentConversation() {

@@ -392,6 +392,9 @@ void ChatMessageDialog::onEnter() {
 void ChatMessageDialog::onExit() {
     Dialog::onExit();
     cancelSwitch();
+    // Off the screen its conversation is read no more; the read below
+    // brings the service's counts.
+    if (ChatStore::get().shownPartner == m_peerId) ChatStore::get().shownPartner = 0;
     ImSystem::ImGetConverstation();
     // A recording is thrown away, and every voice row stops with the sound.
     cancelVoiceRecording();

@@ -177,8 +177,8 @@ public:
     void stepVoiceLevel(float);
     void showSendingShade();
     void hideSendingShade();
-    // The wall clock of the recordings' lengths, in seconds (tests set one).
-    void setClock(std::function<int32_t()> clock) { m_clock = std::move(clock); }
+    // The steady clock that times the recordings, in milliseconds (tests set one).
+    void setClock(std::function<int64_t()> clock) { m_clock = std::move(clock); }
     bool isRecording() const { return m_isRecording; }
     bool isVoiceCancelArmed() const { return m_voiceCancelArmed; }
     const std::string& getRecordPath() const { return m_recordPath; }
@@ -259,6 +259,9 @@ private:
 
     void onConversationsChanged();
     void onNewMessages(cocos2d::EventCustom* event);
+    // The shown conversation's messages are read: with the messaging layer,
+    // and in the partners' unread counts that the badges add up.
+    void markShownConversationRead();
     void closeCurrentConversation();
 
     // The list's window over the conversation (ChatMessagePaging.cpp).
@@ -301,6 +304,12 @@ private:
     cocos2d::ui::ImageView* m_columnFillBk = nullptr;
     cocos2d::ui::ImageView* m_inputBarBk = nullptr;
     std::vector<ptc::userinfo> m_conversations;
+    // Per partner, the messaging profile's face for which the service was
+    // asked for his record: asked once, not at every rebuild of the column.
+    std::map<int, std::string> m_facesAsked;
+    // The partners' list is announced for its unread counts only: the
+    // column, which shows the conversation read already, stays as it is.
+    bool m_recountingUnread = false;
     TextInput* m_textInput = nullptr;
     cocos2d::ui::Button* m_voiceModeButton = nullptr;
     cocos2d::ui::Button* m_textModeButton = nullptr;
@@ -328,8 +337,8 @@ private:
     // Voice messages.
     bool m_isRecording = false;
     bool m_voiceCancelArmed = false;
-    int m_recordStartTime = 0;
-    int m_recordDuration = 0;
+    int64_t m_recordStartMs = 0;
+    int m_recordDuration = 0; // whole seconds, as the message carries it
     std::string m_recordPath;
     std::string m_uploadedFileId;
     cocos2d::ui::Layout* m_sendingShade = nullptr;
@@ -343,7 +352,7 @@ private:
     // Recordings started within one second get distinct files.
     // B cancelled a recording: its release is swallowed.
     bool m_padCancelPending = false;
-    std::function<int32_t()> m_clock;
+    std::function<int64_t()> m_clock;
     // The engine's target before this dialog took it (a game's team voice),
     // given back when the dialog goes while it still holds it.
     gcloud_voice::IGCloudVoiceNotify* m_previousVoiceTarget = nullptr;

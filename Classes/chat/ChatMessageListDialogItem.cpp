@@ -147,6 +147,9 @@ void ChatMessageListDialogItem::ensureBuilt() {
     if (isBuilt()) return;
     buildParts();
     setData(message, user);
+    // The sender's record may have reached the cache while the row waited
+    // unbuilt, with no listener to hear of it.
+    onAvatarsCached();
 }
 
 void ChatMessageListDialogItem::buildParts() {

@@ -3,17 +3,22 @@
 // recognition, downloads and playback.
 #include <glog/logging.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "base/CCDirector.h"
 #include "base/CCEventController.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCScheduler.h"
 #include "chat/ChatMessageDialog.h"
+#include "core/GTimer.h"
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
 #include "core/UiThread.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
+#include "platform/CCFileUtils.h"
 #include "ui/FocusManager.h"
 #include "ui/ProcessWidget.h"
 #include "ui/ToastManager.h"
@@ -38,6 +43,8 @@ constexpr int kSpeechToTextTimeoutMs = 600000;
 constexpr int kLanguage = 0;
 constexpr int kLevelBars = 6;
 constexpr float kLevelStepSeconds = 0.3f;
+// Shorter than this a press is refused, however the clock's seconds fall.
+constexpr int64_t kShortestRecordingMs = 1000;
 
 std::string textOf(const char* text) { return text ? text : ""; }
 
@@ -45,6 +52,15 @@ std::string textOf(const char* text) { return text ? text : ""; }
 int nextRecordNumber() {
     static int counter = 0;
     return ++counter;
+}
+
+int64_t steadyMilliseconds() { return GTimer::now() / 10000; }
+
+// A recording's file lives until the voice service has it or it is
+// refused: the folder keeps only the copies that were downloaded to play.
+void removeRecording(const std::string& path) {
+    cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
+    if (path.rfind(NodeUtils::getVoicePath(), 0) == 0 && files->isFileExist(path)) files->removeFile(path);
 }
 
 } // namespace
@@ -86,7 +102,7 @@ void ChatMessageDialog::sendGameAudio(bool on) {
 // ---- holding to talk -----------------------------------------------------------
 
 void ChatMessageDialog::installVoiceInput() {
-    if (!m_clock) m_clock = [] { return Utils::getTime(); };
+    if (!m_clock) m_clock = steadyMilliseconds;
     GetVoiceEngine()->ApplyMessageKey(kMessageKeyTimeoutMs);
     m_holdToTalkButton->addTouchEventListener(
         [this](cocos2d::Ref*, Widget::TouchEventType type) { onHoldToTalkTouch(type); });
@@ -159,10 +175,10 @@ void ChatMessageDialog::startVoiceRecording() {
     schedule(CC_SCHEDULE_SELECTOR(ChatMessageDialog::onVoiceRecordTimeout), static_cast<float>(kRecordLimitSeconds));
     m_holdToTalkButton->setTitleText(Utils::getString("loosen_send_voice_tips"));
     m_isRecording = true;
-    m_recordStartTime = m_clock();
+    m_recordStartMs = m_clock();
     // The start second and a running number: the file id never names a
     // file, and two recordings of one second keep their own.
-    m_recordPath = NodeUtils::getVoicePath() + Utils::format("%d-%d", m_recordStartTime, nextRecordNumber());
+    m_recordPath = NodeUtils::getVoicePath() + Utils::format("%d-%d", Utils::getTime(), nextRecordNumber());
     const int code = GetVoiceEngine()->StartRecording(m_recordPath.c_str());
     if (code != 0) {
         unschedule(CC_SCHEDULE_SELECTOR(ChatMessageDialog::onVoiceRecordTimeout));
@@ -186,6 +202,7 @@ void ChatMessageDialog::cancelVoiceRecording() {
     m_isRecording = false;
     const int code = GetVoiceEngine()->StopRecording();
     if (code != 0) LOG(WARNING) << Utils::format("StopRecording Error %d", code);
+    removeRecording(m_recordPath);
 }
 
 void ChatMessageDialog::finishVoiceRecording() {
@@ -194,10 +211,15 @@ void ChatMessageDialog::finishVoiceRecording() {
     m_isRecording = false;
     m_holdToTalkButton->setTitleText(Utils::getString("press_hold_voice_tips"));
     showVoiceStatus(false);
-    m_recordDuration = m_clock() - m_recordStartTime;
+    // Timed in milliseconds and carried in whole seconds, to the nearest.
+    const int64_t heldMs = m_clock() - m_recordStartMs;
+    m_recordDuration = heldMs < kShortestRecordingMs
+                           ? 0
+                           : static_cast<int>(std::min<int64_t>((heldMs + 500) / 1000, kRecordLimitSeconds));
     gcloud_voice::GCloudVoiceEngine* engine = GetVoiceEngine();
     if (m_recordDuration < 1) {
         engine->StopRecording();
+        removeRecording(m_recordPath);
         ToastManager::showKey("chat_voice_msg_to_short_tips");
         return;
     }
@@ -207,6 +229,7 @@ void ChatMessageDialog::finishVoiceRecording() {
         ToastManager::showKey("chat_record_fail_tips");
         hideSendingShade();
         LOG(ERROR) << Utils::format("StopRecording Error %d", code);
+        removeRecording(m_recordPath);
         return;
     }
     code = engine->UploadRecordedFile(m_recordPath.c_str(), kUploadTimeoutMs);
@@ -214,12 +237,15 @@ void ChatMessageDialog::finishVoiceRecording() {
         LOG(ERROR) << Utils::format("UploadRecordedFile Error %d", code);
         ToastManager::showKey("chat_voice_upload_fail_tips");
         hideSendingShade();
+        removeRecording(m_recordPath);
     }
 }
 
 // ---- uploading, recognising, sending ---------------------------------------------
 
-void ChatMessageDialog::OnUploadFile(GCloudVoiceCompleteCode code, const char*, const char* fileID) {
+void ChatMessageDialog::OnUploadFile(GCloudVoiceCompleteCode code, const char* filePath, const char* fileID) {
+    // Sent or refused, the service's answer ends the upload's reading of it.
+    removeRecording(textOf(filePath));
     if (code != gcloud_voice::GV_ON_UPLOAD_RECORD_DONE) {
         hideSendingShade();
         ToastManager::showKey("chat_voice_upload_fail_tips");

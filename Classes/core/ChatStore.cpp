@@ -86,6 +86,8 @@ void ChatStore::clear() {
     latestBatch.clear();
     onlineStates.clear();
     queuedOnlineRequests.clear();
+    queuedUserIds.clear();
+    shownPartner = 0;
 }
 
 bool ChatStore::sameMessage(const ptc::chat_message_entity& a, const ptc::chat_message_entity& b) {

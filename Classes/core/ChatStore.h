@@ -54,6 +54,11 @@ struct ChatStore {
     std::map<std::string, FriendOnlineStatus> onlineRequestStamps; // requestTime: the last request
     std::vector<std::string> commonSentences; // the service's quick phrases, in its order
 
+    // The partner whose conversation the open chat dialog shows (0: none).
+    // Its messages are read as they show: an unread count the service made
+    // before the dialog's read mark reached it counts nothing.
+    int shownPartner = 0;
+
     // The account whose messages are held: the sign-out reset runs after
     // the account is forgotten, and still files them under it.
     int historyOwner = 0;
@@ -64,6 +69,9 @@ struct ChatStore {
     // The id lists of online-status requests made while one was in flight,
     // asked in turn as the answers come.
     std::vector<std::string> queuedOnlineRequests;
+    // The accounts whose records were asked for while a request was in
+    // flight, asked together once its answer is in.
+    std::vector<std::string> queuedUserIds;
 
     // Held messages reach the database this long after they were filed, so
     // a client that is killed loses at most what came in that moment; a

@@ -16,6 +16,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
 #include "base/CCScheduler.h"
 #include "platform/CCFileUtils.h"
 #include "tim/TimClient.h"
@@ -78,6 +79,25 @@ void finishConversationRead(uint64_t round) {
         if (!std::exchange(reads.again, false)) return;
     }
     ui_thread::post([] { ImSystem::ImGetConverstation(); });
+}
+
+// The face the messaging service was last told (UI thread only). It tells
+// it at every sign-in, and again whenever the user changes it: partners read
+// his face from there and would keep the old one until his next sign-in.
+std::string toldFace;
+cocos2d::EventListenerCustom* ownFaceListener = nullptr;
+
+void followOwnFace() {
+    if (!ownFaceListener) {
+        ownFaceListener = cocos2d::EventListenerCustom::create(MyUser::EventCuscomName, [](cocos2d::EventCustom*) {
+            if (state != ImSystem::SignedIn || MyUser::getAccountId() <= 0) return;
+            if (MyUser::getAvatar() != toldFace) ImSystem::ImSetSelfAvatar(MyUser::getAvatar());
+        });
+        // Ours as well as the dispatcher's: a director that goes takes its
+        // dispatcher along and lets go of it; ours keeps it for the next.
+        ownFaceListener->retain();
+    }
+    if (!ownFaceListener->isRegistered()) ui_thread::dispatcher()->addEventListenerWithFixedPriority(ownFaceListener, 1);
 }
 
 std::shared_ptr<tim::Client> currentClient() {
@@ -295,6 +315,7 @@ void ImSystem::ImLogin(int appId, const std::string& accountType, const std::str
         ui_thread::post([] {
             ImSystem::ImSetSelfNickName(MyUser::getNickname());
             ImSystem::ImSetSelfAvatar(MyUser::getAvatar());
+            followOwnFace();
             ImSystem::ImGetConverstation();
         });
     });
@@ -331,6 +352,7 @@ void ImSystem::ImSetSelfNickName(const std::string& nickname) {
 
 void ImSystem::ImSetSelfAvatar(const std::string& faceUrl) {
     LOG(INFO) << "TIM ImSetSelfAvatar[" << faceUrl << "]";
+    toldFace = faceUrl;
     if (auto layer = currentClient()) {
         layer->setFaceURL(faceUrl, [](int code, const std::string& desc) { logResult("TIM_BS_SET_FACEURL", code, desc); });
     }

@@ -31,6 +31,8 @@ public:
                         const std::string& userSig);
     static void ImLogout();
     static void ImSetSelfNickName(const std::string& nickname);
+    // UI thread. Told at each sign-in, and again when the user's record
+    // ("MyUser_EventCuscomName") comes with another face.
     static void ImSetSelfAvatar(const std::string& faceUrl);
     // The result of one send (0, or the messaging layer's error code), on
     // the UI thread right after "update_chat_send_msg_status" went out for

@@ -87,7 +87,10 @@ void Utils::onImConversations(const std::string& users, const std::string& messa
     if (!parsed.empty() && parsed.front().id() == MyUser::getAccountId()) {
         return; // our own record: a delivery about ourselves
     }
-    for (const ptc::userinfo& user : parsed) {
+    for (ptc::userinfo user : parsed) {
+        // The open dialog shows this conversation and has marked it read:
+        // what the service counted before the mark reached it is not unread.
+        if (user.id() == store.shownPartner) user.set_unreadnum(0);
         auto same = std::find_if(store.partners.begin(), store.partners.end(),
                                  [&](const ptc::userinfo& p) { return p.id() == user.id(); });
         if (same != store.partners.end()) {
@@ -191,6 +194,16 @@ void Utils::requestFriendOnlineStatus(const std::string& ids) {
 void Utils::requestUsersInfo(const std::string& ids) {
     ChatStore& store = ChatStore::get();
     if (store.usersRequestInFlight) {
+        // Asked after the answer in flight: one page's accounts do not go
+        // unasked behind another's, whose rows would keep a blank face.
+        size_t from = 0;
+        while (from <= ids.size()) {
+            const size_t comma = std::min(ids.find(',', from), ids.size());
+            const std::string id = ids.substr(from, comma - from);
+            auto& queued = store.queuedUserIds;
+            if (!id.empty() && std::find(queued.begin(), queued.end(), id) == queued.end()) queued.push_back(id);
+            from = comma + 1;
+        }
         return;
     }
     store.usersRequestInFlight = true;
@@ -207,7 +220,12 @@ void Utils::requestUsersInfo(const std::string& ids) {
                 // read the fresh records back from the database.
                 WorkThread::getInstance()->post([] { postDispatch("update_chat_avatar_action"); });
             }
-            ChatStore::get().usersRequestInFlight = false;
+            ChatStore& store = ChatStore::get();
+            store.usersRequestInFlight = false;
+            std::string next;
+            for (const std::string& id : store.queuedUserIds) next += (next.empty() ? "" : ",") + id;
+            store.queuedUserIds.clear();
+            if (!next.empty()) requestUsersInfo(next);
         },
         kTimeoutMs);
     if (!sent) {

@@ -1,6 +1,7 @@
 // The chat dialog as the user meets it with the mouse and the keyboard: the
 // wheel over a long conversation, Return in the text input as the window
-// delivers it, and a partner's changed picture in the column.
+// delivers it; and faces: a partner's changed picture in the column and on
+// his rows, the user's own changed one at the messaging service.
 #include "ChatTestSupport.h"
 
 #include "base/CCInputInjector.h"
@@ -9,6 +10,7 @@
 #include "chat/ConversationItem.h"
 #include "core/ChatStore.h"
 #include "core/ImSystem.h"
+#include "core/MyUser.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
 #include "ui/ListScroll.h"
@@ -17,6 +19,14 @@
 #include "ui/UITextField.h"
 
 #include <json/value.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
 
 namespace {
 
@@ -42,6 +52,32 @@ protected:
             if (record.parse(body)) texts.push_back(record.text());
         }
         return texts;
+    }
+    // The face the service's record of the account has from now on.
+    void setServiceFace(int account, const std::string& url) {
+        service.withState([&](Json::Value& state) {
+            for (auto& entry : state["accounts"]["accounts"]) {
+                if (entry["user"].get("id", -1).asInt() == account) entry["user"]["avatar"] = url;
+            }
+            return 0;
+        });
+    }
+    // The picture a view asked for last, whether it is still to start or on its way.
+    static std::string askedFace(AnyImageView* view) {
+        return view->getRequestUrl().empty() ? view->getPendingUrl() : view->getRequestUrl();
+    }
+    // The faces the built rows of the account's messages ask for.
+    static std::vector<std::string> facesOnRowsOf(ChatMessageDialog* dialog, int account) {
+        std::vector<std::string> faces;
+        for (ChatMessageListDialogItem* row : rows(dialog)) {
+            if (row->isBuilt() && row->getMessage().from() == account) faces.push_back(askedFace(row->getAvatar().avatar));
+        }
+        return faces;
+    }
+    // Every face is the address (as it is asked for, perhaps with a size).
+    static bool allAre(const std::vector<std::string>& faces, const std::string& face) {
+        return !faces.empty() &&
+               std::all_of(faces.begin(), faces.end(), [&](const std::string& f) { return f.rfind(face, 0) == 0; });
     }
     void wheel(cocos2d::Node* over, float notches) {
         const cocos2d::Size size = over->getContentSize();
@@ -115,9 +151,9 @@ TEST_F(ChatDialogInput, AfterReturnTheInputTakesTheNextTextAndBothReachTheFriend
     EXPECT_EQ(textsAtTheFriend(), (std::vector<std::string>{"先到的", "后到的"}));
 }
 
-// The friend changed his picture: the next conversation read brings his new
-// face (his messaging profile), the column shows it and the cache asks the
-// service for his record again.
+// The friend changed his picture and signed in again: the next conversation
+// read brings his new face (his messaging profile), which the cache does not
+// have: the service is asked for his record, and the column shows it.
 TEST_F(ChatDialogInput, APartnersChangedPictureReplacesTheCachedOneInTheColumn) {
     ChatMessageDialog* dialog = openOnFriend();
     ASSERT_NE(dialog, nullptr);
@@ -126,12 +162,7 @@ TEST_F(ChatDialogInput, APartnersChangedPictureReplacesTheCachedOneInTheColumn) 
     ASSERT_NE(item->getUserInfo().avatar().find("a10002.png"), std::string::npos);
 
     const std::string changed = service.mediaUrl() + "/pictures/avatars/a10003.png";
-    service.withState([&](Json::Value& state) {
-        for (auto& account : state["accounts"]["accounts"]) {
-            if (account["user"].get("id", -1).asInt() == kFriend) account["user"]["avatar"] = changed;
-        }
-        return 0;
-    });
+    setServiceFace(kFriend, changed);
     service.im().setProfile(std::to_string(kFriend), "小伙伴", changed);
     ImSystem::ImGetConverstation();
     ASSERT_TRUE(pumpUntil([&] { return item->getUserInfo().avatar() == changed; }));
@@ -140,6 +171,114 @@ TEST_F(ChatDialogInput, APartnersChangedPictureReplacesTheCachedOneInTheColumn) 
     // And it stays, whatever refreshes the column from the cache next.
     pump.frames(3);
     EXPECT_EQ(item->getUserInfo().avatar(), changed);
+}
+
+// The friend changed his picture on the service and has not signed in to
+// messaging since: his messaging profile still has the old face. Nothing of
+// his is cached. The column and every row of his show the service's record,
+// also the rows built only as the user scrolls up to them, and a later
+// conversation read with the old profile face does not bring it back.
+TEST_F(ChatDialogInput, APartnersFaceIsTheServicesRecordNotHisOlderMessagingProfile) {
+    const std::string fresh = service.mediaUrl() + "/pictures/avatars/a10003.png";
+    setServiceFace(kFriend, fresh);
+    for (int i = 0; i < 20; ++i) {
+        const int64_t time = 1767230000 + i;
+        service.im().addHistory(std::to_string(kFriend), std::to_string(kDemoPlayer),
+                                text(kFriend, kDemoPlayer, "第" + std::to_string(i) + "条", time).toJsonString(), time);
+    }
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->getPeerId(), kFriend);
+    ConversationItem* item = dialog->getColumnItem(1);
+    ASSERT_NE(item, nullptr);
+
+    ASSERT_TRUE(pumpUntil([&] { return item->getUserInfo().avatar() == fresh; }));
+    EXPECT_TRUE(allAre({askedFace(item->getAvatar().avatar)}, fresh)) << askedFace(item->getAvatar().avatar);
+    ASSERT_TRUE(pumpUntil([&] { return allAre(facesOnRowsOf(dialog, kFriend), fresh); }))
+        << ::testing::PrintToString(facesOnRowsOf(dialog, kFriend));
+    const size_t builtAtFirst = facesOnRowsOf(dialog, kFriend).size();
+
+    dialog->getMessageList()->jumpToTop();
+    ASSERT_TRUE(pumpUntil([&] { return rows(dialog).front()->isBuilt(); }));
+    EXPECT_GT(facesOnRowsOf(dialog, kFriend).size(), builtAtFirst) << "rows built on the way up";
+    EXPECT_TRUE(allAre(facesOnRowsOf(dialog, kFriend), fresh)) << ::testing::PrintToString(facesOnRowsOf(dialog, kFriend));
+
+    int reloads = 0;
+    auto* counter = cocos2d::EventListenerCustom::create("update_chat_converstation_list",
+                                                         [&](cocos2d::EventCustom*) { ++reloads; });
+    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(counter, 1);
+    ImSystem::ImGetConverstation();
+    const bool reloaded = pumpUntil([&] { return reloads > 0; });
+    cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(counter);
+    ASSERT_TRUE(reloaded);
+    pump.frames(2);
+    EXPECT_EQ(item->getUserInfo().avatar(), fresh);
+    EXPECT_TRUE(allAre({askedFace(item->getAvatar().avatar)}, fresh)) << askedFace(item->getAvatar().avatar);
+}
+
+// Another page's request for user records is still out as the dialog opens:
+// the dialog's partner is asked for once that answer is in, not dropped, and
+// his rows get his face.
+TEST_F(ChatDialogInput, ARecordAskedForWhileAnotherRequestIsOutIsAskedAfterIt) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    service.holdAnswers("User", "get_users_info", "other page",
+                        [](const webapitest::WebApiRequest& request) { return request.param("account_ids") == "10003"; });
+    Utils::requestUsersInfo("10003");
+    const auto askedFor = [this](const std::string& ids) {
+        const std::vector<std::string> queries = service.webApi().queries();
+        return std::any_of(queries.begin(), queries.end(), [&](const std::string& q) {
+            return q.find("get_users_info") != std::string::npos && q.find("account_ids=" + ids) != std::string::npos;
+        });
+    };
+    ASSERT_TRUE(pumpUntil([&] { return askedFor("10003"); }));
+    ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->getPeerId(), kFriend);
+    pump.frames(2);
+    EXPECT_FALSE(askedFor("10002")) << "not while the other is out";
+
+    service.webApi().openGate("other page");
+    const std::string face = serviceUser(kFriend).avatar();
+    ASSERT_FALSE(face.empty());
+    ASSERT_TRUE(pumpUntil([&] { return ChatMessageDialog::loadCachedUserInfo(kFriend).avatar() == face; }));
+    ASSERT_TRUE(pumpUntil([&] { return allAre(facesOnRowsOf(dialog, kFriend), face); }))
+        << ::testing::PrintToString(facesOnRowsOf(dialog, kFriend));
+}
+
+// The user changes his own picture: the messaging service learns it at
+// once, so that a partner reading his profile there gets the new face
+// without waiting for the user's next sign-in.
+TEST_F(ChatDialogInput, TheUsersChangedFaceReachesTheMessagingServiceAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    connectPeer(kFriend);
+    const auto faceAtThePartner = [this] {
+        std::mutex mutex;
+        std::string face;
+        std::atomic<bool> answered{false};
+        peer.getProfiles({std::to_string(kDemoPlayer)},
+                         [&](int code, const std::string&, const std::vector<tim::Profile>& profiles) {
+                             std::lock_guard<std::mutex> lock(mutex);
+                             if (code == 0 && !profiles.empty()) face = profiles[0].faceUrl;
+                             answered = true;
+                         });
+        EXPECT_TRUE(pumpUntil([&] { return answered.load(); }));
+        std::lock_guard<std::mutex> lock(mutex);
+        return face;
+    };
+    const std::string changed = service.mediaUrl() + "/uploads/head-10001.png";
+    ASSERT_NE(faceAtThePartner(), changed);
+
+    // As the user page announces a new picture.
+    MyUser::beginUpdate();
+    MyUser::setAvatar(changed);
+    MyUser::endUpdate();
+    // The partner asks on a connection of his own: until the change has
+    // been taken there, he may still read the old face.
+    std::string seen;
+    for (int asked = 0; asked < 200 && seen != changed; ++asked) seen = faceAtThePartner();
+    EXPECT_EQ(seen, changed);
+    MyUser::setAvatar("");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "ChatTestSupport.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -106,7 +108,7 @@ protected:
     }
 
     // The conversation with the friend, its input bar in voice mode, the
-    // recordings' clock at `now`.
+    // recordings' clock at `now` (milliseconds).
     ChatMessageDialog* openVoiceInput() {
         signIn(kDemoPlayer, kDemoToken);
         cacheUser(serviceUser(kFriend));
@@ -185,7 +187,7 @@ protected:
     }
 
     VoiceFileTestServer& voiceFiles = service.voiceFiles();
-    int now = 1000;
+    int64_t now = 1000000;  // milliseconds
     std::vector<bool> gameAudio;
     cocos2d::EventListener* gameAudioListener = nullptr;
 };
@@ -197,7 +199,9 @@ TEST_F(ChatVoice, HeldTwoSecondsTheRecordingIsRecognisedSentAndTheFriendsOneFetc
     cocos2d::ui::Button* talk = dialog->getHoldToTalkButton();
     const size_t before = rows(dialog).size();
 
+    const int pressedFrom = Utils::getTime();
     press(talk);
+    const int pressedTo = Utils::getTime();
     ASSERT_TRUE(dialog->isRecording());
     EXPECT_EQ(talk->getTitleText(), Utils::getString("loosen_send_voice_tips"));
     ASSERT_NE(dialog->getVoiceStatusLayout(), nullptr);
@@ -205,7 +209,10 @@ TEST_F(ChatVoice, HeldTwoSecondsTheRecordingIsRecognisedSentAndTheFriendsOneFetc
     EXPECT_EQ(dialog->getVoiceStatusLayout()->getContentSize(), cocos2d::Size(500, 500));
     EXPECT_EQ(dialog->getVoiceTipText()->getString(), Utils::getString("chat_voice_cancel_tips1"));
     // The recording's file is named by its start second, never by a file id.
-    EXPECT_EQ(dialog->getRecordPath().rfind(NodeUtils::getVoicePath() + "1000-", 0), 0u);
+    const std::string recording = dialog->getRecordPath();
+    ASSERT_EQ(recording.rfind(NodeUtils::getVoicePath(), 0), 0u);
+    const int named = std::atoi(recording.c_str() + NodeUtils::getVoicePath().size());
+    EXPECT_TRUE(named >= pressedFrom && named <= pressedTo) << recording;
     EXPECT_EQ(gameAudio, std::vector<bool>{false});
     // The level bars fill one by one every 0.3 seconds.
     pump.advance(0.65);
@@ -214,7 +221,7 @@ TEST_F(ChatVoice, HeldTwoSecondsTheRecordingIsRecognisedSentAndTheFriendsOneFetc
     EXPECT_EQ(lit, 2);
 
     speak(2.0);
-    now += 2;
+    now += 2000;
     cocos2d::InputInjector::getInstance()->touchEnded(0, centreOf(talk));
     pump.frames(1);
     EXPECT_FALSE(dialog->isRecording());
@@ -334,7 +341,7 @@ TEST_F(ChatVoice, SlidingFarAboveAndLettingGoThereCancelsAnyOtherReleaseSends) {
         EXPECT_EQ(dialog->getVoiceTipText()->getString(),
                   Utils::getString(armed ? "chat_voice_cancel_tips2" : "chat_voice_cancel_tips1"));
         speak(1.0);
-        now += 1;
+        now += 1000;
         cocos2d::InputInjector::getInstance()->touchEnded(0, c.release);
         pump.frames(1);
         EXPECT_FALSE(dialog->isRecording());
@@ -361,7 +368,7 @@ TEST_F(ChatVoice, TheGamepadsAHoldsToTalkAndBCancelsWithoutTouchingTheGamesSound
     pump.frames(1);
     ASSERT_TRUE(dialog->isRecording());
     speak(1.0);
-    now += 1;
+    now += 1000;
     pad(cocos2d::Controller::BUTTON_A, false);
     pump.frames(1);
     EXPECT_FALSE(dialog->isRecording());
@@ -372,7 +379,7 @@ TEST_F(ChatVoice, TheGamepadsAHoldsToTalkAndBCancelsWithoutTouchingTheGamesSound
     pad(cocos2d::Controller::BUTTON_A, true);
     pump.frames(1);
     ASSERT_TRUE(dialog->isRecording());
-    now += 3;
+    now += 3000;
     pad(cocos2d::Controller::BUTTON_B, true);
     pump.frames(1);
     EXPECT_FALSE(dialog->isRecording());
@@ -397,9 +404,9 @@ TEST_F(ChatVoice, HeldPastFiftyNineSecondsItIsSentAtTheLimitAndTheLateReleaseOnl
     ASSERT_TRUE(dialog->isRecording());
     speak(3.0);
     pump.advance(58.5);
-    now += 58;
+    now += 58000;
     EXPECT_TRUE(dialog->isRecording());
-    now += 1;
+    now += 1000;
     pump.advance(0.6);
     EXPECT_FALSE(dialog->isRecording());
     EXPECT_FALSE(dialog->getVoiceStatusLayout()->isVisible());
@@ -464,7 +471,7 @@ TEST_F(ChatVoice, EachRefusalShowsItsToastAndLowersTheShade) {
         press(talk);
         c.during();
         speak(1.0);
-        now += c.seconds;
+        now += c.seconds * 1000;
         cocos2d::InputInjector::getInstance()->touchEnded(0, centreOf(talk));
         pump.frames(1);
         ASSERT_TRUE(settled(dialog));
@@ -501,7 +508,7 @@ TEST_F(ChatVoice, AReleaseBeforeTheMicrophonesFirstSamplesSendsNothing) {
         press(talk);
         ASSERT_TRUE(dialog->isRecording());
         const std::string path = dialog->getRecordPath();
-        now += c.seconds;
+        now += c.seconds * 1000;
         cocos2d::InputInjector::getInstance()->touchEnded(0, centreOf(talk));
         pump.frames(1);
         ASSERT_TRUE(settled(dialog));
@@ -515,12 +522,116 @@ TEST_F(ChatVoice, AReleaseBeforeTheMicrophonesFirstSamplesSendsNothing) {
 
     press(talk);
     speak(1.0);
-    now += 1;
+    now += 1000;
     cocos2d::InputInjector::getInstance()->touchEnded(0, centreOf(talk));
     pump.frames(1);
     ASSERT_TRUE(settled(dialog));
     EXPECT_EQ(voiceFiles.uploads(), 1);
     EXPECT_EQ(rows(dialog).size(), shown + 1);
+}
+
+// The press is timed on a steady clock in milliseconds: where the seconds
+// of the clock fall does not matter, only how long the finger stayed.
+TEST_F(ChatVoice, APressIsTimedInMillisecondsWhicheverSecondsItCrosses) {
+    ChatMessageDialog* dialog = openVoiceInput();
+    ASSERT_NE(dialog, nullptr);
+    cocos2d::ui::Button* talk = dialog->getHoldToTalkButton();
+    struct Case {
+        const char* name;
+        int64_t pressedAt;  // the clock at the press, milliseconds
+        int64_t heldMs;
+        int sentSeconds;  // 0: refused as too short
+    };
+    const Case cases[] = {
+        {"a few milliseconds across a second's edge", 2000995, 10, 0},
+        {"just under a second, across an edge", 3000500, 999, 0},
+        {"one second", 4000000, 1000, 1},
+        {"just under a second and a half", 5000700, 1499, 1},
+        {"a second and a half", 6000000, 1500, 2},
+        {"two seconds and a bit, inside one edge", 7000001, 2400, 2},
+    };
+    size_t shown = rows(dialog).size();
+    int uploads = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearToasts();
+        now = c.pressedAt;
+        press(talk);
+        ASSERT_TRUE(dialog->isRecording());
+        speak(1.0);
+        now += c.heldMs;
+        cocos2d::InputInjector::getInstance()->touchEnded(0, centreOf(talk));
+        pump.frames(1);
+        ASSERT_TRUE(settled(dialog));
+        EXPECT_FALSE(dialog->isRecording());
+        if (c.sentSeconds == 0) {
+            EXPECT_EQ(toastText(), Utils::getString("chat_voice_msg_to_short_tips"));
+            EXPECT_EQ(voiceFiles.uploads(), uploads);
+            EXPECT_EQ(rows(dialog).size(), shown);
+            continue;
+        }
+        EXPECT_EQ(voiceFiles.uploads(), ++uploads);
+        ASSERT_EQ(rows(dialog).size(), ++shown);
+        EXPECT_EQ(lastRow(dialog)->getMessage().duration(), c.sentSeconds);
+    }
+}
+
+// What a press leaves in the voice folder: nothing, whether its recording
+// was sent, too short, thrown away or refused by the service. Only copies
+// downloaded to play stay there.
+TEST_F(ChatVoice, ARecordingsFileGoesOnceItIsSentOrRefused) {
+    ChatMessageDialog* dialog = openVoiceInput();
+    ASSERT_NE(dialog, nullptr);
+    cocos2d::ui::Button* talk = dialog->getHoldToTalkButton();
+    const Vec2 farAbove(centreOf(talk).x, topOf(talk) + ChatMessageDialog::kCancelRise + 30);
+    using Refusal = VoiceFileTestServer::Refusal;
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // before the press
+        int64_t heldMs;
+        bool slideAway;  // let go far above the button
+        bool sent;
+    };
+    const Case cases[] = {
+        {"sent", [] {}, 2000, false, true},
+        {"too short", [] {}, 400, false, false},
+        {"thrown away by sliding off", [] {}, 2000, true, false},
+        {"the service refuses the upload", [&] { voiceFiles.refuseUploads(Refusal::Status); }, 2000, false, false},
+        {"the service cannot recognise it",
+         [&] {
+             voiceFiles.refuseUploads(Refusal::None);
+             voiceFiles.refuseRecognition(Refusal::Answer);
+         },
+         2000, false, true},
+    };
+    const size_t before = rows(dialog).size();
+    size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        press(talk);
+        ASSERT_TRUE(dialog->isRecording());
+        const std::string recording = dialog->getRecordPath();
+        speak(1.0);
+        now += c.heldMs;
+        if (c.slideAway) {
+            cocos2d::InputInjector::getInstance()->touchMoved(0, farAbove);
+            pump.frames(1);
+            cocos2d::InputInjector::getInstance()->touchEnded(0, farAbove);
+        } else {
+            cocos2d::InputInjector::getInstance()->touchEnded(0, centreOf(talk));
+        }
+        pump.frames(1);
+        ASSERT_TRUE(settled(dialog));
+        if (c.sent) ++sent;
+        ASSERT_EQ(rows(dialog).size(), before + sent);
+        EXPECT_FALSE(cocos2d::FileUtils::getInstance()->isFileExist(recording)) << recording;
+    }
+    std::string left;
+    for (const auto& entry : std::filesystem::directory_iterator(NodeUtils::getVoicePath())) {
+        left += " " + entry.path().filename().string();
+    }
+    EXPECT_EQ(left, "") << "left in the voice folder";
 }
 
 TEST_F(ChatVoice, ABannedUserSeesTheNoticeAndNothingIsRecordedWhileTheGameIsQuiet) {
@@ -533,7 +644,7 @@ TEST_F(ChatVoice, ABannedUserSeesTheNoticeAndNothingIsRecordedWhileTheGameIsQuie
     EXPECT_FALSE(GetVoiceEngine()->messages().isRecording());
     EXPECT_FALSE(descendantsOf<BanTipDialog>(cocos2d::Director::getInstance()->getRunningScene()).empty());
     EXPECT_EQ(gameAudio, std::vector<bool>{false});
-    now += 2;
+    now += 2000;
     cocos2d::InputInjector::getInstance()->touchEnded(0, centreOf(talk));
     pump.frames(2);
     EXPECT_EQ(gameAudio, (std::vector<bool>{false, true}));

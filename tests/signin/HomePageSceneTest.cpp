@@ -11,7 +11,12 @@
 
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
 #include "base/CCUserDefault.h"
+#include "chat/ChatMessageDialog.h"
+#include "chat/ChatMessageListDialogItem.h"
+#include "core/ChatStore.h"
 #include "core/CoreSettings.h"
 #include "core/Global.h"
 #include "core/ImSystem.h"
@@ -31,6 +36,7 @@
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
+#include "ui/UIListView.h"
 #include "ui/UIText.h"
 
 namespace {
@@ -262,6 +268,63 @@ TEST_F(HomePageSceneTest, TheMessagingSignInReachesTheImServerWithTheServicesSig
     ASSERT_TRUE(pumpUntil([&] { return service.im().isOnline("10001"); }));
     EXPECT_EQ(MyUser::getImUserSig(), "demo-sig-10001");
     EXPECT_GT(ImSystem::getChatStartTime(), 0) << "only messages from now on are announced";
+}
+
+// A burst into the conversation open in the chat dialog: every message of
+// it stands on screen, so the header's unread badge behind the dialog counts
+// none of them, however the service counted them before the dialog's read
+// mark reached it; and the service has them read too.
+TEST_F(HomePageSceneTest, MessagesShownInTheOpenChatCountNothingInTheHeadersBadge) {
+    ASSERT_NE(landOnHome(), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return service.im().isOnline("10001"); }));
+    ASSERT_TRUE(pumpUntil([] { return !ChatStore::get().partners.empty(); })) << "the first conversation read";
+    ptc::userinfo friendRecord;
+    friendRecord.set_id(10002);
+    friendRecord.set_nickname("小伙伴");
+    ChatMessageDialog* dialog = ChatMessageDialog::create(nullptr, friendRecord);
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    pump.frames(1);
+    ASSERT_EQ(dialog->getPeerId(), 10002);
+    const auto burstShown = [dialog] {
+        int shown = 0;
+        for (cocos2d::ui::Widget* item : dialog->getMessageList()->getItems()) {
+            auto* row = dynamic_cast<ChatMessageListDialogItem*>(item);
+            if (row && row->getMessage().text().rfind("连发", 0) == 0) ++shown;
+        }
+        return shown;
+    };
+    int reloads = 0;
+    auto* counter = cocos2d::EventListenerCustom::create(HomePageLayer::kChatListEvent,
+                                                         [&](cocos2d::EventCustom*) { ++reloads; });
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(counter, 1);
+
+    // The read that follows the burst waits until the dialog's mark is in:
+    // its counts are those of before the mark.
+    service.im().holdAnswers("conversations");
+    std::vector<std::string> texts;
+    for (int i = 0; i < 10; ++i) {
+        ptc::chat_message_entity record;
+        record.set_from(10002);
+        record.set_to(10001);
+        record.set_type("Text");
+        record.set_text("连发" + std::to_string(i));
+        texts.push_back(record.toJsonString());
+    }
+    service.im().deliver("10002", "10001", texts);
+    ASSERT_TRUE(pumpUntil([&] { return burstShown() == 10; }));
+    ASSERT_TRUE(pumpUntil([&] { return service.im().unread("10001", "10002") == 0; })) << "marked read";
+    ASSERT_TRUE(pumpUntil([&] { return service.im().heldAnswers("conversations") >= 1; }));
+    const int before = reloads;
+    service.im().releaseAnswers("conversations");
+    // Any read after it would count anew: the counts stay that first one's.
+    service.im().holdAnswers("conversations");
+    const bool reloaded = pumpUntil([&] { return reloads > before; });
+    Director::getInstance()->getEventDispatcher()->removeEventListener(counter);
+    ASSERT_TRUE(reloaded);
+    pump.frames(1);
+    EXPECT_FALSE(layer()->getUnreadBadge()->isVisible()) << layer()->getUnreadBadge()->getTitleText();
+    service.im().releaseAnswers("conversations");
 }
 
 TEST_F(HomePageSceneTest, NoMessagingSignInWhileChatIsOff) {
