@@ -82,6 +82,7 @@ struct Client::Callbacks {
     std::mutex mutex;
     std::function<void(const std::vector<Message>&)> onMessages;
     std::function<void()> onKicked;
+    std::function<void()> onLost;
 };
 
 // One connection: its socket, its TLS stream, the answers it waits for.
@@ -103,8 +104,9 @@ struct Client::Link {
 
     const std::shared_ptr<Callbacks> callbacks;
     int fd = -1;
-    // Cleared by uninit: nothing more is written, and the reader hands on
-    // no frame it reads afterwards.
+    // Cleared by uninit, or by the reader once the connection has ended:
+    // nothing more is written, and the reader hands on no frame it reads
+    // afterwards.
     std::atomic<bool> open{true};
     std::mutex writeMutex; // and stream
     std::shared_ptr<tls::Stream> stream;
@@ -201,6 +203,11 @@ void Client::setKickOfflineCallback(std::function<void()> onKicked) {
     callbacks_->onKicked = std::move(onKicked);
 }
 
+void Client::setConnectionLostCallback(std::function<void()> onLost) {
+    std::lock_guard<std::mutex> lock(callbacks_->mutex);
+    callbacks_->onLost = std::move(onLost);
+}
+
 void Client::Link::failPending(int code, const std::string& desc) {
     std::map<int64_t, Answer> waiting;
     {
@@ -278,8 +285,18 @@ void Client::Link::readLoop(const std::shared_ptr<Link>& self) {
             break;
         }
     }
+    // Still open here means the peer or the network ended it, not uninit:
+    // nothing more is written to it, and the owner hears of the loss.
+    const bool lost = self->open.exchange(false);
     ::shutdown(self->fd, SHUT_RDWR);
     self->failPending(kErrConnectionLost, "connection lost");
+    if (!lost) return;
+    std::function<void()> callback;
+    {
+        std::lock_guard<std::mutex> lock(self->callbacks->mutex);
+        callback = self->callbacks->onLost;
+    }
+    if (callback) callback();
 }
 
 void Client::Link::onFrame(const Json::Value& frame) {
