@@ -303,11 +303,8 @@ void ChatMessageDialog::sendRecord(const ptc::chat_message_entity& record, bool 
     shown.set_isSelf(1);
     shown.set_send_status(1);
 
-    const std::string flag = ImSystem::makeTimeFlag(now);
     ChatMessageListDialogItem* row = ChatMessageListDialogItem::create();
     if (row) {
-        row->setKey(flag);
-        row->setData(shown, loadCachedUserInfo(shown.from()));
         row->onFocusChanged = [this, row](Widget*, Widget* gained) {
             if (gained == row) onMessageRowFocused();
         };
@@ -315,20 +312,42 @@ void ChatMessageDialog::sendRecord(const ptc::chat_message_entity& record, bool 
         m_messageList->pushBackCustomItem(row);
         letGoOfOldestRows();
     }
+    sendShown(row, record, shown, loadCachedUserInfo(shown.from()), peer);
+    if (clearInput) m_textInput->setString("");
+    scrollMessageListToBottom();
+    m_conversations = withFirst(m_peer, m_conversations);
+    refreshConversationColumn();
+}
+
+void ChatMessageDialog::sendShown(ChatMessageListDialogItem* row, const ptc::chat_message_entity& record,
+                                  const ptc::chat_message_entity& shown, const ptc::userinfo& sender, int peer) {
+    const std::string flag = ImSystem::makeTimeFlag(static_cast<int>(shown.timestamp()));
+    if (row) {
+        row->setKey(flag);
+        row->setData(shown, sender);
+        // The row is the dialog's list's: it goes before the dialog does.
+        row->setResendListener(
+            [this, record, peer](ChatMessageListDialogItem* failed) { resendRecord(failed, record, peer); });
+    }
     // Filed from the send's result, which comes whether or not the dialog
     // and the row are still open by then.
     ptc::userinfo partner;
     partner.set_id(peer);
     ImSystem::ImSendMessageToUser(Utils::format("%d", peer), record.toJsonString(), flag,
-                                  [shown, partner](int code) mutable {
+                                  [filed = shown, partner](int code) mutable {
                                       if (code != 0) return;
-                                      shown.set_send_status(0);
-                                      ChatStore::get().fileSentMessage(shown, partner);
+                                      filed.set_send_status(0);
+                                      ChatStore::get().fileSentMessage(filed, partner);
                                   });
-    if (clearInput) m_textInput->setString("");
-    scrollMessageListToBottom();
-    m_conversations = withFirst(m_peer, m_conversations);
-    refreshConversationColumn();
+}
+
+void ChatMessageDialog::resendRecord(ChatMessageListDialogItem* row, const ptc::chat_message_entity& record, int peer) {
+    if (!mayMessagePeer()) return;
+    // The same row, sending again from now.
+    ptc::chat_message_entity shown = row->getMessage();
+    shown.set_timestamp(Utils::getTime());
+    shown.set_send_status(1);
+    sendShown(row, record, shown, row->getUser(), peer);
 }
 
 // ---- what arrives ----------------------------------------------------------------

@@ -230,6 +230,12 @@ private:
     // Shows the record as an own row in its sending state and sends it;
     // the text input empties unless asked not to.
     void sendRecord(const ptc::chat_message_entity& record, bool clearInput = true);
+    // Sends the record under a fresh time flag, its row (when there is one)
+    // showing `shown` in the sending state until the result; should the send
+    // fail, a click on the row sends the record again.
+    void sendShown(ChatMessageListDialogItem* row, const ptc::chat_message_entity& record,
+                   const ptc::chat_message_entity& shown, const ptc::userinfo& sender, int peer);
+    void resendRecord(ChatMessageListDialogItem* row, const ptc::chat_message_entity& record, int peer);
     // The lobby stopped the running game for a join: the game screen goes
     // after the lobby's grace time, then the join goes on.
     void onGamesAbandoned(cocos2d::EventCustom* event);

@@ -410,6 +410,13 @@ void ChatMessageListDialogItem::showSendState() {
     }
     sendingNode->setVisible(false);
     sendFailIcon->setVisible(true);
+    if (resend) {
+        rowClick = [this] {
+            // Copied: the new send lays the row out again.
+            auto again = resend;
+            again(this);
+        };
+    }
 }
 
 void ChatMessageListDialogItem::onPressStateChangedToPressed() { showPressed(true); }

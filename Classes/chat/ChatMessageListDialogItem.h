@@ -20,7 +20,8 @@ class Label;
 // partner only, an action card (title, text and tip; a click runs the
 // action). Own rows show their send state: the sending animation beside the
 // bubble, or the failure mark. A row keys itself by the time flag of its
-// send, and turns sent or failed when the messaging glue reports that flag.
+// send, and turns sent or failed when the messaging glue reports that flag;
+// a failed one is sent again by a click.
 class AnyImageView;
 
 class ChatMessageListDialogItem : public cocos2d::ui::Layout {
@@ -55,6 +56,9 @@ public:
     void setKey(const std::string& flag);
     const std::string& getKey() const { return key; }
     void setAvatarClickListener(std::function<void(cocos2d::Ref*)> handler);
+    // What a click on the row (or its key) does while the row shows its
+    // send failed: the sender sends it again.
+    void setResendListener(std::function<void(ChatMessageListDialogItem*)> handler) { resend = std::move(handler); }
 
     // The local copy of a voice message's recording: the voice folder and
     // the MD5 of its file id, never the id itself.
@@ -155,6 +159,7 @@ private:
     std::string key;
     bool keyFromSend = false;
     std::function<void()> rowClick;
+    std::function<void(ChatMessageListDialogItem*)> resend;
     // Given before the row was built, set on its avatar as it is.
     std::function<void(cocos2d::Ref*)> avatarClick;
     bool measuring = false;

@@ -4,8 +4,8 @@
 #include "api/social/ImSignIn.h"
 #include "core/ChatStore.h"
 #include "core/CoreSettings.h"
-#include "core/Global.h"
 #include "core/ImArrivals.h"
+#include "core/ImSignInAgain.h"
 #include "core/MyUser.h"
 #include "core/UiThread.h"
 #include "core/Utils.h"
@@ -25,10 +25,12 @@
 
 #include <glog/logging.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -118,21 +120,23 @@ void logResult(const char* tag, int code, const std::string& desc) {
     }
 }
 
-bool lostConnection(int code) { return code == 6012 || code == 6013 || code == 6014; }
+bool lostConnection(int code) { return ImSignInAgain::isLoss(code); }
 
-// A request that found the messaging server gone (it stopped, or the
-// network went): the session is over, and a new sign-in starts at once, as
-// the account still is signed in. When the server is still away the next
-// request that finds it so tries again.
+// Whether the account wants its messaging: from a sign-in until a sign-out,
+// a kick by another sign-in, or the end. A connection lost meanwhile is
+// signed in again by itself.
+std::atomic<bool> sessionWanted{false};
+
+ImSignInAgain::Begin attemptSignInAgain(uint64_t generation, ImSignInAgain::Ended ended);
+
+// A request found the messaging server gone (it stopped, or the network
+// went): the session is over, and a new sign-in starts at once, as the
+// account still is signed in.
 void signInAgainAfterLoss(int code) {
     if (!lostConnection(code)) return;
     int expected = ImSystem::SignedIn;
     state.compare_exchange_strong(expected, ImSystem::SignedOut);
-    ui_thread::post([] {
-        if (MyUser::getAccountId() <= 0) return;
-        ImSystem::ImLogin(Global::getImAppId(), Global::getImAccountType(), std::to_string(MyUser::getAccountId()),
-                          MyUser::getImUserSig());
-    });
+    ImSignInAgain::start(ImSignInAgain::Pace::Hurry, attemptSignInAgain);
 }
 
 void postSendStatus(const std::string& timeFlag, int code, const ImSystem::SendResult& onResult) {
@@ -259,6 +263,100 @@ void onConversation(const std::shared_ptr<tim::Client>& layer, const std::string
     });
 }
 
+// A connection that ended under a session: only the current client's loss
+// counts, and only while the account wants its messaging.
+void onConnectionLost(const std::weak_ptr<tim::Client>& lost) {
+    {
+        auto layer = lost.lock();
+        if (!layer || layer != currentClient()) return;
+    }
+    if (!sessionWanted || state == ImSystem::SigningOut) return;
+    LOG(WARNING) << "TIM connection lost; signing in again";
+    int expected = ImSystem::SignedIn;
+    state.compare_exchange_strong(expected, ImSystem::SignedOut);
+    ImSignInAgain::start(ImSignInAgain::Pace::Chain, attemptSignInAgain);
+}
+
+// Connects, puts the new client in place of the old one and signs in; the
+// state is "signing in" on entry. `onEnd` gets the sign-in's result (the
+// layer's code when no connection came). An attempt of a chain that ended
+// meanwhile (`chain`: its generation) leaves the client in place.
+void connectAndSignIn(const std::string& userId, const std::string& userSig, std::optional<uint64_t> chain,
+                      std::function<void(int)> onEnd) {
+    auto* files = cocos2d::FileUtils::getInstance();
+    files->createDirectory(files->getWritablePath() + "tim." + userId);
+    auto layer = std::make_shared<tim::Client>();
+    std::weak_ptr<tim::Client> weak = layer;
+    layer->setConnectionLostCallback([weak] { onConnectionLost(weak); });
+    if (layer->init(CoreSettings::getImHost(), CoreSettings::getImPort(), {CoreSettings::getTlsCaFile()}) != 0) {
+        logResult("TIM_BS_LOGIN", tim::kErrNotConnected, "messaging server not reachable");
+        state = ImSystem::SignedOut;
+        if (onEnd) onEnd(tim::kErrNotConnected);
+        return;
+    }
+    std::shared_ptr<tim::Client> previous;
+    {
+        std::lock_guard<std::mutex> lock(clientMutex);
+        if (chain && !ImSignInAgain::isCurrent(*chain)) {
+            int expected = ImSystem::SigningIn;
+            state.compare_exchange_strong(expected, ImSystem::SignedOut);
+            return;
+        }
+        previous = std::exchange(client, layer);
+        clientUser = userId;
+    }
+    // Waits of the client replaced above end now: it is joined from here.
+    const uint64_t session = arrivals().beginSession();
+    forgetConversationReads();
+    layer->setMessageCallback(
+        [session, userId](const std::vector<tim::Message>& messages) { onNewMessages(session, userId, messages); });
+    layer->setKickOfflineCallback([] {
+        LOG(INFO) << "TIM You are kicked by anther loginer!!!";
+        // Not signed in again by itself: the other sign-in would be kicked
+        // in turn.
+        sessionWanted = false;
+    });
+    // Joined outside the lock: its thread may be waiting for it in a callback.
+    previous.reset();
+    layer->login(userId, userSig, [onEnd](int code, const std::string& desc) {
+        logResult("TIM_BS_LOGIN", code, desc);
+        if (code != 0) {
+            state = ImSystem::SignedOut;
+            if (onEnd) onEnd(code);
+            return;
+        }
+        state = ImSystem::SignedIn;
+        // The user's fields belong to the UI thread. The conversations read
+        // bring what arrived while the account was away too.
+        ui_thread::post([] {
+            ImSystem::ImSetSelfNickName(MyUser::getNickname());
+            ImSystem::ImSetSelfAvatar(MyUser::getAvatar());
+            followOwnFace();
+            ImSystem::ImGetConverstation();
+        });
+        if (onEnd) onEnd(0);
+    });
+}
+
+// UI thread: one attempt of the sign-in again, unless another sign-in has
+// taken its place meanwhile. It connects on the delayed-task worker, so a
+// server whose route is gone holds up no frame.
+ImSignInAgain::Begin attemptSignInAgain(uint64_t generation, ImSignInAgain::Ended ended) {
+    if (MyUser::getAccountId() <= 0) return ImSignInAgain::Begin::Needless;
+    int expected = ImSystem::SignedOut;
+    if (!state.compare_exchange_strong(expected, ImSystem::SigningIn)) {
+        // Signed in meanwhile, or signing out: nothing to do.
+        return expected == ImSystem::SigningIn ? ImSignInAgain::Begin::Busy : ImSignInAgain::Begin::Needless;
+    }
+    sessionWanted = true;
+    const std::string userId = std::to_string(MyUser::getAccountId());
+    const std::string userSig = MyUser::getImUserSig();
+    WorkThread::getInstance()->post([userId, userSig, generation, ended] {
+        connectAndSignIn(userId, userSig, generation, ended);
+    });
+    return ImSignInAgain::Begin::Began;
+}
+
 } // namespace
 
 const char* const ImSystem::SendStatusEvent = "update_chat_send_msg_status";
@@ -280,45 +378,10 @@ void ImSystem::ImLogin(int appId, const std::string& accountType, const std::str
         return;
     }
     LOG(INFO) << "TIM LOGIN [userid=" << userId << "]";
-    auto* files = cocos2d::FileUtils::getInstance();
-    files->createDirectory(files->getWritablePath() + "tim." + userId);
-    auto layer = std::make_shared<tim::Client>();
-    if (layer->init(CoreSettings::getImHost(), CoreSettings::getImPort(), {CoreSettings::getTlsCaFile()}) != 0) {
-        logResult("TIM_BS_LOGIN", tim::kErrNotConnected, "messaging server not reachable");
-        state = SignedOut;
-        return;
-    }
-    // Waits of the client replaced below end now: it is joined from here.
-    const uint64_t session = arrivals().beginSession();
-    forgetConversationReads();
-    layer->setMessageCallback(
-        [session, userId](const std::vector<tim::Message>& messages) { onNewMessages(session, userId, messages); });
-    layer->setKickOfflineCallback([] { LOG(INFO) << "TIM You are kicked by anther loginer!!!"; });
-    std::shared_ptr<tim::Client> previous;
-    {
-        std::lock_guard<std::mutex> lock(clientMutex);
-        previous = std::exchange(client, layer);
-        clientUser = userId;
-    }
-    // Joined outside the lock: its thread may be waiting for it in a callback.
-    previous.reset();
+    sessionWanted = true;
     (void)appId;
     (void)accountType;
-    layer->login(userId, userSig, [](int code, const std::string& desc) {
-        logResult("TIM_BS_LOGIN", code, desc);
-        if (code != 0) {
-            state = SignedOut;
-            return;
-        }
-        state = SignedIn;
-        // The user's fields belong to the UI thread.
-        ui_thread::post([] {
-            ImSystem::ImSetSelfNickName(MyUser::getNickname());
-            ImSystem::ImSetSelfAvatar(MyUser::getAvatar());
-            followOwnFace();
-            ImSystem::ImGetConverstation();
-        });
-    });
+    connectAndSignIn(userId, userSig, std::nullopt, nullptr);
 }
 
 void ImSystem::ImLogout() {
@@ -327,6 +390,10 @@ void ImSystem::ImLogout() {
         WorkThread::getInstance()->postDelayed([] { ImSystem::ImLogout(); }, 500);
         return;
     }
+    // The account leaves its messaging: a lost connection is not signed in
+    // again after this, and a chain waiting for its next attempt ends.
+    sessionWanted = false;
+    ImSignInAgain::end();
     if (now != SignedIn) {
         return;
     }
@@ -339,7 +406,8 @@ void ImSystem::ImLogout() {
     chatStartTime = 0;
     layer->logout([](int code, const std::string& desc) {
         logResult("TIM_BS_LOGOUT", code, desc);
-        state = code == 0 ? SignedOut : SignedIn;
+        // A connection gone on the way ended the session as well.
+        state = code == 0 || lostConnection(code) ? SignedOut : SignedIn;
     });
 }
 
@@ -383,6 +451,9 @@ void ImSystem::ImSendMessageToUser(const std::string& userId, const std::string&
         LOG(ERROR) << "TIM TIMGetConversation Failure With Code:" << tim::kErrNotConnected;
         // A session the server ended: the next send finds a new one.
         if (layer && !userId.empty()) signInAgainAfterLoss(tim::kErrNotConnected);
+        // Never lost without a word: the sender shows the text as failed,
+        // to be sent again.
+        postSendStatus(timeFlag, tim::kErrNotConnected, onResult);
         return;
     }
     layer->sendText(userId, message, [timeFlag, onResult = std::move(onResult)](int code, const std::string& desc) {
@@ -497,6 +568,9 @@ void ImSystem::installSignInHooks() {
 }
 
 void ImSystem::TIMUninit() {
+    // An attempt under way on the worker leaves its client unused.
+    sessionWanted = false;
+    ImSignInAgain::end();
     // A messaging thread waiting for room goes on: it is joined below.
     arrivals().endSessions();
     std::shared_ptr<tim::Client> old;
@@ -514,6 +588,7 @@ size_t ImSystem::waitingArrivals() { return arrivals().waiting(); }
 
 void ImSystem::resetForTesting() {
     TIMUninit();
+    ImSignInAgain::resetForTesting();
     arrivals().clear();
     forgetConversationReads();
     state = SignedOut;

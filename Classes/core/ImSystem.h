@@ -19,7 +19,10 @@ using ImSendStatus = FriendOnlineStatus;
 // The client's glue over the instant-messaging layer (platform/tim): the only
 // code that calls it. Answers arrive on the layer's thread; everything the
 // interface needs is posted to the UI thread from there. Log lines carry ids
-// and lengths of messages, never their text.
+// and lengths of messages, never their text. A connection lost under a
+// session is signed in again by itself, paced by ImSignInAgain, until the
+// account signs out; a send that finds no connection reports its failure
+// like any other.
 class ImSystem {
 public:
     static const char* const SendStatusEvent; // "update_chat_send_msg_status"

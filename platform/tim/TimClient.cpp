@@ -1,22 +1,17 @@
 #include "tim/TimClient.h"
 
+#include "tarnix/transport/Socket.h"
 #include "tim/Frame.h"
 #include "tls/TlsStream.h"
 
 #include <glog/logging.h>
 #include <json/value.h>
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstring>
 
 namespace tim {
 
@@ -87,6 +82,7 @@ struct Client::Callbacks {
     std::mutex mutex;
     std::function<void(const std::vector<Message>&)> onMessages;
     std::function<void()> onKicked;
+    std::function<void()> onLost;
 };
 
 // One connection: its socket, its TLS stream, the answers it waits for.
@@ -108,8 +104,9 @@ struct Client::Link {
 
     const std::shared_ptr<Callbacks> callbacks;
     int fd = -1;
-    // Cleared by uninit: nothing more is written, and the reader hands on
-    // no frame it reads afterwards.
+    // Cleared by uninit, or by the reader once the connection has ended:
+    // nothing more is written, and the reader hands on no frame it reads
+    // afterwards.
     std::atomic<bool> open{true};
     std::mutex writeMutex; // and stream
     std::shared_ptr<tls::Stream> stream;
@@ -139,37 +136,24 @@ std::shared_ptr<Client::Link> Client::link() const {
 
 int Client::init(const std::string& host, int port, const tls::ClientOptions& trust) {
     uninit();
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (port <= 0 || port > 65535 ||
-        ::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) {
-        LOG(WARNING) << "IM server address cannot be resolved";
-        return kErrNotConnected;
-    }
-    int fd = -1;
-    for (addrinfo* a = found; a && fd < 0; a = a->ai_next) {
-        fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
-        if (fd >= 0 && ::connect(fd, a->ai_addr, a->ai_addrlen) != 0) {
-            ::close(fd);
-            fd = -1;
-        }
-    }
-    ::freeaddrinfo(found);
+    // Bounded: a server whose address swallows the connection (a dropped
+    // route) costs the caller, the sign-in again after a loss among them,
+    // the handshake's time at most, not the system's minutes.
+    std::string error;
+    const int fd = Tarnix::transport::connectSocket(host, port, kHandshakeTimeout, error);
     if (fd < 0) {
-        LOG(WARNING) << "IM server refused the connection";
+        LOG(WARNING) << "IM server not reached: " << error;
         return kErrNotConnected;
     }
+    // A server that vanished without a word (power, route) is noticed by
+    // the kernel's probes, as the lobby's connection is: the read fails and
+    // the loss is reported like any other.
+    Tarnix::transport::setKeepAlive(fd, 30, 10, 3);
     // The sign-in carries the user's signature: nothing goes out before the
     // server has proved who it is.
-    // Requests are small frames that want their answer now.
-    const int noDelay = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
-    std::string error;
     std::shared_ptr<tls::Stream> stream;
     const auto context = tls::Context::client(trust, &error);
-    if (context && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) == 0) {
+    if (context) {
         stream = tls::Stream::connect(context, fd, host, kHandshakeTimeout, &error);
     }
     if (!stream) {
@@ -217,6 +201,11 @@ void Client::setMessageCallback(std::function<void(const std::vector<Message>&)>
 void Client::setKickOfflineCallback(std::function<void()> onKicked) {
     std::lock_guard<std::mutex> lock(callbacks_->mutex);
     callbacks_->onKicked = std::move(onKicked);
+}
+
+void Client::setConnectionLostCallback(std::function<void()> onLost) {
+    std::lock_guard<std::mutex> lock(callbacks_->mutex);
+    callbacks_->onLost = std::move(onLost);
 }
 
 void Client::Link::failPending(int code, const std::string& desc) {
@@ -296,8 +285,18 @@ void Client::Link::readLoop(const std::shared_ptr<Link>& self) {
             break;
         }
     }
+    // Still open here means the peer or the network ended it, not uninit:
+    // nothing more is written to it, and the owner hears of the loss.
+    const bool lost = self->open.exchange(false);
     ::shutdown(self->fd, SHUT_RDWR);
     self->failPending(kErrConnectionLost, "connection lost");
+    if (!lost) return;
+    std::function<void()> callback;
+    {
+        std::lock_guard<std::mutex> lock(self->callbacks->mutex);
+        callback = self->callbacks->onLost;
+    }
+    if (callback) callback();
 }
 
 void Client::Link::onFrame(const Json::Value& frame) {

@@ -80,6 +80,11 @@ public:
 
     void setMessageCallback(std::function<void(const std::vector<Message>&)> onMessages);
     void setKickOfflineCallback(std::function<void()> onKicked);
+    // Runs once on the layer's thread when the server or the network ends
+    // the connection (never after uninit), once the requests still waiting
+    // have ended with kErrConnectionLost; requests made afterwards end with
+    // kErrNotConnected. Nothing connects again by itself: the caller decides.
+    void setConnectionLostCallback(std::function<void()> onLost);
 
     void login(const std::string& identifier, const std::string& userSig, Done done);
     void logout(Done done);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ChatTestSupport.h"
+#include "ImTestServer.h"
 #include "api_support/ScreenPixels.h"
 #include "base/CCDirector.h"
 #include "chat/ChatMessageDialog.h"
@@ -17,7 +18,9 @@
 #include "chat/ConversationItem.h"
 #include "chat/RightBottomMessageTips.h"
 #include "core/ChatStore.h"
+#include "core/ImSignInAgain.h"
 #include "core/ImSystem.h"
+#include "core/MyUser.h"
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
 #include "base/CCInputInjector.h"
@@ -85,6 +88,32 @@ TEST_F(ChatWindow, TheDialogShowsAConversationWithBothSidesAndItsInputBar) {
     EXPECT_TRUE(nearColour(at(onScreen(dialog->getInputBar(), 600, 60)), {38, 42, 51}, 20)) << "the input bar";
     const Pixel shade = at(100, 540);
     EXPECT_LT(shade[0] + shade[1] + shade[2], 3 * 90) << "the shade beside the dialog";
+}
+
+// A text sent while the messaging connection is down: its row shows the red
+// failure mark beside the bubble, where a tap sends it again.
+TEST_F(ChatWindow, ATextSentWhileTheConnectionIsDownShowsTheFailureMarkBesideItsBubble) {
+    MyUser::setImUserSig("sig-10001");
+    signIn(kDemoPlayer, kDemoToken);
+    cacheUser(serviceUser(kFriend));
+    cacheUser(serviceUser(kDemoPlayer));
+    ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr, serviceUser(kFriend)));
+    ASSERT_NE(dialog, nullptr);
+    service.im().setRefusing(true);
+    ASSERT_TRUE(service.im().dropConnection(std::to_string(kDemoPlayer)));
+    ASSERT_TRUE(pump.settleUntil([] { return ImSignInAgain::failedAttempts() == 1; }));
+    dialog->sendTextMessage("网断了吗？");
+    ChatMessageListDialogItem* own = rows(dialog).back();
+    ASSERT_TRUE(pump.settleUntil([&] { return own->getMessage().send_status() == tim::kErrNotConnected; }));
+    dialog->scrollMessageListToBottom();
+    pump.frames(3);
+
+    capture("chat-send-failed.png");
+    const WorldFrame mark = NodeUtils::getWorldFrame(own->getSendFailIcon());
+    EXPECT_TRUE(nearColour(at(mark.centerX, mark.centerY), {231, 76, 60})) << "the red failure mark";
+    const WorldFrame bubble = NodeUtils::getWorldFrame(own->getOwnBubble());
+    EXPECT_LT(mark.right, bubble.left) << "left of the bubble";
+    EXPECT_TRUE(nearColour(at(bubble.left + 12, bubble.centerY), {30, 142, 62})) << "the own green bubble";
 }
 
 // The contacts page with a friend: the add-friend entry stands beside him,

@@ -209,6 +209,38 @@ TEST(MessagingConnection, RefusedOrLostConnectionEndsRequests) {
     EXPECT_NE(results.items()[1], "login:0");
 }
 
+// The owner hears of a connection the server or the network ended, once and
+// after the requests that waited on it ended; requests made afterwards end
+// as not connected. A connection the client closes itself is not told.
+TEST(MessagingConnection, ALostConnectionIsToldOnceAfterItsRequestsAndAClosedOneNot) {
+    ImTestServer server;
+    tim::Client client;
+    Inbox events;
+    client.setConnectionLostCallback([&events] { events.add("lost"); });
+    ASSERT_EQ(client.init("127.0.0.1", server.port(), {ImTestServer::caFile()}), 0);
+    client.login("1001", "sig", record(events, "login"));
+    ASSERT_TRUE(events.waitFor(1));
+    server.holdAnswers("conversations");
+    client.getConversations(50, [&events](int code, const std::string&, const std::vector<tim::Conversation>&) {
+        events.add("conversations:" + std::to_string(code));
+    });
+    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
+    while (server.heldAnswers("conversations") == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(server.dropConnection("1001"));
+    ASSERT_TRUE(events.waitFor(3));
+    EXPECT_EQ(events.items(), (std::vector<std::string>{"login:0", "conversations:" + std::to_string(tim::kErrConnectionLost),
+                                                       "lost"}));
+    client.sendText("1002", "after", record(events, "send"));
+    ASSERT_TRUE(events.waitFor(4));
+    EXPECT_EQ(events.items()[3], "send:" + std::to_string(tim::kErrNotConnected));
+
+    ASSERT_EQ(client.init("127.0.0.1", server.port(), {ImTestServer::caFile()}), 0);
+    client.uninit(); // joins the reader: a loss told would be in by now
+    EXPECT_EQ(events.items().size(), 4u);
+}
+
 // The glue drops its client from an answer's callback when a sign-in has
 // replaced it meanwhile: the layer's thread then holds the last reference.
 // The thread ends by itself, reading nothing of the freed client (an

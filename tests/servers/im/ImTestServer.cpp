@@ -159,6 +159,11 @@ void ImTestServer::acceptLoop() {
         if (fd < 0) {
             return;
         }
+        ++accepted_;
+        if (refusing_) {
+            ::close(fd);
+            continue;
+        }
         auto session = std::make_shared<Session>();
         session->fd = fd;
         std::lock_guard<std::mutex> lock(mutex_);
@@ -179,6 +184,21 @@ void ImTestServer::reply(const std::shared_ptr<Session>& session, const Json::Va
 void ImTestServer::send(const std::shared_ptr<Session>& session, const std::string& bytes) {
     std::lock_guard<std::mutex> lock(session->writeMutex);
     if (session->stream) session->stream->writeAll(bytes.data(), bytes.size());
+}
+
+bool ImTestServer::dropConnection(const std::string& user) {
+    std::shared_ptr<Session> session;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto online = online_.find(user);
+        if (online != online_.end()) session = online->second.lock();
+        if (!session) return false;
+        online_.erase(online);
+        session->user.clear();
+    }
+    // No close_notify: the client's next read finds the connection gone.
+    ::shutdown(session->fd, SHUT_RDWR);
+    return true;
 }
 
 bool ImTestServer::pushRaw(const std::string& user, const std::string& body) {

@@ -55,6 +55,14 @@ public:
     // Messages of peer that user has not marked read.
     int unread(const std::string& user, const std::string& peer) const;
     int connectionCount() const { return connections_.load(); }
+    // Connections accepted since the start, refused ones included.
+    int acceptedCount() const { return accepted_.load(); }
+    // Ends the account's connection as a dropped network does, without a
+    // word; false when it has none.
+    bool dropConnection(const std::string& user);
+    // While set, every new connection is closed as soon as it is accepted,
+    // before its handshake: a server that is down for its clients.
+    void setRefusing(bool refusing) { refusing_ = refusing; }
     // Whether the account is signed in on a connection now.
     bool isOnline(const std::string& user) const;
     // Sends `body` as one frame, exactly as given (a hostile server's frame),
@@ -87,6 +95,8 @@ private:
     int port_ = 0;
     std::atomic<bool> stop_{false};
     std::atomic<int> connections_{0};
+    std::atomic<int> accepted_{0};
+    std::atomic<bool> refusing_{false};
     std::thread acceptThread_;
     mutable std::mutex mutex_;
     std::vector<std::thread> threads_;
