@@ -33,7 +33,6 @@ constexpr const char* kPresenceKey = "arena_hall_presence";
 constexpr int kJoinResultEvent = 3;
 constexpr int kPushEvent = 6;
 constexpr int kReloadPush = 10;
-const cocos2d::Size kButtonSize(280, 90);
 
 bool isInside(cocos2d::Node* node, cocos2d::Node* root) {
     for (cocos2d::Node* up = node; up; up = up->getParent()) {

@@ -32,6 +32,8 @@ public:
     static constexpr const char* kLastFocusEvent = "last_focuse_widge";
     static constexpr const char* kCurrentTab = "arena_title_disenable.png";
     static constexpr const char* kOtherTab = "arena_title_normal.png";
+    // Sized so the three titles of a row fit side by side in its 300 units.
+    static inline const cocos2d::Size kButtonSize{280, 90};
 
     ~ArenaHall() override;
 

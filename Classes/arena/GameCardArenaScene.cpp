@@ -49,6 +49,8 @@ GameDetailMaskBtn* GameCardArenaScene::addMaskButton(const std::string& titleKey
     button->setAnchorPoint(cocos2d::Vec2::ZERO);
     button->setPosition(at);
     button->setTitle(Utils::getString(titleKey));
+    // The same plate as the hall's other buttons around it.
+    button->setPlateSize(kButtonSize);
     addChild(button);
     return button;
 }

@@ -15,6 +15,7 @@
 #include "detail/GameDetailScene.h"
 #include "detail/GameMarkDialog.h"
 #include "platform/System.h"
+#include "ui/ListScroll.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
@@ -58,7 +59,12 @@ HotSearchNPlayList* HotSearchNPlayList::create() {
 bool HotSearchNPlayList::init() {
     if (!cocos2d::ui::ListView::init()) return false;
     setDirection(Direction::VERTICAL);
-    setClippingEnabled(false);
+    // Clipped: a second row of tiles under the panel's lower edge would
+    // stand over the page's key hints. The rows under it come up by the
+    // wheel and as the keys reach them.
+    setClippingEnabled(true);
+    list_scroll::followWheel(this, GameListItemLayout::kHeight / 2);
+    list_scroll::followFocus(this);
 
     hotSearchTitle = sectionTitle("search_hotsearch_title");
     pushBackCustomItem(hotSearchTitle);

@@ -12,6 +12,7 @@ class GameDetailMaskBtn : public cocos2d::ui::Layout {
 public:
     static constexpr float kWidth = 303;
     static constexpr float kHeight = 128;
+    static constexpr float kLockGap = 8;
 
     static GameDetailMaskBtn* create();
 
@@ -22,6 +23,10 @@ public:
     void setMasked(bool masked);
     bool isMasked() const { return masked; }
     void setRedPointVisible(bool visible);
+    // A page that sets these buttons in a row of other buttons gives them
+    // the row's size: the plate, the title and the lock follow, the red
+    // point keeps its place from the top right corner.
+    void setPlateSize(const cocos2d::Size& size);
 
     // The names the arena and ninja pages use for the same operations.
     void setRedDot(bool visible) { setRedPointVisible(visible); }
@@ -41,6 +46,8 @@ protected:
     void onPressStateChangedToDisabled() override;
 
 private:
+    void placeLock();
+
     cocos2d::ui::ImageView* background = nullptr;
     cocos2d::ui::ImageView* lock = nullptr;
     cocos2d::ui::ImageView* redPoint = nullptr;

@@ -29,6 +29,7 @@
 #include "profile/RemarkDialog.h"
 #include "profile/UserProfileScene.h"
 #include "ui/AnyImageView.h"
+#include "ui/ButtonPlate.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogPanel.h"
 #include "ui/DismissLater.h"
@@ -66,15 +67,20 @@ cocos2d::Label* rowLabel(const std::string& text, float x, float y) {
     return label;
 }
 
+const button_plate::PlateSize kButtonPlate{240, 90, 40};
+
+void fitToTitle(Button* button) { button_plate::fitToTitle(button, kButtonPlate); }
+
 Button* cardButton(const std::string& title) {
     Button* button = Button::create("button_normal.png", "button_select.png", "", kSheet);
     button->setTitleFontSize(kFontSize);
     button->setTitleText(title);
+    fitToTitle(button);
     return button;
 }
 
 // Centres the buttons on one row of the panel with equal gaps around them.
-void spreadButtons(cocos2d::ui::Layout* panel, const std::vector<Button*>& buttons) {
+void spreadButtons(const std::vector<Button*>& buttons) {
     float used = 0;
     for (Button* button : buttons) used += button->getContentSize().width;
     const float gap = (kPanel.width - used) / static_cast<float>(buttons.size() + 1);
@@ -82,9 +88,13 @@ void spreadButtons(cocos2d::ui::Layout* panel, const std::vector<Button*>& butto
     for (Button* button : buttons) {
         const float width = button->getContentSize().width;
         button->setPosition(Vec2(x + width / 2, kButtonY));
-        panel->addChild(button);
         x += width + gap;
     }
+}
+
+void addButtons(cocos2d::ui::Layout* panel, const std::vector<Button*>& buttons) {
+    for (Button* button : buttons) panel->addChild(button);
+    spreadButtons(buttons);
 }
 
 // A question over the running scene whose confirmation sends the game
@@ -221,7 +231,9 @@ void GameUserInfoDialog::buildNameRow(const GamePlayerSlot& slot, const cocos2d:
         panel->addChild(icon);
         memberMark = icon;
     }
-    if (slot.faithLevel > 0) {
+    // The level's digits stand on the faith mark's picture: without one they
+    // would float alone beside the name.
+    if (slot.faithLevel > 0 && !slot.faithIcon.empty()) {
         faithIcon = AnyImageView::create(false);
         faithIcon->setName("faithIcon");
         faithIcon->setAnchorPoint(Vec2(0, 0.5f));
@@ -271,6 +283,9 @@ void GameUserInfoDialog::layoutNameRow() {
     if (faithIcon && faithDigits) {
         const Size icon = faithIcon->getContentSize();
         faithDigits->setPosition(Vec2(icon.width / 2, icon.height / 2));
+        // A picture of unknown size that has not come (or never will) has
+        // no size yet: the digits wait for it.
+        faithDigits->setVisible(icon.width > 0 && icon.height > 0);
     }
 }
 
@@ -307,7 +322,7 @@ void GameUserInfoDialog::buildButtons() {
         Button* sure = cardButton(Utils::getString("common_sure"));
         sure->setTag(kFocusTag);
         sure->addClickEventListener([this](cocos2d::Ref*) { dismissLater(this); });
-        spreadButtons(panel, {sure});
+        addButtons(panel, {sure});
     } else if (masterView) {
         listenOn(this, kSendOnChattingEvent, [this](cocos2d::EventCustom* event) {
             if (const auto* text = static_cast<const std::string*>(event->getUserData())) sentTexts.send(accountId, *text);
@@ -319,7 +334,7 @@ void GameUserInfoDialog::buildButtons() {
         swap->addClickEventListener([this](cocos2d::Ref*) { onSwap(); });
         Button* more = cardButton(Utils::getString("chat_send_more_lab"));
         more->addClickEventListener([this](cocos2d::Ref*) { onMasterMore(); });
-        spreadButtons(panel, {kick, swap, more});
+        addButtons(panel, {kick, swap, more});
     } else {
         relationButton = cardButton("");
         relationButton->setName("relationButton");
@@ -327,7 +342,7 @@ void GameUserInfoDialog::buildButtons() {
         moreButton = cardButton("");
         moreButton->setName("moreButton");
         moreButton->addClickEventListener([this](cocos2d::Ref*) { onMoreButton(); });
-        spreadButtons(panel, {relationButton, moreButton});
+        addButtons(panel, {relationButton, moreButton});
         listenOn(this, kSendMessageEvent, [this](cocos2d::EventCustom* event) {
             if (const auto* text = static_cast<const std::string*>(event->getUserData())) sentTexts.send(accountId, *text);
         });
@@ -354,6 +369,10 @@ void GameUserInfoDialog::requestRelation() {
 
 void GameUserInfoDialog::setRelationTitles() {
     titleButtons(relationButton, moreButton, relation);
+    if (!relationButton || !moreButton) return;
+    fitToTitle(relationButton);
+    fitToTitle(moreButton);
+    spreadButtons({relationButton, moreButton});
 }
 
 void GameUserInfoDialog::openChat() {

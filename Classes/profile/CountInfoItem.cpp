@@ -20,6 +20,7 @@ namespace {
 
 constexpr float kWidth = 301;
 constexpr float kHeight = 125;
+constexpr float kContentMargin = 14;
 const cocos2d::Rect kFrameInsets(7, 7, 16, 16);
 const char* const kBackground = "image/gamelist_item_normal.png";
 const char* const kSkinBackground = "skin_status_info_item.png";
@@ -87,6 +88,11 @@ std::string CountInfoItem::getTitle() const { return titleLabel->getString(); }
 
 void CountInfoItem::setContent(const std::string& text) {
     contentLabel->setString(text);
+    // A status names the game played ("正在玩《…》"): a long one is drawn
+    // smaller rather than past the item, which may stand at the screen's edge.
+    const float room = kWidth - 2 * kContentMargin;
+    const float width = contentLabel->getContentSize().width;
+    contentLabel->setScale(width > room ? room / width : 1.0f);
     UserProfile* preferences = UserProfile::getInstance();
     if (contains(text, Utils::getString("friend_gaming")) && !preferences->getCustomUserprofileGaming()) {
         addTip(kGamingTip, "image/userprofile_game_status_tip1.png");

@@ -4,6 +4,7 @@
 #include "base/CCEventDispatcher.h"
 #include "core/UiThread.h"
 #include "core/Utils.h"
+#include "ui/ButtonPlate.h"
 #include "ui/Dialog.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
@@ -37,6 +38,8 @@ cocos2d::ui::Button* dialogButton(const std::string& titleKey, const Vec2& posit
     button->setTitleText(Utils::getString(titleKey));
     button->setTitleFontSize(36);
     button->setTitleColor(cocos2d::Color3B::WHITE);
+    // The picture is narrower than most titles at 36 points.
+    button_plate::fitToTitle(button, {200, 80, 30});
     button->setAnchorPoint(Vec2(0, 0));
     button->setPosition(position);
     return button;

@@ -8,6 +8,7 @@
 #include "ui/DialogPanel.h"
 #include "ui/FocusManager.h"
 #include "ui/UIImageView.h"
+#include "ui/ListScroll.h"
 #include "ui/UIListView.h"
 #include "ui/UIText.h"
 
@@ -106,6 +107,10 @@ bool UseSaveDialog::init() {
     list->setAnchorPoint(Vec2(0.5f, 0));
     list->setPosition(Vec2(574.5f, 43.5f));
     content->addChild(list);
+    // Four lines stand taller than the list: the last comes up by the wheel
+    // and as the keys reach it, never left under the list's lower edge.
+    list_scroll::followWheel(list, UseSaveDialogItemLayout::kHeight / 2);
+    list_scroll::followFocus(list);
 
     auto line = [list](const char* iconName, const char* titleKey, const char* explanationKey) {
         auto* item = UseSaveDialogItemLayout::create(iconName, Utils::getString(titleKey), Utils::getString(explanationKey));

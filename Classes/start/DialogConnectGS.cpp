@@ -194,11 +194,15 @@ void DialogConnectGS::update(float) {
 void DialogConnectGS::writeStartTitle() {
     cocos2d::ui::Button* start = getButton(0);
     const std::string title = Utils::getString("gls_start_game");
+    // One title at a time: the plain one under the member's line would show
+    // its seconds under the badge, should the membership change while the
+    // time runs.
+    start->removeChildByTag(kTagMembershipTitle);
     if (!isMember()) {
         start->setTitleText(Utils::format("%s(%d)", title.c_str(), remaining));
         return;
     }
-    start->removeChildByTag(kTagMembershipTitle);
+    start->setTitleText("");
     auto* line = cocos2d::ui::RichText::create();
     line->setTag(kTagMembershipTitle);
     const cocos2d::Color3B white = cocos2d::Color3B::WHITE;

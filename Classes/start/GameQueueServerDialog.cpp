@@ -22,6 +22,7 @@
 #include "speedtest/SpeedScene.h"
 #include "start/GameQueueScene.h"
 #include "tarnix/lobby/GlsEvents.h"
+#include "ui/ButtonPlate.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/ToastManager.h"
@@ -142,6 +143,8 @@ bool GameQueueServerDialog::init() {
     auto* test = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "", Widget::TextureResType::PLIST);
     test->setTitleText(Utils::getString("obverselist_test_all"));
     test->setTitleFontSize(36);
+    // Four characters at 36 points are wider than the picture.
+    button_plate::fitToTitle(test, {200, 80, 30});
     test->setPosition(Vec2(550, 100));
     test->addClickEventListener([this](cocos2d::Ref*) {
         if (SpeedScene* speed = SpeedScene::create()) cocos2d::Director::getInstance()->pushScene(speed);

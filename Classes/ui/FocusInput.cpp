@@ -165,6 +165,11 @@ void FocusManager::onKeyPressed(int key, Event* event) {
         return;
     }
     setInputMode(1);
+    // The key that completes the secret sequence opens the hidden menu only:
+    // neither the focused widget nor the page under the menu takes it.
+    if (HiddenMenuGate::completes(HiddenMenuGate::keyboardSequence, HiddenMenuGate::keyboardRecent, key)) {
+        event->stopPropagation();
+    }
     forward<cocos2d::EventListenerKeyboard>(event, [&](cocos2d::EventListenerKeyboard* l) {
         if (l->onKeyPressed) l->onKeyPressed(static_cast<cocos2d::EventKeyboard::KeyCode>(key), event);
     });
@@ -178,7 +183,9 @@ void FocusManager::onKeyReleased(int key, Event* event) {
     if (event->hasTag(ZERVAKEYBOARD_DEFAULTNAME)) {
         return;
     }
-    HiddenMenuGate::feed(HiddenMenuGate::keyboardSequence, HiddenMenuGate::keyboardRecent, key);
+    if (HiddenMenuGate::feed(HiddenMenuGate::keyboardSequence, HiddenMenuGate::keyboardRecent, key)) {
+        event->stopPropagation();
+    }
     HiddenMenuGate::gamepadRecent.clear();
     HiddenMenuGate::cornerRecent.clear();
     forward<cocos2d::EventListenerKeyboard>(event, [&](cocos2d::EventListenerKeyboard* l) {
@@ -239,6 +246,9 @@ void FocusManager::onControllerKeyDown(cocos2d::Controller* controller, int key,
     }
     pressedKeys.insert(key);
     setInputMode(1);
+    if (HiddenMenuGate::completes(HiddenMenuGate::gamepadSequence, HiddenMenuGate::gamepadRecent, key)) {
+        event->stopPropagation();
+    }
     forward<cocos2d::EventListenerController>(event, [&](cocos2d::EventListenerController* l) {
         if (l->onKeyDown) l->onKeyDown(controller, key, event);
     });
@@ -249,7 +259,9 @@ void FocusManager::onControllerKeyDown(cocos2d::Controller* controller, int key,
 }
 
 void FocusManager::onControllerKeyUp(cocos2d::Controller* controller, int key, Event* event) {
-    HiddenMenuGate::feed(HiddenMenuGate::gamepadSequence, HiddenMenuGate::gamepadRecent, key);
+    if (HiddenMenuGate::feed(HiddenMenuGate::gamepadSequence, HiddenMenuGate::gamepadRecent, key)) {
+        event->stopPropagation();
+    }
     HiddenMenuGate::keyboardRecent.clear();
     HiddenMenuGate::cornerRecent.clear();
     if (controller && controller->getDeviceName() == ZERVAJOYSTICK_DEFAULTNAME && isGameRunning()) {

@@ -3,6 +3,7 @@
 // stored sequence, met in full, opens the menu.
 #include "ui/HiddenMenuGate.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -99,19 +100,24 @@ void HiddenMenuGate::clearRecent() {
     cornerRecent.clear();
 }
 
-void HiddenMenuGate::feed(const std::vector<int>& stored, std::vector<int>& recent, int code) {
+bool HiddenMenuGate::feed(const std::vector<int>& stored, std::vector<int>& recent, int code) {
     recent.push_back(code);
     for (size_t i = 0; i < recent.size(); ++i) {
         if (i >= stored.size() || recent[i] != stored[i]) {
             recent.clear();
             recent.push_back(code);
-            return;
+            return false;
         }
     }
-    if (recent.size() == stored.size()) {
-        recent.clear();
-        ui_thread::post([] { openMenu(); });
-    }
+    if (recent.size() != stored.size()) return false;
+    recent.clear();
+    ui_thread::post([] { openMenu(); });
+    return true;
+}
+
+bool HiddenMenuGate::completes(const std::vector<int>& stored, const std::vector<int>& recent, int code) {
+    return !stored.empty() && recent.size() + 1 == stored.size() && stored.back() == code &&
+           std::equal(recent.begin(), recent.end(), stored.begin());
 }
 
 int HiddenMenuGate::cornerCode(float x, float y) {

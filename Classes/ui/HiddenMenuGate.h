@@ -26,7 +26,12 @@ struct HiddenMenuGate {
     static void loadSequences();
     static void clearRecent();
 
-    static void feed(const std::vector<int>& stored, std::vector<int>& recent, int code);
+    // Adds a released code; true when it completed the sequence, whose last
+    // key then belongs to the menu alone.
+    static bool feed(const std::vector<int>& stored, std::vector<int>& recent, int code);
+    // True when the code, released next, would complete the sequence: its
+    // press is the menu's too.
+    static bool completes(const std::vector<int>& stored, const std::vector<int>& recent, int code);
     static void onCornerTouch(float x, float y);
     static int cornerCode(float x, float y);
 

@@ -7,7 +7,32 @@
 
 #include <glog/logging.h>
 
+#include <algorithm>
 #include <new>
+#include <vector>
+
+#include "ui/Dialog.h"
+#include "ui/UIButton.h"
+
+namespace {
+
+// The world rects of the visible buttons of every dialog under `node`.
+void collectDialogButtons(cocos2d::Node* node, bool inDialog, std::vector<cocos2d::Rect>& rects) {
+    for (cocos2d::Node* child : node->getChildren()) {
+        if (!child->isVisible() || dynamic_cast<Toast*>(child)) continue;
+        const bool dialog = inDialog || dynamic_cast<Dialog*>(child) != nullptr;
+        if (dialog && dynamic_cast<cocos2d::ui::Button*>(child)) {
+            const cocos2d::Vec2 low = child->convertToWorldSpace(cocos2d::Vec2::ZERO);
+            const cocos2d::Size size = child->getContentSize();
+            const cocos2d::Vec2 high = child->convertToWorldSpace(cocos2d::Vec2(size.width, size.height));
+            rects.emplace_back(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                               std::abs(high.y - low.y));
+        }
+        collectDialogButtons(child, dialog, rects);
+    }
+}
+
+} // namespace
 
 Toast* Toast::create() {
     return createNode<Toast>();
@@ -43,6 +68,30 @@ Toast* Toast::setText(const std::string& text) {
     label->setPosition(cocos2d::Vec2(25, getContentSize().height / 2));
     LOG(INFO) << "Toast:" << System::utf8ToAnsi(text);
     return this;
+}
+
+void Toast::placeClearOfDialogButtons(float bottom) {
+    std::vector<cocos2d::Rect> buttons;
+    if (cocos2d::Node* parent = getParent()) collectDialogButtons(parent, false, buttons);
+    const cocos2d::Size size = getContentSize();
+    const float left = getPositionX() - size.width * getAnchorPoint().x;
+    auto clearAt = [&](float y) {
+        const cocos2d::Rect plate(left, y, size.width, size.height);
+        return std::none_of(buttons.begin(), buttons.end(), [&](const cocos2d::Rect& b) { return b.intersectsRect(plate); });
+    };
+    float y = bottom;
+    if (!clearAt(y)) {
+        float lowest = bottom + size.height, highest = bottom;
+        const cocos2d::Rect band(left, bottom, size.width, size.height);
+        for (const cocos2d::Rect& b : buttons) {
+            if (!b.intersectsRect(band)) continue;
+            lowest = std::min(lowest, b.getMinY());
+            highest = std::max(highest, b.getMaxY());
+        }
+        const float below = lowest - kButtonGap - size.height;
+        y = below >= 0 && clearAt(below) ? below : highest + kButtonGap;
+    }
+    setPositionY(y);
 }
 
 void Toast::show() { show(kDefaultDisplayTime); }

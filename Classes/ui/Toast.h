@@ -11,6 +11,11 @@ class Toast : public cocos2d::ui::ImageView {
 public:
     static constexpr int kTextTag = 0;
     static constexpr int kDefaultDisplayTime = 2000;
+    // Above every dialog of the scene (they are added at 0), below the
+    // game's cursor (100).
+    static constexpr int kSceneOrder = 99;
+    // The space kept between a toast and a dialog's button it steps round.
+    static constexpr float kButtonGap = 16;
 
     static Toast* create();
     bool init() override;
@@ -21,6 +26,11 @@ public:
     void show(int milliseconds);
 
     int getDisplayTime() const { return displayTime; }
+
+    // Stands the toast with its bottom edge at `bottom`, or, where a button of
+    // a dialog open in its scene stands there, just below those buttons or
+    // else just above them: a notice never hides what the user must press.
+    void placeClearOfDialogButtons(float bottom);
 
 private:
     int displayTime = kDefaultDisplayTime;

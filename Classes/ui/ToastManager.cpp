@@ -81,10 +81,14 @@ void ToastManager::show(Toast* toast) {
         return; // nowhere to show it; the slot stays free
     }
     busy = true;
-    toast->setPositionY(toastBottom);
-    // Added last, so it is drawn above the dialogs already there; it leaves
-    // the scene once faded out.
-    scene->addChild(toast);
+    // Above the dialogs there and those opened while it shows; it leaves the
+    // scene once faded out.
+    scene->addChild(toast, Toast::kSceneOrder);
+    // A dialog may open or move its buttons while the toast shows: it steps
+    // round them every frame, from the bottom it was given.
+    const float bottom = toastBottom;
+    toast->placeClearOfDialogButtons(bottom);
+    toast->schedule([toast, bottom](float) { toast->placeClearOfDialogButtons(bottom); }, "Toast_clearOfButtons");
     toast->setOpacity(0);
     toast->runAction(fadeSequence(toast->getDisplayTime(), true));
     if (auto* text = toast->getChildByTag(Toast::kTextTag)) {

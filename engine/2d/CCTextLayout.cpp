@@ -73,6 +73,36 @@ float rangeWidth(FontFreeType* font, const std::u32string& text, size_t begin, s
     return width;
 }
 
+// The characters a reader counts on a line: closing marks that ride on the
+// one before them and spaces aside.
+size_t countedCharacters(const std::u32string& text, const LineRange& line) {
+    size_t count = 0;
+    for (size_t k = line.begin; k < line.end; ++k) {
+        if (!isSpace(text[k]) && !staysAfter(text[k])) ++count;
+    }
+    return count;
+}
+
+// A paragraph broken between two ideographs never leaves one character
+// alone on its last line ("并重新排" / "队？", "竞技" / "场"): the line before
+// gives it the character before it, as long as two stay there and the last
+// line still fits.
+void keepCompanyForLastCharacter(FontFreeType* font, const std::u32string& text, float maxWidth,
+                                 std::vector<LineRange>& lines) {
+    if (lines.size() < 2) return;
+    LineRange& last = lines.back();
+    LineRange& before = lines[lines.size() - 2];
+    if (before.end != last.begin || countedCharacters(text, last) != 1) return;
+    if (!breaksAnywhere(text[last.begin]) || !breaksAnywhere(text[before.end - 1])) return;
+    for (size_t k = before.end - 1; k > before.begin; --k) {
+        if (!breaksAnywhere(text[k]) || !mayBreakBefore(text, k)) continue;
+        if (countedCharacters(text, {before.begin, k}) < 2 || rangeWidth(font, text, k, last.end) > maxWidth) return;
+        before.end = k;
+        last.begin = k;
+        return;
+    }
+}
+
 std::vector<LineRange> breakLines(FontFreeType* font, const std::u32string& text, float maxWidth) {
     std::vector<LineRange> lines;
     size_t lineStart = 0;
@@ -111,6 +141,7 @@ std::vector<LineRange> breakLines(FontFreeType* font, const std::u32string& text
                     width += w;
                 }
                 lines.push_back({start, end});
+                keepCompanyForLastCharacter(font, text, maxWidth, lines);
             } else {
                 lines.push_back({begin, end});
             }

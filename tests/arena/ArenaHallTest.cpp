@@ -3,6 +3,7 @@
 // hall while on screen, the lobby's reload push, the tabs, the focus given
 // back on return, and the card hall's reload on every entry.
 #include "ArenaTestSupport.h"
+#include "api_support/LayoutChecks.h"
 #include "arena/ArenaListScene.h"
 #include "arena/ArenaUserInfo.h"
 #include "arena/ArenaUserSelftInfoLayout.h"
@@ -271,5 +272,39 @@ TEST_F(ArenaHallTest, TheCardHallReloadsOnEveryEntryLoadsItsPagesOnceAndMarksIts
     EXPECT_EQ((std::pair<int, int>(kGameId, -1)), hallRequests("QuitArenaHall").back());
 }
 
+// The card hall's six buttons stand in two even rows: one plate size, one
+// bottom per row, and each title on its plate.
+TEST_F(ArenaHallTest, TheCardHallsButtonsStandInEvenRows) {
+    serveArenaInfo(arenaInfo(0, "", "忍者"));
+    serveRanking(1);
+    serveVideos(1);
+    auto* hall = GameCardArenaScene::create(kGameId, kFightGameId);
+    ASSERT_NE(nullptr, hall);
+    open(hall);
+    ASSERT_TRUE(waitForHall("EnterArenaHall", 1));
+    const std::vector<std::vector<cocos2d::Node*>> rows = {
+        {hall->getStartButton(), hall->getMyNinjaButton(), hall->getNinjaStoreButton()},
+        {hall->getTeamButton(), hall->getRuleButton(), hall->getReselectButton()}};
+    const cocos2d::Size plate = webapi_test::screenRect(rows[0][0]).size;
+    for (const auto& row : rows) {
+        const float bottom = webapi_test::screenRect(row[0]).getMinY();
+        for (size_t i = 0; i < row.size(); ++i) {
+            SCOPED_TRACE(i);
+            const cocos2d::Rect rect = webapi_test::screenRect(row[i]);
+            EXPECT_EQ(rect.size, plate);
+            EXPECT_FLOAT_EQ(rect.getMinY(), bottom);
+            if (i > 0) {
+                EXPECT_TRUE(webapi_test::standApart(row[i - 1], row[i]));
+            }
+        }
+    }
+    for (GameDetailMaskBtn* masked : {hall->getMyNinjaButton(), hall->getNinjaStoreButton()}) {
+        EXPECT_TRUE(webapi_test::standsInside(masked->getTitleText(), masked->getBackground()));
+        EXPECT_EQ(webapi_test::screenRect(masked->getBackground()), webapi_test::screenRect(masked));
+    }
+    EXPECT_TRUE(webapi_test::standApart(rows[0][0], rows[1][0])) << "the rows stand apart";
+}
+
 }  // namespace
 }  // namespace arena_test
+

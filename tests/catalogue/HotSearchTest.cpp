@@ -13,6 +13,9 @@
 #include "detail/ArcadeGameDialog.h"
 #include "detail/GameDetailScene.h"
 #include "detail/GameMarkDialog.h"
+#include "api_support/LayoutChecks.h"
+#include "ui/JoystickTipsWidget.h"
+#include "ui/FocusManager.h"
 #include "ui/TextInput.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
@@ -145,6 +148,33 @@ TEST_F(HotSearchTest, SixHotPlaysMakeTwoRowsOfThree) {
     };
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(plays->getChildren().at(i)->getPosition(), expected[i]) << i;
+    }
+}
+
+// The second row of hot plays reaches under the panel's lower edge, where
+// the key hints stand: the panel shows none of it there, and a tile the
+// keys reach stands whole in the panel, clear of the hints.
+TEST_F(HotSearchTest, TheSecondRowStaysInThePanelAndOffTheKeyHints) {
+    std::vector<std::string> tags;
+    for (int i = 0; i < 30; ++i) tags.push_back("标签" + std::to_string(i));
+    answerTags(tags, {"全部"});
+    answerPlays(6);
+    HotSearchNPlayList* panel = openPanel([](HotSearchNPlayList* p) { return !p->getHotPlayLayout()->getChildren().empty(); });
+    ASSERT_GT(panel->getInnerContainerSize().height, panel->getContentSize().height) << "the rows reach past the panel";
+    JoystickTipsWidget* hints = nullptr;
+    for (cocos2d::Node* child : search->getChildren()) {
+        if (auto* found = dynamic_cast<JoystickTipsWidget*>(child)) hints = found;
+    }
+    ASSERT_NE(hints, nullptr);
+    EXPECT_TRUE(panel->isClippingEnabled()) << "nothing of the rows shows past the panel";
+    EXPECT_TRUE(webapi_test::standApart(panel, hints));
+    cocos2d::ui::Layout* plays = panel->getHotPlayLayout();
+    for (size_t i : {3u, 4u, 5u}) {
+        auto* tile = static_cast<cocos2d::ui::Widget*>(plays->getChildren().at(i));
+        FocusManager::setFocus(tile);
+        pump.frames(1);
+        EXPECT_TRUE(webapi_test::standsInside(tile, panel)) << i;
+        EXPECT_TRUE(webapi_test::standApart(tile, hints)) << i;
     }
 }
 

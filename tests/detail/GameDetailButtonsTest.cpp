@@ -3,6 +3,7 @@
 #include <string>
 
 #include "DetailTestSupport.h"
+#include "api_support/LayoutChecks.h"
 #include "detail/GameDetailMaskBtn.h"
 #include "detail/GameDetailNormalRightBtn.h"
 #include "detail/GameDetailSceneBtn.h"
@@ -101,6 +102,26 @@ TEST_F(GameDetailButtons, MaskButtonShowsItsMaskAtOnceAndItsFocusOnTheNextFocus)
     EXPECT_EQ(button->getTitleText()->getTextColor(), cocos2d::Color4B::WHITE);
     button->setRedDot(true);
     EXPECT_TRUE(button->getRedPoint()->isVisible());
+}
+
+// A masked button's lock hides none of its title, whichever was set first,
+// and stays on the plate; without a title it stands in the middle.
+TEST_F(GameDetailButtons, AMaskedButtonsLockStandsBesideItsTitle) {
+    for (bool titleFirst : {true, false}) {
+        for (const char* title : {"开始对战", "设为默认", "重选忍者"}) {
+            SCOPED_TRACE(std::string(title) + (titleFirst ? ", titled first" : ", masked first"));
+            auto* button = add(GameDetailMaskBtn::create());
+            if (titleFirst) button->setTitle(title);
+            button->setMasked(true);
+            if (!titleFirst) button->setTitle(title);
+            EXPECT_TRUE(webapi_test::standApart(button->getLock(), button->getTitleText()));
+            EXPECT_TRUE(webapi_test::standsInside(button->getLock(), button));
+            EXPECT_TRUE(webapi_test::standsInside(button->getTitleText(), button));
+        }
+    }
+    auto* untitled = add(GameDetailMaskBtn::create());
+    untitled->setMasked(true);
+    EXPECT_EQ(untitled->getLock()->getPosition(), cocos2d::Vec2(151.5f, 64));
 }
 
 TEST_F(GameDetailButtons, RightEntryArrowAndHeight) {

@@ -6,6 +6,7 @@
 #include "RoomDialogsTestSupport.h"
 
 #include "ImTestServer.h"
+#include "api_support/LayoutChecks.h"
 #include "2d/CCLabel.h"
 #include "base/CCRefPtr.h"
 #include "chat/ChatMessageDialog.h"
@@ -177,6 +178,9 @@ TEST_F(PlayerCardTest, TheCardShowsThePlayersMarksByMembershipFaithGenderAndIdle
         {"vip", R"("vip_level":1,"gender":1,"faith_level":3,"faith_icon":"http://127.0.0.1:1/f.png")", 180,
          "vip_headimage_background.png", "vip_icon.png", true, true, "game_female.png", false},
         {"plain, unknown gender", R"("gender":5,"faith_level":0,"faith_icon":"http://127.0.0.1:1/f.png")", 0,
+         "user_general_headimage_background.png", nullptr, false, false, nullptr, false},
+        // The level's digits alone beside the name, with no mark under them.
+        {"faith level without its picture", R"("faith_level":1,"faith_icon":"")", 0,
          "user_general_headimage_background.png", nullptr, false, false, nullptr, false},
     };
     ptc::faith_icon_entity size;
@@ -477,6 +481,43 @@ TEST_F(PlayerCardTest, TheMasterKicksAndSwapsThroughTheGameServer) {
     pump.frames(3);
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(gameCommands("kick").size(), 1u);
+}
+
+// Every button's title stands inside its plate and the plates apart, in
+// the master's view and in the player view once the relation titles them.
+TEST_F(PlayerCardTest, TheButtonsPlatesHoldTheirTitles) {
+    struct Case {
+        const char* name;
+        bool masterView;
+        int relation;
+        std::vector<const char*> titles;
+    };
+    const Case cases[] = {
+        {"player, blacklisted", false, 2, {"userprofile_cancel_blacklist", "userprofile_more"}},
+        {"player, following", false, 1, {"userprofile_chat", "userprofile_more"}},
+        {"master", true, 0, {"game_menu_room_manage_kick", "game_menu_room_manage_swap_pos", "chat_send_more_lab"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerRelation(c.relation);
+        if (c.masterView) {
+            ASSERT_NE(playRoom(), nullptr);
+        }
+        GameUserInfoDialog* card = openCard(kBob, c.masterView);
+        ASSERT_NE(card, nullptr);
+        std::vector<cocos2d::ui::Button*> buttons;
+        for (const char* key : c.titles) {
+            cocos2d::ui::Button* button = buttonTitled(card, key);
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(webapi_test::standsInside(button->getTitleRenderer(), button)) << key;
+            EXPECT_TRUE(webapi_test::standsInside(button, card->getContentLayout())) << key;
+            for (cocos2d::ui::Button* before : buttons) {
+                EXPECT_TRUE(webapi_test::standApart(before, button)) << key;
+            }
+            buttons.push_back(button);
+        }
+        closeCard();
+    }
 }
 
 // ---- the game page going while a room dialog is open --------------------------------

@@ -33,6 +33,7 @@
 #include "platform/CCGLView.h"
 #include "platform/System.h"
 #include "profile/AwardRuleScene.h"
+#include "api_support/LayoutChecks.h"
 #include "profile/InviteGetAwardUserDialog.h"
 #include "profile/InviteListItem.h"
 #include "profile/InvitePointExchangeDialog.h"
@@ -183,6 +184,12 @@ TEST_F(InvitePage, AFullyCollectedUserOpensHisProfileAndAnyOtherTheRewardDialog)
     ASSERT_TRUE(pumpUntil([&] { return shown<InviteGetAwardUserDialog>() != nullptr; }));
     auto* dialog = shown<InviteGetAwardUserDialog>();
     EXPECT_TRUE(dialog->getCollectButton()->isVisible());
+    // Both plates hold their words, side by side on the panel.
+    for (cocos2d::ui::Button* button : {dialog->getCollectButton(), dialog->getProfileButton()}) {
+        EXPECT_TRUE(webapi_test::standsInside(button->getTitleRenderer(), button)) << button->getTitleText();
+        EXPECT_TRUE(webapi_test::standsInside(button, dialog->getContent())) << button->getTitleText();
+    }
+    EXPECT_TRUE(webapi_test::standApart(dialog->getCollectButton(), dialog->getProfileButton()));
     // The states table, step by step.
     const char* const wanted[] = {"invite_no_get_award_lab", "invite_nopass_award_lab", "invite_geted_award_lab",
                                   "invite_nopass_award_lab"};

@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "api_support/LayoutChecks.h"
 #include "gameserver/GameServer.h"
 #include "JoinTestSupport.h"
 #include "2d/CCLabel.h"
@@ -167,6 +168,26 @@ TEST_F(ConnectGS, TheTimeFollowsTheMembershipAndMembersSeeTheirMarkInTheStartBut
         EXPECT_EQ(startTitle(dialog), c.title);
         if (c.buttonWidth > 0) {
             EXPECT_EQ(dialog->getButton(0)->getContentSize().width, c.buttonWidth);
+        }
+        // The words, the seconds and the mark side by side on the plate, and
+        // no second title under them, also once the membership changed.
+        cocos2d::ui::Button* start = dialog->getButton(0);
+        MyUser::setVip(!c.vip);
+        MyUser::setSvip(false);
+        pump.advance(1.0);
+        MyUser::setVip(c.vip);
+        MyUser::setSvip(c.svip);
+        pump.advance(1.0);
+        if (auto* line = dynamic_cast<cocos2d::ui::RichText*>(start->getChildByTag(DialogConnectGS::kTagMembershipTitle))) {
+            EXPECT_EQ(start->getTitleText(), "") << "the plain title under the member's line";
+            pump.frames(1);
+            const auto& pieces = line->getRenderedNodes();
+            for (ssize_t i = 0; i < pieces.size(); ++i) {
+                EXPECT_TRUE(webapi_test::standsInside(pieces.at(i), start)) << i;
+                if (i > 0) {
+                    EXPECT_TRUE(webapi_test::standApart(pieces.at(i - 1), pieces.at(i))) << i;
+                }
+            }
         }
         EXPECT_TRUE(DialogConnectGS::isShowing());
         dialog->dismiss();

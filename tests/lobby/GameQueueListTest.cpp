@@ -3,6 +3,7 @@
 // and how they look, the refresh, the rows' flight while the strip scrolls,
 // and choosing another region through the dialog and its confirmation.
 #include "QueueSceneTestSupport.h"
+#include "api_support/LayoutChecks.h"
 #include "base/CCScheduler.h"
 #include "http/HttpTestServer.h"
 #include "testing/Patience.h"
@@ -480,8 +481,11 @@ TEST_F(QueuePanels, TheSpeedTestButtonLeavesThePageForTheSpeedTest) {
     ASSERT_NE(scene, nullptr);
     GameQueueServerDialog* dialog = openServerDialog(scene);
     ASSERT_NE(dialog, nullptr);
+    auto* testAll = buttonTitled(dialog, Utils::getString("obverselist_test_all"));
+    ASSERT_NE(testAll, nullptr);
+    EXPECT_TRUE(webapi_test::standsInside(testAll->getTitleRenderer(), testAll)) << "the title on its plate";
     scene->retain();
-    tap(buttonTitled(dialog, Utils::getString("obverselist_test_all")));
+    tap(testAll);
     EXPECT_TRUE(pumpUntil([&] {
         return !onStack(scene) &&
                dynamic_cast<SpeedScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene()) != nullptr;

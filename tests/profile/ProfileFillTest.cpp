@@ -1,6 +1,7 @@
 // What the profile page makes of the player's record: the card, the name
 // row, the achievements, the recent games and videos, which blocks stay, and
 // the status block's item with its tips, against the local service.
+#include "api_support/LayoutChecks.h"
 #include "ProfileTestSupport.h"
 #include "base/CCScheduler.h"
 
@@ -665,6 +666,43 @@ TEST_F(ProfileFill, TheOnlineStateThatComesFirstWaitsForTheStatusItem) {
     ASSERT_NE(count, nullptr);
     ASSERT_NE(count->getStatusItem(), nullptr);
     EXPECT_EQ(count->getStatusItem()->getContent(), Utils::getString("friend_is_online"));
+}
+
+// The last block, the player's 状态 column, stands at the screen's right
+// edge once the keys reach it: a long status (the game he plays) stays
+// inside its item and on the screen.
+TEST_F(ProfileFill, TheStatusColumnStaysOnScreenWithALongStatus) {
+    editFriend([](Json::Value& user) {
+        user["history_games"] = games(1);
+        user["info"] = list({object({{"title", "粉丝"}, {"content", "3"}, {"flag", ""}}),
+                             object({{"title", "关注"}, {"content", "5"}, {"flag", ""}}),
+                             object({{"title", "状态"}, {"content", ""}, {"flag", "current status"}})});
+    });
+    UserProfileScene* page = openPage(kFriend);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(settle());
+    auto* count = dynamic_cast<CountInfoLayout*>(page->getBlock("CountInfoLayout"));
+    ASSERT_NE(count, nullptr);
+    CountInfoItem* status = count->getStatusItem();
+    ASSERT_NE(status, nullptr);
+    status->setContent(Utils::formatLocalized("friend_gameing_lab", std::string("星际突击：银河远征")));
+    using cocos2d::ui::Widget;
+    auto focusedItem = [] { return dynamic_cast<CountInfoItem*>(Widget::getCurrentFocusedWidget()); };
+    for (int step = 0; step < 8 && !focusedItem(); ++step) {
+        stroke(cocos2d::EventKeyboard::KeyCode::KEY_RIGHT_ARROW);
+        pump.frames(1);
+    }
+    for (int step = 0; step < 3 && focusedItem() && focusedItem() != status; ++step) {
+        stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+        pump.frames(1);
+    }
+    ASSERT_EQ(Widget::getCurrentFocusedWidget(), status) << "the keys reach the status";
+    cocos2d::ui::Layout* inner = page->getScrollView()->getInnerContainer();
+    ASSERT_TRUE(pumpUntil([&] { return inner->getNumberOfRunningActions() == 0; }));
+    auto* words = status->getChildByName("content");
+    ASSERT_NE(words, nullptr);
+    EXPECT_TRUE(webapi_test::standsInside(words, status));
+    EXPECT_LE(webapi_test::screenRect(words).getMaxX(), 1920) << "the status runs past the screen's edge";
 }
 
 TEST_F(ProfileFill, TheFocusedBlockScrollsIntoView) {

@@ -1,6 +1,7 @@
 // The option, remark and format dialogs on their own: what they offer,
 // where the focus stands and how they close.
 #include "SavesTestSupport.h"
+#include "api_support/LayoutChecks.h"
 #include "core/Utils.h"
 #include "saves/FormatSerialDialog.h"
 #include "saves/SaveRemarkDialog.h"
@@ -44,6 +45,29 @@ TEST_F(SaveDialogsTest, TheOptionsOfASaveReportTheirValueAndNeverCloseThemselves
         EXPECT_EQ(nullptr, standing<UseSaveDialog>());
         EXPECT_EQ(canCopy ? 4u : 3u, chosen.size());
     }
+}
+
+// The fourth option stands partly under the list's lower edge until the
+// keys reach it: then it stands whole in the list, and the first again when
+// they go back up.
+TEST_F(SaveDialogsTest, AnOptionReachedByTheKeysStandsWholeInTheList) {
+    UseSaveDialog* dialog = UseSaveDialog::create(root, aSave(), true);
+    dialog->show();
+    pump.frames(1);
+    auto* list = dialog->getOption(UseSaveDialog::kUse)->getParent()->getParent();
+    ASSERT_NE(list, nullptr);
+    for (int choice : {UseSaveDialog::kRemark, UseSaveDialog::kDelete, UseSaveDialog::kCopy}) {
+        stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+        pump.frames(1);
+        ASSERT_EQ(dialog->getOption(choice), FocusManager::getFocusedWidget()) << choice;
+        EXPECT_TRUE(webapi_test::standsInside(dialog->getOption(choice), list)) << choice;
+    }
+    for (int i = 0; i < 3; ++i) stroke(cocos2d::EventKeyboard::KeyCode::KEY_UP_ARROW);
+    pump.frames(1);
+    ASSERT_EQ(dialog->getOption(UseSaveDialog::kUse), FocusManager::getFocusedWidget());
+    EXPECT_TRUE(webapi_test::standsInside(dialog->getOption(UseSaveDialog::kUse), list));
+    padStroke(1005);
+    pump.frames(1);
 }
 
 TEST_F(SaveDialogsTest, TheTemporarySaveOptionsNameTheirForm) {

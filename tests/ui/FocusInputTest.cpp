@@ -1,5 +1,10 @@
+#include <algorithm>
+
 #include "UiTestSupport.h"
 
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerController.h"
+#include "base/CCEventListenerKeyboard.h"
 #include "base/CCUserDefault.h"
 #include "core/Global.h"
 #include "ui/FocusManager.h"
@@ -155,6 +160,46 @@ TEST_F(HiddenMenu, CompletedSequencesOpenTheMenuOnce) {
     }
     pump.frames(1);
     EXPECT_EQ(opened, 3);
+}
+
+// The last key of a sequence opens the menu and nothing else: the focused
+// tile under it neither activates nor hears the key, by keys or by pad.
+TEST_F(HiddenMenu, TheCompletingKeyReachesNothingUnderTheMenu) {
+    Widget* tile = addBox(960, 540);
+    int clicks = 0;
+    tile->addClickEventListener([&](Ref*) { ++clicks; });
+    std::vector<int> heard;
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [&](EventKeyboard::KeyCode key, Event*) { heard.push_back(static_cast<int>(key)); };
+    keys->onKeyReleased = [&](EventKeyboard::KeyCode key, Event*) { heard.push_back(static_cast<int>(key)); };
+    auto* pad = EventListenerController::create();
+    pad->onKeyDown = [&](Controller*, int key, Event*) { heard.push_back(key); };
+    pad->onKeyUp = [&](Controller*, int key, Event*) { heard.push_back(key); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, tile);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(pad, tile);
+    pump.frames(1);
+    FocusManager::setFocus(tile);
+
+    enterKeyboardSequence(HiddenMenuGate::keyboardSequence.size());
+    pump.frames(1);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), HiddenMenuGate::keyboardSequence.back()), 0);
+
+    // The same last key outside a sequence is the page's again.
+    stroke(static_cast<KeyCode>(HiddenMenuGate::keyboardSequence.back()));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), HiddenMenuGate::keyboardSequence.back()), 2);
+
+    heard.clear();
+    FocusManager::getInstance()->setActivateKeys(tile, HiddenMenuGate::gamepadSequence.back(), 0, 0);
+    for (int key : HiddenMenuGate::gamepadSequence) {
+        padStroke(key);
+    }
+    pump.frames(1);
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), HiddenMenuGate::gamepadSequence.back()), 0);
 }
 
 TEST_F(HiddenMenu, WrongCodeRestartsTheAttemptWithIt) {

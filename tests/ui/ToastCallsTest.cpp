@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -16,8 +17,10 @@
 #include "core/UiThread.h"
 #include "testing/FramePump.h"
 #include "testing/Patience.h"
+#include "ui/BigDialogMessage.h"
 #include "ui/Toast.h"
 #include "ui/ToastManager.h"
+#include "ui/UIButton.h"
 #include "ui/UIText.h"
 
 using namespace cocos2d;
@@ -26,6 +29,20 @@ namespace {
 
 // The toasts on the running scene, the one shown first; the manager's
 // queue holds the ones behind it.
+// The rect a node covers on the screen.
+Rect screenRect(const Node* node) {
+    const Vec2 low = node->convertToWorldSpace(Vec2::ZERO);
+    const Vec2 high = node->convertToWorldSpace(Vec2(node->getContentSize().width, node->getContentSize().height));
+    return Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+Toast* toastOnScreen() {
+    for (Node* child : Director::getInstance()->getRunningScene()->getChildren()) {
+        if (auto* toast = dynamic_cast<Toast*>(child)) return toast;
+    }
+    return nullptr;
+}
+
 std::vector<std::string> shownToasts() {
     std::vector<std::string> texts;
     for (Node* child : Director::getInstance()->getRunningScene()->getChildren()) {
@@ -163,4 +180,42 @@ TEST(UiThreadPosts, WorkersHandOverWhileDirectorsEndAndStart) {
     EXPECT_EQ(tally->ranElsewhere.load(), 0);
     EXPECT_EQ(tally->droppedElsewhere.load(), 0);
     EXPECT_EQ(tally->gone.load(), tally->posted.load()) << "a task was kept for good";
+}
+
+// A toast stands above every dialog, those opened after it too (a QR code's
+// shade covered it), and off the buttons of the exit question, whose row
+// comes down into the toasts' band.
+TEST_F(ToastCalls, ToastsStandAboveDialogsAndClearOfTheirButtons) {
+    for (bool dialogFirst : {true, false}) {
+        SCOPED_TRACE(dialogFirst ? "dialog open before the toast" : "dialog opened under the toast");
+        BigDialogMessage* question = BigDialogMessage::create(nullptr, false);
+        ASSERT_NE(question, nullptr);
+        question->setMessage("Leave?");
+        ui::Button* cancel = question->addButton("Cancel", true);
+        ui::Button* sure = question->addButton("Sure", false);
+        question->layoutButtons();
+        if (dialogFirst) question->show();
+        ToastManager::showKey("saved");
+        if (!dialogFirst) question->show();
+        pump.frames(2);
+        Toast* toast = toastOnScreen();
+        ASSERT_NE(toast, nullptr);
+        EXPECT_GT(toast->getLocalZOrder(), question->getLocalZOrder());
+        Scene* scene = Director::getInstance()->getRunningScene();
+        scene->sortAllChildren();
+        const auto& order = scene->getChildren();
+        EXPECT_GT(std::find(order.begin(), order.end(), toast) - order.begin(),
+                  std::find(order.begin(), order.end(), question) - order.begin());
+        for (ui::Button* button : {cancel, sure}) {
+            EXPECT_FALSE(screenRect(toast).intersectsRect(screenRect(button)))
+                << "toast " << screenRect(toast).origin.y << "+" << screenRect(toast).size.height << ", button "
+                << screenRect(button).origin.y << "+" << screenRect(button).size.height;
+        }
+        question->dismiss();
+        pump.frames(1);
+        ToastManager::destroyInstance();
+        for (Node* child : std::vector<Node*>(scene->getChildren().begin(), scene->getChildren().end())) {
+            if (dynamic_cast<Toast*>(child)) child->removeFromParent();
+        }
+    }
 }

@@ -220,7 +220,8 @@ TEST(SpriteSheet, EveryCaptionedFrameCarriesItsWords) {
                                "server_quality_3.jpg", "server_quality_no.png", "obverse_server_quality_0.png",
                                "room_full.png", "arenahistory_win_icon.png", "arenahistory_draw_icon.png",
                                "arenahistory_lose_icon.png", "rank_1.png", "gamedetail_rank_1.png",
-                               "speed_operator.png"});
+                               "speed_operator.png", "game_male.png", "game_female.png", "boy_icon.png",
+                               "common_room_icon.png"});
     std::map<std::pair<int, int>, std::vector<Seen>> cjk;
     for (const Captioned& picture : pictures) {
         SpriteFrame* frame = cache.getSpriteFrameByName(picture.name);

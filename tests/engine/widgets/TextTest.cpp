@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -21,6 +22,19 @@ TextLayout layout(const std::string& text, float size, float width = 0.0f,
     style.dimensions = Size(width, 0.0f);
     style.hAlign = h;
     return layoutText(utf8ToUtf32(text), style);
+}
+
+// The text laid out at 36 points in each width from `from` up to its own
+// width, `step` apart: every one of them breaks it into lines.
+void forEachWrappingWidth(const std::string& text, float from, float step,
+                          const std::function<void(float, const TextLayout&)>& check) {
+    const float whole = layout(text, 36.0f).contentSize.width;
+    for (float width = from; width < whole; width += step) {
+        SCOPED_TRACE(width);
+        const TextLayout wrapped = layout(text, 36.0f, width);
+        ASSERT_GT(wrapped.lineWidths.size(), 1u);
+        check(width, wrapped);
+    }
 }
 
 // Lines of /proc/self/maps that map the file, and descriptors open on it.
@@ -172,12 +186,8 @@ TEST(TextMetrics, ChineseLinesNeitherBeginWithAClosingMarkNorEndWithAnOpeningOne
     const std::string sentence = "确定要加入房间“周末开黑”一起玩《星际突击》吗？好的，我们（一起）来吧。";
     const std::u32string closing = U"、。，：；？！）》」』】”’…";
     const std::u32string opening = U"（《「『【“‘";
-    const float whole = layout(sentence, 36.0f).contentSize.width;
     int cuts = 0;
-    for (float width = 120.0f; width < whole; width += 9.0f) {
-        SCOPED_TRACE(width);
-        const TextLayout wrapped = layout(sentence, 36.0f, width);
-        ASSERT_GT(wrapped.lineWidths.size(), 1u);
+    forEachWrappingWidth(sentence, 120.0f, 9.0f, [&](float width, const TextLayout& wrapped) {
         cuts += static_cast<int>(wrapped.lineWidths.size()) - 1;
         for (size_t i = 1; i < wrapped.glyphs.size(); ++i) {
             const PlacedGlyph& before = wrapped.glyphs[i - 1];
@@ -187,7 +197,7 @@ TEST(TextMetrics, ChineseLinesNeitherBeginWithAClosingMarkNorEndWithAnOpeningOne
             EXPECT_EQ(opening.find(before.code), std::u32string::npos) << "a line ends with an opening mark";
         }
         for (float w : wrapped.lineWidths) EXPECT_LE(w, width + 0.5f) << "a line past the width";
-    }
+    });
     EXPECT_GT(cuts, 20);
     // The join question's own case: the width ends the first line right
     // after 击, where 》 no longer fits; 击 goes down with 》吗？.
@@ -200,6 +210,28 @@ TEST(TextMetrics, ChineseLinesNeitherBeginWithAClosingMarkNorEndWithAnOpeningOne
         if (glyph.line == 1) second += glyph.code;
     }
     EXPECT_EQ(second, U"击》吗？");
+}
+
+// Wherever the width cuts a Chinese question, its last line never holds one
+// character alone ("队？"): the line before gives it one more, and every line
+// still fits.
+TEST(TextMetrics, AChineseParagraphsLastLineNeverHoldsOneCharacterAlone) {
+    const std::string question = "您正在排队另一款游戏，是否退出当前排队并重新排队？";
+    const std::u32string marks = U"、。，：；？！）》」』】”’…";
+    int widowsMet = 0;
+    forEachWrappingWidth(question, 150.0f, 6.0f, [&](float width, const TextLayout& wrapped) {
+        const int last = static_cast<int>(wrapped.lineWidths.size()) - 1;
+        std::u32string lastLine;
+        for (const PlacedGlyph& glyph : wrapped.glyphs) {
+            if (glyph.line == last && marks.find(glyph.code) == std::u32string::npos) lastLine += glyph.code;
+        }
+        EXPECT_GE(lastLine.size(), 2u) << "the last line holds one character alone";
+        for (float w : wrapped.lineWidths) EXPECT_LE(w, width + 0.5f) << "a line past the width";
+        // Where the plain cut would leave 队？ alone.
+        const float upToLast = layout("您正在排队另一款游戏，是否退出当前排队并重新排", 36.0f).contentSize.width;
+        widowsMet += width >= upToLast - 0.5f && width < upToLast + 36.0f;
+    });
+    EXPECT_GT(widowsMet, 0) << "the widths met the cut before the last character";
 }
 
 TEST(TextMetrics, AlignmentMovesLinesInsideTheBox) {
