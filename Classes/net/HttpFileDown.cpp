@@ -57,6 +57,14 @@ void HttpFileDown::setup(CURL* handle) {
     written = 0;
     setCommonOptions(handle, url);
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxFileBytes));
+    // No limit on the whole transfer (an installer may take long on a slow
+    // line), but one on silence: the connection with its TLS handshake must
+    // be made, and after it fewer than a byte a second for that long ends
+    // the transfer with 28.
+    const long stallSeconds = HttpSettings::getDownloadStallSeconds();
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, stallSeconds);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, stallSeconds);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &HttpFileDown::onWrite);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);

@@ -7,7 +7,8 @@
 
 // A GET whose answer body is written into a file, the user's alone (0600, as
 // every file of the program). The callback gets the file path; on any
-// failure (code not 0) and on cancel the file is removed.
+// failure (code not 0) and on cancel the file is removed. A download that
+// receives nothing for HttpSettings::getDownloadStallSeconds() fails with 28.
 class HttpFileDown : public Http {
 public:
     // The most a download may write unless set: far above any installer or

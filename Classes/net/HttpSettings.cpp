@@ -13,6 +13,7 @@ struct Values {
     std::string pictureHost = "img.zerva.invalid";
     std::string partnerPictureHost = "img-morvish.zerva.invalid";
     std::string partnerLanguage = "en-US";
+    long downloadStallSeconds = HttpSettings::kDefaultDownloadStallSeconds;
 };
 
 Values& values() {
@@ -46,3 +47,13 @@ void HttpSettings::setPictureHosts(const std::string& host, const std::string& p
 }
 std::string HttpSettings::getPartnerLanguage() { return read(&Values::partnerLanguage); }
 void HttpSettings::setPartnerLanguage(const std::string& code) { write(&Values::partnerLanguage, code); }
+long HttpSettings::getDownloadStallSeconds() {
+    Values& v = values();
+    std::lock_guard<std::mutex> guard(v.lock);
+    return v.downloadStallSeconds;
+}
+void HttpSettings::setDownloadStallSeconds(long seconds) {
+    Values& v = values();
+    std::lock_guard<std::mutex> guard(v.lock);
+    v.downloadStallSeconds = seconds > 0 ? seconds : kDefaultDownloadStallSeconds;
+}

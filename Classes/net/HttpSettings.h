@@ -25,4 +25,13 @@ public:
     // The partner edition's language code, beginning with "en-".
     static std::string getPartnerLanguage();
     static void setPartnerLanguage(const std::string& code);
+
+    // A file download that receives nothing for this long ends with 28
+    // (curl's time-out): while connecting, waiting for the answer or between
+    // two pieces of its body. Downloads have no limit on their whole time,
+    // so without it a server that stops sending holds one for good.
+    static constexpr long kDefaultDownloadStallSeconds = 30;
+    static long getDownloadStallSeconds();
+    // At least 1 second; 0 or less restores the default.
+    static void setDownloadStallSeconds(long seconds);
 };

@@ -136,7 +136,10 @@ public:
     // Picks a PNG, JPEG or BMP file with the desktop's dialog (zenity or
     // kdialog) and dispatches `eventName` on the UI thread with a pointer to
     // the UTF-8 path, empty when cancelled or when no dialog program exists.
-    static void openImageFileDialog(const std::string& eventName);
+    // False when no dialog program was found or it could not be started:
+    // the caller tells the user, for whom a cancel and a missing chooser
+    // would otherwise look the same.
+    static bool openImageFileDialog(const std::string& eventName);
     // The dialog program and its argument vector; empty when none is found.
     static std::vector<std::string> imageFileDialogCommand();
     // A program of one's own in place of the desktop's dialog (tests stand

@@ -110,8 +110,9 @@ bool programOnPath(const std::string& name) {
 }
 
 // Runs the dialog program and returns its first output line; empty when it
-// was cancelled, failed or printed nothing usable.
-std::string runDialog(const std::vector<std::string>& argv) {
+// was cancelled, failed or printed nothing usable. `started` tells whether
+// the program ran at all.
+std::string runDialog(const std::vector<std::string>& argv, bool& started) {
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
         return {};
@@ -133,6 +134,7 @@ std::string runDialog(const std::vector<std::string>& argv) {
         }
     }
     ::close(pipeFds[0]);
+    started = rc == 0;
     if (rc != 0) {
         return {};
     }
@@ -254,10 +256,12 @@ std::vector<std::string> System::imageFileDialogCommand() {
     return {};
 }
 
-void System::openImageFileDialog(const std::string& eventName) {
+bool System::openImageFileDialog(const std::string& eventName) {
     const std::vector<std::string> command = imageFileDialogCommand();
     // Modal like the system dialog it stands for: the UI thread waits.
-    std::string path = command.empty() ? std::string() : runDialog(command);
+    bool started = false;
+    std::string path = command.empty() ? std::string() : runDialog(command, started);
+    if (!started) LOG(WARNING) << "no picture file chooser could be started (zenity or kdialog)";
     struct stat st {};
     if (!path.empty() && (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))) {
         path.clear(); // the file must exist
@@ -265,4 +269,5 @@ void System::openImageFileDialog(const std::string& eventName) {
     ui_thread::post([eventName, path]() mutable {
         ui_thread::dispatch(eventName, &path);
     });
+    return started;
 }

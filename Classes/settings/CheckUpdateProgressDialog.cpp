@@ -2,16 +2,21 @@
 
 #include <new>
 
+#include <glog/logging.h>
+
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "base/CCScheduler.h"
 #include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "settings/UpdateDialogFrame.h"
 #include "settings/Updater.h"
 #include "ui/CocosGUI.h"
+#include "ui/FocusManager.h"
 #include "ui/ProcessWidget.h"
-#include "ui/ToastManager.h"
+#include "ui/ZervaButton.h"
+#include "ui/ZervaScene.h"
 
 using cocos2d::Vec2;
 
@@ -24,9 +29,9 @@ CheckUpdateProgressDialog::~CheckUpdateProgressDialog() = default;
 bool CheckUpdateProgressDialog::init() {
     if (!Dialog::init()) return false;
     using namespace UpdateDialogFrame;
-    auto* content = build(this, "checkupdate_checkupdateprogressdialog_title");
-    auto* tip = addText(content, cocos2d::Size(1100, 77), centre() + Vec2(0, 100), false, kBodyFontSize);
-    tip->setString(Utils::getString("checkupdate_checkupdateprogressdialog_tip"));
+    panel = build(this, "checkupdate_checkupdateprogressdialog_title");
+    tipText = addText(panel, cocos2d::Size(1100, 77), centre() + Vec2(0, 100), false, kBodyFontSize);
+    tipText->setString(Utils::getString("checkupdate_checkupdateprogressdialog_tip"));
     progressBar = ProcessWidget::create(ProcessWidget::kStripHorizontal);
     if (!progressBar) return false;
     progressBar->ignoreContentAdaptWithSize(false);
@@ -34,29 +39,35 @@ bool CheckUpdateProgressDialog::init() {
     progressBar->setAnchorPoint(Vec2(0.5f, 0.5f));
     progressBar->setPosition(centre());
     progressBar->setProgress(0);
-    content->addChild(progressBar);
+    panel->addChild(progressBar);
+
+    // The failure's two choices stand where the prompt has its own: going
+    // on (or out) on the left, the download again on the right.
+    const ButtonPair buttons = addButtonPair(
+        panel, Utils::getString("checkupdate_later"), [this] { onLeave(); }, Utils::getString("common_retry"),
+        [this] { onRetry(); });
+    leaveButton = buttons.left;
+    retryButton = buttons.right;
+    leaveButton->setVisible(false);
+    retryButton->setVisible(false);
     return true;
 }
 
 void CheckUpdateProgressDialog::onEnter() {
     Dialog::onEnter();
+    forced = Updater::getInstance()->isForceUpdate();
     auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
     dispatcher->addEventListenerWithFixedPriority(
         cocos2d::EventListenerCustom::create(Updater::kDownloadFailedEvent,
-                                             [this](cocos2d::EventCustom*) {
-                                                 // Posted from the updater, so this is no handler of our own.
-                                                 retain();
-                                                 autorelease();
-                                                 dismiss();
-                                                 ToastManager::showKey(
-                                                     "checkupdate_checkupdateprogressdialog_dlfailedtip");
-                                             }),
+                                             [this](cocos2d::EventCustom*) { showFailure(); }),
         1);
     scheduleUpdate();
     // Between the worker's reports there is nothing new to show or check;
     // a whole file is checked each time until its digest's verdict lets the
-    // dialog close (the verdict comes after the last report).
+    // dialog close (the verdict comes after the last report). A failure's
+    // notice waits for the player.
     getScheduler()->setUpdateIdleTest(this, [this] {
+        if (failed) return true;
         auto* updater = Updater::getInstance();
         if (updater->getProgress() != shownProgress || updater->isDownloadComplete() != sawComplete) return false;
         return !sawComplete || !(updater->hasNewVersion() && updater->isDownloadFinished());
@@ -64,21 +75,69 @@ void CheckUpdateProgressDialog::onEnter() {
 }
 
 void CheckUpdateProgressDialog::update(float dt) {
+    if (failed) return;
     auto* updater = Updater::getInstance();
     shownProgress = updater->getProgress();
     sawComplete = updater->isDownloadComplete();
     if (updater->hasNewVersion() && updater->isDownloadFinished()) {
         unscheduleUpdate();
-        const bool forced = updater->isForceUpdate();
-        retain();
-        autorelease();
-        dismiss();
+        const bool forcedUpdate = updater->isForceUpdate();
+        UpdateDialogFrame::closeFromOwnButton(this);
         // A forced update is handed over by the prompt's accept instead.
-        if (!forced) updater->install();
+        if (!forcedUpdate) updater->install();
         return;
     }
     progressBar->setProgress(shownProgress);
     Dialog::update(dt);
+}
+
+void CheckUpdateProgressDialog::showFailure() {
+    failed = true;
+    forced = Updater::getInstance()->isForceUpdate();
+    LOG(INFO) << "The update download failed: " << static_cast<int>(Updater::getInstance()->getDownloadFailure())
+              << " (" << Updater::getInstance()->getDownloadFailureCode() << ")";
+    UpdateDialogFrame::setTitle(panel, "checkupdate_checkupdateprogressdialog_failed_title");
+    const std::string why = Updater::getInstance()->describeDownloadFailure();
+    tipText->setString(why.empty() ? Utils::getString("checkupdate_checkupdateprogressdialog_dlfailedtip") : why);
+    progressBar->setVisible(false);
+    leaveButton->setTitleText(Utils::getString(forced ? "checkupdate_exitapp" : "checkupdate_later"));
+    UpdateDialogFrame::fitButton(leaveButton);
+    leaveButton->setVisible(true);
+    retryButton->setVisible(true);
+    // Going on without the update is what the back keys mean; a forced
+    // update has no such way, and its exit is never one key away.
+    setDismissOnBack(!forced);
+    setBackKeys({ZervaScene::kKeyB});
+    FocusManager::setFocus(retryButton);
+}
+
+void CheckUpdateProgressDialog::showProgress() {
+    failed = false;
+    UpdateDialogFrame::setTitle(panel, "checkupdate_checkupdateprogressdialog_title");
+    tipText->setString(Utils::getString("checkupdate_checkupdateprogressdialog_tip"));
+    shownProgress = -1;
+    sawComplete = false;
+    progressBar->setProgress(0);
+    progressBar->setVisible(true);
+    leaveButton->setVisible(false);
+    retryButton->setVisible(false);
+    FocusManager::clearFocus(retryButton);
+    FocusManager::clearFocus(leaveButton);
+    setDismissOnBack(false);
+}
+
+void CheckUpdateProgressDialog::onRetry() {
+    if (!failed) return;
+    showProgress();
+    // The updater went idle with the failure: this starts afresh (and a
+    // failure it finds at once comes back as the event).
+    Updater::getInstance()->downloadIfIdle();
+}
+
+void CheckUpdateProgressDialog::onLeave() {
+    if (!failed) return;
+    UpdateDialogFrame::closeFromOwnButton(this);
+    if (forced) cocos2d::Director::getInstance()->end();
 }
 
 void CheckUpdateProgressDialog::onExit() {

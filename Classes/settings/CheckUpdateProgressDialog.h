@@ -1,11 +1,16 @@
 // The progress of the update download. When the file is in place it
-// closes, and for an ordinary update hands the file over; a failed download
-// closes it with a toast.
+// closes, and for an ordinary update hands the file over. A failed download
+// (one that stalls among them) turns it into the failure's notice: why it
+// failed, 重试 to download again and, unless the update is forced, 稍后再说
+// to go on without it (Escape and B too); a forced update offers 退出程序
+// instead.
 #pragma once
 
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class ProcessWidget;
+class ZervaButton;
 
 class CheckUpdateProgressDialog : public Dialog {
 public:
@@ -17,13 +22,29 @@ public:
     bool init() override;
 
     ProcessWidget* getProgressBar() const { return progressBar; }
+    cocos2d::ui::Text* getTipText() const { return tipText; }
+    // Shown only while the dialog tells of a failure.
+    ZervaButton* getRetryButton() const { return retryButton; }
+    cocos2d::ui::Button* getLeaveButton() const { return leaveButton; }
+    bool isShowingFailure() const { return failed; }
 
 private:
     friend struct CreateNodeAccess;
     explicit CheckUpdateProgressDialog(cocos2d::Node* parent) : Dialog(parent) {}
 
+    void showFailure();
+    void showProgress();
+    void onRetry();
+    void onLeave();
+
+    cocos2d::ui::Layout* panel = nullptr;
+    cocos2d::ui::Text* tipText = nullptr;
     ProcessWidget* progressBar = nullptr;
+    ZervaButton* retryButton = nullptr;
+    cocos2d::ui::Button* leaveButton = nullptr;
     // What the last frame showed and saw of the worker's counters.
     float shownProgress = -1;
     bool sawComplete = false;
+    bool failed = false;
+    bool forced = false;
 };

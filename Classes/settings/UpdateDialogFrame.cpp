@@ -6,19 +6,30 @@
 #include "ui/CocosGUI.h"
 #include "ui/Dialog.h"
 #include "ui/DialogPanel.h"
+#include "ui/ZervaButton.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
 
 namespace UpdateDialogFrame {
 
+namespace {
+
+// The bar is narrower than the panel; its middle stands 330 above the
+// panel's.
+constexpr float kTitleBottom = kHeight / 2 + 330 - DialogPanel::kTitleHeight / 2;
+
+} // namespace
+
 cocos2d::ui::Layout* build(Dialog* dialog, const std::string& titleKey) {
-    // The bar is narrower than the panel; its middle stands 330 above the
-    // panel's.
-    auto* content = DialogPanel::makeFrame(Size(kWidth, kHeight), Utils::getString(titleKey),
-                                           kHeight / 2 + 330 - DialogPanel::kTitleHeight / 2, kTitleBarWidth);
+    auto* content =
+        DialogPanel::makeFrame(Size(kWidth, kHeight), Utils::getString(titleKey), kTitleBottom, kTitleBarWidth);
     dialog->setContent(content);
     return content;
+}
+
+void setTitle(cocos2d::ui::Layout* content, const std::string& titleKey) {
+    DialogPanel::setTitle(content, Utils::getString(titleKey), kTitleBottom, kTitleBarWidth);
 }
 
 cocos2d::ui::Text* addText(cocos2d::Node* content, const Size& size, const Vec2& at, bool topLeft,
@@ -50,6 +61,26 @@ void fitButton(cocos2d::ui::Button* button) {
     button->ignoreContentAdaptWithSize(false);
     const float width = std::max(Utils::getTextWidth(button->getTitleText(), kButtonFontSize) + 120.0f, 303.0f);
     button->setContentSize(Size(width, 128));
+}
+
+ButtonPair addButtonPair(cocos2d::Node* content, const std::string& leftTitle, std::function<void()> onLeft,
+                         const std::string& rightTitle, std::function<void()> onRight) {
+    ButtonPair pair;
+    pair.left = makeButton(leftTitle);
+    pair.left->setPosition(Vec2(390, centre().y - 300));
+    pair.left->addClickEventListener([onLeft](cocos2d::Ref*) { onLeft(); });
+    content->addChild(pair.left);
+
+    pair.right = ZervaButton::create("button_normal.png", "button_select.png", "",
+                                     cocos2d::ui::Widget::TextureResType::PLIST, cocos2d::Color3B::GREEN,
+                                     cocos2d::Color3B::WHITE);
+    pair.right->setTitleFontSize(kButtonFontSize);
+    pair.right->setTitleText(rightTitle);
+    fitButton(pair.right);
+    pair.right->setPosition(Vec2(754, centre().y - 300));
+    pair.right->addClickEventListener([onRight](cocos2d::Ref*) { onRight(); });
+    content->addChild(pair.right);
+    return pair;
 }
 
 std::string cleanNotes(const std::string& html) {

@@ -16,8 +16,10 @@
 #include "core/MD5.h"
 #include "core/UiThread.h"
 #include "core/UserProfile.h"
+#include "core/Utils.h"
 #include "core/WorkThread.h"
 #include "net/HttpClient.h"
+#include "net/HttpSettings.h"
 #include "platform/CCFileUtils.h"
 #include "platform/System.h"
 
@@ -208,9 +210,34 @@ void Updater::becomeIdle() {
     counters->set(0);
 }
 
-void Updater::postFailure() {
+void Updater::postFailure(Failure why, int code) {
+    failure = why;
+    failureCode = code;
     becomeIdle();
     postEvent(kDownloadFailedEvent);
+}
+
+std::string Updater::describeDownloadFailure() const {
+    switch (failure) {
+    case Failure::None:
+        return {};
+    case Failure::Stalled:
+        return Utils::formatLocalized("checkupdate_failed_stalled",
+                                      static_cast<int>(HttpSettings::getDownloadStallSeconds()));
+    case Failure::Transfer:
+        return Utils::formatLocalized("common_http_error", failureCode);
+    case Failure::Refused:
+        return Utils::formatLocalized("checkupdate_failed_refused", failureCode);
+    case Failure::File:
+        return Utils::getString("checkupdate_failed_file");
+    case Failure::Digest:
+        return Utils::getString("checkupdate_failed_digest");
+    case Failure::Unverifiable:
+        return Utils::getString("checkupdate_unverifiable");
+    case Failure::UnsafeAddress:
+        return Utils::getString("checkupdate_unsafe_address");
+    }
+    return {};
 }
 
 void Updater::download() {
@@ -232,12 +259,12 @@ void Updater::download() {
         // Without a digest to check against, no file is fetched: it could
         // never be told from an altered one.
         LOG(WARNING) << "The update announces no usable digest; nothing is downloaded";
-        postFailure();
+        postFailure(Failure::Unverifiable);
         return;
     }
     if (!hasSafeAddress()) {
         LOG(WARNING) << "The update address is not https; nothing is downloaded";
-        postFailure();
+        postFailure(Failure::UnsafeAddress);
         return;
     }
     uintmax_t size = 0;
@@ -282,6 +309,8 @@ void Updater::startTransfer() {
     if (!files->isDirectoryExist(updateDirectory)) files->createDirectory(updateDirectory);
     ::chmod(updateDirectory.c_str(), 0700);
     counters->set(0);
+    failure = Failure::None;
+    failureCode = 0;
     std::weak_ptr<Updater*> alive = self;
     const uint64_t started = generation;
     request = FileTransfer::start(updateInfo.ver().latest().url(), updateDirectory + getTempFileName(), counters,
@@ -290,7 +319,7 @@ void Updater::startTransfer() {
                                       if (owner && (*owner)->generation == started) (*owner)->onDownloadResult(code, path);
                                   });
     requestDone = false;
-    if (!request) postFailure();
+    if (!request) postFailure(Failure::Transfer, -1);
 }
 
 void Updater::onDownloadResult(int code, const std::string& path) {
@@ -298,6 +327,12 @@ void Updater::onDownloadResult(int code, const std::string& path) {
     if (code != 0) {
         // The download layer has already removed the partial file.
         LOG(WARNING) << "Update download failed: " << code;
+        // The only time limit of a download is the one on silence.
+        failure = code == CURLE_OPERATION_TIMEDOUT  ? Failure::Stalled
+                  : code == CURLE_HTTP_RETURNED_ERROR ? Failure::Refused
+                  : code == -4                        ? Failure::File
+                                                      : Failure::Transfer;
+        failureCode = failure == Failure::Refused && request ? static_cast<int>(request->getResponseCode()) : code;
         becomeIdle();
         ui_thread::dispatch(kDownloadFailedEvent);
         return;
@@ -305,7 +340,7 @@ void Updater::onDownloadResult(int code, const std::string& path) {
     uintmax_t size = 0;
     int64_t modified = 0;
     if (!fileFacts(path, size, modified)) {
-        postFailure();
+        postFailure(Failure::File);
         return;
     }
     digestOnWorker(path, &Updater::onTempDigest);
@@ -318,13 +353,13 @@ void Updater::onTempDigest(uint64_t started, bool match) {
     if (!match) {
         LOG(WARNING) << "The downloaded update does not match its digest; it is removed";
         removeFile(temp);
-        postFailure();
+        postFailure(Failure::Digest);
         return;
     }
     if (std::rename(temp.c_str(), getFilePath().c_str()) != 0) {
         LOG(WARNING) << "The update file cannot be put in place";
         removeFile(temp);
-        postFailure();
+        postFailure(Failure::File);
         return;
     }
     keepVerdict();
@@ -343,6 +378,8 @@ void Updater::reset() {
     }
     requestDone = false;
     verifying = false;
+    failure = Failure::None;
+    failureCode = 0;
     checking = false;
     checkDone = false;
     newVersion = false;
@@ -361,7 +398,7 @@ void Updater::install() {
         LOG(WARNING) << "The update file changed since it was checked; it is removed and not handed over";
         verdict = Verdict();
         removeFile(path);
-        postFailure();
+        postFailure(Failure::Digest);
         return;
     }
     // This desktop has no installer to start: the verified file is shown in

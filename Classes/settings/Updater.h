@@ -68,6 +68,14 @@ public:
     // A verified update file lies in place (the kept verdict).
     bool verifyFile() const;
 
+    // Why the last download failed, kept until the next one starts.
+    enum class Failure { None, Stalled, Transfer, Refused, File, Digest, Unverifiable, UnsafeAddress };
+    Failure getDownloadFailure() const { return failure; }
+    // The transfer's code (Transfer) or the answer's HTTP status (Refused).
+    int getDownloadFailureCode() const { return failureCode; }
+    // The failure in the player's words; empty when there is none.
+    std::string describeDownloadFailure() const;
+
     // Cancels a running download, removes its temporary file and forgets the check.
     void reset();
     void cancel() { reset(); }
@@ -90,7 +98,7 @@ private:
     void onFinalDigest(uint64_t generation, bool match);
     void becomeIdle();
     void announceFinished();
-    void postFailure();
+    void postFailure(Failure why, int code = 0);
     void keepVerdict();
     std::string announcedDigest() const;
     void digestOnWorker(const std::string& path, void (Updater::*done)(uint64_t, bool));
@@ -108,6 +116,8 @@ private:
     bool requestDone = false;
     // A digest is being taken on the worker; a download waits for it.
     bool verifying = false;
+    Failure failure = Failure::None;
+    int failureCode = 0;
     std::string updateDirectory;
 
     // The kept verdict: the verified file's path, size and modification time.

@@ -31,20 +31,11 @@ bool ZervaUpdateTipsDialog::init() {
     auto* content = build(this, "zervaupdatetipsdialog_title");
     notesText = addText(content, cocos2d::Size(920, 450), centre() + Vec2(0, 30), true, kBodyFontSize);
 
-    laterButton = makeButton(Utils::getString("checkupdate_exitapp"));
-    laterButton->setPosition(Vec2(390, centre().y - 300));
-    laterButton->addClickEventListener([this](cocos2d::Ref*) { onLaterPressed(); });
-    content->addChild(laterButton);
-
-    updateButton = ZervaButton::create("button_normal.png", "button_select.png", "",
-                                       cocos2d::ui::Widget::TextureResType::PLIST, cocos2d::Color3B::GREEN,
-                                       cocos2d::Color3B::WHITE);
-    updateButton->setTitleFontSize(kButtonFontSize);
-    updateButton->setTitleText(Utils::getString("checkupdate_update"));
-    fitButton(updateButton);
-    updateButton->setPosition(Vec2(754, centre().y - 300));
-    updateButton->addClickEventListener([this](cocos2d::Ref*) { onUpdatePressed(); });
-    content->addChild(updateButton);
+    const ButtonPair buttons = addButtonPair(
+        content, Utils::getString("checkupdate_exitapp"), [this] { onLaterPressed(); },
+        Utils::getString("checkupdate_update"), [this] { onUpdatePressed(); });
+    laterButton = buttons.left;
+    updateButton = buttons.right;
 
     Utils::reportAction(120, "");
     return true;

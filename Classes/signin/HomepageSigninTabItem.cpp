@@ -18,6 +18,7 @@
 #include "core/ChatStore.h"
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
+#include "core/PurchasedAccount.h"
 #include "core/RequestIdentity.h"
 #include "core/UiThread.h"
 #include "core/Utils.h"
@@ -198,6 +199,7 @@ HomepageSigninTabItem::ClickContext HomepageSigninTabItem::newClickContext() {
     context.gainFrom = geometry.gainFrom;
     context.gainTo = geometry.gainTo;
     context.gainedExp = std::make_shared<int>(0);
+    context.madeUp = std::make_shared<bool>(false);
     return context;
 }
 
@@ -230,6 +232,11 @@ void HomepageSigninTabItem::signIn(const ClickContext& context) {
     requestWithWaiting(
         request,
         [context](int code, const std::string&, ptc::sign_in::response* response) {
+            const bool signedIn = code == 0 && response && response->ret() == 0;
+            // A check-in pays experience and a make-up one charges gold and
+            // gives coins: every page shows the account the service now
+            // holds, as after a purchase.
+            if (signedIn || *context.madeUp) purchased_account::refresh();
             if (code != 0 || !response) return;
             ToastManager::showText(response->msg(), EmptyToast::Skip);
             if (response->ret() != 0) return;
@@ -264,6 +271,7 @@ void HomepageSigninTabItem::renewSignIn(const ClickContext& context) {
             ToastManager::showText(response->msg(), EmptyToast::Skip);
             if (response->ret() != 0) return;
             if (response->record().add_exp() > 0) *context.gainedExp += response->record().add_exp();
+            *context.madeUp = true;
             signIn(context);
         },
         kRequestErrorSilent);

@@ -85,6 +85,9 @@ private:
         cocos2d::Vec2 gainFrom;
         cocos2d::Vec2 gainTo;
         std::shared_ptr<int> gainedExp;
+        // A make-up check-in went through: the account changed whatever
+        // today's check-in answers.
+        std::shared_ptr<bool> madeUp;
     };
 
     void refreshContent() override;

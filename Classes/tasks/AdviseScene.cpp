@@ -182,7 +182,9 @@ void AdviseScene::addPictureChoice() {
     selectPictureButton = cocos2d::ui::Button::create("select_feedback_pic_normal.png", "select_feedback_pic_select.png",
                                                       "select_feedback_pic_normal.png", Widget::TextureResType::PLIST);
     selectPictureButton->setPosition(Vec2(398, 435));
-    selectPictureButton->addClickEventListener([](cocos2d::Ref*) { System::openImageFileDialog(kPictureEvent); });
+    selectPictureButton->addClickEventListener([](cocos2d::Ref*) {
+        if (!System::openImageFileDialog(kPictureEvent)) ToastManager::showKey("picture_chooser_missing_tips");
+    });
     addChild(selectPictureButton);
 
     clearPictureButton = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "button_normal.png",

@@ -78,7 +78,7 @@ void SetBackgroudDialog::onChange() {
         edit_dialog::closeSoon(this);
         return;
     }
-    System::openImageFileDialog(kChosenEvent);
+    if (!System::openImageFileDialog(kChosenEvent)) ToastManager::showKey("picture_chooser_missing_tips");
 }
 
 void SetBackgroudDialog::onPictureChosen(const std::string& path) {

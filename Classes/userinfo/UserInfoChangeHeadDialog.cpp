@@ -224,7 +224,7 @@ void UserInfoChangeHeadDialog::onCellClicked(int index) {
             return;
         }
         // Modal: the answer comes one frame later as the dialog's own event.
-        System::openImageFileDialog(kFileChosenEvent);
+        if (!System::openImageFileDialog(kFileChosenEvent)) ToastManager::showKey("picture_chooser_missing_tips");
         return;
     case CellKind::Wechat:
         if (!MyUser::isSvip()) {

@@ -168,11 +168,19 @@ TEST(ImageFileDialog, NoDialogProgramDispatchesTheEventWithAnEmptyPath) {
     auto* listener = cocos2d::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
         "feedback_pick_picture",
         [&](cocos2d::EventCustom* event) { received = *static_cast<std::string*>(event->getUserData()); });
-    System::openImageFileDialog("feedback_pick_picture");
+    EXPECT_FALSE(System::openImageFileDialog("feedback_pick_picture")) << "the caller tells the user";
     pump.frames(2);
     EXPECT_EQ(received, "");
     cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
     ::setenv("PATH", saved.c_str(), 1);
+}
+
+// A machine set up by scripts/setup-deps (as the README's commands do)
+// has a picture chooser that the client finds on its PATH.
+TEST(ImageFileDialog, AMachineSetUpByTheDependencyListsHasAChooser) {
+    const std::vector<std::string> command = System::imageFileDialogCommand();
+    ASSERT_FALSE(command.empty()) << "neither zenity nor kdialog on PATH: scripts/setup-deps installs zenity";
+    EXPECT_TRUE(command[0] == "zenity" || command[0] == "kdialog") << command[0];
 }
 
 struct FakePlayer : Tarnix::I_VideoRender {

@@ -1,16 +1,25 @@
 // The update's dialogs: the release notes' cleaning (the same in the notes
-// dialog and the prompt), the progress bar following the updater, and a
-// failed or finished download closing the progress.
+// dialog and the prompt), the progress bar following the updater, a
+// finished download closing the progress and a failed one (a stalled one
+// among them) turning it into its notice with the ways on.
 #include "UpdateTestSupport.h"
+
+#include <functional>
+#include <iterator>
+
+#include "base/CCController.h"
 #include "base/CCDirector.h"
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "core/Global.h"
 #include "settings/CheckUpdateInfoDialog.h"
 #include "settings/CheckUpdateProgressDialog.h"
+#include "settings/CheckUpdateScene.h"
 #include "settings/Updater.h"
 #include "settings/ZervaUpdateTipsDialog.h"
 #include "ui/CocosGUI.h"
+#include "ui/DialogPanel.h"
+#include "ui/ZervaButton.h"
 #include "ui/ProcessWidget.h"
 #include "ui/ZervaScene.h"
 
@@ -18,6 +27,9 @@ namespace {
 
 using namespace update_test;
 using cocos2d::Director;
+
+const char* const kPad = "update dialog pad";
+constexpr int kPadId = 18;
 
 class UpdateDialogsTest : public UpdateFixture {
 protected:
@@ -40,6 +52,24 @@ protected:
         announce(forced);
         run(ZervaScene::create());
         return checkAnswered(0);
+    }
+    void SetUp() override {
+        UpdateFixture::SetUp();
+        cocos2d::Controller::triggerConnectEvent(kPad, kPadId, "update-dialog-pad");
+    }
+    void TearDown() override {
+        cocos2d::Controller::removeAllControllers();
+        UpdateFixture::TearDown();
+    }
+    void padKey(int key) {
+        cocos2d::Controller::triggerButtonEvent(kPad, kPadId, key, true, "update-dialog-pad");
+        pump.frames(1);
+        cocos2d::Controller::triggerButtonEvent(kPad, kPadId, key, false, "update-dialog-pad");
+        pump.frames(2);
+    }
+    static std::string titleOf(CheckUpdateProgressDialog* dialog) {
+        auto* title = dynamic_cast<cocos2d::ui::Text*>(dialog->getContent()->getChildByTag(DialogPanel::kTagTitle));
+        return title ? title->getString() : std::string();
     }
     CheckUpdateProgressDialog* showProgress() {
         auto* dialog = CheckUpdateProgressDialog::create(nullptr);
@@ -118,7 +148,7 @@ TEST_F(UpdateDialogsTest, TheProgressRestsBetweenReportsAndEachReportMovesTheBar
     EXPECT_TRUE(Updater::getInstance()->isDownloadFinished());
 }
 
-TEST_F(UpdateDialogsTest, AFailedDownloadClosesTheProgressWithANotice) {
+TEST_F(UpdateDialogsTest, AFailedDownloadTurnsTheProgressIntoItsNoticeWithTheReason) {
     serveUpdate(4096);
     files.setReply("/updates/setup_1.0.1.exe", testserver::HttpTestReply::text(404, "not found"));
     Global::setNetworkState(0);
@@ -127,10 +157,113 @@ TEST_F(UpdateDialogsTest, AFailedDownloadClosesTheProgressWithANotice) {
     ASSERT_TRUE(checkAnswered(0));
     CheckUpdateProgressDialog* dialog = showProgress();
     Updater::getInstance()->downloadIfIdle();
-    ASSERT_TRUE(pumpUntil([&] { return shown<CheckUpdateProgressDialog>().empty(); }));
-    (void)dialog;
-    EXPECT_EQ(toasts(), std::vector<std::string>{"更新下载失败，请稍后重试"});
+    ASSERT_TRUE(pumpUntil([&] { return dialog->isShowingFailure(); }));
+    EXPECT_EQ(shown<CheckUpdateProgressDialog>().size(), 1u) << "the notice stays until the player chooses";
+    EXPECT_EQ(titleOf(dialog), "更新下载失败");
+    EXPECT_EQ(dialog->getTipText()->getString(), "更新服务器拒绝了下载(404)");
+    EXPECT_FALSE(dialog->getProgressBar()->isVisible());
     EXPECT_EQ(count("updater_event_downloadfailed"), 1);
+    EXPECT_TRUE(toasts().empty());
+}
+
+// A server that stops sending after the answer's head: the download gives
+// up after the stall limit (a second here), and the page's progress says why
+// and offers the download again or, the update not being forced, the page
+// without it; by the keys, the pad and a click.
+TEST_F(UpdateDialogsTest, AStalledDownloadFailsWithItsReasonAndOffersToTryAgainOrGoOn) {
+    CheckUpdateScene* page = openOverAStalledUpdate();
+    ASSERT_NE(page, nullptr);
+    int hits = 0;
+    const auto startAndStall = [&]() -> CheckUpdateProgressDialog* {
+        click(page->getUpdateButton());
+        auto dialogs = shown<CheckUpdateProgressDialog>();
+        if (dialogs.size() != 1u) return nullptr;
+        EXPECT_FALSE(dialogs[0]->isShowingFailure());
+        EXPECT_TRUE(files.waitForHits("/updates/setup_1.0.1.exe", ++hits, cocos2d::testing::kPatience));
+        if (!pumpUntil([&] { return dialogs[0]->isShowingFailure(); })) return nullptr;
+        return dialogs[0];
+    };
+    const auto noticeReads = [&](CheckUpdateProgressDialog* dialog) {
+        EXPECT_EQ(titleOf(dialog), "更新下载失败");
+        EXPECT_EQ(dialog->getTipText()->getString(), "1秒内没有收到数据，下载已中断");
+        EXPECT_FALSE(dialog->getProgressBar()->isVisible());
+        EXPECT_TRUE(dialog->getRetryButton()->isVisible());
+        EXPECT_TRUE(dialog->getRetryButton()->isFocused()) << "trying again has the focus";
+        EXPECT_EQ(dialog->getRetryButton()->getTitleText(), "重试");
+        EXPECT_TRUE(dialog->getLeaveButton()->isVisible());
+        EXPECT_EQ(dialog->getLeaveButton()->getTitleText(), "稍后再说");
+        EXPECT_FALSE(Updater::getInstance()->isDownloading());
+    };
+
+    CheckUpdateProgressDialog* dialog = startAndStall();
+    ASSERT_NE(dialog, nullptr);
+    noticeReads(dialog);
+    // Return, then the pad's A, on 重试: the download starts again and stalls again.
+    pressFocused(dialog->getRetryButton());
+    EXPECT_FALSE(dialog->isShowingFailure()) << "back to the progress";
+    EXPECT_TRUE(dialog->getProgressBar()->isVisible());
+    EXPECT_EQ(titleOf(dialog), "正在下载更新");
+    ASSERT_TRUE(files.waitForHits("/updates/setup_1.0.1.exe", ++hits, cocos2d::testing::kPatience));
+    ASSERT_TRUE(pumpUntil([&] { return dialog->isShowingFailure(); }));
+    noticeReads(dialog);
+    padKey(1004);
+    ASSERT_TRUE(files.waitForHits("/updates/setup_1.0.1.exe", ++hits, cocos2d::testing::kPatience));
+    ASSERT_TRUE(pumpUntil([&] { return dialog->isShowingFailure(); }));
+
+    // Escape, the pad's B and a click on 稍后再说 each go on without the update.
+    const std::function<void(CheckUpdateProgressDialog*)> goOn[] = {
+        [&](CheckUpdateProgressDialog*) { stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE); },
+        [&](CheckUpdateProgressDialog*) { padKey(1005); },
+        [&](CheckUpdateProgressDialog* shownDialog) { click(shownDialog->getLeaveButton()); },
+    };
+    for (size_t way = 0; way < std::size(goOn); ++way) {
+        SCOPED_TRACE(way);
+        if (way > 0) dialog = startAndStall();
+        ASSERT_NE(dialog, nullptr);
+        goOn[way](dialog);
+        ASSERT_TRUE(pumpUntil([&] { return shown<CheckUpdateProgressDialog>().empty(); }));
+        EXPECT_EQ(runningPage(), page) << "the update page stays, with its button";
+        EXPECT_TRUE(page->getUpdateButton()->isVisible());
+        EXPECT_FALSE(Director::getInstance()->isEnded());
+    }
+
+    // The server mended, 重试 fetches the whole file and hands it over.
+    dialog = startAndStall();
+    ASSERT_NE(dialog, nullptr);
+    serveUpdate(64 * 1024);
+    click(dialog->getRetryButton());
+    ASSERT_TRUE(pumpUntil([&] { return Director::getInstance()->isEnded(); }));
+    EXPECT_EQ(spawned.size(), 1u);
+}
+
+TEST_F(UpdateDialogsTest, AForcedUpdatesStalledDownloadOffersTryingAgainOrLeavingTheProgram) {
+    serveStalledUpdate(64 * 1024);
+    Global::setNetworkState(0);
+    Release forced;
+    forced.forceUpdate = 2;
+    announce(forced);
+    run(ZervaScene::create());
+    ASSERT_TRUE(checkAnswered(0));
+    // The update page entered with the forced update known shows its prompt
+    // and the progress over it.
+    Director::getInstance()->pushScene(CheckUpdateScene::create());
+    ASSERT_TRUE(pumpUntil([&] { return shown<CheckUpdateProgressDialog>().size() == 1u; }));
+    CheckUpdateProgressDialog* dialog = shown<CheckUpdateProgressDialog>()[0];
+    Updater::getInstance()->downloadIfIdle();
+    ASSERT_TRUE(pumpUntil([&] { return dialog->isShowingFailure(); }));
+    EXPECT_EQ(dialog->getTipText()->getString(), "1秒内没有收到数据，下载已中断");
+    EXPECT_TRUE(dialog->getRetryButton()->isFocused());
+    EXPECT_EQ(dialog->getLeaveButton()->getTitleText(), "退出程序");
+    // No key leaves a forced update's notice: the program's end is a choice.
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+    padKey(1005);
+    pump.frames(3);
+    EXPECT_EQ(shown<CheckUpdateProgressDialog>().size(), 1u);
+    EXPECT_TRUE(dialog->isShowingFailure());
+    EXPECT_FALSE(Director::getInstance()->isEnded());
+    click(dialog->getLeaveButton());
+    ASSERT_TRUE(pumpUntil([&] { return Director::getInstance()->isEnded(); }));
+    EXPECT_TRUE(spawned.empty()) << "nothing handed over";
 }
 
 }  // namespace

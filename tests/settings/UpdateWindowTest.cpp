@@ -1,14 +1,17 @@
-// The update page with a forced update's prompt in a real window (run under
-// Xvfb with Mesa's software OpenGL): the picture is written beside the test
-// and checked at chosen points.
+// The update page with a forced update's prompt, and a stalled download's
+// notice, in a real window (run under Xvfb with Mesa's software OpenGL): the
+// pictures are written beside the test and checked at chosen points.
 #include <cstdlib>
 
 #include "UpdateTestSupport.h"
 #include "api_support/ScreenPixels.h"
 #include "core/Global.h"
+#include "settings/CheckUpdateProgressDialog.h"
 #include "settings/CheckUpdateScene.h"
 #include "settings/ZervaUpdateTipsDialog.h"
 #include "ui/CocosGUI.h"
+#include "ui/ProcessWidget.h"
+#include "ui/ZervaButton.h"
 
 namespace {
 
@@ -41,6 +44,44 @@ TEST_F(UpdatePageWindow, AForcedUpdatesPromptStandsOverTheUpdatePage) {
     EXPECT_TRUE(nearColour(at(450, 842), {0x1E, 0x21, 0x29}, 16)) << "the title bar";
     EXPECT_TRUE(nearColour(at(640, 190), {0x2B, 0x2F, 0x3A}, 16)) << "the exit button";
     EXPECT_TRUE(nearColour(at(1010, 190), {0x1E, 0x8E, 0x3E}, 16)) << "the update button with the focus";
+    const Pixel shaded = at(100, 540);
+    EXPECT_LT(shaded[0] + shaded[1] + shaded[2], 3 * 40) << "the page lies under the shade";
+}
+
+// A stalled download's notice over the update page: its title, its reason,
+// no bar, 稍后再说 on the left and the focused 重试 on the right.
+TEST_F(UpdatePageWindow, AStalledDownloadsNoticeStandsOverTheUpdatePage) {
+    CheckUpdateScene* page = openOverAStalledUpdate();
+    ASSERT_NE(page, nullptr);
+    // By the keys, as the page gives 立即更新 the focus.
+    pressFocused(page->getUpdateButton());
+    ASSERT_EQ(shown<CheckUpdateProgressDialog>().size(), 1u);
+    CheckUpdateProgressDialog* dialog = shown<CheckUpdateProgressDialog>()[0];
+    // The bar before: its knob at the start of the strip across the middle.
+    const cocos2d::Vec2 bar = webapi_test::pointIn(dialog->getProgressBar(), 0.01f, 0.5f);
+    pump.frames(2);
+    ASSERT_TRUE(window.capture(UPDATE_PROGRESS_SCREENSHOT));
+    const Pixel barBefore = at(bar.x, bar.y);
+    ASSERT_TRUE(pumpUntil([&] { return dialog->isShowingFailure(); }));
+    pump.frames(3);
+    ASSERT_TRUE(window.capture(UPDATE_FAILED_SCREENSHOT));
+
+    const Pixel body = {0x26, 0x2A, 0x33};
+    EXPECT_FALSE(nearColour(barBefore, body, 16)) << "the progress showed its bar";
+    EXPECT_TRUE(nearColour(at(bar.x, bar.y), body, 16)) << "the notice has no bar";
+    const cocos2d::Vec2 retry = webapi_test::pointIn(dialog->getRetryButton(), 0.08f, 0.5f);
+    EXPECT_TRUE(nearColour(at(retry.x, retry.y), {0x1E, 0x8E, 0x3E}, 16)) << "重试 with the focus";
+    const cocos2d::Vec2 leave = webapi_test::pointIn(dialog->getLeaveButton(), 0.08f, 0.5f);
+    EXPECT_TRUE(nearColour(at(leave.x, leave.y), {0x2B, 0x2F, 0x3A}, 16)) << "稍后再说";
+    // The reason's words: light ink on the body where the tip stands.
+    const cocos2d::Node* tip = dialog->getTipText();
+    int inked = 0;
+    for (float fx = 0.3f; fx <= 0.7f; fx += 0.01f) {
+        const cocos2d::Vec2 point = webapi_test::pointIn(tip, fx, 0.5f);
+        const Pixel p = at(point.x, point.y);
+        inked += p[0] + p[1] + p[2] > 3 * 150 ? 1 : 0;
+    }
+    EXPECT_GT(inked, 3) << "the reason is written";
     const Pixel shaded = at(100, 540);
     EXPECT_LT(shaded[0] + shaded[1] + shaded[2], 3 * 40) << "the page lies under the shade";
 }

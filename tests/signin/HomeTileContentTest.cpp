@@ -4,6 +4,7 @@
 // test replaces where it needs a state.
 #include "HomeTestSupport.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,9 +32,11 @@
 #include "net/HttpSettings.h"
 #include "net/HttpWorker.h"
 #include "purchase/SignWardDialog.h"
+#include "recharge/RechargeLayer.h"
 #include "recharge/RechargeScene.h"
 #include "ui/FaithIconTable.h"
 #include "ui/UIText.h"
+#include "signin/HomePageLayer.h"
 #include "signin/HomepageLastGameTabItem.h"
 #include "signin/HomepagePersionTabItem.h"
 #include "signin/HomepageSigninTabItem.h"
@@ -306,6 +309,76 @@ TEST_F(HomeTileContentTest, AMakeUpThenTheSignInShowOneGainOfBoth) {
     EXPECT_EQ(gain->getString(), "+15EXP");
     EXPECT_EQ(requestsOf("Checkin", "renew_signin").size(), 1u);
     EXPECT_EQ(requestsOf("Checkin", "checkin").size(), 1u);
+}
+
+// Every text under a node, depth first.
+void collectTexts(cocos2d::Node* node, std::vector<std::string>& out) {
+    if (auto* text = dynamic_cast<cocos2d::ui::Text*>(node)) out.push_back(text->getString());
+    if (auto* label = dynamic_cast<cocos2d::Label*>(node)) out.push_back(label->getString());
+    for (cocos2d::Node* child : node->getChildren()) collectTexts(child, out);
+}
+
+bool holds(const std::vector<std::string>& texts, const std::string& wanted) {
+    return std::find(texts.begin(), texts.end(), wanted) != texts.end();
+}
+
+// The demo player makes up his missed day from the home page's check-in
+// tile: the service takes its gold and gives coins and experience, and the
+// header, the card and the recharge page show the account the service
+// holds afterwards, as after a purchase.
+TEST_F(HomeTileContentTest, AMakeUpCheckInShowsTheServicesBalancesOnEveryPage) {
+    ASSERT_NE(landOnHome(), nullptr);
+    auto* checkin = dynamic_cast<HomepageSigninTabItem*>(tile(122));
+    auto* card = dynamic_cast<HomepagePersionTabItem*>(tile(121));
+    ASSERT_NE(checkin, nullptr);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return checkin->getSigninState() == HomepageSigninTabItem::kMissedDays; }));
+    struct Account {
+        int gold, coin, exp;
+        bool operator==(const Account& other) const {
+            return gold == other.gold && coin == other.coin && exp == other.exp;
+        }
+    };
+    const auto atService = [&] {
+        return service.withState([&](const Json::Value& state) {
+            for (const Json::Value& each : state["accounts"]["accounts"]) {
+                const Json::Value& user = each["user"];
+                if (user["id"].asInt() == kDemoPlayer) {
+                    return Account{user["gold"].asInt(), user["coin"].asInt(), user["exp"].asInt()};
+                }
+            }
+            return Account{-1, -1, -1};
+        });
+    };
+    const auto shown = [] { return Account{MyUser::getGold(), MyUser::getCoin(), MyUser::getExp()}; };
+    const Account before = atService();
+    ASSERT_EQ(shown(), before);
+
+    tapOn(checkin);
+    pump.frames(2);
+    auto* dialog = findDialog<RenewSigninDialog>();
+    ASSERT_NE(dialog, nullptr);
+    tapOn(dialog->getRenewButton());
+    ASSERT_TRUE(waitForRequests("Checkin", "checkin", 1));
+    const Account after = atService();
+    ASSERT_EQ(after.gold, before.gold - 20) << "the service charged the missed day";
+    ASSERT_EQ(after.coin, before.coin + 10);
+    ASSERT_EQ(after.exp, before.exp + 15);
+    ASSERT_TRUE(pumpUntil([&] { return shown() == after; })) << "the account is read again";
+    settle();
+
+    EXPECT_EQ(layer()->getGoldText()->getString(), std::to_string(after.gold)) << "the header";
+    EXPECT_EQ(layer()->getCoinText()->getString(), std::to_string(after.coin));
+    std::vector<std::string> onCard;
+    collectTexts(card, onCard);
+    EXPECT_TRUE(holds(onCard, std::to_string(after.gold))) << "the card";
+    EXPECT_TRUE(holds(onCard, std::to_string(after.coin)));
+    EXPECT_FALSE(holds(onCard, std::to_string(before.gold)));
+    RechargeScene* recharge = RechargeScene::create();
+    ASSERT_NE(recharge, nullptr);
+    Director::getInstance()->pushScene(recharge);
+    pump.frames(3);
+    EXPECT_EQ(recharge->getLayer()->getBalanceValue()->getString(), std::to_string(after.gold)) << "the recharge page";
 }
 
 // What the make-up dialog's line says: its labels' texts in order, with

@@ -3,10 +3,13 @@
 // address and form, and each kind of answer.
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include "HelpTestSupport.h"
 #include "testing/Patience.h"
 #include "core/Global.h"
 #include "core/Utils.h"
+#include "platform/System.h"
 #include "tasks/AdviseScene.h"
 #include "tasks/FeedBackButton.h"
 #include "tasks/FeedBackInfoListItem.h"
@@ -120,6 +123,23 @@ TEST_F(AdviseSceneTest, AFailedTypeListOffersARetry) {
     pressWidget(messages().front()->getButton(0));
     ASSERT_TRUE(pumpUntil([&] { return page->getTypeListDialog() != nullptr; }));
     EXPECT_EQ("功能建议", typeLabel(page));
+}
+
+TEST_F(AdviseSceneTest, WithoutAPictureChooserOnThePathThePictureButtonSaysSo) {
+    serveTypes({{1, "功能建议"}}, 1);
+    AdviseScene* page = openAdvise();
+    System::setImageFileDialogCommand({});
+    const char* path = std::getenv("PATH");
+    const std::string saved = path ? path : "";
+    const std::string empty = webapi_test::scratchRoot() + "/no-chooser";
+    ::mkdir(empty.c_str(), 0700);
+    ::setenv("PATH", empty.c_str(), 1);
+    clearToasts();
+    pressWidget(page->getSelectPictureButton());
+    pump.frames(3);
+    ::setenv("PATH", saved.c_str(), 1);
+    EXPECT_EQ(toasts(), std::vector<std::string>{Utils::getString("picture_chooser_missing_tips")});
+    EXPECT_TRUE(page->getPicturePath().empty());
 }
 
 TEST_F(AdviseSceneTest, OnlyACheckedPictureIsKeptAndClearingBringsTheButtonBack) {

@@ -89,6 +89,35 @@ TEST_F(BackgroundDialog, CancelledOrRefusedPictureLeavesTheDialogAndSendsNothing
     EXPECT_TRUE(requestsOf("set_background_image").empty());
 }
 
+// 更换背景 as on a machine set up by the README: the chooser found on PATH
+// is run and its picture sent; with none there the player is told so.
+TEST_F(BackgroundDialog, TheChangeRunsTheChooserFoundOnThePathAndSaysSoWhenThereIsNone) {
+    MyUser::setSvip(true);
+    SetBackgroudDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    {
+        ChooserOnPath none{ChooserOnPath::Nothing{}};
+        click(dialog->getButton(1));
+        pump.frames(3);
+        EXPECT_EQ(toasts(), std::vector<std::string>{"无法打开选择图片的窗口：本机没有安装 zenity 或 kdialog"});
+        EXPECT_EQ(shown<SetBackgroudDialog>(), dialog);
+    }
+    {
+        ChooserOnPath cancels("");
+        clearToasts();
+        click(dialog->getButton(1));
+        pump.frames(3);
+        EXPECT_TRUE(toasts().empty()) << "a cancel is the player's own choice";
+        EXPECT_EQ(shown<SetBackgroudDialog>(), dialog);
+    }
+    ChooserOnPath picks(folder + "sky.png");
+    clearToasts();
+    api.answerOnce("User", "set_background_image", webapitest::WebApiReply::failure(3, "图片过大"));
+    click(dialog->getButton(1));
+    ASSERT_TRUE(waitForRequests("set_background_image", 1)) << "the chosen picture goes up";
+    EXPECT_TRUE(settle());
+}
+
 TEST_F(BackgroundDialog, UploadAnswersDecideWhetherTheBackgroundChanges) {
     struct Case {
         const char* name;

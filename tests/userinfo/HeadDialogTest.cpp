@@ -255,6 +255,50 @@ TEST_F(HeadDialog, AChosenPictureIsCheckedAndAnnouncedOnceAsAPrivateCopy) {
     PictureFileCheck::removeCopy(files[0]);
 }
 
+// 上传头像 as on a machine set up by the README: the chooser is the program
+// the client finds on PATH, run for real; with none there the player is
+// told so, and a cancelled one says nothing.
+TEST_F(HeadDialog, UploadRunsTheChooserFoundOnThePathAndSaysSoWhenThereIsNone) {
+    answerList(0, false);
+    MyUser::setSvip(true);
+    const std::string folder = webapi_test::scratchRoot() + "/chooser/";
+    cocos2d::FileUtils::getInstance()->createDirectory(folder);
+    std::ofstream(folder + "me.png", std::ios::binary) << pngOf(128, 128);
+    {
+        ChooserOnPath none{ChooserOnPath::Nothing{}};
+        UserInfoChangeHeadDialog* dialog = openDialog();
+        click(dialog->getCells()[0].button);
+        pump.frames(3);
+        EXPECT_EQ(toasts(), std::vector<std::string>{"无法打开选择图片的窗口：本机没有安装 zenity 或 kdialog"});
+        EXPECT_TRUE(files.empty());
+        EXPECT_EQ(shown<UserInfoChangeHeadDialog>(), dialog);
+        closeAll();
+    }
+    {
+        ChooserOnPath cancels("");
+        clearToasts();
+        UserInfoChangeHeadDialog* dialog = openDialog();
+        click(dialog->getCells()[0].button);
+        pump.frames(3);
+        EXPECT_TRUE(toasts().empty()) << "a cancel is the player's own choice";
+        EXPECT_TRUE(files.empty());
+        EXPECT_EQ(shown<UserInfoChangeHeadDialog>(), dialog);
+        closeAll();
+    }
+    ChooserOnPath picks(folder + "me.png");
+    ASSERT_FALSE(System::imageFileDialogCommand().empty());
+    EXPECT_EQ(System::imageFileDialogCommand()[0], "zenity");
+    clearToasts();
+    UserInfoChangeHeadDialog* dialog = openDialog();
+    click(dialog->getCells()[0].button);
+    pump.frames(3);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(PictureFileCheck::isPrivateCopy(files[0]));
+    EXPECT_TRUE(toasts().empty());
+    EXPECT_EQ(shown<UserInfoChangeHeadDialog>(), nullptr);
+    PictureFileCheck::removeCopy(files[0]);
+}
+
 TEST_F(HeadDialog, NoListLeavesTheUploadCellAndLateAnswersFindNoGrid) {
     api.answer("User", "get_header_image", webapitest::WebApiReply::malformed());
     UserInfoChangeHeadDialog* dialog = openDialog();

@@ -1,5 +1,9 @@
 #include "UserInfoTestSupport.h"
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "2d/CCScene.h"
@@ -15,6 +19,7 @@
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
 #include "net/NetImageCache.h"
+#include "platform/CCFileUtils.h"
 #include "platform/CCGLView.h"
 #include "platform/System.h"
 #include "tasks/TasksPages.h"
@@ -158,6 +163,46 @@ void UserInfoFixture::SetUp() {
     auto* events = cocos2d::Director::getInstance()->getEventDispatcher();
     events->addCustomEventListener(MyUser::EventCuscomName, [this](cocos2d::EventCustom*) { ++announcements; });
 }
+
+namespace {
+
+std::string chooserFolder() {
+    static int made = 0;
+    const std::string folder = webapi_test::scratchRoot() + "/chooser-path-" + std::to_string(++made) + "/";
+    cocos2d::FileUtils::getInstance()->createDirectory(folder);
+    return folder;
+}
+
+std::string currentPath() {
+    const char* path = std::getenv("PATH");
+    return path ? path : "";
+}
+
+}  // namespace
+
+ChooserOnPath::ChooserOnPath(Nothing) : savedPath(currentPath()) {
+    System::setImageFileDialogCommand({});
+    ::setenv("PATH", chooserFolder().c_str(), 1);
+}
+
+ChooserOnPath::ChooserOnPath(const std::string& picked) : savedPath(currentPath()) {
+    System::setImageFileDialogCommand({});
+    const std::string folder = chooserFolder();
+    const std::string program = folder + "zenity";
+    {
+        std::ofstream script(program);
+        // Only the shell's own printf: PATH holds nothing else.
+        if (picked.empty()) {
+            script << "#!/bin/sh\nexit 1\n";
+        } else {
+            script << "#!/bin/sh\nprintf '%s\\n' '" << picked << "'\n";
+        }
+    }
+    ::chmod(program.c_str(), 0700);
+    ::setenv("PATH", folder.c_str(), 1);
+}
+
+ChooserOnPath::~ChooserOnPath() { ::setenv("PATH", savedPath.c_str(), 1); }
 
 void UserInfoFixture::TearDown() {
     cocos2d::Director::getInstance()->popToRootScene();

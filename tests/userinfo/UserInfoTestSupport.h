@@ -54,6 +54,24 @@ ptc::getAddressConfig::response addressConfig(const std::string& user);
 // The stored address of Guangdong, Shenzhen, Nanshan.
 extern const char* const kStoredAddress;
 
+// The desktop's picture chooser as the client finds it on PATH, for the
+// life of the object: PATH is a folder of the case's alone, holding a
+// "zenity" that prints `picked` as zenity prints the chosen file (cancels
+// when it is empty), or nothing at all. The case's own dialog command is
+// cleared, so the client looks the program up itself.
+class ChooserOnPath {
+public:
+    struct Nothing {};
+    explicit ChooserOnPath(Nothing);
+    explicit ChooserOnPath(const std::string& picked);
+    ~ChooserOnPath();
+    ChooserOnPath(const ChooserOnPath&) = delete;
+    ChooserOnPath& operator=(const ChooserOnPath&) = delete;
+
+private:
+    std::string savedPath;
+};
+
 class UserInfoFixture : public ::testing::Test, protected webapi_test::PageSession {
 protected:
     void SetUp() override;

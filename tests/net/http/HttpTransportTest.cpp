@@ -13,6 +13,7 @@
 #include "core/Global.h"
 #include "core/UserProfile.h"
 #include "net/HttpClient.h"
+#include "net/HttpSettings.h"
 #include "net/NetEnvironment.h"
 
 namespace {
@@ -482,6 +483,53 @@ TEST_F(HttpFileTransferTest, DownloadFailuresLeaveNoFile) {
         EXPECT_EQ(outcome.code, c.code) << c.name;
         EXPECT_EQ(outcome.text, c.path) << c.name;
         EXPECT_FALSE(nettest::exists(c.path)) << c.name;
+    }
+}
+
+// A server that stops sending holds no download for good: silence while
+// connecting, while waiting for the answer or within its body ends the
+// transfer with the time-out, and a slow but steady one is no silence.
+TEST_F(HttpFileTransferTest, ADownloadThatReceivesNothingForTheStallLimitEndsWithTheTimeOut) {
+    struct StallLimit {
+        StallLimit() { HttpSettings::setDownloadStallSeconds(1); }
+        ~StallLimit() { HttpSettings::setDownloadStallSeconds(0); }
+    } limit;
+    HttpTestReply afterHead = HttpTestReply::generatedBody(100000);
+    afterHead.stallAfterBodyBytes = 0;
+    server.setReply("/after-head", afterHead);
+    HttpTestReply midway = HttpTestReply::generatedBody(100000);
+    midway.stallAfterBodyBytes = 5000;
+    server.setReply("/midway", midway);
+    HttpTestReply noHead = HttpTestReply::generatedBody(100);
+    noHead.gate = "never";
+    server.setReply("/no-head", noHead);
+    // Slower than the limit in all, never silent for as long.
+    HttpTestReply steady = HttpTestReply::generatedBody(5 * 1024);
+    steady.pieceSize = 1024;
+    steady.pauseMs = 400;
+    server.setReply("/steady", steady);
+    // https to the plain server: it waits for the end of a request head that
+    // the TLS hello never brings, and answers nothing.
+    const std::string silentTls = "https" + server.baseUrl().substr(4) + "/setup.exe";
+    struct Case {
+        const char* name;
+        std::string url;
+        int code;
+    } cases[] = {
+        {"HeadThenNothing", server.url("/after-head"), CURLE_OPERATION_TIMEDOUT},
+        {"PartOfTheBodyThenNothing", server.url("/midway"), CURLE_OPERATION_TIMEDOUT},
+        {"NoAnswerAtAll", server.url("/no-head"), CURLE_OPERATION_TIMEDOUT},
+        {"NoTlsHandshake", silentTls, CURLE_OPERATION_TIMEDOUT},
+        {"SlowButSteady", server.url("/steady"), CURLE_OK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = writable + c.name;
+        Outcome outcome;
+        HttpClient::start(HttpFileDown::create(c.url, path, recordInto(outcome)));
+        ASSERT_TRUE(pumpUntil([&] { return outcome.called; }, 60s));
+        EXPECT_EQ(outcome.code, c.code);
+        EXPECT_EQ(nettest::exists(path), c.code == CURLE_OK);
     }
 }
 

@@ -368,6 +368,11 @@ bool HttpTestServer::pause(int ms) {
     return !changed_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
 }
 
+void HttpTestServer::waitForStop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return stopping_; });
+}
+
 bool HttpTestServer::waitAtGate(const std::string& name) {
     if (name.empty()) return true;
     std::unique_lock<std::mutex> lock(mutex_);
@@ -546,8 +551,17 @@ void HttpTestServer::serve(int fd) {
             const std::size_t piece =
                 reply.pieceSize ? reply.pieceSize : (reply.generated ? kGeneratedPiece : total);
             std::string buffer;
+            const auto stallAt = static_cast<std::uint64_t>(reply.stallAfterBodyBytes);
             while (alive && sent < total) {
                 std::uint64_t n = std::min<std::uint64_t>(piece ? piece : total, total - sent);
+                if (reply.stallAfterBodyBytes >= 0) {
+                    if (sent >= stallAt) {
+                        waitForStop();
+                        alive = false;
+                        break;
+                    }
+                    n = std::min(n, stallAt - sent);
+                }
                 if (reply.dropAfterBodyBytes >= 0) {
                     const auto limit = static_cast<std::uint64_t>(reply.dropAfterBodyBytes);
                     if (sent >= limit) break;

@@ -67,6 +67,10 @@ struct HttpTestReply {
     int pauseMs = 0;              // pause after each piece (slow answers)
     bool dropBeforeReply = false; // read the request, then close without a byte
     long long dropAfterBodyBytes = -1; // close after this many body bytes
+    // 0 or more: after the head and this many body bytes the answer sends
+    // nothing more, keeping the connection open, until the server stops (a
+    // server that stalls).
+    long long stallAfterBodyBytes = -1;
     // Non-empty: the answer waits (after delayMs, before the status line)
     // until the test opens the gate of this name, or the server stops.
     std::string gate;
@@ -148,6 +152,7 @@ private:
     bool pause(int ms);
     // False when the server stopped first.
     bool waitAtGate(const std::string& name);
+    void waitForStop();
     void addBodyBytes(const std::string& path, std::uint64_t count);
 
     Transport transport_;

@@ -19,6 +19,7 @@
 #include "net/HttpWorker.h"
 #include "platform/CCFileUtils.h"
 #include "platform/System.h"
+#include "settings/CheckUpdateScene.h"
 #include "settings/DownLoadApk.h"
 #include "settings/SettingsPages.h"
 #include "settings/Updater.h"
@@ -103,6 +104,7 @@ void UpdateFixture::TearDown() {
     leavePage();
     files.stop();
     HttpSettings::setCaFile("");
+    HttpSettings::setDownloadStallSeconds(0);
     System::setSpawner(nullptr);
     ZervaScene::resetProcessState();
     ZervaScene::hooks() = ZervaSceneHooks();
@@ -122,6 +124,27 @@ std::string UpdateFixture::digestOf(std::uint64_t size) { return MD5::hexDigest(
 void UpdateFixture::serveUpdate(std::uint64_t size) {
     servedSize = size;
     files.setReply("/updates/setup_1.0.1.exe", testserver::HttpTestReply::generatedBody(size));
+}
+
+void UpdateFixture::serveStalledUpdate(std::uint64_t size) {
+    serveUpdate(size);
+    testserver::HttpTestReply stalled = testserver::HttpTestReply::generatedBody(size);
+    stalled.stallAfterBodyBytes = 0;
+    files.setReply("/updates/setup_1.0.1.exe", stalled);
+    HttpSettings::setDownloadStallSeconds(1);
+}
+
+CheckUpdateScene* UpdateFixture::openOverAStalledUpdate() {
+    serveStalledUpdate(64 * 1024);
+    Global::setNetworkState(0);
+    announce(Release{});
+    run(ZervaScene::create());
+    if (!checkAnswered(0)) return nullptr;
+    auto* page = CheckUpdateScene::create();
+    cocos2d::Director::getInstance()->pushScene(page);
+    pump.frames(2);
+    Global::setNetworkState(1);
+    return page;
 }
 
 std::string UpdateFixture::answerFor(const Release& release, const std::string& fileUrl,
