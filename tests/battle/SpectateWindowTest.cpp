@@ -19,7 +19,6 @@ using lobby_test::kOtherRegion;
 using lobby_test::kRegion;
 using webapi_test::nearColour;
 
-using battle_test::middleOf;
 using battle_test::WithCaches;
 
 class SpectateWindow : public webapi_test::InWindow<WithCaches<SpectateFixture>> {
@@ -58,7 +57,7 @@ TEST_F(SpectateWindow, SeriesAndTilesShowTheirMarks) {
     EXPECT_TRUE(nearColour(at(good.x, good.y), {0x1D, 0x8D, 0xC1})) << "8000 kbps is the second mark";
     const cocos2d::Vec2 mark = groundOf(first, ObverseGameItem::kTagVip);
     EXPECT_TRUE(nearColour(at(mark.x, mark.y), {0xD4, 0xAC, 0x0D})) << "the SVIP icon";
-    const cocos2d::Vec2 room = middleOf(first, ObverseGameItem::kTagRoom);
+    const cocos2d::Vec2 room = groundOf(first, ObverseGameItem::kTagRoom);
     EXPECT_TRUE(nearColour(at(room.x, room.y), {0x2E, 0x86, 0xC1})) << "a room game's mark";
     const cocos2d::Vec2 fullMark = groundOf(second, ObverseGameItem::kTagFull);
     EXPECT_TRUE(nearColour(at(fullMark.x, fullMark.y), {0xB3, 0x26, 0x1E})) << "the full game's mark";
