@@ -188,39 +188,44 @@ ChatMessageListDialogItem* ChatMessageDialog::appendMessageRow(const ptc::chat_m
     return row;
 }
 
+void ChatMessageDialog::wireMessageRow(ChatMessageListDialogItem* row) {
+    row->onFocusChanged = [this, row](Widget*, Widget* gained) {
+        if (gained == row) onMessageRowFocused();
+    };
+    row->setLeftFocusWidget(m_currentItem);
+}
+
+void ChatMessageDialog::appendMessageRows(const std::vector<ptc::chat_message_entity>& messages, size_t first,
+                                          bool datedFirst) {
+    SenderRecords senders;
+    for (size_t i = first; i < messages.size(); ++i) {
+        const ptc::chat_message_entity& message = messages[i];
+        const auto time = static_cast<int>(message.timestamp());
+        if ((datedFirst && i == first) ||
+            static_cast<int64_t>(message.timestamp()) > static_cast<int64_t>(m_lastDateRowTime) + kDateRowGap) {
+            appendDateRow(time);
+        }
+        if (message.from() != m_peerId && message.to() != m_peerId) continue;
+        if (ChatMessageListDialogItem* row = appendMessageRow(message, senders)) wireMessageRow(row);
+    }
+}
+
+void ChatMessageDialog::fillMessageRows(const std::vector<ptc::chat_message_entity>& messages) {
+    appendMessageRows(messages, messages.size() > kShownMessages ? messages.size() - kShownMessages : 0, true);
+}
+
 void ChatMessageDialog::refreshMessageList() {
     ++m_ownListMoves;
     ++m_listRound;
     m_atNewest = true;
-    m_readingOlder = false;
+    m_readingPage = false;
+    m_pageAskedMeanwhile.reset();
     m_noOlder = false;
     m_voiceModeButton->setLeftFocusWidget(m_currentItem);
     m_textModeButton->setLeftFocusWidget(m_currentItem);
     m_messageList->removeAllItems();
 
-    std::vector<ptc::chat_message_entity> messages;
-    auto stored = chatMessages.find(m_peerId);
-    if (stored != chatMessages.end()) messages = stored->second;
-    std::stable_sort(messages.begin(), messages.end(),
-                     [](const ptc::chat_message_entity& a, const ptc::chat_message_entity& b) {
-                         return static_cast<int64_t>(a.timestamp()) < static_cast<int64_t>(b.timestamp());
-                     });
-    const size_t first = messages.size() > kShownMessages ? messages.size() - kShownMessages : 0;
-    SenderRecords senders;
-    for (size_t i = first; i < messages.size(); ++i) {
-        const ptc::chat_message_entity& message = messages[i];
-        const auto time = static_cast<int>(message.timestamp());
-        if (i == first || static_cast<int64_t>(message.timestamp()) > static_cast<int64_t>(m_lastDateRowTime) + kDateRowGap) {
-            appendDateRow(time);
-        }
-        if (message.from() != m_peerId && message.to() != m_peerId) continue;
-        ChatMessageListDialogItem* row = appendMessageRow(message, senders);
-        if (!row) continue;
-        row->onFocusChanged = [this, row](Widget*, Widget* gained) {
-            if (gained == row) onMessageRowFocused();
-        };
-        row->setLeftFocusWidget(m_currentItem);
-    }
+    fillMessageRows(heldMessagesOf(m_peerId));
     m_messageList->setVisible(m_shownIndex != 0);
     markShownConversationRead();
 
@@ -232,6 +237,9 @@ void ChatMessageDialog::refreshMessageList() {
         scrollMessageListToBottom();
     }
     endOwnListMove();
+    // What the store holds shows at once; the database may hold newer
+    // messages still (the service returns what it kept, which may be less).
+    readPage(PageSide::Newest);
 }
 
 void ChatMessageDialog::scrollMessageListToBottom() {
@@ -305,10 +313,7 @@ void ChatMessageDialog::sendRecord(const ptc::chat_message_entity& record, bool 
 
     ChatMessageListDialogItem* row = ChatMessageListDialogItem::create();
     if (row) {
-        row->onFocusChanged = [this, row](Widget*, Widget* gained) {
-            if (gained == row) onMessageRowFocused();
-        };
-        row->setLeftFocusWidget(m_currentItem);
+        wireMessageRow(row);
         m_messageList->pushBackCustomItem(row);
         letGoOfOldestRows();
     }
@@ -375,8 +380,13 @@ void ChatMessageDialog::onNewMessages(cocos2d::EventCustom*) {
     // rows for its newest messages only.
     const size_t from = shown.size() > static_cast<size_t>(kWindowMessages) ? shown.size() - kWindowMessages : 0;
     SenderRecords senders;
+    const std::vector<ChatMessageListDialogItem*> rows = messageRows();
     for (size_t k = from; k < shown.size(); ++k) {
-        ChatMessageListDialogItem* row = appendMessageRow(batch[shown[k]], senders);
+        const ptc::chat_message_entity& message = batch[shown[k]];
+        // Brought already by a page of the stored conversation read since
+        // it was filed.
+        if (showsMessage(rows, message)) continue;
+        ChatMessageListDialogItem* row = appendMessageRow(message, senders);
         if (row && shown[k] == 0) row->setUpFocusWidget(row);
     }
     letGoOfOldestRows();

@@ -67,6 +67,10 @@ void ChatFixture::SetUp() {
     MyUser::setForbiddenSpeak(0);
     Utils::setChatDisabled(false);
     ChatStore& store = ChatStore::get();
+    // What the last case's last frames filed (a conversation read answered
+    // after its sign-out) is of no account of this one: it goes to no
+    // database, this case's least of all.
+    store.historyOwner = 0;
     store.clear();
     store.onlineRequestStamps.clear();
     store.commonSentences.clear();
@@ -232,6 +236,13 @@ void ChatFixture::release(KeyCode key) {
 void ChatFixture::stroke(KeyCode key) {
     press(key);
     release(key);
+}
+
+void ChatFixture::wheel(cocos2d::Node* over, float notches) {
+    const cocos2d::Size size = over->getContentSize();
+    cocos2d::InputInjector::getInstance()->mouseScrolled(
+        over->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height / 2)), 0, notches);
+    pump.frames(1);
 }
 
 void ChatFixture::type(const std::string& body) {

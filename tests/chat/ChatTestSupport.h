@@ -75,6 +75,9 @@ protected:
     void release(KeyCode key);
     void stroke(KeyCode key);
     void type(const std::string& text);
+    // The mouse wheel turned over the middle of the node (negative: towards
+    // the list's older end), and a frame.
+    void wheel(cocos2d::Node* over, float notches);
 
     cocos2d::testing::FramePump pump;
     localservice::LocalService service;
