@@ -46,49 +46,6 @@ protected:
         return showDialog(ChatMessageDialog::create(nullptr, user(kFriend, "小伙伴")));
     }
 
-    // What the store holds of the friend's conversation, oldest first.
-    static std::vector<ptc::chat_message_entity> held() {
-        std::vector<ptc::chat_message_entity> messages = ChatStore::get().partnerMessages[kFriend];
-        std::stable_sort(messages.begin(), messages.end(),
-                         [](const auto& a, const auto& b) { return a.timestamp() < b.timestamp(); });
-        return messages;
-    }
-
-    static std::vector<std::string> heldTexts() {
-        std::vector<std::string> texts;
-        for (const auto& message : held()) texts.push_back(message.text());
-        return texts;
-    }
-
-    // What an earlier run of the client kept of the conversation with the
-    // friend: the service's lines as the store holds them now, then
-    // `count` newer ones ("记录0", ...), every fifth sharing its second with
-    // the one before (kept in that order). Their texts, oldest first.
-    static std::vector<std::string> keepEarlierRun(int count) {
-        std::vector<ptc::chat_message_entity> kept = held();
-        std::vector<std::string> texts;
-        for (const auto& line : kept) texts.push_back(line.text());
-        int64_t second = static_cast<int64_t>(std::time(nullptr)) - 100000;
-        for (int i = 0; i < count; ++i) {
-            if (i % 5 != 4) second += 60;
-            const bool own = i % 3 == 0;
-            ptc::chat_message_entity message =
-                own ? text(kDemoPlayer, kFriend, "", second) : text(kFriend, kDemoPlayer, "", second);
-            message.set_text("记录" + std::to_string(i));
-            message.set_conversation(std::to_string(kFriend));
-            kept.push_back(message);
-            texts.push_back(message.text());
-        }
-        ChatHistory::keep(kDemoPlayer, kFriend, kept);
-        return texts;
-    }
-
-    static std::vector<std::string> shownTexts(ChatMessageDialog* dialog) {
-        std::vector<std::string> texts;
-        for (ChatMessageListDialogItem* row : rows(dialog)) texts.push_back(row->getMessage().text());
-        return texts;
-    }
-
     // Wheels the list to one end again and again, as a reader does, and
     // gives every message met on the way in the list's order: the rows
     // shown at first and those each page brings beside them. Each page
@@ -136,7 +93,7 @@ protected:
 TEST_F(ChatHistoryPaging, ALongConversationReadsForwardFromItsFirstMessageToItsNewest) {
     ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
     // The demo's three lines, then the friend's long run.
-    std::vector<std::string> expected = heldTexts();
+    std::vector<std::string> expected = friendHeldTexts();
     ASSERT_EQ(expected.size(), 3u);
     constexpr int kCount = 520;
     std::vector<std::string> sent;

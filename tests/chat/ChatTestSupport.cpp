@@ -1,6 +1,7 @@
 #include "ChatTestSupport.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "2d/CCScene.h"
 #include "2d/CCSpriteFrameCache.h"
@@ -10,6 +11,7 @@
 #include "base/CCInputInjector.h"
 #include "chat/ChatMessageDialog.h"
 #include "chat/ChatMessageListDialogItem.h"
+#include "core/ChatHistory.h"
 #include "core/ChatStore.h"
 #include "core/CoreSettings.h"
 #include "core/DBUtils.h"
@@ -217,6 +219,44 @@ ptc::chat_message_entity ChatFixture::text(int from, int to, const std::string& 
     record.set_isSelf(from == MyUser::getAccountId() ? 1 : 0);
     record.set_send_status(0);
     return record;
+}
+
+std::vector<ptc::chat_message_entity> ChatFixture::friendHeld() {
+    std::vector<ptc::chat_message_entity> messages = ChatStore::get().partnerMessages[kFriend];
+    std::stable_sort(messages.begin(), messages.end(),
+                     [](const auto& a, const auto& b) { return a.timestamp() < b.timestamp(); });
+    return messages;
+}
+
+std::vector<std::string> ChatFixture::friendHeldTexts() {
+    std::vector<std::string> texts;
+    for (const auto& message : friendHeld()) texts.push_back(message.text());
+    return texts;
+}
+
+std::vector<std::string> ChatFixture::keepEarlierRun(int count) {
+    std::vector<ptc::chat_message_entity> kept = friendHeld();
+    std::vector<std::string> texts;
+    for (const auto& line : kept) texts.push_back(line.text());
+    int64_t second = static_cast<int64_t>(std::time(nullptr)) - 100000;
+    for (int i = 0; i < count; ++i) {
+        if (i % 5 != 4) second += 60;
+        const bool own = i % 3 == 0;
+        ptc::chat_message_entity message =
+            own ? text(kDemoPlayer, kFriend, "", second) : text(kFriend, kDemoPlayer, "", second);
+        message.set_text("记录" + std::to_string(i));
+        message.set_conversation(std::to_string(kFriend));
+        kept.push_back(message);
+        texts.push_back(message.text());
+    }
+    ChatHistory::keep(kDemoPlayer, kFriend, kept);
+    return texts;
+}
+
+std::vector<std::string> ChatFixture::shownTexts(ChatMessageDialog* dialog) {
+    std::vector<std::string> texts;
+    for (ChatMessageListDialogItem* row : rows(dialog)) texts.push_back(row->getMessage().text());
+    return texts;
 }
 
 bool ChatFixture::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
