@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "account/BanAppealDialog.h"
 #include "account/BanTipDialog.h"
 #include "chat/ChatMessageListDialogItem.h"
 #include "chat/ConversationItem.h"
+#include "core/ChatStore.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
 #include "core/UiThread.h"
@@ -226,6 +228,13 @@ void ChatMessageDialog::refreshMessageList() {
     m_messageList->removeAllItems();
 
     fillMessageRows(heldMessagesOf(m_peerId));
+    m_batchFiledBeforeFill.clear();
+    for (const ptc::chat_message_entity& message : receivedMessageBatch) {
+        if (message.from() == m_peerId || message.to() == m_peerId) m_batchFiledBeforeFill.push_back(message);
+    }
+    if (m_batchFiledBeforeFill.size() > static_cast<size_t>(kWindowMessages)) {
+        m_batchFiledBeforeFill.erase(m_batchFiledBeforeFill.begin(), m_batchFiledBeforeFill.end() - kWindowMessages);
+    }
     m_messageList->setVisible(m_shownIndex != 0);
     markShownConversationRead();
 
@@ -368,6 +377,10 @@ void ChatMessageDialog::onConversationsChanged() {
 void ChatMessageDialog::onNewMessages(cocos2d::EventCustom*) {
     std::vector<ptc::chat_message_entity> batch;
     batch.swap(receivedMessageBatch);
+    // A batch filed before the list was made from the store is in the
+    // rows already, or went to the database with the oldest the store held:
+    // scrolling up reads those back in their place.
+    const std::vector<ptc::chat_message_entity> filedBeforeFill = std::exchange(m_batchFiledBeforeFill, {});
     // Scrolled up into the history, the list shows older messages: these
     // wait in the store for the user to come back down.
     if (!m_atNewest) return;
@@ -383,9 +396,12 @@ void ChatMessageDialog::onNewMessages(cocos2d::EventCustom*) {
     const std::vector<ChatMessageListDialogItem*> rows = messageRows();
     for (size_t k = from; k < shown.size(); ++k) {
         const ptc::chat_message_entity& message = batch[shown[k]];
-        // Brought already by a page of the stored conversation read since
-        // it was filed.
-        if (showsMessage(rows, message)) continue;
+        // Or brought already by a page of the stored conversation.
+        if (showsMessage(rows, message) || std::any_of(filedBeforeFill.begin(), filedBeforeFill.end(), [&](const auto& m) {
+                return ChatStore::sameMessage(m, message);
+            })) {
+            continue;
+        }
         ChatMessageListDialogItem* row = appendMessageRow(message, senders);
         if (row && shown[k] == 0) row->setUpFocusWidget(row);
     }

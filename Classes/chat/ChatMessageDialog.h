@@ -363,6 +363,10 @@ private:
     bool m_atNewest = true;
     bool m_readingPage = false;
     std::optional<PageSide> m_pageAskedMeanwhile;
+    // The shown conversation's messages of the batch still to be announced
+    // when the list was last made from the store (its newest
+    // kWindowMessages): the announcement adds none of them.
+    std::vector<ptc::chat_message_entity> m_batchFiledBeforeFill;
     bool m_noOlder = false;
     int m_ownListMoves = 0;
     // Tells an answer for an earlier filling of the list from one for this.

@@ -212,4 +212,31 @@ TEST_F(ChatHistoryPaging, AMessageFiledWhileTheStoredPageIsReadShowsOnce) {
     EXPECT_EQ(shown[shown.size() - 2], expected.back());
 }
 
+// A burst filed, the dialog opened on the store, and only then the burst
+// announced: the rows stay the store's newest, in order and each once (the
+// announcement appended the burst's older messages, gone to the database,
+// under the newest).
+TEST_F(ChatHistoryPaging, ABurstAnnouncedAfterTheDialogOpenedAddsNothingBelowTheNewest) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    const auto start = static_cast<int64_t>(std::time(nullptr)) - 1000;
+    std::vector<ptc::chat_message_entity> burst;
+    for (int i = 0; i < 260; ++i) burst.push_back(text(kFriend, kDemoPlayer, std::to_string(1000 + i), start + i));
+    ChatStore::get().fileMessages(kFriend, burst);
+    ChatStore::get().latestBatch = burst;
+    ASSERT_LT(ChatStore::get().partnerMessages[kFriend].size(), burst.size()) << "the oldest went to the database";
+
+    ChatMessageDialog* dialog = openOnFriend();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !dialog->isReadingPage(); }));
+    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("update_chat_message_list",
+                                                                                reinterpret_cast<void*>(intptr_t(1)));
+    pump.frames(1);
+    const std::vector<std::string> shown = shownTexts(dialog);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "1259");
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()) &&
+                std::adjacent_find(shown.begin(), shown.end()) == shown.end())
+        << "in order, each once: " << shown.front() << " ... " << shown.back();
+}
+
 }  // namespace
