@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "account/BanAppealDialog.h"
 #include "account/BanTipDialog.h"
 #include "chat/ChatMessageListDialogItem.h"
 #include "chat/ConversationItem.h"
+#include "core/ChatStore.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
 #include "core/UiThread.h"
@@ -188,38 +190,50 @@ ChatMessageListDialogItem* ChatMessageDialog::appendMessageRow(const ptc::chat_m
     return row;
 }
 
+void ChatMessageDialog::wireMessageRow(ChatMessageListDialogItem* row) {
+    row->onFocusChanged = [this, row](Widget*, Widget* gained) {
+        if (gained == row) onMessageRowFocused();
+    };
+    row->setLeftFocusWidget(m_currentItem);
+}
+
+void ChatMessageDialog::appendMessageRows(const std::vector<ptc::chat_message_entity>& messages, size_t first,
+                                          bool datedFirst) {
+    SenderRecords senders;
+    for (size_t i = first; i < messages.size(); ++i) {
+        const ptc::chat_message_entity& message = messages[i];
+        const auto time = static_cast<int>(message.timestamp());
+        if ((datedFirst && i == first) ||
+            static_cast<int64_t>(message.timestamp()) > static_cast<int64_t>(m_lastDateRowTime) + kDateRowGap) {
+            appendDateRow(time);
+        }
+        if (message.from() != m_peerId && message.to() != m_peerId) continue;
+        if (ChatMessageListDialogItem* row = appendMessageRow(message, senders)) wireMessageRow(row);
+    }
+}
+
+void ChatMessageDialog::fillMessageRows(const std::vector<ptc::chat_message_entity>& messages) {
+    appendMessageRows(messages, messages.size() > kShownMessages ? messages.size() - kShownMessages : 0, true);
+}
+
 void ChatMessageDialog::refreshMessageList() {
     ++m_ownListMoves;
     ++m_listRound;
     m_atNewest = true;
-    m_readingOlder = false;
+    m_readingPage = false;
+    m_pageAskedMeanwhile.reset();
     m_noOlder = false;
     m_voiceModeButton->setLeftFocusWidget(m_currentItem);
     m_textModeButton->setLeftFocusWidget(m_currentItem);
     m_messageList->removeAllItems();
 
-    std::vector<ptc::chat_message_entity> messages;
-    auto stored = chatMessages.find(m_peerId);
-    if (stored != chatMessages.end()) messages = stored->second;
-    std::stable_sort(messages.begin(), messages.end(),
-                     [](const ptc::chat_message_entity& a, const ptc::chat_message_entity& b) {
-                         return static_cast<int64_t>(a.timestamp()) < static_cast<int64_t>(b.timestamp());
-                     });
-    const size_t first = messages.size() > kShownMessages ? messages.size() - kShownMessages : 0;
-    SenderRecords senders;
-    for (size_t i = first; i < messages.size(); ++i) {
-        const ptc::chat_message_entity& message = messages[i];
-        const auto time = static_cast<int>(message.timestamp());
-        if (i == first || static_cast<int64_t>(message.timestamp()) > static_cast<int64_t>(m_lastDateRowTime) + kDateRowGap) {
-            appendDateRow(time);
-        }
-        if (message.from() != m_peerId && message.to() != m_peerId) continue;
-        ChatMessageListDialogItem* row = appendMessageRow(message, senders);
-        if (!row) continue;
-        row->onFocusChanged = [this, row](Widget*, Widget* gained) {
-            if (gained == row) onMessageRowFocused();
-        };
-        row->setLeftFocusWidget(m_currentItem);
+    fillMessageRows(heldMessagesOf(m_peerId));
+    m_batchFiledBeforeFill.clear();
+    for (const ptc::chat_message_entity& message : receivedMessageBatch) {
+        if (message.from() == m_peerId || message.to() == m_peerId) m_batchFiledBeforeFill.push_back(message);
+    }
+    if (m_batchFiledBeforeFill.size() > static_cast<size_t>(kWindowMessages)) {
+        m_batchFiledBeforeFill.erase(m_batchFiledBeforeFill.begin(), m_batchFiledBeforeFill.end() - kWindowMessages);
     }
     m_messageList->setVisible(m_shownIndex != 0);
     markShownConversationRead();
@@ -232,6 +246,9 @@ void ChatMessageDialog::refreshMessageList() {
         scrollMessageListToBottom();
     }
     endOwnListMove();
+    // What the store holds shows at once; the database may hold newer
+    // messages still (the service returns what it kept, which may be less).
+    readPage(PageSide::Newest);
 }
 
 void ChatMessageDialog::scrollMessageListToBottom() {
@@ -305,10 +322,7 @@ void ChatMessageDialog::sendRecord(const ptc::chat_message_entity& record, bool 
 
     ChatMessageListDialogItem* row = ChatMessageListDialogItem::create();
     if (row) {
-        row->onFocusChanged = [this, row](Widget*, Widget* gained) {
-            if (gained == row) onMessageRowFocused();
-        };
-        row->setLeftFocusWidget(m_currentItem);
+        wireMessageRow(row);
         m_messageList->pushBackCustomItem(row);
         letGoOfOldestRows();
     }
@@ -363,6 +377,10 @@ void ChatMessageDialog::onConversationsChanged() {
 void ChatMessageDialog::onNewMessages(cocos2d::EventCustom*) {
     std::vector<ptc::chat_message_entity> batch;
     batch.swap(receivedMessageBatch);
+    // A batch filed before the list was made from the store is in the
+    // rows already, or went to the database with the oldest the store held:
+    // scrolling up reads those back in their place.
+    const std::vector<ptc::chat_message_entity> filedBeforeFill = std::exchange(m_batchFiledBeforeFill, {});
     // Scrolled up into the history, the list shows older messages: these
     // wait in the store for the user to come back down.
     if (!m_atNewest) return;
@@ -375,8 +393,16 @@ void ChatMessageDialog::onNewMessages(cocos2d::EventCustom*) {
     // rows for its newest messages only.
     const size_t from = shown.size() > static_cast<size_t>(kWindowMessages) ? shown.size() - kWindowMessages : 0;
     SenderRecords senders;
+    const std::vector<ChatMessageListDialogItem*> rows = messageRows();
     for (size_t k = from; k < shown.size(); ++k) {
-        ChatMessageListDialogItem* row = appendMessageRow(batch[shown[k]], senders);
+        const ptc::chat_message_entity& message = batch[shown[k]];
+        // Or brought already by a page of the stored conversation.
+        if (showsMessage(rows, message) || std::any_of(filedBeforeFill.begin(), filedBeforeFill.end(), [&](const auto& m) {
+                return ChatStore::sameMessage(m, message);
+            })) {
+            continue;
+        }
+        ChatMessageListDialogItem* row = appendMessageRow(message, senders);
         if (row && shown[k] == 0) row->setUpFocusWidget(row);
     }
     letGoOfOldestRows();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,9 @@ public:
     static constexpr int kDateRowGap = 300;
     // Message rows the list holds at most: past them the oldest go as new
     // ones come, and scrolling up reads older ones back, a page of
-    // kShownMessages at a time (the store's held messages, then the
-    // database's), letting go of the newest rows instead.
+    // kShownMessages at a time (the store's held messages and the
+    // database's together), letting go of the newest rows instead, which
+    // scrolling down reads again.
     static constexpr int kWindowMessages = 2 * kShownMessages;
 
     static ChatMessageDialog* create(cocos2d::Node* parent);
@@ -129,9 +131,15 @@ public:
     cocos2d::ui::Layout* getHeaderLine() const { return m_headerLine; }
     const ptc::chat_message_entity& getInviteMessage() const { return m_inviteMessage; }
     // Whether the list ends with the conversation's newest message (rows
-    // let go of by scrolling up come back as the user reaches the bottom).
+    // let go of by scrolling up come back a page at a time as the user
+    // scrolls down).
     bool isShowingNewest() const { return m_atNewest; }
-    bool isReadingOlder() const { return m_readingOlder; }
+    // Which page of the conversation is read: before the first row, after
+    // the last, or the newest (to show what the database holds besides
+    // what the store does).
+    enum class PageSide { Older, Newer, Newest };
+    // A page of the conversation is on its way from the database.
+    bool isReadingPage() const { return m_readingPage; }
     const ptc::chat_message_entity& getJoinInvite() const { return m_joinInvite; }
 
     // Actions on the partner (ChatContactActions.cpp). The more-actions
@@ -275,13 +283,32 @@ private:
     // The end of a move of the list the dialog made itself: the rows it
     // stopped near make their parts.
     void endOwnListMove();
-    void showOlderMessages();
+    void readPage(PageSide side);
+    void servePageAskedMeanwhile();
+    // Rows at the list's end for the messages (oldest first) from `first`
+    // on, each after a date row when it comes more than kDateRowGap after
+    // the last one (and the first after one when `datedFirst`).
+    void appendMessageRows(const std::vector<ptc::chat_message_entity>& messages, size_t first, bool datedFirst);
+    // The rows of the conversation's last kShownMessages messages.
+    void fillMessageRows(const std::vector<ptc::chat_message_entity>& messages);
+    // A message row's focus handler and its left neighbour, the column.
+    void wireMessageRow(ChatMessageListDialogItem* row);
     void prependMessages(const std::vector<ptc::chat_message_entity>& older);
+    void appendNewerMessages(const std::vector<ptc::chat_message_entity>& newer, bool more);
+    void showNewestStored(const std::vector<ptc::chat_message_entity>& newest);
+    // The time of the last date row the list shows (0: none).
+    int shownDateRowTime() const;
     // Runs `change` to the rows and keeps `anchor` where it stood in the view.
     void keepRowInPlace(cocos2d::ui::Widget* anchor, const std::function<void()>& change);
     void letGoOfOldestRows();
     void letGoOfNewestRows();
     std::vector<ChatMessageListDialogItem*> messageRows() const;
+    // The messages of this conversation that no row shows.
+    std::vector<ptc::chat_message_entity> notShown(const std::vector<ptc::chat_message_entity>& messages) const;
+    static bool showsMessage(const std::vector<ChatMessageListDialogItem*>& rows,
+                             const ptc::chat_message_entity& message);
+    // What the store holds of a conversation, oldest first.
+    static std::vector<ptc::chat_message_entity> heldMessagesOf(int partnerId);
     ChatMessageListDialogItem* makeMessageRow(const ptc::chat_message_entity& message, SenderRecords& senders);
 
     ptc::chat_message_entity m_inviteMessage;
@@ -330,10 +357,16 @@ private:
     cocos2d::ui::Widget* m_contactsEntry = nullptr;
     int m_lastDateRowTime = 0;
     // The message list's window: whether it reaches the newest message,
-    // whether a page of older ones is on its way or none is left, and a
-    // count of the moves the dialog makes itself (which read nothing).
+    // whether a page is on its way (and which the user asked for
+    // meanwhile) or no older one is left, and a count of the moves the
+    // dialog makes itself (which read nothing).
     bool m_atNewest = true;
-    bool m_readingOlder = false;
+    bool m_readingPage = false;
+    std::optional<PageSide> m_pageAskedMeanwhile;
+    // The shown conversation's messages of the batch still to be announced
+    // when the list was last made from the store (its newest
+    // kWindowMessages): the announcement adds none of them.
+    std::vector<ptc::chat_message_entity> m_batchFiledBeforeFill;
     bool m_noOlder = false;
     int m_ownListMoves = 0;
     // Tells an answer for an earlier filling of the list from one for this.

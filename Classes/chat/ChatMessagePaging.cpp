@@ -1,8 +1,15 @@
 // The chat dialog's message list as a window over the conversation: it
 // holds at most kWindowMessages rows. New messages let go of the oldest
-// rows; scrolling up to the top reads the page before them back (from the
-// store's held messages, else from the database, whose answer comes later)
-// and lets go of the newest rows instead, until the user comes back down.
+// rows; scrolling up to the top reads the page before them back and lets go
+// of the newest rows instead, and scrolling down to the bottom reads the
+// page after the last row, until the list reaches the newest again.
+//
+// The conversation is what the store holds and what the database kept,
+// each message once. A page is read from the database after the store's
+// held messages are kept there too, so one order (by time, and within a
+// second as kept) serves every page; the held messages it cannot have (an
+// own message as sent, before the service's copy replaces it; those filed
+// while the page was read) stand after the kept ones of their second.
 #include "chat/ChatMessageDialog.h"
 
 #include <algorithm>
@@ -16,11 +23,76 @@
 #include "ui/UIListView.h"
 
 using cocos2d::ui::Widget;
+using Message = ptc::chat_message_entity;
 
 namespace {
 
-bool olderFirst(const ptc::chat_message_entity& a, const ptc::chat_message_entity& b) {
-    return static_cast<int64_t>(a.timestamp()) < static_cast<int64_t>(b.timestamp());
+int64_t timeOf(const Message& message) { return static_cast<int64_t>(message.timestamp()); }
+
+bool olderFirst(const Message& a, const Message& b) { return timeOf(a) < timeOf(b); }
+
+// Whether a record is the same message as `message`.
+auto sameAs(const Message& message) {
+    return [&message](const Message& m) { return ChatStore::sameMessage(m, message); };
+}
+
+bool containsMessage(const std::vector<Message>& messages, const Message& message) {
+    return std::any_of(messages.begin(), messages.end(), sameAs(message));
+}
+
+// `held` less the messages of `kept`, each of these matching one.
+std::vector<Message> without(const std::vector<Message>& held, std::vector<Message> kept) {
+    std::vector<Message> rest;
+    for (const Message& message : held) {
+        const auto copy = std::find_if(kept.begin(), kept.end(), sameAs(message));
+        if (copy != kept.end()) {
+            kept.erase(copy);
+        } else {
+            rest.push_back(message);
+        }
+    }
+    return rest;
+}
+
+// The page beside `anchor` of the conversation made of the database's page
+// and the held messages it has not (`unkept`, oldest first), which stand
+// after the kept ones of their second in the order held; an anchor that is
+// neither stands after all of its second. An older or the newest page ends
+// next to the anchor and a newer one starts next to it; `more` says a newer
+// page left some out.
+std::vector<Message> joinPage(std::vector<Message> page, const std::vector<Message>& unkept, const Message* anchor,
+                              bool anchorKept, ChatMessageDialog::PageSide side, size_t count, bool* more) {
+    using Side = ChatMessageDialog::PageSide;
+    const int64_t time = anchor ? timeOf(*anchor) : 0;
+    size_t at = unkept.size();
+    if (anchor && !anchorKept) {
+        at = static_cast<size_t>(std::find_if(unkept.begin(), unkept.end(), sameAs(*anchor)) - unkept.begin());
+    }
+    const bool anchorUnkept = at < unkept.size();
+    const size_t kept = page.size();
+    for (size_t i = 0; i < unkept.size(); ++i) {
+        const int64_t t = timeOf(unkept[i]);
+        bool beside = true;
+        if (side == Side::Older) {
+            beside = t < time || (t == time && !anchorKept && (!anchorUnkept || i < at));
+        } else if (side == Side::Newer) {
+            beside = t > time || (t == time && (anchorKept || (anchorUnkept && i > at)));
+        }
+        // One the database had kept before after all.
+        const bool inPage =
+            std::any_of(page.begin(), page.begin() + static_cast<std::ptrdiff_t>(kept), sameAs(unkept[i]));
+        if (beside && !inPage) page.push_back(unkept[i]);
+    }
+    std::stable_sort(page.begin(), page.end(), olderFirst);
+    *more = page.size() > count;
+    if (page.size() > count) {
+        if (side == Side::Newer) {
+            page.resize(count);
+        } else {
+            page.erase(page.begin(), page.end() - static_cast<std::ptrdiff_t>(count));
+        }
+    }
+    return page;
 }
 
 } // namespace
@@ -44,15 +116,40 @@ void ChatMessageDialog::installMessagePaging() {
         // rebuilt list, a jump to its end) read nothing.
         if (m_ownListMoves > 0 || m_shownIndex == 0) return;
         if (type == cocos2d::ui::ScrollView::EventType::SCROLL_TO_TOP) {
-            showOlderMessages();
+            readPage(PageSide::Older);
         } else if (type == cocos2d::ui::ScrollView::EventType::SCROLL_TO_BOTTOM && !m_atNewest) {
-            refreshMessageList();
+            readPage(PageSide::Newer);
         }
     });
 }
 
 void ChatMessageDialog::endOwnListMove() {
     if (--m_ownListMoves == 0) m_messageList->tellRowsNearView();
+}
+
+std::vector<Message> ChatMessageDialog::notShown(const std::vector<Message>& messages) const {
+    const std::vector<ChatMessageListDialogItem*> rows = messageRows();
+    std::vector<Message> fresh;
+    for (const Message& message : messages) {
+        if (message.from() != m_peerId && message.to() != m_peerId) continue;
+        // A message the list shows already (a copy the database kept too).
+        if (!showsMessage(rows, message)) fresh.push_back(message);
+    }
+    return fresh;
+}
+
+bool ChatMessageDialog::showsMessage(const std::vector<ChatMessageListDialogItem*>& rows, const Message& message) {
+    return std::any_of(rows.begin(), rows.end(), [&](ChatMessageListDialogItem* row) {
+        return ChatStore::sameMessage(row->getMessage(), message);
+    });
+}
+
+std::vector<Message> ChatMessageDialog::heldMessagesOf(int partnerId) {
+    std::vector<Message> held;
+    auto stored = chatMessages.find(partnerId);
+    if (stored != chatMessages.end()) held = stored->second;
+    std::stable_sort(held.begin(), held.end(), olderFirst);
+    return held;
 }
 
 std::vector<ChatMessageListDialogItem*> ChatMessageDialog::messageRows() const {
@@ -63,50 +160,71 @@ std::vector<ChatMessageListDialogItem*> ChatMessageDialog::messageRows() const {
     return rows;
 }
 
-void ChatMessageDialog::showOlderMessages() {
-    if (m_readingOlder || m_noOlder || m_peerId <= 0) return;
-    const std::vector<ChatMessageListDialogItem*> rows = messageRows();
-    if (rows.empty()) return;
-    const ptc::chat_message_entity oldest = rows.front()->getMessage();
-
-    std::vector<ptc::chat_message_entity> held;
-    auto stored = chatMessages.find(m_peerId);
-    if (stored != chatMessages.end()) held = stored->second;
-    std::stable_sort(held.begin(), held.end(), olderFirst);
-    const auto at = std::find_if(held.begin(), held.end(),
-                                 [&](const ptc::chat_message_entity& m) { return ChatStore::sameMessage(m, oldest); });
-    if (at != held.end() && at != held.begin()) {
-        const auto from = at - std::min<std::ptrdiff_t>(at - held.begin(), kShownMessages);
-        prependMessages(std::vector<ptc::chat_message_entity>(from, at));
+void ChatMessageDialog::readPage(PageSide side) {
+    if (m_peerId <= 0 || (side == PageSide::Older && m_noOlder)) return;
+    if (m_readingPage) {
+        // Served when the page on its way is in: the user stays at the end
+        // he scrolled to, and no event comes again.
+        if (side != PageSide::Newest) m_pageAskedMeanwhile = side;
         return;
     }
-    // Older than all the store holds: the database has the rest.
-    m_readingOlder = true;
+    std::optional<Message> anchor;
+    if (side != PageSide::Newest) {
+        const std::vector<ChatMessageListDialogItem*> rows = messageRows();
+        if (rows.empty()) return;
+        anchor = (side == PageSide::Older ? rows.front() : rows.back())->getMessage();
+    }
+    const int owner = ChatStore::get().historyOwner > 0 ? ChatStore::get().historyOwner : MyUser::getAccountId();
+    std::vector<Message> kept;
+    for (const Message& message : heldMessagesOf(m_peerId)) {
+        if (!ChatStore::isSentCopy(message)) kept.push_back(message);
+    }
+    m_readingPage = true;
     const uint64_t round = m_listRound;
-    ChatHistory::readBefore(ChatStore::get().historyOwner > 0 ? ChatStore::get().historyOwner : MyUser::getAccountId(),
-                            m_peerId, oldest, kShownMessages,
-                            [this, alive = m_alive.share(), round](std::vector<ptc::chat_message_entity> page) {
-                                if (!*alive || round != m_listRound) return;
-                                m_readingOlder = false;
-                                if (page.empty()) {
-                                    m_noOlder = true;
-                                    return;
-                                }
-                                prependMessages(page);
-                            });
+    // One more after the last row tells whether the page reaches the newest.
+    const int count = kShownMessages + (side == PageSide::Newer ? 1 : 0);
+    // The held ones are kept before the read: the page comes out of one
+    // order. A message kept already is not kept twice.
+    std::vector<Message> keepFirst = kept;
+    ChatHistory::readBeside(
+        owner, m_peerId, anchor, side == PageSide::Newer, count, std::move(keepFirst),
+        [this, alive = m_alive.share(), round, side, anchor, kept = std::move(kept)](ChatHistory::Beside page) {
+            if (!*alive || round != m_listRound) return;
+            m_readingPage = false;
+            // Without a history to read the held messages are the whole
+            // conversation.
+            const std::vector<Message> held = heldMessagesOf(m_peerId);
+            const std::vector<Message> unkept = page.read ? without(held, kept) : held;
+            bool more = false;
+            const std::vector<Message> messages = joinPage(std::move(page.messages), unkept,
+                                                           anchor ? &*anchor : nullptr, page.anchorKept, side,
+                                                           kShownMessages, &more);
+            if (side == PageSide::Older) {
+                prependMessages(messages);
+            } else if (side == PageSide::Newer) {
+                appendNewerMessages(messages, more);
+            } else {
+                showNewestStored(messages);
+            }
+            servePageAskedMeanwhile();
+        });
+}
+
+void ChatMessageDialog::servePageAskedMeanwhile() {
+    const std::optional<PageSide> asked = m_pageAskedMeanwhile;
+    m_pageAskedMeanwhile.reset();
+    if (!asked) return;
+    // Only while the list still stands at that end: a page brought in
+    // moved the rows the user saw away from it.
+    const float y = m_messageList->getInnerContainerPosition().y;
+    if (*asked == PageSide::Older && y <= m_messageList->getMinPosition().y + 1) readPage(PageSide::Older);
+    if (*asked == PageSide::Newer && !m_atNewest && y >= m_messageList->getMaxPosition().y - 1) {
+        readPage(PageSide::Newer);
+    }
 }
 
 void ChatMessageDialog::prependMessages(const std::vector<ptc::chat_message_entity>& older) {
-    const std::vector<ChatMessageListDialogItem*> rows = messageRows();
-    std::vector<ptc::chat_message_entity> fresh;
-    for (const ptc::chat_message_entity& message : older) {
-        if (message.from() != m_peerId && message.to() != m_peerId) continue;
-        // A message the list shows already (a copy the database kept too).
-        const bool shown = std::any_of(rows.begin(), rows.end(), [&](ChatMessageListDialogItem* row) {
-            return ChatStore::sameMessage(row->getMessage(), message);
-        });
-        if (!shown) fresh.push_back(message);
-    }
+    const std::vector<Message> fresh = notShown(older);
     if (fresh.empty()) {
         m_noOlder = true;
         return;
@@ -124,14 +242,64 @@ void ChatMessageDialog::prependMessages(const std::vector<ptc::chat_message_enti
             }
             ChatMessageListDialogItem* row = makeMessageRow(fresh[i], senders);
             if (!row) continue;
-            row->onFocusChanged = [this, row](Widget*, Widget* gained) {
-                if (gained == row) onMessageRowFocused();
-            };
-            row->setLeftFocusWidget(m_currentItem);
+            wireMessageRow(row);
             m_messageList->insertCustomItem(row, index++);
         }
         letGoOfNewestRows();
     });
+}
+
+void ChatMessageDialog::appendNewerMessages(const std::vector<Message>& newer, bool more) {
+    const std::vector<Message> fresh = notShown(newer);
+    if (!fresh.empty()) {
+        Widget* anchor = m_messageList->getItems().empty() ? nullptr : m_messageList->getItems().back();
+        keepRowInPlace(anchor, [&] {
+            appendMessageRows(fresh, 0, false);
+            letGoOfOldestRows();
+        });
+    }
+    // A page of only shown ones cannot lead further: the list is taken as
+    // at its end rather than asking for the same page again.
+    m_atNewest = !more || fresh.empty();
+    if (m_atNewest) markShownConversationRead();
+}
+
+void ChatMessageDialog::showNewestStored(const std::vector<Message>& newest) {
+    if (!m_atNewest) return;
+    const std::vector<Message> held = heldMessagesOf(m_peerId);
+    // Held ones the list lacks are on their way to it as arrivals; one the
+    // database alone has means the list misses part of the conversation.
+    const std::vector<Message> lacking = notShown(newest);
+    if (std::all_of(lacking.begin(), lacking.end(), [&](const Message& m) { return containsMessage(held, m); })) return;
+    // Rows still sending (1), or failed (the service's code), are in no
+    // store: they stay, last.
+    std::vector<cocos2d::RefPtr<ChatMessageListDialogItem>> unsent;
+    for (ChatMessageListDialogItem* row : messageRows()) {
+        if (row->getMessage().send_status() > 0) unsent.emplace_back(row);
+    }
+    ++m_ownListMoves;
+    m_messageList->removeAllItems();
+    fillMessageRows(newest);
+    for (const auto& row : unsent) {
+        const int time = static_cast<int>(row->getMessage().timestamp());
+        if (time - m_lastDateRowTime > kDateRowGap) appendDateRow(time);
+        m_messageList->pushBackCustomItem(row.get());
+    }
+    scrollMessageListToBottom();
+    endOwnListMove();
+}
+
+int ChatMessageDialog::shownDateRowTime() const {
+    // A date row carries the time of the message that follows it.
+    const auto& items = m_messageList->getItems();
+    for (ssize_t i = items.size() - 1; i > 0; --i) {
+        if (!dynamic_cast<ChatMessageListDialogItem*>(items.at(i - 1))) {
+            if (auto* row = dynamic_cast<ChatMessageListDialogItem*>(items.at(i))) {
+                return static_cast<int>(row->getMessage().timestamp());
+            }
+        }
+    }
+    return 0;
 }
 
 void ChatMessageDialog::keepRowInPlace(Widget* anchor, const std::function<void()>& change) {
@@ -182,4 +350,6 @@ void ChatMessageDialog::letGoOfNewestRows() {
     while (!m_messageList->getItems().empty() && !dynamic_cast<ChatMessageListDialogItem*>(m_messageList->getItems().back())) {
         m_messageList->removeLastItem();
     }
+    // The rows read back below the last one date from it.
+    m_lastDateRowTime = shownDateRowTime();
 }

@@ -38,16 +38,28 @@ void ChatHistory::keep(int owner, int partner, const std::vector<ptc::chat_messa
 }
 
 void ChatHistory::readBefore(int owner, int partner, const ptc::chat_message_entity& before, int count, Page done) {
-    const auto time = static_cast<int64_t>(before.timestamp());
-    std::string key = identity(before);
-    WorkThread::getInstance()->post([owner, partner, time, key = std::move(key), count, done = std::move(done)] {
-        std::vector<std::string> texts = DBUtils::chatMessagesBefore(owner, partner, time, key, count);
-        ui_thread::post([texts = std::move(texts), done] {
-            std::vector<ptc::chat_message_entity> page;
-            page.reserve(texts.size());
-            for (const std::string& text : texts) {
+    readBeside(owner, partner, before, false, count, {},
+               [done = std::move(done)](Beside page) { done(std::move(page.messages)); });
+}
+
+void ChatHistory::readBeside(int owner, int partner, const std::optional<ptc::chat_message_entity>& anchor, bool after,
+                             int count, std::vector<ptc::chat_message_entity> keepFirst, BesidePage done) {
+    // No anchor: one after everything, never kept.
+    const int64_t time = anchor ? static_cast<int64_t>(anchor->timestamp()) : INT64_MAX;
+    std::string key = anchor ? identity(*anchor) : std::string();
+    WorkThread::getInstance()->post([owner, partner, time, key = std::move(key), after, count,
+                                     keepFirst = std::move(keepFirst), done = std::move(done)] {
+        // Waiting rows are written before the read: these are among them.
+        keep(owner, partner, keepFirst);
+        DBUtils::ChatPage kept = DBUtils::chatMessagesBeside(owner, partner, time, key, count, after);
+        ui_thread::post([kept = std::move(kept), done] {
+            Beside page;
+            page.read = kept.read;
+            page.anchorKept = kept.anchorKept;
+            page.messages.reserve(kept.texts.size());
+            for (const std::string& text : kept.texts) {
                 ptc::chat_message_entity message;
-                if (message.parse(text)) page.push_back(std::move(message));
+                if (message.parse(text)) page.messages.push_back(std::move(message));
             }
             done(std::move(page));
         });

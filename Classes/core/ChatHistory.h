@@ -3,6 +3,7 @@
 #include "api/records/messages.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,23 @@ public:
     // the UI thread. A `before` that was never kept is taken as newer than
     // everything kept at its second.
     static void readBefore(int owner, int partner, const ptc::chat_message_entity& before, int count, Page done);
+
+    // A page read beside a message: the messages kept next to it on one
+    // side, oldest first, in the order of the history (by time, and within
+    // a second as they were kept).
+    struct Beside {
+        std::vector<ptc::chat_message_entity> messages;
+        bool read = false;       // the history answered (false: none for this owner, or no file to read)
+        bool anchorKept = false; // the message beside which it was read is kept
+    };
+    using BesidePage = std::function<void(Beside page)>;
+    // At most `count` messages kept after `anchor` (`after`) or before it,
+    // handed to `done` on the UI thread. An anchor never kept stands after
+    // all those of its second. No anchor: the newest `count`. The messages
+    // of `keepFirst` are kept first, on the worker (so the caller's thread
+    // spends nothing on them), and the page is read with them.
+    static void readBeside(int owner, int partner, const std::optional<ptc::chat_message_entity>& anchor, bool after,
+                           int count, std::vector<ptc::chat_message_entity> keepFirst, BesidePage done);
 
     // What names a message in the database, whichever copy of it (an
     // arrival, a conversation read) is kept.

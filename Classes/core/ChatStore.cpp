@@ -18,12 +18,6 @@ namespace {
 
 int64_t timeOf(const ptc::chat_message_entity& message) { return static_cast<int64_t>(message.timestamp()); }
 
-// An own message as this client filed it when its send succeeded: the
-// service's copy of it has the conversation set and the service's time.
-bool isSentCopy(const ptc::chat_message_entity& message) {
-    return message.isSelf() == 1 && message.conversation().empty();
-}
-
 bool sameSentMessage(const ptc::chat_message_entity& sent, const ptc::chat_message_entity& read) {
     return read.isSelf() == 1 && read.type() == sent.type() && read.text() == sent.text() && read.uuid() == sent.uuid();
 }
@@ -45,7 +39,7 @@ void keepFiledSoon() {
             for (const int partner : std::exchange(chats.unkept, {})) {
                 std::vector<ptc::chat_message_entity> kept;
                 for (const auto& message : chats.partnerMessages[partner]) {
-                    if (!isSentCopy(message)) kept.push_back(message);
+                    if (!ChatStore::isSentCopy(message)) kept.push_back(message);
                 }
                 ChatHistory::keep(chats.historyOwner, partner, kept);
             }
@@ -88,6 +82,10 @@ void ChatStore::clear() {
     queuedOnlineRequests.clear();
     queuedUserIds.clear();
     shownPartner = 0;
+}
+
+bool ChatStore::isSentCopy(const ptc::chat_message_entity& message) {
+    return message.isSelf() == 1 && message.conversation().empty();
 }
 
 bool ChatStore::sameMessage(const ptc::chat_message_entity& a, const ptc::chat_message_entity& b) {

@@ -106,6 +106,10 @@ struct ChatStore {
     std::set<int> unkept;
     // Whether two records are the same message of a conversation.
     static bool sameMessage(const ptc::chat_message_entity& a, const ptc::chat_message_entity& b);
+    // An own message as this client filed it when its send succeeded: the
+    // service's copy of it has the conversation set and the service's time,
+    // and stands for it once the conversation is read again.
+    static bool isSentCopy(const ptc::chat_message_entity& message);
 
     // User records kept in the local database for the chat rows and the
     // profiles. A record with an id above 0 is written on the delayed-task

@@ -144,10 +144,15 @@ void DBUtils::keepChatMessagesAsync(int owner, int partner, std::vector<ChatRow>
 
 std::vector<std::string> DBUtils::chatMessagesBefore(int owner, int partner, int64_t time, const std::string& identity,
                                                      int count) {
+    return chatMessagesBeside(owner, partner, time, identity, count, false).texts;
+}
+
+DBUtils::ChatPage DBUtils::chatMessagesBeside(int owner, int partner, int64_t time, const std::string& identity,
+                                              int count, bool after) {
     std::lock_guard<std::mutex> lock(instanceMutex);
     DBUtils* db = instanceLocked();
     db->writePendingLocked();
-    return db->readChatMessagesBefore(owner, partner, time, identity, count);
+    return db->readChatMessagesBeside(owner, partner, time, identity, count, after);
 }
 
 DBUtils::DBUtils(std::string path) : path_(std::move(path)) {
@@ -570,23 +575,38 @@ void DBUtils::keepNewestChatMessages(int owner, int partner) {
     if (rc != SQLITE_DONE) LOG(ERROR) << "Old chat messages not let go (" << rc << "): " << sqlite3_errmsg(db_);
 }
 
-std::vector<std::string> DBUtils::readChatMessagesBefore(int owner, int partner, int64_t time,
-                                                         const std::string& identity, int count) {
+DBUtils::ChatPage DBUtils::readChatMessagesBeside(int owner, int partner, int64_t time, const std::string& identity,
+                                                  int count, bool after) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    std::vector<std::string> texts;
-    if (count <= 0 || !prepareChatHistory()) return texts;
-    Statement query(db_, "select json from ChatMessage where owner = ?1 and partner = ?2 and (time < ?3 or "
-                         "(time = ?3 and seq < coalesce((select seq from ChatMessage where owner = ?1 and "
-                         "partner = ?2 and identity = ?4), 9223372036854775807))) "
-                         "order by time desc, seq desc limit ?5;");
+    ChatPage page;
+    if (owner <= 0 || !prepareChatHistory()) return page;
+    page.read = true;
+    Statement kept(db_, "select 1 from ChatMessage where owner = ?1 and partner = ?2 and identity = ?3;");
+    kept.bind(1, owner);
+    kept.bind(2, partner);
+    kept.bind(3, identity);
+    page.anchorKept = kept.step() == SQLITE_ROW;
+    if (count <= 0) return page;
+    // Within a second the messages stand as they were kept (seq); one never
+    // kept has no seq and stands after them all.
+    const char* beyond = after ? ">" : "<";
+    const std::string sql = std::string("select json from ChatMessage where owner = ?1 and partner = ?2 and (time ") +
+                            beyond + " ?3 or (time = ?3 and seq " + beyond +
+                            " coalesce((select seq from ChatMessage where owner = ?1 and partner = ?2 and "
+                            "identity = ?4), 9223372036854775807))) order by time " +
+                            (after ? "asc, seq asc" : "desc, seq desc") + " limit ?5;";
+    Statement query(db_, sql.c_str());
     query.bind(1, owner);
     query.bind(2, partner);
     query.bind(3, time);
     query.bind(4, identity);
     query.bind(5, count);
     int rc = SQLITE_OK;
-    while ((rc = query.step()) == SQLITE_ROW) texts.push_back(query.text(0));
-    if (rc != SQLITE_DONE) LOG(ERROR) << "Chat messages not read (" << rc << "): " << sqlite3_errmsg(db_);
-    std::reverse(texts.begin(), texts.end());
-    return texts;
+    while ((rc = query.step()) == SQLITE_ROW) page.texts.push_back(query.text(0));
+    if (rc != SQLITE_DONE) {
+        LOG(ERROR) << "Chat messages not read (" << rc << "): " << sqlite3_errmsg(db_);
+        page.read = false;
+    }
+    if (!after) std::reverse(page.texts.begin(), page.texts.end());
+    return page;
 }

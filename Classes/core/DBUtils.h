@@ -69,6 +69,16 @@ public:
     // `time` (all of that second when it was never kept), oldest first.
     static std::vector<std::string> chatMessagesBefore(int owner, int partner, int64_t time,
                                                        const std::string& identity, int count);
+    // At most `count` messages on one side of the one of `identity` at
+    // `time`, oldest first. One never kept stands after all of its second:
+    // before it come all of them, after it none.
+    struct ChatPage {
+        bool read = false;       // the history could be read (an owner above 0, a file that takes it)
+        bool anchorKept = false; // the message of `identity` is kept
+        std::vector<std::string> texts;
+    };
+    static ChatPage chatMessagesBeside(int owner, int partner, int64_t time, const std::string& identity, int count,
+                                       bool after);
 
     const std::string& path() const { return path_; }
     int lastResult() const { return lastResult_; }
@@ -108,8 +118,8 @@ private:
     void forgetReplacedChatMessage(int owner, int partner, const ChatRow& row);
     // Makes the history's table when it is missing; false when it cannot.
     bool prepareChatHistory();
-    std::vector<std::string> readChatMessagesBefore(int owner, int partner, int64_t time, const std::string& identity,
-                                                    int count);
+    ChatPage readChatMessagesBeside(int owner, int partner, int64_t time, const std::string& identity, int count,
+                                    bool after);
 
     sqlite3* db_ = nullptr;
     std::string lastError_;

@@ -142,7 +142,7 @@ TEST_F(ChatBurst, ScrollingUpReadsOlderMessagesBackFromTheDatabase) {
     // Up through the store's held tail, then on into the database.
     for (int page = 0; page < 8; ++page) {
         scrollToTop();
-        ASSERT_TRUE(pumpUntil([&] { return !dialog->isReadingOlder(); }));
+        ASSERT_TRUE(pumpUntil([&] { return !dialog->isReadingPage(); }));
         ASSERT_TRUE(pumpUntil([&] { return rows(dialog).front()->getMessage().text() != oldest; })) << "page " << page;
         oldest = rows(dialog).front()->getMessage().text();
         EXPECT_LE(rows(dialog).size(), static_cast<size_t>(ChatMessageDialog::kWindowMessages));
@@ -154,9 +154,16 @@ TEST_F(ChatBurst, ScrollingUpReadsOlderMessagesBackFromTheDatabase) {
     for (size_t i = 1; i < shown.size(); ++i) {
         EXPECT_LT(shown[i - 1]->getMessage().timestamp(), shown[i]->getMessage().timestamp());
     }
-    // Back at the bottom, the newest show again.
+    // Scrolling back down reads the pages after, up to the newest.
     list->jumpToBottom();
     pump.frames(1);
+    ASSERT_TRUE(pumpUntil([&] { return !dialog->isReadingPage(); }));
+    EXPECT_EQ(rows(dialog).back()->getMessage().text(), "第299条");
+    for (int page = 0; page < 8 && !dialog->isShowingNewest(); ++page) {
+        list->jumpToBottom();
+        pump.frames(1);
+        ASSERT_TRUE(pumpUntil([&] { return !dialog->isReadingPage(); }));
+    }
     ASSERT_TRUE(dialog->isShowingNewest());
     EXPECT_EQ(rows(dialog).back()->getMessage().text(), "第599条");
 }

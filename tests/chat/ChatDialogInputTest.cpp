@@ -79,12 +79,6 @@ protected:
         return !faces.empty() &&
                std::all_of(faces.begin(), faces.end(), [&](const std::string& f) { return f.rfind(face, 0) == 0; });
     }
-    void wheel(cocos2d::Node* over, float notches) {
-        const cocos2d::Size size = over->getContentSize();
-        cocos2d::InputInjector::getInstance()->mouseScrolled(
-            over->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height / 2)), 0, notches);
-        pump.frames(1);
-    }
 };
 
 // The page behind the dialog follows the wheel as the pages' own lists do.
@@ -125,6 +119,8 @@ TEST_F(ChatDialogInput, TheWheelOverALongConversationScrollsItAndNotThePageBehin
     EXPECT_GT(list->getInnerContainerPosition().y, listAt - 2 * 90);
     // Up to the top: the ten older messages the store holds come in above.
     for (int i = 0; i < 200 && rows(dialog).size() == ChatMessageDialog::kShownMessages; ++i) wheel(list, -3);
+    // The page is read with the database's, in one order.
+    ASSERT_TRUE(pumpUntil([&] { return !dialog->isReadingPage(); }));
     EXPECT_EQ(rows(dialog).size(), 60u);
     EXPECT_EQ(rows(dialog).front()->getMessage().text(), "第0条");
     EXPECT_FLOAT_EQ(behind->getInnerContainerPosition().y, behindAt);

@@ -1,6 +1,7 @@
 #include "ChatTestSupport.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "2d/CCScene.h"
 #include "2d/CCSpriteFrameCache.h"
@@ -10,6 +11,7 @@
 #include "base/CCInputInjector.h"
 #include "chat/ChatMessageDialog.h"
 #include "chat/ChatMessageListDialogItem.h"
+#include "core/ChatHistory.h"
 #include "core/ChatStore.h"
 #include "core/CoreSettings.h"
 #include "core/DBUtils.h"
@@ -67,6 +69,10 @@ void ChatFixture::SetUp() {
     MyUser::setForbiddenSpeak(0);
     Utils::setChatDisabled(false);
     ChatStore& store = ChatStore::get();
+    // What the last case's last frames filed (a conversation read answered
+    // after its sign-out) is of no account of this one: it goes to no
+    // database, this case's least of all.
+    store.historyOwner = 0;
     store.clear();
     store.onlineRequestStamps.clear();
     store.commonSentences.clear();
@@ -215,6 +221,44 @@ ptc::chat_message_entity ChatFixture::text(int from, int to, const std::string& 
     return record;
 }
 
+std::vector<ptc::chat_message_entity> ChatFixture::friendHeld() {
+    std::vector<ptc::chat_message_entity> messages = ChatStore::get().partnerMessages[kFriend];
+    std::stable_sort(messages.begin(), messages.end(),
+                     [](const auto& a, const auto& b) { return a.timestamp() < b.timestamp(); });
+    return messages;
+}
+
+std::vector<std::string> ChatFixture::friendHeldTexts() {
+    std::vector<std::string> texts;
+    for (const auto& message : friendHeld()) texts.push_back(message.text());
+    return texts;
+}
+
+std::vector<std::string> ChatFixture::keepEarlierRun(int count) {
+    std::vector<ptc::chat_message_entity> kept = friendHeld();
+    std::vector<std::string> texts;
+    for (const auto& line : kept) texts.push_back(line.text());
+    int64_t second = static_cast<int64_t>(std::time(nullptr)) - 100000;
+    for (int i = 0; i < count; ++i) {
+        if (i % 5 != 4) second += 60;
+        const bool own = i % 3 == 0;
+        ptc::chat_message_entity message =
+            own ? text(kDemoPlayer, kFriend, "", second) : text(kFriend, kDemoPlayer, "", second);
+        message.set_text("记录" + std::to_string(i));
+        message.set_conversation(std::to_string(kFriend));
+        kept.push_back(message);
+        texts.push_back(message.text());
+    }
+    ChatHistory::keep(kDemoPlayer, kFriend, kept);
+    return texts;
+}
+
+std::vector<std::string> ChatFixture::shownTexts(ChatMessageDialog* dialog) {
+    std::vector<std::string> texts;
+    for (ChatMessageListDialogItem* row : rows(dialog)) texts.push_back(row->getMessage().text());
+    return texts;
+}
+
 bool ChatFixture::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
     return pump.runUntil(done, timeout);
 }
@@ -232,6 +276,13 @@ void ChatFixture::release(KeyCode key) {
 void ChatFixture::stroke(KeyCode key) {
     press(key);
     release(key);
+}
+
+void ChatFixture::wheel(cocos2d::Node* over, float notches) {
+    const cocos2d::Size size = over->getContentSize();
+    cocos2d::InputInjector::getInstance()->mouseScrolled(
+        over->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height / 2)), 0, notches);
+    pump.frames(1);
 }
 
 void ChatFixture::type(const std::string& body) {

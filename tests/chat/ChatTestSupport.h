@@ -68,6 +68,18 @@ protected:
     static bool toastShownOrQueued(const std::string& text);
 
     static ptc::userinfo user(int id, const std::string& nickname = "", const std::string& avatar = "");
+    // What the store holds of the friend's conversation (oldest first), and
+    // those messages' texts.
+    static std::vector<ptc::chat_message_entity> friendHeld();
+    static std::vector<std::string> friendHeldTexts();
+    // What an earlier run of the client kept of the conversation with the
+    // friend: the service's lines as the store holds them now, then
+    // `count` newer ones ("记录0", ...), every third the user's own and
+    // every fifth sharing its second with the one before (kept in that
+    // order). Their texts, oldest first.
+    static std::vector<std::string> keepEarlierRun(int count);
+    // The texts of the dialog's message rows, top to bottom.
+    static std::vector<std::string> shownTexts(ChatMessageDialog* dialog);
     static ptc::chat_message_entity text(int from, int to, const std::string& body, int64_t time);
 
     bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = cocos2d::testing::kPatience);
@@ -75,6 +87,9 @@ protected:
     void release(KeyCode key);
     void stroke(KeyCode key);
     void type(const std::string& text);
+    // The mouse wheel turned over the middle of the node (negative: towards
+    // the list's older end), and a frame.
+    void wheel(cocos2d::Node* over, float notches);
 
     cocos2d::testing::FramePump pump;
     localservice::LocalService service;

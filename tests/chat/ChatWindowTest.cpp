@@ -1,5 +1,6 @@
 // The chat in a real window (run under Xvfb with Mesa's software OpenGL):
-// the dialog on a conversation, its friends page with the add-friend entry,
+// the dialog on a conversation, on one whose newer messages only the
+// database holds, its friends page with the add-friend entry,
 // and a new-message pop-up in the corner of a page. Each picture is written beside the suite and checked at chosen
 // points.
 #include <cstdlib>
@@ -88,6 +89,36 @@ TEST_F(ChatWindow, TheDialogShowsAConversationWithBothSidesAndItsInputBar) {
     EXPECT_TRUE(nearColour(at(onScreen(dialog->getInputBar(), 600, 60)), {38, 42, 51}, 20)) << "the input bar";
     const Pixel shade = at(100, 540);
     EXPECT_LT(shade[0] + shade[1] + shade[2], 3 * 90) << "the shade beside the dialog";
+}
+
+// The service returns only its old lines while the database holds the
+// newer messages of earlier runs: the dialog shows those, the newest last,
+// the user's own green bubble at the bottom under the friend's.
+TEST_F(ChatWindow, TheDialogShowsStoredMessagesNewerThanWhatTheServiceReturns) {
+    signIn(kDemoPlayer, kDemoToken);
+    cacheUser(serviceUser(kFriend));
+    cacheUser(serviceUser(kDemoPlayer));
+    const std::vector<std::string> expected = keepEarlierRun(121);
+    ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr, serviceUser(kFriend)));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !dialog->isReadingPage() && shownTexts(dialog).back() == expected.back(); }));
+    const std::vector<ChatMessageListDialogItem*> shown = rows(dialog);
+    ASSERT_GE(shown.size(), 2u);
+    ChatMessageListDialogItem* own = shown.back();
+    ChatMessageListDialogItem* peer = shown[shown.size() - 2];
+    ASSERT_EQ(peer->getMessage().text(), expected[expected.size() - 2]);
+    ASSERT_EQ(own->getMessage().isSelf(), 1);
+    ASSERT_EQ(peer->getMessage().isSelf(), 0);
+    pump.frames(3);
+
+    capture("chat-history.png");
+    ASSERT_TRUE(own->isBuilt() && peer->isBuilt()) << "the rows in view made their parts";
+    const WorldFrame ownBubble = NodeUtils::getWorldFrame(own->getOwnBubble());
+    EXPECT_TRUE(nearColour(at(ownBubble.left + 12, ownBubble.centerY), {30, 142, 62})) << "the newest, own, bubble";
+    const WorldFrame peerBubble = NodeUtils::getWorldFrame(peer->getPeerBubble());
+    EXPECT_TRUE(nearColour(at(peerBubble.right - 12, peerBubble.centerY), {43, 47, 58})) << "the friend's before it";
+    EXPECT_GT(ownBubble.top, NodeUtils::getWorldFrame(dialog->getInputBar()).top) << "above the input bar";
+    EXPECT_LT(ownBubble.top, peerBubble.bottom + 1) << "the own bubble under the friend's";
 }
 
 // A text sent while the messaging connection is down: its row shows the red

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <chrono>
 #include <filesystem>
@@ -419,6 +420,40 @@ TEST_F(Database, AConversationsHistoryKeepsItsNewestMessagesOnly) {
     EXPECT_EQ(page, (std::vector<std::string>{R"({"text":"m)" + std::to_string(kKept + 47) + R"("})",
                                               R"({"text":"m)" + std::to_string(kKept + 48) + R"("})"}));
     EXPECT_TRUE(DBUtils::chatMessagesBefore(7, 8, 1050, "id50", 5).empty()) << "the oldest kept has none before it";
+}
+
+// A page beside a message of the history: by time, and within a second in
+// the order kept; one never kept stands after all of its second.
+TEST_F(Database, AHistoryPageBesideAMessageFollowsTheOrderKept) {
+    // a at 10; b, c, d at 20 (kept in that order); e at 30.
+    DBUtils::keepChatMessagesAsync(7, 8,
+                                   {{10, "a", "a"}, {20, "b", "b"}, {20, "c", "c"}, {20, "d", "d"}, {30, "e", "e"}});
+    using Texts = std::vector<std::string>;
+    const struct {
+        int64_t time;
+        const char* identity;
+        bool after;
+        int count;
+        bool kept;
+        Texts texts;
+    } cases[] = {
+        {20, "c", false, 5, true, {"a", "b"}},
+        {20, "c", true, 5, true, {"d", "e"}},
+        {20, "c", true, 1, true, {"d"}},
+        {20, "b", false, 1, true, {"a"}},
+        {20, "never", false, 5, false, {"a", "b", "c", "d"}},
+        {20, "never", true, 5, false, {"e"}},
+        {INT64_MAX, "", false, 2, false, {"d", "e"}},
+        {30, "e", true, 5, true, {}},
+    };
+    for (const auto& c : cases) {
+        const DBUtils::ChatPage page = DBUtils::chatMessagesBeside(7, 8, c.time, c.identity, c.count, c.after);
+        EXPECT_TRUE(page.read);
+        EXPECT_EQ(page.anchorKept, c.kept) << c.identity;
+        EXPECT_EQ(page.texts, c.texts) << c.identity << (c.after ? " after" : " before") << " " << c.count;
+    }
+    EXPECT_FALSE(DBUtils::chatMessagesBeside(0, 8, 20, "c", 5, true).read) << "no owner, no history";
+    EXPECT_TRUE(DBUtils::chatMessagesBeside(7, 9, 20, "c", 5, true).texts.empty()) << "another conversation";
 }
 
 TEST_F(Database, UnopenableFileFailsQuietly) {
