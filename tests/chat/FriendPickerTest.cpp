@@ -153,7 +153,7 @@ TEST_F(FriendPicker, AnInvitationIsToastedByItsResultNotByItsSending) {
     ASSERT_EQ(questions().size(), 1u);
     press(questions()[0]->getButton(1));
     const std::string reason =
-        Utils::formatLocalized("chat_message_send_faile_tips1", std::string("failure asked for by the test"));
+        Utils::formatLocalized("chat_message_send_fail_code", 80001);
     ASSERT_TRUE(pumpUntil([&] { return toastShownOrQueued(reason); }));
     pump.frames(3);
     EXPECT_FALSE(toastShownOrQueued(sent));
