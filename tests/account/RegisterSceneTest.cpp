@@ -363,7 +363,8 @@ TEST_F(RegisterSceneTest, ABannedAccountGetsTheNoticeAndAppealsWithItsId) {
     askToReset("13800000009");
     auto* notice = findDialog<BanTipDialog>();
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->getShownText(), "    你的账号因违反\"用户协议\"已被封禁。    如有疑问，请提交申诉。");
+    EXPECT_EQ(notice->getShownText(), "    你的账号因违反\"用户协议\"已被封禁。\n    如有疑问，请提交申诉。")
+        << "each paragraph on its own line";
     EXPECT_EQ(webapi_test::buttonTitles(notice), (std::vector<std::string>{"确定", "申诉"}));
     EXPECT_TRUE(messages().empty()) << "no failure message for a ban";
     EXPECT_EQ(stage(), 0);
