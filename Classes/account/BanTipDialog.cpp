@@ -29,7 +29,9 @@ BanTipDialog::~BanTipDialog() = default;
 
 std::string BanTipDialog::cleanNotice(std::string notice) {
     boost::algorithm::replace_all(notice, "<p>", "    ");
-    boost::algorithm::replace_all(notice, "</p>", "");
+    // Each paragraph on a line of its own; the last one ends the notice.
+    boost::algorithm::replace_all(notice, "</p>", "\n");
+    while (!notice.empty() && notice.back() == '\n') notice.pop_back();
     boost::algorithm::replace_all(notice, "<br>", "");
     boost::algorithm::replace_all(notice, "&nbsp;", " ");
     boost::algorithm::replace_all(notice, "&ldquo;", "\"");

@@ -22,9 +22,9 @@ public:
 
     bool init() override;
 
-    // The server's notice as shown: "<p>" opens with four spaces, "</p>" and
-    // "<br>" go, "&nbsp;" is a space, "&ldquo;" and "&rdquo;" are '"'.
-    // Nothing else is touched.
+    // The server's notice as shown: "<p>" opens with four spaces, "</p>"
+    // ends its line (none after the last), "<br>" goes, "&nbsp;" is a space,
+    // "&ldquo;" and "&rdquo;" are '"'. Nothing else is touched.
     static std::string cleanNotice(std::string text);
 
     // The text as the opener gave it, and as the notice shows it.

@@ -12,7 +12,6 @@
 #include "chat/FriendChatItem.h"
 #include "core/CreateNode.h"
 #include "core/Global.h"
-#include "core/LobbyLink.h"
 #include "core/RequestIdentity.h"
 #include "core/UrlCodec.h"
 #include "core/Utils.h"
@@ -133,15 +132,8 @@ void ChatFindFriendLayout::search() {
 
 void ChatFindFriendLayout::onSearchAnswer(const std::vector<ptc::userinfo>& users) {
     searchResults = users;
-    std::vector<int> ids;
-    std::string idText;
-    for (const ptc::userinfo& user : searchResults) {
-        ids.push_back(user.id());
-        idText += (idText.empty() ? "" : ",") + std::to_string(user.id());
-        ChatMessageDialog::cacheUserInfo(user);
-    }
-    LobbyLink::queryAccountStatus(ids);
-    Utils::requestFriendOnlineStatus(idText);
+    for (const ptc::userinfo& user : searchResults) ChatMessageDialog::cacheUserInfo(user);
+    FriendChatItem::askOnlineStates(searchResults);
     if (!searchResults.empty()) {
         caption->setString(Utils::getString("chat_search_result_lab"));
         showUsers(searchResults);

@@ -18,7 +18,6 @@
 #include "chat/FriendOrder.h"
 #include "core/CreateNode.h"
 #include "core/ImSystem.h"
-#include "core/LobbyLink.h"
 #include "core/RequestIdentity.h"
 #include "core/UiThread.h"
 #include "core/Utils.h"
@@ -177,17 +176,8 @@ void ChatFriendGridView::onPage(int, const std::string&, const std::vector<ptc::
         ToastManager::showText(msg);
         return;
     }
-    std::vector<int> ids;
-    std::string idText;
-    for (const ptc::userinfo& user : *users) {
-        ids.push_back(user.id());
-        idText += (idText.empty() ? "" : ",") + std::to_string(user.id());
-        ChatMessageDialog::cacheUserInfo(user);
-    }
-    // Both answers land in the status map and come back as
-    // "update_friend_online_status".
-    LobbyLink::queryAccountStatus(ids);
-    Utils::requestFriendOnlineStatus(idText);
+    for (const ptc::userinfo& user : *users) ChatMessageDialog::cacheUserInfo(user);
+    FriendChatItem::askOnlineStates(*users);
 
     const size_t received = users->size();
     const bool emptyFirstPage = page == 1 && received == 0;

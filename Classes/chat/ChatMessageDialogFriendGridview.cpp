@@ -193,12 +193,10 @@ void ChatMessageDialogFriendGridview::onPage(int code, const std::vector<ptc::us
         addButton->setTitleText(Utils::getString(addEntryKey()));
     }
     hasMore = type > 2 && users->size() == static_cast<size_t>(kPageRows);
-    std::string ids;
-    for (const ptc::userinfo& user : *users) {
-        ids += (ids.empty() ? "" : ",") + std::to_string(user.id());
-        friends.push_back(FriendChatItem::withOnlineState(user));
-    }
-    Utils::requestFriendOnlineStatus(ids);
+    for (const ptc::userinfo& user : *users) friends.push_back(FriendChatItem::withOnlineState(user));
+    // The lobby says who is signed in; the messaging service alone knows
+    // only its own sessions.
+    FriendChatItem::askOnlineStates(*users);
     std::sort(friends.begin(), friends.end(), friend_order::before);
 
     reloadKeepingPlace(grid, page > 1);

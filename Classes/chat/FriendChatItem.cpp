@@ -10,6 +10,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "chat/ChatMessageDialog.h"
 #include "core/CreateNode.h"
+#include "core/LobbyLink.h"
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
@@ -85,6 +86,17 @@ ptc::userinfo FriendChatItem::withOnlineState(ptc::userinfo record) {
     record.set_online(state.online);
     record.set_gamestatus(state.gameStatus);
     return record;
+}
+
+void FriendChatItem::askOnlineStates(const std::vector<ptc::userinfo>& users) {
+    std::vector<int> ids;
+    std::string idText;
+    for (const ptc::userinfo& user : users) {
+        ids.push_back(user.id());
+        idText += (idText.empty() ? "" : ",") + std::to_string(user.id());
+    }
+    LobbyLink::queryAccountStatus(ids);
+    Utils::requestFriendOnlineStatus(idText);
 }
 
 FriendChatItem* FriendChatItem::create() {

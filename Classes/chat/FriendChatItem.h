@@ -39,6 +39,10 @@ public:
     // The record with its online flag and game status from the friend
     // status map (an unknown id gets an empty entry there).
     static ptc::userinfo withOnlineState(ptc::userinfo user);
+    // Asks the lobby (online, playing) and the messaging service about these
+    // accounts; both answers land in the status map and come back as
+    // "update_friend_online_status".
+    static void askOnlineStates(const std::vector<ptc::userinfo>& users);
 
     bool init() override;
     void onPressStateChangedToNormal() override;

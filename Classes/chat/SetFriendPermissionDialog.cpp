@@ -127,7 +127,8 @@ void SetFriendPermissionDialog::submit() {
         request,
         [this, joined](int code, const std::string&, ptc::SetFriendPermisstion::response* response) {
             if (code != 0 || !response || response->ret() != 0) return;
-            ToastManager::showText(response->msg());
+            // The service's msg of a success is its own word ("ok"), not the player's.
+            ToastManager::showKey("game_menu_setting_success");
             if (editsMessages()) {
                 UserProfile::getInstance()->setCustomFriendMsgPermission(joined);
             } else {

@@ -428,16 +428,20 @@ void ImSystem::ImSetSelfAvatar(const std::string& faceUrl) {
 
 // Lives with the messaging glue: a failed send may need a new sign-in, and
 // only the glue signs in.
-void Utils::onImSendFailed(int code, const std::string& description) {
+// The messaging service describes a failure in its own words, English ones:
+// the send's result line logs them, the player reads the table's.
+void Utils::onImSendFailed(int code, const std::string& /*description*/) {
     // The new sign-in posts itself: asked from here it starts in the same
     // frame as the failure's toast, not one frame later.
-    if (code != 6011) signInAgainAfterLoss(code);
-    ui_thread::post([code, description] {
-        if (code == 6011) {
+    if (code != tim::kErrInvalidReceiver) signInAgainAfterLoss(code);
+    ui_thread::post([code] {
+        if (code == tim::kErrInvalidReceiver) {
             ToastManager::showKey("chat_user_invalid_tips");
-            return;
+        } else if (code == tim::kErrNotConnected || code == tim::kErrConnectionLost || code == tim::kErrNotLoggedIn) {
+            ToastManager::showKey("chat_message_send_fail_offline");
+        } else {
+            ToastManager::showText(Utils::formatLocalized("chat_message_send_fail_code", code));
         }
-        ToastManager::showText(Utils::formatLocalized("chat_message_send_faile_tips1", description));
     });
 }
 

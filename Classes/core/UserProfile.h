@@ -50,6 +50,8 @@ class EventListenerCustom;
     X(Int, ClientStartCount, "UserPreFile_ClientStartCount", 1, false)                               \
     X(Bool, CustomDefaultOpenMic, "UserProfile_CustomDefaultOpenMic", true, true)                    \
     X(Bool, CustomDefaultOpenSpeaker, "UserProfile_CustomDefaultOpenSpeaker", true, true)            \
+    X(Int, CustomGameVolume, "UserProfile_CustomGameVolume", 100, false)                             \
+    X(Int, CustomVoiceVolume, "UserProfile_CustomVoiceVolume", 100, false)                           \
     X(Int, CustomDefaultReceiveMsgType, "UserProfile_CustomDefaultReceiveMsgType", 0, true)          \
     X(Bool, CustomNewMessageRBLook, "UserProfile_CustomNewMessageRBLook", false, false)              \
     X(Bool, CustomNewMessageTouchLook, "UserProfile_CustomNewMessageTouchLook", false, false)        \

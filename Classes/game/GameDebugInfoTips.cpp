@@ -14,6 +14,7 @@
 #include "game/GSEventData.h"
 #include "game/GameCommands.h"
 #include "lobby/GameSceneParam.h"
+#include "tarnix/gs/GsNotifyTypes.h"
 #include "ui/ToastManager.h"
 #include "ui/UIText.h"
 
@@ -65,6 +66,10 @@ bool GameDebugInfoTips::init() {
     text->setAnchorPoint(Vec2(0.0f, 0.0f));
     text->setPosition(Vec2(0.0f, 0.0f));
     addChild(text);
+    // Until the voice room says otherwise: no room, microphone and speaker shut.
+    voiceRoom = Utils::getString("game_debug_voice_none");
+    microphone = Utils::getString("game_debug_voice_off");
+    speaker = microphone;
     listen();
     scheduleUpdate();
     // Idle with nothing new to show; a text held back by the redraw's pace
@@ -103,6 +108,10 @@ void GameDebugInfoTips::listen() {
     };
     add(GameEvents::kNotifyEvent, [this](EventCustom* e) {
         const auto* event = static_cast<GSEventData*>(e->getUserData());
+        if (event && (event->code == Tarnix::GsNotify_Kicked || event->code == Tarnix::GsNotify_Connecting)) {
+            clearFigures();
+            return;
+        }
         if (!event || event->code != kStatisticsCode) return;
         const auto* stats = event->as<Tarnix::GsStreamStatistics>();
         if (!stats) return;
@@ -142,6 +151,18 @@ void GameDebugInfoTips::listen() {
     add(GameEvents::kDecodeTypeChange, [this](EventCustom* e) {
         if (const auto* type = static_cast<const int*>(e->getUserData())) decoder = decoderName(*type);
     });
+}
+
+// The stream stopped (dropped, kicked) or a new connection begins: the
+// figures of the last statistics describe nothing any more.
+void GameDebugInfoTips::clearFigures() {
+    if (trafficA == 0.0f && trafficB == 0.0f && counterA == 0 && counterB == 0 && counterC == 0) return;
+    trafficA = 0.0f;
+    trafficB = 0.0f;
+    counterA = 0;
+    counterB = 0;
+    counterC = 0;
+    dirty = true;
 }
 
 void GameDebugInfoTips::update(float) {

@@ -41,6 +41,7 @@ private:
     explicit GameDebugInfoTips(GameSceneParam* params);
     void listen();
     void storeText(std::string& field, const void* data);
+    void clearFigures();
 
     bool dirty = true;
     OverlayClock::Stopwatch redrawTimer;

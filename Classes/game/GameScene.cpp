@@ -333,8 +333,8 @@ void GameScene::onVolumeKey(cocos2d::EventCustom* event) {
 }
 
 void GameScene::volumeStep(bool up) {
-    const int game = System::getVolume();
-    const int voice = System::getVolume();
+    const int game = System::getGameVolume();
+    const int voice = System::getVoiceVolume();
     if (up) {
         if (game >= 99 && voice >= 99) System::volumeKeyHook(300);
         System::setGameVolume(std::min(100, game + 25));

@@ -30,22 +30,30 @@ void postToast(const std::string& key) {
     ui_thread::post([key] { ToastManager::showKey(key); });
 }
 
+// A voice call's result as the statistics overlay shows it: in words, with
+// the engine's code only when it failed.
+std::string callResult(int code, const char* done, const char* failed) {
+    return code == 0 ? Utils::getString(done) : Utils::formatLocalized(failed, code);
+}
+
 } // namespace
 
 void GameScene::openMic() {
-    postStatusEvent(kMicStatus, Utils::format("open mic: %d", GetVoiceEngine()->OpenMic()));
+    postStatusEvent(kMicStatus, callResult(GetVoiceEngine()->OpenMic(), "game_debug_voice_open", "game_debug_voice_open_failed"));
 }
 
 void GameScene::closeMic() {
-    postStatusEvent(kMicStatus, Utils::format("close mic: %d", GetVoiceEngine()->CloseMic()));
+    postStatusEvent(kMicStatus, callResult(GetVoiceEngine()->CloseMic(), "game_debug_voice_closed", "game_debug_voice_close_failed"));
 }
 
 void GameScene::openSpeaker() {
-    postStatusEvent(kSpeakerStatus, Utils::format("open speaker: %d", GetVoiceEngine()->OpenSpeaker()));
+    postStatusEvent(kSpeakerStatus,
+                    callResult(GetVoiceEngine()->OpenSpeaker(), "game_debug_voice_open", "game_debug_voice_open_failed"));
 }
 
 void GameScene::closeSpeaker() {
-    postStatusEvent(kSpeakerStatus, Utils::format("close speaker: %d", GetVoiceEngine()->CloseSpeaker()));
+    postStatusEvent(kSpeakerStatus,
+                    callResult(GetVoiceEngine()->CloseSpeaker(), "game_debug_voice_closed", "game_debug_voice_close_failed"));
 }
 
 void GameScene::postStatusEvent(const std::string& eventName, const std::string& text) {
@@ -69,13 +77,13 @@ void GameScene::joinVoiceRoom() {
     LOG(INFO) << "GVoice Join Room " << room;
     const int code = GetVoiceEngine()->JoinTeamRoom(room.c_str(), kVoiceTimeoutMs);
     if (code == 0) {
-        postStatusEvent(kJoinStatus, "join team success");
+        postStatusEvent(kJoinStatus, Utils::getString("game_debug_voice_joining"));
         pollingVoice = true;
         scheduleUpdate();
         // The engine wakes the loop when a notification waits for the poll.
         getScheduler()->setUpdateRestTest(this, [] { return GetVoiceEngine()->SecondsUntilPoll(); });
     } else {
-        postStatusEvent(kJoinStatus, Utils::format("join team fail %d", code));
+        postStatusEvent(kJoinStatus, Utils::formatLocalized("game_debug_voice_join_failed", code));
         LOG(ERROR) << "GVoice Join Room Failure With Code " << code;
     }
 }
@@ -99,7 +107,7 @@ void GameScene::quitVoiceRoom() {
 void GameScene::OnJoinRoom(GCloudVoiceCompleteCode code, const char* roomName, int) {
     const std::string room = roomName ? roomName : "";
     if (code == gcloud_voice::GV_ON_JOINROOM_SUCC) {
-        postStatusEvent(kJoinStatus, "join team cb success");
+        postStatusEvent(kJoinStatus, Utils::getString("game_debug_voice_joined"));
         LOG(INFO) << "GVoice JoinRoom " << room << " Successful";
         auto* profile = UserProfile::getInstance();
         const bool mic = profile->getCustomDefaultOpenMic();
@@ -109,7 +117,7 @@ void GameScene::OnJoinRoom(GCloudVoiceCompleteCode code, const char* roomName, i
         sendGamePayload(GameEvents::kVolumeChange, GameVolumeLevels{mic ? 100 : 0, speaker ? 100 : 0});
         postToast("game_join_team_callback_success");
     } else {
-        postStatusEvent(kJoinStatus, Utils::format("join team cb fail %d", static_cast<int>(code)));
+        postStatusEvent(kJoinStatus, Utils::formatLocalized("game_debug_voice_join_failed", static_cast<int>(code)));
         LOG(ERROR) << "GVoice JoinRoom " << room << " Failure With Code " << static_cast<int>(code);
         postToast("game_join_team_callback_failure");
     }

@@ -68,8 +68,8 @@ GameAudioSettingDialog* GameAudioSettingDialog::create() {
 
 bool GameAudioSettingDialog::init() {
     if (!BigDialog::init()) return false;
-    const int gameLevel = System::getVolume();
-    const int voiceLevel = System::getVolume();
+    const int gameLevel = System::getGameVolume();
+    const int voiceLevel = System::getVoiceVolume();
     // The voice bar's level kept while the voice is closed.
     auto savedVoiceLevel = std::make_shared<int>(voiceLevel);
     setTitle(Utils::getString("game_audio_setting"));
@@ -139,6 +139,23 @@ bool GameAudioSettingDialog::init() {
 
     addButton(Utils::getString("common_sure"), [this](cocos2d::Ref*) { dismissLater(this); }, false);
     return true;
+}
+
+// Stored once the dialog goes rather than on every step of a drag: each
+// preference write flushes the file.
+void GameAudioSettingDialog::onExit() {
+    UserProfile* profile = UserProfile::getInstance();
+    if (profile->getCustomGameVolume() != System::getGameVolume()) profile->setCustomGameVolume(System::getGameVolume());
+    if (profile->getCustomVoiceVolume() != System::getVoiceVolume()) {
+        profile->setCustomVoiceVolume(System::getVoiceVolume());
+    }
+    BigDialog::onExit();
+}
+
+void GameAudioSettingDialog::restoreSavedLevels() {
+    UserProfile* profile = UserProfile::getInstance();
+    System::setGameVolume(profile->getCustomGameVolume());
+    System::setVoiceVolume(profile->getCustomVoiceVolume());
 }
 
 void GameAudioSettingDialog::onVolumeKey(const std::string& key, bool down) {

@@ -11,6 +11,11 @@ class GameAudioSettingDialog : public BigDialog {
 public:
     static GameAudioSettingDialog* create();
     bool init() override;
+    void onExit() override;
+
+    // The game's and the voice's levels the player left last time, set
+    // again at launch.
+    static void restoreSavedLevels();
 
     // A volume key's step: the game bar by 10, the voice bar by 25, within
     // 0 to 100; the bars' callbacks do not run.

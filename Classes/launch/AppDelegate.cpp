@@ -8,6 +8,7 @@
 #include "detail/DetailPages.h"
 #include "game/GameServices.h"
 #include "gamepad/GamepadPages.h"
+#include "ingame/GameAudioSettingDialog.h"
 #include "ingame/InGamePages.h"
 #include "lobby/LobbyServices.h"
 #include "ninja/NinjaPages.h"
@@ -262,6 +263,7 @@ void AppDelegate::startServices() {
     UserProfile::getInstance();
     // The desktop's quit-VR button stands while VR mode is on.
     UserProfile::setVRModeObserver([](int mode) { System::showQuitVRButton(mode == 2); });
+    GameAudioSettingDialog::restoreSavedLevels();
     step("RegionManager");
     RegionManager::getInstance();
     step("HttpWorker");

@@ -13,6 +13,11 @@ const char* const kSecretWords[] = {"token",  "pass",   "pwd",     "secret", "si
                                     "openid", "auth",   "cookie",  "session", "ticket",
                                     "serret", "appkey", "app_key"};
 
+// Personal words a user typed, hidden under these keys only (a "reason"
+// inside a longer key is the service's own text): the ban appeal's contact
+// phone and its reason.
+const char* const kPersonalKeys[] = {"tel", "reason"};
+
 bool isKeyChar(char c) {
     const auto u = static_cast<unsigned char>(c);
     return std::isalnum(u) || c == '_' || c == '-' || c == '.' || c == '%' || c == '[' || c == ']';
@@ -88,6 +93,9 @@ bool LogMask::isSecretKey(const std::string& key) {
     for (char c : key) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     for (const char* word : kSecretWords) {
         if (lower.find(word) != std::string::npos) return true;
+    }
+    for (const char* personal : kPersonalKeys) {
+        if (lower == personal) return true;
     }
     return false;
 }

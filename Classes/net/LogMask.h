@@ -13,7 +13,9 @@
 // A value is hidden when its key contains, without regard to case, one of
 // the secret words: token, pass, pwd, secret, sig, code, verify, answer,
 // card, unionid, openid, auth, cookie, session, ticket, serret, appkey,
-// app_key. Both forms are
+// app_key; and so is a value whose key is one of the personal words a user
+// typed, "tel" and "reason" (the ban appeal's contact and reason), matched
+// whole. Both forms are
 // recognised anywhere in the text, also nested (a URL inside a JSON string):
 //   key=value   (query and form pairs; the value ends at & # space quote)
 //   "key": value (JSON members: a string, a number, a literal, an object or

@@ -11,6 +11,7 @@
 #include "base/CCEventDispatcher.h"
 #include "core/CreateNode.h"
 #include "core/UiThread.h"
+#include "core/Utils.h"
 #include "ninja/BigStarLayout.h"
 #include "ninja/NinjaLooks.h"
 #include "renderer/CCTextureCache.h"
@@ -19,6 +20,7 @@
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
+#include "ui/UIText.h"
 
 using cocos2d::Vec2;
 
@@ -57,6 +59,11 @@ bool LevelUpDialog::init() {
     }
     starRow->ignoreContentAdaptWithSize(false);
     starRow->setContentSize(cocos2d::Size(kStarPitch * std::max(0, level), BigStarLayout::kHeight));
+
+    // Between the stars' panel and the button: what the stars mean.
+    resultText = cocos2d::ui::Text::create(Utils::formatLocalized("my_ninja_levelup_success", level + 1), "", 40);
+    resultText->setPosition(Vec2(kContentWidth / 2, 190));
+    content->addChild(resultText);
 
     okButton = ninja_looks::button("common_sure");
     okButton->setAnchorPoint(Vec2(0.5f, 0));

@@ -28,6 +28,8 @@ public:
     cocos2d::ui::ImageView* getBackground() const { return background; }
     cocos2d::ui::Layout* getContent() const { return content; }
     cocos2d::ui::Button* getOkButton() const { return okButton; }
+    // The words of the result, "升星成功" with the new star count.
+    cocos2d::ui::Text* getResultText() const { return resultText; }
     cocos2d::ui::ImageView* getNewStar() const { return newStar; }
     // The burst, once the star has landed (it leaves the dialog when done;
     // the dialog holds it until it goes itself).
@@ -49,6 +51,7 @@ private:
     cocos2d::ui::ImageView* background = nullptr;
     cocos2d::ui::Layout* content = nullptr;
     cocos2d::ui::Button* okButton = nullptr;
+    cocos2d::ui::Text* resultText = nullptr;
     cocos2d::ui::ImageView* newStar = nullptr;
     cocos2d::RefPtr<cocos2d::ParticleSystem> burst;
 };

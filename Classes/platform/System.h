@@ -60,8 +60,9 @@ public:
     static int getVolume();
     static void setGameVolume(int level);
     static void setVoiceVolume(int level);
-    // The game sound's gain as the last setGameVolume left it; any thread.
+    // Each level as its own setter last left it (100 at start); any thread.
     static int getGameVolume();
+    static int getVoiceVolume();
     static void volumeKeyHook(int) {}
     // First IPv4 address of an interface that is up and not loopback; empty
     // when there is none. A host-name lookup would give 127.0.1.1 here.

@@ -75,11 +75,13 @@ namespace {
 // Written on the UI thread, read by the sound output's producer.
 std::atomic<int> lastVolume{100};
 std::atomic<int> gameVolume{100};
+std::atomic<int> voiceVolume{100};
 int clampedLevel(int level) { return std::max(0, std::min(100, level)); }
 } // namespace
 
 int System::getVolume() { return lastVolume.load(); }
 int System::getGameVolume() { return gameVolume.load(); }
+int System::getVoiceVolume() { return voiceVolume.load(); }
 
 void System::setGameVolume(int level) {
     gameVolume = clampedLevel(level);
@@ -87,6 +89,7 @@ void System::setGameVolume(int level) {
 }
 
 void System::setVoiceVolume(int level) {
+    voiceVolume = clampedLevel(level);
     lastVolume = clampedLevel(level);
     gcloud_voice::GetVoiceEngine()->SetSpeakerVolume(clampedLevel(level));
 }

@@ -110,6 +110,12 @@ bool SaveScene::init() {
     formatButton->addClickEventListener([this](cocos2d::Ref*) { openFormatDialog(); });
     addChild(formatButton);
 
+    // In the middle of the row, where the cards would stand.
+    emptyText = cocos2d::ui::Text::create(Utils::getString("save_scene_no_serial"), "", 36);
+    emptyText->setPosition(Vec2(width / 2, saveList->getPositionY() + saveList->getContentSize().height / 2));
+    emptyText->setVisible(false);
+    addChild(emptyText);
+
     buildTips(parts.title->getPositionX() + parts.title->getContentSize().width);
     return true;
 }
@@ -184,6 +190,7 @@ void SaveScene::onSerialListResult(int code, const std::string&, ptc::get_my_ser
     std::stable_sort(serials.begin(), serials.end(), [](const ptc::serial_entity& a, const ptc::serial_entity& b) {
         return a.default_time() > b.default_time();
     });
+    emptyText->setVisible(serials.empty());
     if (serials.empty()) {
         focusTarget = nullptr;
         return;

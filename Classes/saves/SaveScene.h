@@ -65,6 +65,8 @@ public:
     cocos2d::ui::Button* getFormatButton() const { return formatButton; }
     cocos2d::ui::Button* getQuestionButton() const { return questionButton; }
     cocos2d::ui::Widget* getTipsBubble() const { return tipsBubble; }
+    // The words standing in the row while the account holds no serial of the game.
+    cocos2d::ui::Text* getEmptyText() const { return emptyText; }
 
 private:
     friend struct CreateNodeAccess;
@@ -95,6 +97,7 @@ private:
 
     cocos2d::ui::Button* questionButton = nullptr;
     cocos2d::ui::Widget* tipsBubble = nullptr;
+    cocos2d::ui::Text* emptyText = nullptr;
     // The format dialog while its request may still answer; the waiting
     // dialog gives up at its deadline, and a late answer must find it alive.
     cocos2d::RefPtr<FormatSerialDialog> pendingFormat;

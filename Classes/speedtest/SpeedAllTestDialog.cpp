@@ -144,6 +144,14 @@ void SpeedAllTestDialog::followUp(std::vector<Entry> entries) {
         return;
     }
 
+    if (regions.empty()) {
+        // Nothing was measured (no region hosts the game): the network is
+        // not what failed.
+        ui_thread::post([] {
+            SpeedTestDialogFailure::show(Utils::getString("speed_test_all"), Utils::getString("speed_test_no_region"));
+        });
+        return;
+    }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.kbps < b.kbps; });
     const int best = entries.empty() ? -1 : entries.back().kbps;
     if (entries.empty() || best < kEnoughKbps || (mode == kModeGameDetail && best < kEnoughForGameKbps)) {

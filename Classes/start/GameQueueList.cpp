@@ -12,6 +12,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "core/CreateNode.h"
+#include "core/MyUser.h"
 #include "core/UiThread.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
@@ -207,8 +208,11 @@ void GameQueueListItem::setMember(const Tarnix::GlsQueueMember& member) {
     nickname->setString(member.nickname);
     caption->setString(member.caption);
 
-    const bool svip = member.svipFlag > 0;
-    const bool paid = svip || member.vipFlag > 0;
+    // The player's own row wears the membership his record holds now: the
+    // lobby's copy of it is the one he queued with, older than a purchase.
+    const bool own = member.accountId > 0 && member.accountId == MyUser::getAccountId();
+    const bool svip = own ? MyUser::isSvip() : member.svipFlag > 0;
+    const bool paid = svip || (own ? MyUser::isVip() : member.vipFlag > 0);
     nickname->setTextColor(paid ? cocos2d::Color3B(255, 244, 66) : cocos2d::Color3B::WHITE);
     headFrame->loadTexture(svip   ? "svip_headimage_background.png"
                            : paid ? "vip_headimage_background.png"

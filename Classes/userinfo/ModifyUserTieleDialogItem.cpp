@@ -38,11 +38,11 @@ bool ModifyUserTieleDialogItem::init() {
     titlePicture = edit_dialog::addTitlePicture(this, 206, kHeadCentre);
     name = edit_dialog::addLabel(this, "", 30, Vec2(0.5f, 0), Vec2(160, 76));
     validity = edit_dialog::addLabel(this, "", 30, Vec2(0.5f, 0), Vec2(160, 36), edit_dialog::kGrey);
-    focusFlag = cocos2d::ui::ImageView::create("modify_usertitle_current_flag.png", kSheet);
-    focusFlag->setAnchorPoint(Vec2(0.5f, 0));
-    focusFlag->setPosition(Vec2(160, 2));
-    focusFlag->setVisible(false);
-    addChild(focusFlag);
+    currentFlag = cocos2d::ui::ImageView::create("modify_usertitle_current_flag.png", kSheet);
+    currentFlag->setAnchorPoint(Vec2(0.5f, 0));
+    currentFlag->setPosition(Vec2(160, 2));
+    currentFlag->setVisible(false);
+    addChild(currentFlag);
     return true;
 }
 
@@ -62,6 +62,12 @@ void ModifyUserTieleDialogItem::setData(int index, ptc::account_title_entity rec
                              : MyUser::isSvip() ? "svip_headimage_background.png"
                                                 : "vip_headimage_background.png";
     headBackground->loadTexture(background, kSheet);
+    // The sign-in keeps the moving picture first, a choice here the still one:
+    // the worn title is either of its two.
+    const std::string worn = MyUser::getAccountTitleImage();
+    currentFlag->setVisible(index == 0 ? worn.empty()
+                                     : !worn.empty() && (worn == title.account_title_image() ||
+                                                         worn == title.account_title_gif_image()));
     if (index == 0) {
         titlePicture->setVisible(false);
         name->setString(Utils::getString("to_default_lab"));
@@ -73,14 +79,4 @@ void ModifyUserTieleDialogItem::setData(int index, ptc::account_title_entity rec
                             nullptr, true);
     name->setString(title.account_title_name());
     validity->setString(validityText(title.deadline()));
-}
-
-void ModifyUserTieleDialogItem::onPressStateChangedToNormal() {
-    Layout::onPressStateChangedToNormal();
-    if (focusFlag) focusFlag->setVisible(false);
-}
-
-void ModifyUserTieleDialogItem::onPressStateChangedToPressed() {
-    Layout::onPressStateChangedToPressed();
-    if (focusFlag) focusFlag->setVisible(true);
 }

@@ -8,7 +8,8 @@ class AnyImageView;
 
 // One card of the title choice: the user's avatar with the title picture
 // over it, the title's name and how long it lasts. Card 0 stands for no
-// title. A flag under the card shows while it is pressed or focused.
+// title. The 当前 flag under the card marks the title the user wears now
+// (card 0 when he wears none), wherever the focus is.
 class ModifyUserTieleDialogItem : public cocos2d::ui::Layout {
 public:
     static ModifyUserTieleDialogItem* create();
@@ -23,10 +24,7 @@ public:
     cocos2d::ui::Text* getValidityText() const { return validity; }
     AnyImageView* getTitlePicture() const { return titlePicture; }
     cocos2d::ui::ImageView* getHeadBackground() const { return headBackground; }
-
-protected:
-    void onPressStateChangedToNormal() override;
-    void onPressStateChangedToPressed() override;
+    cocos2d::ui::ImageView* getCurrentFlag() const { return currentFlag; }
 
 private:
     friend struct CreateNodeAccess;
@@ -38,5 +36,5 @@ private:
     cocos2d::ui::ImageView* headBackground = nullptr;
     cocos2d::ui::Text* name = nullptr;
     cocos2d::ui::Text* validity = nullptr;
-    cocos2d::ui::ImageView* focusFlag = nullptr;
+    cocos2d::ui::ImageView* currentFlag = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "account/SafetyScene.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
+#include "platform/System.h"
 #include "purchase/BuyVipScene.h"
 #include "purchase/VipPrerogativeScene.h"
 #include "recharge/RechargeScene.h"
@@ -22,6 +23,15 @@ using cocos2d::Vec2;
 using namespace userinfo_layout;
 
 namespace {
+
+// The device the page names: its alias, else its model. A password sign-in
+// brings neither (only the welcome's device request does), and the device
+// is then this one, named as the welcome names it to the service.
+std::string shownDevice() {
+    if (!MyUser::getDeviceAlias().empty()) return MyUser::getDeviceAlias();
+    if (!MyUser::getDeviceModel().empty()) return MyUser::getDeviceModel();
+    return System::getPlatformName();
+}
 
 // The task list's action number.
 constexpr int kOpenTasks = 22;
@@ -152,13 +162,12 @@ void UserInfoAccountPanel::build(cocos2d::Node* panel) {
         std::string text;
         int valueSize;
     };
-    const std::string alias = MyUser::getDeviceAlias();
     Row rows[3] = {
         {&ui.accountIdTitle, &ui.accountId, "userinfo_id_title", 156, Utils::format("%d", MyUser::getAccountId()), 30},
         {&ui.lastLoginTitle, &ui.lastLoginTime, "userinfo_lastsignintime_title", 106,
          Utils::formatDateTime(MyUser::getLastLoginTime()), 26},
         {&ui.deviceTitle, &ui.device, "userinfo_lastsignindevice_title", 56,
-         alias.empty() ? MyUser::getDeviceModel() : alias, 26},
+         shownDevice(), 26},
     };
     for (Row& row : rows) {
         *row.title = addText(panel, Utils::getString(row.key), 30, Vec2(0, 0.5f), Vec2(32, row.top));
@@ -176,8 +185,7 @@ void UserInfoAccountPanel::build(cocos2d::Node* panel) {
 
 void UserInfoAccountPanel::refresh() {
     ui.lastLoginTime->setString(Utils::formatDateTime(MyUser::getLastLoginTime()));
-    const std::string alias = MyUser::getDeviceAlias();
-    ui.device->setString(alias.empty() ? MyUser::getDeviceModel() : alias);
+    ui.device->setString(shownDevice());
 }
 
 void UserInfoAccountPanel::showDefaultLook() {

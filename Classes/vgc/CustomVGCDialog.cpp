@@ -143,7 +143,7 @@ void CustomVGCDialog::rename() {
     }
     store->getConfigList()[static_cast<size_t>(index)].first = name;
     ui_thread::dispatch(kEventUpdateList);
-    UserProfile::getInstance()->setOptionCurrentVirtualGameControllerConfig(name);
+    CustomVirtualGameControllerManagement::setCurrentName(name);
     edit_dialog::closeSoon(this);
 }
 

@@ -90,7 +90,7 @@ void CustomVGCGameDialog::onSelected() {
 }
 
 void CustomVGCGameDialog::onUse() {
-    UserProfile::getInstance()->setOptionCurrentVirtualGameControllerConfig(*selected);
+    CustomVirtualGameControllerManagement::setCurrentName(*selected);
     changeUse(nullptr);
     edit_dialog::closeSoon(this);
 }
@@ -126,8 +126,8 @@ void CustomVGCGameDialog::onDelete() {
                                VgcLayoutRow* next = list ? vgc_rows::removeRow(list->getList(), index) : nullptr;
                                if (next) {
                                    auto* profile = UserProfile::getInstance();
-                                   if (profile->getOptionCurrentVirtualGameControllerConfig() == deleted) {
-                                       profile->setOptionCurrentVirtualGameControllerConfig(next->getLabelText());
+                                   if (CustomVirtualGameControllerManagement::currentName() == deleted) {
+                                       CustomVirtualGameControllerManagement::setCurrentName(next->getLabelText());
                                    }
                                    vgc_rows::select(next);  // which uploads the list
                                } else {

@@ -10,6 +10,7 @@
 #include "userinfo/EditDialogFrame.h"
 #include "vgc/CustomVGCDialog.h"
 #include "vgc/CustomVGCGameDialog.h"
+#include "vgc/CustomVirtualGameControllerManagement.h"
 
 #include <new>
 
@@ -28,7 +29,7 @@ void coverCurrent() {
 void askToCover() {
     auto* message = DialogMessage::create(nullptr);
     if (!message) return;
-    const std::string name = UserProfile::getInstance()->getOptionCurrentVirtualGameControllerConfig();
+    const std::string name = CustomVirtualGameControllerManagement::currentName();
     message->setMessage(Utils::formatLocalized("soft_controller_management_cover_warning", name.c_str()));
     message->addButton(Utils::getString("common_cancel"), [message](Ref*) { edit_dialog::closeSoon(message); }, false);
     message->addButton(Utils::getString("common_sure"),

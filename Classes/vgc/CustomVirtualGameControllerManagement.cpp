@@ -3,6 +3,7 @@
 #include "api/RecordModel.h"
 #include "api/social/CommonKeys.h"
 #include "core/GameStreamUtils.h"
+#include "core/MyUser.h"
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -94,9 +95,36 @@ bool CustomVirtualGameControllerManagement::removeConfig(const std::string& name
     return true;
 }
 
-std::string CustomVirtualGameControllerManagement::getCurrentConfigName() const {
-    return UserProfile::getInstance()->getOptionCurrentVirtualGameControllerConfig();
+namespace {
+std::string accountLayoutKey() {
+    return std::string(UserProfile::OptionCurrentVirtualGameControllerConfig) + "_" +
+           std::to_string(MyUser::getAccountId());
 }
+} // namespace
+
+std::string CustomVirtualGameControllerManagement::currentName() {
+    UserProfile* profile = UserProfile::getInstance();
+    if (MyUser::getAccountId() <= 0) return profile->getOptionCurrentVirtualGameControllerConfig();
+    std::string name = profile->getStringForKey(accountLayoutKey());
+    const std::string shared = profile->getOptionCurrentVirtualGameControllerConfig();
+    if (name.empty() && !shared.empty()) {
+        name = shared;
+        profile->setStringForKey(accountLayoutKey(), name);
+        profile->setOptionCurrentVirtualGameControllerConfig("");
+    }
+    return name;
+}
+
+void CustomVirtualGameControllerManagement::setCurrentName(const std::string& name) {
+    UserProfile* profile = UserProfile::getInstance();
+    if (MyUser::getAccountId() <= 0) {
+        profile->setOptionCurrentVirtualGameControllerConfig(name);
+        return;
+    }
+    profile->setStringForKey(accountLayoutKey(), name);
+}
+
+std::string CustomVirtualGameControllerManagement::getCurrentConfigName() const { return currentName(); }
 
 CustomVirtualGameControllerManagement::ConfigList::iterator CustomVirtualGameControllerManagement::getCurrentConfig() {
     const std::string name = getCurrentConfigName();
@@ -181,7 +209,7 @@ void CustomVirtualGameControllerManagement::onConfigsLoaded(int code, const std:
         return;
     }
     if (!hasConfig(getCurrentConfigName())) {
-        UserProfile::getInstance()->setOptionCurrentVirtualGameControllerConfig(configList.front().first);
+        CustomVirtualGameControllerManagement::setCurrentName(configList.front().first);
     }
     // The server holds the layouts, so an old local file has been moved before.
     if (!System::listFiles(oldFolder()).empty()) {
@@ -201,7 +229,7 @@ void CustomVirtualGameControllerManagement::migrate() {
     // than an empty one, which would draw no controls.
     if (!fromOldFile) layout = getDefaultConfigText();
     configList.emplace_back(name, layout);
-    UserProfile::getInstance()->setOptionCurrentVirtualGameControllerConfig(name);
+    CustomVirtualGameControllerManagement::setCurrentName(name);
     saveToServer();
     if (fromOldFile) oldFileSave = savesAsked;
 }

@@ -14,8 +14,9 @@
 // The list is loaded from the web API after each sign-in (clearConfigs,
 // requestConfigs, requestDefaultConfig), changed in memory by the layout
 // lists and the editor, and uploaded whole by saveToServer. The layout in
-// use is the preference "OptionCurrentVirtualGameControllerConfig"; the
-// store reads it and sets it when it loads or migrates layouts.
+// use is a preference of the signed-in account, as the layouts are the
+// account's (currentName, setCurrentName); the store reads it and sets it
+// when it loads or migrates layouts.
 //
 // A user who has nothing on the server yet gets one layout: the old local
 // file "vgcCustom/custom1.json" when there is one (deleted once the server
@@ -57,6 +58,12 @@ public:
     // Removes every record of that name; false when there is none. Saves nothing.
     bool removeConfig(const std::string& name);
     std::string getCurrentConfigName() const;
+    // The name of the layout in use of the signed-in account (the plain
+    // preference "OptionCurrentVirtualGameControllerConfig" without one); a
+    // choice an older build kept for the whole client goes to the first
+    // account that reads it.
+    static std::string currentName();
+    static void setCurrentName(const std::string& name);
     // The record in use, or the list's end.
     ConfigList::iterator getCurrentConfig();
     const Config& getDefaultConfig() const { return defaultConfig; }

@@ -18,7 +18,7 @@ bool LayoutListDialog::initList(const char* nodeName, float listTop, float listH
     if (!Dialog::init()) return false;
     make = rowMaker;
     setShadeType(kShadePicture);
-    selected = std::make_shared<std::string>(UserProfile::getInstance()->getOptionCurrentVirtualGameControllerConfig());
+    selected = std::make_shared<std::string>(CustomVirtualGameControllerManagement::currentName());
     setName(nodeName);
     setBackKeys({1005});
 

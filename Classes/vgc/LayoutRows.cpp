@@ -65,7 +65,7 @@ bool VgcLayoutRow::initRow(const Size& size, float backgroundShare, bool selecti
         auto* selected = static_cast<VgcLayoutRow*>(event->getUserData());
         if (!selected) return;
         if (selected == this) {
-            if (makesCurrent) UserProfile::getInstance()->setOptionCurrentVirtualGameControllerConfig(getLabelText());
+            if (makesCurrent) CustomVirtualGameControllerManagement::setCurrentName(getLabelText());
             markSelected(true);
         } else if (!isNewRow()) {
             markSelected(false);
@@ -163,7 +163,7 @@ void appendLastRecord(ui::ListView* list, RowMaker make) {
     // The row listens from the end of this dispatch on: what its own
     // selection would do is done here.
     if (row->selectionMakesCurrent()) {
-        UserProfile::getInstance()->setOptionCurrentVirtualGameControllerConfig(row->getLabelText());
+        CustomVirtualGameControllerManagement::setCurrentName(row->getLabelText());
     }
     appendNewRow(list, make);
     // Laid out now, so the bottom is that of the rows just added.
@@ -199,7 +199,7 @@ VgcLayoutRow* tickedRow(ui::ListView* list) {
 }
 
 void selectCurrentSoon(ui::ListView* list) {
-    const std::string current = UserProfile::getInstance()->getOptionCurrentVirtualGameControllerConfig();
+    const std::string current = CustomVirtualGameControllerManagement::currentName();
     for (int i = 0; i < rowCount(list); ++i) {
         VgcLayoutRow* row = rowAt(list, i);
         if (!row || row->isNewRow() || row->getLabelText() != current) continue;

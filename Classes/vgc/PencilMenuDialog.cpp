@@ -6,6 +6,7 @@
 #include "platform/System.h"
 #include "ui/ToastManager.h"
 #include "vgc/CustomVGCSaveDialog.h"
+#include "vgc/CustomVirtualGameControllerManagement.h"
 #include "vgc/FuncationalControl.h"
 #include "vgc/EditorDialogs.h"
 #include "vgc/HiddenWidgetControlDialog.h"
@@ -191,7 +192,7 @@ void PencilMenuDialog::askSave() {
                             }};
     const std::string message =
         mode == 0 ? Utils::formatLocalized("virtual_controller_save_and_exit_warning",
-                                           UserProfile::getInstance()->getOptionCurrentVirtualGameControllerConfig().c_str())
+                                           CustomVirtualGameControllerManagement::currentName().c_str())
                   : Utils::getString("soft_controller_management_save_warning");
     vgc_editor::ask(message, std::move(saveAs), std::move(save));
 }

@@ -35,7 +35,7 @@ const Size kPanel(1188, 809);
 
 CustomVirtualGameControllerManagement* store() { return CustomVirtualGameControllerManagement::getInstance(); }
 
-std::string currentName() { return UserProfile::getInstance()->getOptionCurrentVirtualGameControllerConfig(); }
+std::string currentName() { return CustomVirtualGameControllerManagement::currentName(); }
 
 } // namespace
 

@@ -76,7 +76,7 @@ bool VirtualGameController::init() {
     }
     setSwallowTouches(true);
     const std::string name =
-        configName.empty() ? UserProfile::getInstance()->getOptionCurrentVirtualGameControllerConfig() : configName;
+        configName.empty() ? CustomVirtualGameControllerManagement::currentName() : configName;
     const std::string text = CustomVirtualGameControllerManagement::getInstance()->getConfig(name);
     loadConfig(text, 1920, 1080);
     return true;
@@ -468,7 +468,7 @@ void VirtualGameController::saveConfig() {
     } else {
         // An empty store: the edited layout becomes the user's first.
         configs.emplace_back(CustomVirtualGameControllerManagement::kDefaultName, text);
-        UserProfile::getInstance()->setOptionCurrentVirtualGameControllerConfig(CustomVirtualGameControllerManagement::kDefaultName);
+        CustomVirtualGameControllerManagement::setCurrentName(CustomVirtualGameControllerManagement::kDefaultName);
     }
     store->saveToServer();
 }

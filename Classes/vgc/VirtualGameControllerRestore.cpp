@@ -62,7 +62,7 @@ std::vector<const VirtualGameControllerLayout::Element*> defaultEntries(
 } // namespace
 
 std::string VirtualGameController::savedLayoutText() {
-    const std::string name = UserProfile::getInstance()->getOptionCurrentVirtualGameControllerConfig();
+    const std::string name = CustomVirtualGameControllerManagement::currentName();
     return CustomVirtualGameControllerManagement::getInstance()->getConfig(name);
 }
 

@@ -103,7 +103,8 @@ TEST(AccountRules, TheCodeRuleComesBeforeThePasswordRule) {
 
 TEST(BanNotice, SixPassesCleanTheServersTextAndNothingElse) {
     const std::pair<std::string, std::string> cases[] = {
-        {"<p>first</p><p>second</p>", "    first    second"},
+        {"<p>first</p><p>second</p>", "    first\n    second"},
+        {"<p>only</p>\n", "    only"},
         {"a&nbsp;&ldquo;b&rdquo;", "a \"b\""},
         {"x<br>y", "xy"},
         {"<P>up</P> a<br/>b &amp; c", "<P>up</P> a<br/>b &amp; c"},

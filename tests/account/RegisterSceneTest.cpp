@@ -363,7 +363,8 @@ TEST_F(RegisterSceneTest, ABannedAccountGetsTheNoticeAndAppealsWithItsId) {
     askToReset("13800000009");
     auto* notice = findDialog<BanTipDialog>();
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->getShownText(), "    你的账号因违反\"用户协议\"已被封禁。    如有疑问，请提交申诉。");
+    EXPECT_EQ(notice->getShownText(), "    你的账号因违反\"用户协议\"已被封禁。\n    如有疑问，请提交申诉。")
+        << "each paragraph on its own line";
     EXPECT_EQ(webapi_test::buttonTitles(notice), (std::vector<std::string>{"确定", "申诉"}));
     EXPECT_TRUE(messages().empty()) << "no failure message for a ban";
     EXPECT_EQ(stage(), 0);
@@ -386,6 +387,7 @@ TEST_F(RegisterSceneTest, ABannedAccountGetsTheNoticeAndAppealsWithItsId) {
     const std::string reason = "\U0001F600\U0001F601\U0001F602\U0001F603\U0001F604";
     typeInto(appeal->getReasonInput(), reason);
     typeInto(appeal->getContactInput(), "a&b=c d");
+    webapi_test::LogCapture log;
     tapOn(appeal->getButton(1));
     pump.step(0);
     EXPECT_EQ(findDialog<BanAppealDialog>(), nullptr) << "closed at once";
@@ -395,6 +397,18 @@ TEST_F(RegisterSceneTest, ABannedAccountGetsTheNoticeAndAppealsWithItsId) {
     EXPECT_EQ(sent.param("accountid"), "10009");
     EXPECT_EQ(sent.param("reason"), reason);
     EXPECT_EQ(sent.param("tel"), "a&b=c d") << "one key, the same text";
+    // The contact and the reason are the player's own words: the request
+    // line of the log hides both.
+    bool logged = false;
+    for (const std::string& line : log.lines()) {
+        if (line.find("a=appeal") == std::string::npos) continue;
+        logged = true;
+        EXPECT_EQ(line.find("a%26b"), std::string::npos) << line;
+        EXPECT_EQ(line.find("%F0%9F%98%80"), std::string::npos) << line;
+        EXPECT_NE(line.find("tel=***"), std::string::npos) << line;
+        EXPECT_NE(line.find("reason=***"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(logged) << "the request is logged";
     EXPECT_EQ(sent.query.find("&deviceid="), std::string::npos);
     EXPECT_EQ(sent.query.find("logintoken="), std::string::npos);
     ASSERT_TRUE(pumpUntil([&] { return lastToast() == "申诉已提交，请耐心等待处理"; }));

@@ -14,6 +14,9 @@
 #include "base/CCDirector.h"
 #include "chat/ChatMessageDialog.h"
 #include "chat/FriendListDialog.h"
+#include "core/UiThread.h"
+#include "core/LobbyLink.h"
+#include "chat/FriendChatItem.h"
 #include "core/ChatStore.h"
 #include "core/LanguageManager.h"
 #include "core/MyUser.h"
@@ -25,6 +28,7 @@
 #include "ui/Toast.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
+#include "ui/UIText.h"
 #include "webapi/WebApiTestServer.h"
 
 namespace {
@@ -153,7 +157,7 @@ TEST_F(FriendPicker, AnInvitationIsToastedByItsResultNotByItsSending) {
     ASSERT_EQ(questions().size(), 1u);
     press(questions()[0]->getButton(1));
     const std::string reason =
-        Utils::formatLocalized("chat_message_send_faile_tips1", std::string("failure asked for by the test"));
+        Utils::formatLocalized("chat_message_send_fail_code", 80001);
     ASSERT_TRUE(pumpUntil([&] { return toastShownOrQueued(reason); }));
     pump.frames(3);
     EXPECT_FALSE(toastShownOrQueued(sent));
@@ -191,6 +195,38 @@ TEST_F(FriendPicker, ThePickersTitleSaysWhatThePickIsForInWordsOfTheTable) {
         picker->dismiss();
         pump.frames(2);
     }
+}
+
+// The lobby knows who is signed in: the gift picker asks it about the
+// friends it lists, as the friends page does, and a friend the lobby has
+// online reads 在线, not 离线.
+TEST_F(FriendPicker, AFriendTheLobbyHasOnlineReadsOnline) {
+    signIn(kDemoPlayer, kDemoToken);
+    std::vector<int> asked;
+    LobbyLink::Requests lobby;
+    lobby.queryAccountStatus = [&asked](const std::vector<int>& ids) {
+        asked.insert(asked.end(), ids.begin(), ids.end());
+        // The lobby's answer as it files it.
+        ui_thread::post([ids] {
+            for (const int id : ids) ChatStore::get().onlineStates[id].online = id == kFriend ? 1 : 0;
+            ui_thread::dispatch("update_friend_online_status", nullptr);
+        });
+    };
+    LobbyLink::install(lobby);
+    FriendListDialog* picker = showPicker(FriendListDialog::create(nullptr, {point(1, 11, 30)}, true));
+    ASSERT_NE(picker, nullptr);
+    auto friendRow = [&]() -> FriendChatItem* {
+        for (FriendChatItem* row : descendantsOf<FriendChatItem>(picker)) {
+            if (row->getUserInfo().id() == kFriend) return row;
+        }
+        return nullptr;
+    };
+    const bool listed = pumpUntil([&] { return friendRow() != nullptr; });
+    const bool online = listed && pumpUntil([&] { return friendRow()->getStatusText()->getString() == "在线"; });
+    LobbyLink::install({});
+    ASSERT_TRUE(listed);
+    EXPECT_NE(std::find(asked.begin(), asked.end(), kFriend), asked.end()) << "the lobby is asked";
+    EXPECT_TRUE(online) << friendRow()->getStatusText()->getString();
 }
 
 TEST_F(FriendPicker, AGiftAsksTheServiceWithTheRightChargePointAndGoesOnOnlyOnAYes) {

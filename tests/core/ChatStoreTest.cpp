@@ -389,7 +389,7 @@ TEST_F(Chat, SendFailuresShowTheirTextAndSignInAgainOnlyForConnectionCodes) {
     MyUser::setImUserSig("sig");
     Utils::onImSendFailed(6013, "offline");
     pump_.frames(1);
-    EXPECT_EQ(toastText(), Utils::formatLocalized("chat_message_send_faile_tips1", std::string("offline")));
+    EXPECT_EQ(toastText(), Utils::getString("chat_message_send_fail_offline")) << "in words, not the service's";
     EXPECT_NE(ImSystem::getState(), ImSystem::SignedOut);
     ASSERT_TRUE(pumpUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
 }

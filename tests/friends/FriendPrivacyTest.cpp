@@ -84,6 +84,8 @@ TEST_F(FriendPrivacy, TicksGoOutInRowOrderAndAreStoredOnlyOnceAccepted) {
     ASSERT_TRUE(waitForCalls("Friend", "set_friend_privacy", 2));
     ASSERT_TRUE(pumpUntil([&] { return !dialogShown(); }));
     EXPECT_EQ(UserProfile::getInstance()->getCustomFriendMsgPermission(), "4,3");
+    ASSERT_TRUE(pumpUntil([&] { return !toasts().empty(); }));
+    EXPECT_EQ(toasts().back(), "设置成功") << "in words, never the service's \"ok\"";
 }
 
 TEST_F(FriendPrivacy, TheProfilePageSettingReadsAndSendsItsOwnKey) {

@@ -285,6 +285,34 @@ TEST_F(GameOverlaysTest, DebugOverlayFollowsThePreferenceAndDrawsWhatCameMeanwhi
     EXPECT_NE(text->getString().find(voice), std::string::npos) << text->getString();
 }
 
+// The voice lines speak words from the first redraw, and the figures of the
+// last statistics go when the stream stops, not standing through an outage.
+TEST_F(GameOverlaysTest, DebugOverlaySaysTheVoiceStateAndClearsItsFiguresWhenTheStreamStops) {
+    auto* debug = GameDebugInfoTips::create(param.get());
+    page->addChild(debug);
+    auto* text = dynamic_cast<ui::Text*>(debug->getChildByTag(GameDebugInfoTips::kTextTag));
+    ASSERT_NE(text, nullptr);
+    pump.advance(2.1);
+    EXPECT_NE(text->getString().find("语音 未加入 麦克风 未打开 扬声器 未打开"), std::string::npos) << text->getString();
+
+    notify(7, statistics(300 * 1024, 20 * 1024, 42));
+    pump.advance(2.1);
+    EXPECT_NE(text->getString().find("下行 300.0KB/s"), std::string::npos) << text->getString();
+    EXPECT_NE(text->getString().find("延迟 42ms"), std::string::npos);
+
+    for (const int stopped : {Tarnix::GsNotify_Kicked, Tarnix::GsNotify_Connecting}) {
+        SCOPED_TRACE(stopped);
+        notify(7, statistics(300 * 1024, 20 * 1024, 42));
+        pump.advance(2.1);
+        ASSERT_NE(text->getString().find("延迟 42ms"), std::string::npos);
+        notify(stopped);
+        EXPECT_FLOAT_EQ(debug->getTrafficReceivedKb(), 0.0f);
+        pump.advance(2.1);
+        EXPECT_NE(text->getString().find("下行 0.0KB/s 上行 0.0KB/s"), std::string::npos) << text->getString();
+        EXPECT_NE(text->getString().find("延迟 0ms 显示 0 丢帧 0"), std::string::npos);
+    }
+}
+
 // ---- Idle tip ------------------------------------------------------------------
 
 TEST_F(GameOverlaysTest, IdleQuestionComesAfterMoreThan300SecondsOfNoKeysWhileTheGameRuns) {

@@ -97,9 +97,9 @@ TEST_F(GameSceneVoiceTest, ARoomGameJoinsItsRoomOpensWhatThePreferencesSayAndClo
         std::vector<std::string> joined; // statuses after the join's answer
         std::vector<std::string> serverSaw;
     } cases[] = {
-        {true, true, {"join team success", "join team cb success", "open mic: 0", "open speaker: 0"},
+        {true, true, {"加入中", "已加入", "已打开", "已打开"},
          {"join 40 scene-device---", "mic 40 1", "speaker 40 1"}},
-        {false, false, {"join team success", "join team cb success"}, {"join 40 scene-device---"}},
+        {false, false, {"加入中", "已加入"}, {"join 40 scene-device---"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mic ? "both open by themselves" : "both stay closed");
@@ -127,8 +127,8 @@ TEST_F(GameSceneVoiceTest, ARoomGameJoinsItsRoomOpensWhatThePreferencesSayAndClo
 
         statuses.clear();
         ASSERT_TRUE(close(scene));
-        ASSERT_TRUE(statusSeen("close speaker: 0"));
-        EXPECT_EQ(statuses, (std::vector<std::string>{"close mic: 0", "close speaker: 0"}));
+        ASSERT_TRUE(statusSeen("已关闭"));
+        EXPECT_EQ(statuses, (std::vector<std::string>{"已关闭", "已关闭"})) << "in words, never the engine's";
         ASSERT_TRUE(voice.waitForEvent("left 40", cocos2d::testing::kPatience));
         const auto events = voice.events();
         const std::vector<std::string> tail(events.end() - 4, events.end());
@@ -142,16 +142,16 @@ TEST_F(GameSceneVoiceTest, TheMenusSwitchesReachTheRoom) {
     UserProfile::getInstance()->setCustomDefaultOpenSpeaker(false);
     GameScene* scene = running(4);
     ASSERT_NE(scene, nullptr);
-    ASSERT_TRUE(statusSeen("join team cb success"));
+    ASSERT_TRUE(statusSeen("已加入"));
     const struct {
         const char* key;
         bool on;
         const char* status;
         const char* serverSaw;
     } switches[] = {
-        {"GAME_SCENE_MICROPHONE", true, "open mic: 0", "mic 40 1"},
-        {"GAME_SCENE_GVOICE_SPEAKER", true, "open speaker: 0", "speaker 40 1"},
-        {"GAME_SCENE_MICROPHONE", false, "close mic: 0", "mic 40 0"},
+        {"GAME_SCENE_MICROPHONE", true, "已打开", "mic 40 1"},
+        {"GAME_SCENE_GVOICE_SPEAKER", true, "已打开", "speaker 40 1"},
+        {"GAME_SCENE_MICROPHONE", false, "已关闭", "mic 40 0"},
     };
     for (const auto& s : switches) {
         SCOPED_TRACE(s.status);
@@ -178,7 +178,7 @@ TEST_F(GameSceneVoiceTest, GamesWithoutARoomOrWithARefusedJoinGoOnWithoutVoice) 
     GetVoiceEngine()->SetServerInfo("");
     GameScene* unserved = running(4);
     ASSERT_NE(unserved, nullptr);
-    ASSERT_TRUE(statusSeen(Utils::format("join team fail %d", gcloud_voice::GCLOUD_VOICE_JOIN_ERR)));
+    ASSERT_TRUE(statusSeen(Utils::format("加入失败(%d)", gcloud_voice::GCLOUD_VOICE_JOIN_ERR)));
     EXPECT_FALSE(unserved->isPollingVoice());
     ASSERT_TRUE(close(unserved));
 
@@ -188,7 +188,7 @@ TEST_F(GameSceneVoiceTest, GamesWithoutARoomOrWithARefusedJoinGoOnWithoutVoice) 
     voice.refuseJoins(4);
     GameScene* refused = running(4);
     ASSERT_NE(refused, nullptr);
-    ASSERT_TRUE(statusSeen(Utils::format("join team cb fail %d", gcloud_voice::GV_ON_JOINROOM_SVR_ERR)));
+    ASSERT_TRUE(statusSeen(Utils::format("加入失败(%d)", gcloud_voice::GV_ON_JOINROOM_SVR_ERR)));
     EXPECT_TRUE(toastShows(Utils::getString("game_join_team_callback_failure")));
     EXPECT_TRUE(levels.empty());
     ASSERT_TRUE(close(refused));

@@ -266,6 +266,37 @@ TEST_F(AudioSettingTest, TheGameBarSetsTheGameSoundsGain) {
     EXPECT_EQ(System::getVolume(), 0) << "the next opening starts there";
 }
 
+TEST_F(AudioSettingTest, EachBarOpensAtItsOwnLevelAndBothAreKeptForTheNextStart) {
+    GameAudioSettingDialog* audio = openAudio();
+    ASSERT_NE(audio, nullptr);
+    ProgressBar* game = bar(audio, "gameVolumeBar");
+    ProgressBar* voice = bar(audio, "voiceVolumeBar");
+    drag(game, game->getContentSize().width * 0.3f);
+    drag(voice, voice->getContentSize().width * 0.7f);
+    EXPECT_EQ(System::getGameVolume(), 30);
+    EXPECT_EQ(System::getVoiceVolume(), 70);
+    click(buttonTitled(audio, "common_sure"));
+    ASSERT_TRUE(pumpUntil([&] { return dialog<GameAudioSettingDialog>() == nullptr; }));
+
+    audio = openAudio();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_NEAR(bar(audio, "gameVolumeBar")->getPercent(), 30, 0.5) << "the game's own level, not the voice's";
+    EXPECT_NEAR(bar(audio, "voiceVolumeBar")->getPercent(), 70, 0.5);
+    audio->dismiss();
+    ASSERT_TRUE(pumpUntil([&] { return dialog<GameAudioSettingDialog>() == nullptr; }));
+
+    // A new start: the levels of the last one come back from the preferences.
+    System::setGameVolume(100);
+    System::setVoiceVolume(100);
+    GameAudioSettingDialog::restoreSavedLevels();
+    EXPECT_EQ(System::getGameVolume(), 30);
+    EXPECT_EQ(System::getVoiceVolume(), 70);
+    audio = openAudio();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_NEAR(bar(audio, "gameVolumeBar")->getPercent(), 30, 0.5);
+    EXPECT_NEAR(bar(audio, "voiceVolumeBar")->getPercent(), 70, 0.5);
+}
+
 // ---- room chat ------------------------------------------------------------------------
 
 TEST(RoomChatHistory, ALineGoesToTheFrontOnceAndTheOldestFallsOff) {

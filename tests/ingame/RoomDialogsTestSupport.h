@@ -73,6 +73,8 @@ protected:
         profile->setCustomDefaultReceiveMsgType(0);
         profile->setCustomFriendMsgPermission("");
         profile->setCustomGameRoomChatName({});
+        profile->setCustomGameVolume(100);
+        profile->setCustomVoiceVolume(100);
         System::setGameVolume(100);
         System::setVoiceVolume(100);
         api.answer("Chatroom", "get_chat_content", kPhrases);

@@ -478,7 +478,7 @@ TEST_F(LanPlayList, ARefusedInvitationSaysWhyAndNeverThatItWent) {
     click(popup->getInviteButton());
     EXPECT_TRUE(webapi_test::childrenOf<LanPlayPopup>(row).empty()) << "closed at once";
     const std::string reason =
-        Utils::formatLocalized("chat_message_send_faile_tips1", std::string("failure asked for by the test"));
+        Utils::formatLocalized("chat_message_send_fail_code", 80001);
     ASSERT_TRUE(pumpUntil([&] { return toastShownOrQueued(reason); }));
     pump.frames(3);
     EXPECT_FALSE(toastShownOrQueued(Utils::getString("gameinfo_send_invite_tips")));

@@ -4,6 +4,7 @@
 // and choosing another region through the dialog and its confirmation.
 #include "QueueSceneTestSupport.h"
 #include "api_support/LayoutChecks.h"
+#include "core/MyUser.h"
 #include "base/CCScheduler.h"
 #include "http/HttpTestServer.h"
 #include "testing/Patience.h"
@@ -260,6 +261,38 @@ TEST_F(QueuePanels, EachRowWearsItsMembersLevelAndFaithBadge) {
             EXPECT_FLOAT_EQ(row->getFaithIcon()->getPositionX(), iconX);
         }
     }
+}
+
+// The player's own row shows the membership of his record, which a purchase
+// made since he queued has changed; the lobby's row still says VIP.
+TEST_F(QueuePanels, TheOwnRowWearsTheMembershipBoughtSinceTheQueueBegan) {
+    regions({{kRegion, 6000}});
+    GameQueueScene* scene = openQueued();
+    ASSERT_NE(scene, nullptr);
+    auto* list = find<GameQueueList>(scene);
+    const bool wasVip = MyUser::isVip();
+    const bool wasSvip = MyUser::isSvip();
+    const int wasId = MyUser::getAccountId();
+    MyUser::setAccountId(10001);
+    MyUser::setVip(true);
+    MyUser::setSvip(true);
+    Tarnix::GlsQueueMember own = member(MyUser::getAccountId(), "me");
+    own.vipFlag = 1;
+    own.svipFlag = 0;
+    Tarnix::GlsQueueMember other = member(MyUser::getAccountId() + 1, "other");
+    other.vipFlag = 1;
+    other.svipFlag = 0;
+    answerDetail({own, other}, {});
+    auto icon = [&](size_t index) {
+        return static_cast<cocos2d::ui::ImageView*>(list->row(index)->getChildByTag(Item::kLevelIconTag));
+    };
+    EXPECT_EQ(icon(0)->getFileName(), "svip_icon.png");
+    EXPECT_EQ(static_cast<cocos2d::ui::ImageView*>(list->row(0)->getChildByTag(Item::kHeadFrameTag))->getFileName(),
+              "svip_headimage_background.png");
+    EXPECT_EQ(icon(1)->getFileName(), "vip_icon.png") << "another player's row is the lobby's";
+    MyUser::setVip(wasVip);
+    MyUser::setSvip(wasSvip);
+    MyUser::setAccountId(wasId);
 }
 
 // Rows are reused from answer to answer: a member without an avatar or a

@@ -314,6 +314,8 @@ TEST_F(MyNinjaSceneTest, LevellingUpMovesGetSoulsAsideAndOpensTheDialogWithTheOl
     pressFocused(page->getLevelUpButton());
     ASSERT_TRUE(pumpUntil([] { return standing<LevelUpDialog>() != nullptr; }));
     EXPECT_EQ(3u, standing<LevelUpDialog>()->getStarRow()->getChildrenCount());
+    ASSERT_NE(standing<LevelUpDialog>()->getResultText(), nullptr) << "the result in words";
+    EXPECT_EQ(standing<LevelUpDialog>()->getResultText()->getString(), "升星成功！忍者升到4星");
     EXPECT_TRUE(pumpUntil([this] { return reports().size() == 2; }));
     EXPECT_EQ((std::pair<int, std::string>(123, "ninjaid=1-level=4")), reports().back());
 

@@ -77,6 +77,26 @@ TEST_F(CouponDemo, AGameCouponIsExchangedForOneOfItsGamesAndThenListedAsUsed) {
     EXPECT_EQ(page->getCategories().at(1).item().front().buy_info(), "已兑换《星际突击》");
 }
 
+// The used and expired tab: each row says its one state, in its state text
+// and its description alike.
+TEST_F(CouponDemo, AnExpiredCouponReadsExpiredOnly) {
+    ASSERT_NE(openPage(), nullptr);
+    click(page->getColumn()->buttonAt(1));
+    pump.frames(2);
+    ASSERT_EQ(page->getSelectedIndex(), 1);
+    CardTickItem* expired = nullptr;
+    for (size_t i = 0; i < page->getItemLayout()->getItems().size(); ++i) {
+        CardTickItem* row = page->getItemLayout()->rowAt(i);
+        if (row && row->getTitleText()->getString() == "新人礼券") expired = row;
+    }
+    ASSERT_NE(expired, nullptr);
+    EXPECT_TRUE(expired->getStateText()->isVisible());
+    EXPECT_EQ(expired->getStateText()->getString(), "已过期");
+    EXPECT_EQ(expired->getDescText()->getString().find("已使用"), std::string::npos)
+        << expired->getDescText()->getString();
+    EXPECT_EQ(expired->getTimeText()->getString(), "有效期至：2026-12-01");
+}
+
 TEST_F(CouponDemo, AnExtrasCouponOffersItsExtrasWithTheirPrices) {
     ASSERT_NE(openPage(), nullptr);
     click(page->getItemLayout()->rowAt(2));

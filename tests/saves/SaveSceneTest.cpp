@@ -20,6 +20,7 @@
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIListView.h"
+#include "ui/UIText.h"
 
 namespace saves_test {
 namespace {
@@ -50,6 +51,23 @@ TEST_F(SaveSceneTest, TheRowHoldsTheSavesPaddedToSixBetweenTwoSpacers) {
     page = openSavePage(2);
     EXPECT_EQ(8u, cardsOf(page->getSaveList()).size());
     EXPECT_EQ(10u, page->getSaveList()->getItems().size());
+}
+
+// An account without a serial of the game meets words in the row, not an
+// empty frame; one with serials does not.
+TEST_F(SaveSceneTest, AnAccountWithoutSerialsIsToldSoInTheRow) {
+    serveSerials(Json::Value(Json::arrayValue));
+    SaveScene* page = openSavePage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->getSerials().empty());
+    ASSERT_NE(page->getEmptyText(), nullptr);
+    EXPECT_TRUE(page->getEmptyText()->isVisible());
+    EXPECT_EQ(page->getEmptyText()->getString(), "你还没有这款游戏的存档，可以在存档市场购买存档序列号");
+    director()->popScene();
+
+    serveSerials(twoSerials());
+    page = openSavePage();
+    EXPECT_FALSE(page->getEmptyText()->isVisible());
 }
 
 TEST_F(SaveSceneTest, TheSerialShownFollowsTheIdThePageWasOpenedFor) {

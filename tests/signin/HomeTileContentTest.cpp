@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "2d/CCLabel.h"
+#include "api_support/PictureWords.h"
 #include "2d/CCLabelAtlas.h"
 #include "account/VisitorRegisterTipsDialog.h"
 #include "base/CCController.h"
@@ -402,6 +403,10 @@ TEST_F(HomeTileContentTest, TheMakeUpDialogTellsItsNumbersAndItsCloseChoicesCall
     showModule(module(700, {}));
     RenewSigninDialog* dialog = RenewSigninDialog::create(3, 60, 30, 90);
     ASSERT_NE(dialog, nullptr);
+    // Its picture says what it stands for, not a plain green block.
+    const webapi_test::PictureMarks picture = webapi_test::describedPicture("image/homepage_renew_signin.png");
+    EXPECT_EQ(picture.icon, "tick");
+    EXPECT_EQ(picture.words(), std::vector<std::string>{"找回签到"});
     int calls = 0;
     dialog->setDropCallback([&](cocos2d::Ref*) { ++calls; });
     dialog->setRenewCallback([&](cocos2d::Ref*) { ++calls; });

@@ -68,6 +68,7 @@ protected:
 };
 
 TEST_F(AllTest, AnEmptyListEndsAtOnceWithTheFailureOrWithNothingForTheWatchList) {
+    // Nothing was measured: the words do not send the player to his network.
     for (int mode : {SpeedAllTestDialog::kModeRegionList, SpeedAllTestDialog::kModeWatchList}) {
         SCOPED_TRACE(mode);
         ASSERT_NE(open({}, mode), nullptr);
@@ -75,7 +76,8 @@ TEST_F(AllTest, AnEmptyListEndsAtOnceWithTheFailureOrWithNothingForTheWatchList)
         pump.frames(1);
         EXPECT_EQ(dialogsWith<SpeedTestDialogFailure>().size(), mode == SpeedAllTestDialog::kModeWatchList ? 0u : 1u);
         for (Dialog* failure : dialogsWith<SpeedTestDialogFailure>()) {
-            EXPECT_TRUE(showsText(failure, "没有找到网络足够好的服务器区，请检查网络后再试"));
+            EXPECT_TRUE(showsText(failure, "暂时没有可以测速的服务器区，请稍后再试"));
+            EXPECT_FALSE(showsText(failure, "没有找到网络足够好的服务器区，请检查网络后再试"));
             EXPECT_EQ(FocusManager::getFocusedWidget(), buttonTitled(failure, "确定"));
             pressEnter();
         }

@@ -2,8 +2,14 @@
 // scripts/run --local shows it: the demo player puts on the night skin,
 // picks a default avatar and renames; the service keeps every change. A
 // title and a skin bought in the shop are his to wear.
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <json/reader.h>
 
 #include "DemoServiceFixture.h"
 #include "UserInfoTestSupport.h"
@@ -79,6 +85,50 @@ protected:
         return shown<D>();
     }
 };
+
+// A shop skin's section titles are drawn over its picture on the user page:
+// each title colour of every skin the demo sells stands out from the
+// picture's colour (a contrast of 3 or more, as large text needs).
+TEST(DemoSkins, EachSkinsTitlesStandOutFromItsPicture) {
+    std::ifstream file(ZERVA_SOURCE_DIR "/tests/data/demo/catalogue.json");
+    Json::Value catalogue;
+    ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), file, &catalogue, nullptr));
+    std::map<std::string, std::string> pictureColours;
+    for (const Json::Value& picture : catalogue["media"]["pictures"]) {
+        pictureColours[picture["file"].asString()] = picture["colour"].asString();
+    }
+    const auto luminance = [](const std::string& hex) {
+        const std::string digits = hex[0] == '#' ? hex.substr(1) : hex;
+        double sum = 0;
+        const double weights[] = {0.2126, 0.7152, 0.0722};
+        for (int i = 0; i < 3; ++i) {
+            const double c = std::stoi(digits.substr(static_cast<size_t>(i) * 2, 2), nullptr, 16) / 255.0;
+            sum += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+        }
+        return sum;
+    };
+    int checked = 0;
+    for (const std::string& tab : catalogue["shop_goods"].getMemberNames()) {
+        for (const Json::Value& goods : catalogue["shop_goods"][tab]) {
+            const Json::Value& info = goods["goods_info"];
+            if (!info.isMember("skin_id") || !info.isMember("color")) continue;
+            Json::Value colours;
+            std::istringstream text(info["color"].asString());
+            ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), text, &colours, nullptr));
+            const std::string picture = info["pic_url"].asString().substr(info["pic_url"].asString().find("pictures/") + 9);
+            ASSERT_EQ(pictureColours.count(picture), 1u) << picture;
+            const double back = luminance(pictureColours[picture]);
+            for (const std::string& key : colours.getMemberNames()) {
+                if (key.find("itle") == std::string::npos || key == "not_any_title") continue;
+                const double front = luminance(colours[key].asString());
+                const double contrast = (std::max(front, back) + 0.05) / (std::min(front, back) + 0.05);
+                EXPECT_GE(contrast, 3.0) << info["skin_name"].asString() << " " << key << " " << colours[key].asString();
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
 
 TEST_F(DemoService, TheDemoPlayerWearsTheNightSkinAndChangesAvatarAndNickname) {
     bool reported = false;
@@ -220,7 +270,7 @@ TEST_F(DemoService, ASkinBoughtInTheShopIsWornOnThePageAndListedAmongHisSkins) {
     UserInfoScene* page = openPage();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->widgets().skinBackground->isVisible());
-    EXPECT_EQ(page->widgets().pageTitle->getColor(), cocos2d::Color3B(0xFF, 0x6B, 0x6B));
+    EXPECT_EQ(page->widgets().pageTitle->getColor(), cocos2d::Color3B(0xFF, 0xD2, 0x7A));
 
     bool listed = false;
     SkinManagement::getInstance()->getUserSkinList([&listed](ptc::GetUserSkin::response* skins) {

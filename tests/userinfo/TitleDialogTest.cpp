@@ -176,6 +176,40 @@ TEST_F(TitleDialog, ChoosingACardStoresItsIdAndPicture) {
     }
 }
 
+// The 当前 flag stands under the title worn now, whichever card has the
+// focus or is pressed; with none worn, under the no-title card.
+TEST_F(TitleDialog, TheCurrentFlagMarksTheWornTitleNotTheFocus) {
+    struct Case {
+        const char* worn;
+        std::vector<bool> flagged;
+    };
+    const Case cases[] = {
+        {"http://pictures.test/t1.png", {false, true, false}},
+        {"http://pictures.test/moving.gif", {false, false, true}},
+        {"http://pictures.test/t2.png", {false, false, true}},
+        {"", {true, false, false}},
+        {"http://pictures.test/gone.png", {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.worn);
+        MyUser::setAccountTitleImage(c.worn);
+        ModifyUserTitleDialog* dialog = open({titleOf(1, "http://pictures.test/t1.png", ""),
+                                              titleOf(2, "http://pictures.test/t2.png", "http://pictures.test/moving.gif")});
+        ASSERT_NE(dialog, nullptr);
+        auto flags = [&] {
+            std::vector<bool> shown;
+            for (ssize_t i = 0; i < 3; ++i) shown.push_back(card(dialog, i) && card(dialog, i)->getCurrentFlag()->isVisible());
+            return shown;
+        };
+        EXPECT_EQ(flags(), c.flagged) << "the first card has the focus";
+        FocusManager::setFocus(card(dialog, 1));
+        pump.frames(2);
+        EXPECT_EQ(flags(), c.flagged) << "the focus moved";
+        dialog->dismiss();
+        ASSERT_TRUE(pumpUntil([this] { return shown<ModifyUserTitleDialog>() == nullptr; }));
+    }
+}
+
 TEST_F(TitleDialog, RefusedChoiceKeepsTheDialogAndTheOldTitle) {
     api.answerOnce("User", "set_account_info", webapitest::WebApiReply::failure(6, "头衔已过期"));
     ModifyUserTitleDialog* dialog = open(titles(2));

@@ -254,11 +254,13 @@ TEST_F(UserInfoPage, GenderContactAndDeviceTexts) {
         const char* model;
         const char* shown;
     };
-    const DeviceCase devices[] = {{"客厅的电脑", "ZX-1", "客厅的电脑"}, {"", "ZX-1", "ZX-1"}};
+    // A password sign-in names no device: the page names this one, as the
+    // welcome names it to the service.
+    const DeviceCase devices[] = {{"客厅的电脑", "ZX-1", "客厅的电脑"}, {"", "ZX-1", "ZX-1"}, {"", "", "Windows"}};
     for (size_t i = 0; i < 5; ++i) {
         const GenderCase& g = genders[i];
         const ContactCase& c = contacts[i % 4];
-        const DeviceCase& d = devices[i % 2];
+        const DeviceCase& d = devices[i % 3];
         SCOPED_TRACE("case " + std::to_string(i));
         MyUser::setGender(g.gender);
         MyUser::setContactWays(c.ways);

@@ -79,7 +79,7 @@ protected:
 
     void build(bool touchMode = false, bool movable = false) {
         Store::getInstance()->getConfigList().emplace_back("P", layout(touchMode, movable));
-        UserProfile::getInstance()->setOptionCurrentVirtualGameControllerConfig("P");
+        CustomVirtualGameControllerManagement::setCurrentName("P");
         controller = VirtualGameController::create(1);
         ASSERT_NE(controller, nullptr);
         controller->setPosition(Vec2(960, 540));

@@ -23,7 +23,7 @@ protected:
         UserProfile* profile = UserProfile::getInstance();
         profile->setDeviceId(kDemoDevice);
         profile->setAccountLoginToken(kDemoToken);
-        profile->setOptionCurrentVirtualGameControllerConfig("");
+        CustomVirtualGameControllerManagement::setCurrentName("");
         store()->resetForTesting();
     }
     void TearDown() override {

@@ -3,6 +3,7 @@
 // control, dragging and pinching it through the edit frame, hiding it on
 // the rubbish, and leaving with a cancel or a save.
 #include "EditorTestSupport.h"
+#include "vgc/CustomVirtualGameControllerManagement.h"
 
 namespace {
 
@@ -292,7 +293,7 @@ TEST_F(EditorSceneTest, ASaveUnderAnUnknownCurrentNameGoesIntoTheLayoutShown) {
     open({name}, name, defaultLayout());
     click(pageButton("soft_controller_management_edit"));
     ASSERT_TRUE(pumpUntil([&] { return editor() != nullptr; }));
-    UserProfile::getInstance()->setOptionCurrentVirtualGameControllerConfig("gone");
+    CustomVirtualGameControllerManagement::setCurrentName("gone");
     down(1, kLb);
     move(1, Vec2(480, 540));
     up(1, Vec2(480, 540));

@@ -12,6 +12,7 @@
 #include "ui/Toast.h"
 #include "ui/UIText.h"
 #include "ui/ToastManager.h"
+#include "core/MyUser.h"
 #include "vgc/CustomVirtualGameControllerManagement.h"
 
 #include <json/reader.h>
@@ -43,7 +44,7 @@ protected:
         cocos2d::FileUtils::getInstance()->addSearchPath(ZERVA_SOURCE_DIR "/Resource/res");
         ASSERT_TRUE(LanguageManager::getInstance()->loadLanguage("zh-CN"));
         store()->resetForTesting();
-        UserProfile::getInstance()->setOptionCurrentVirtualGameControllerConfig("");
+        CustomVirtualGameControllerManagement::setCurrentName("");
         std::error_code ec;
         fs::remove_all(oldFolder(), ec);
         page = cocos2d::ZervaVirtualScene::create();
@@ -98,6 +99,41 @@ protected:
     cocos2d::ZervaVirtualScene* page = nullptr;
 };
 
+// The layouts are the account's, and so is the choice among them: another
+// account's sign-in neither takes nor loses the first one's.
+TEST_F(LayoutStoreTest, EachAccountKeepsItsOwnChoiceOfLayout) {
+    using Management = CustomVirtualGameControllerManagement;
+    UserProfile* profile = UserProfile::getInstance();
+    const int signedIn = MyUser::getAccountId();
+    const int first = 7001;
+    const int second = 7002;
+    const int third = 7003;
+    MyUser::setAccountId(first);
+    Management::setCurrentName("A");
+    MyUser::setAccountId(second);
+    EXPECT_EQ(Management::currentName(), "") << "the other account chose none";
+    Management::setCurrentName("B");
+    MyUser::setAccountId(first);
+    EXPECT_EQ(Management::currentName(), "A");
+    MyUser::setAccountId(second);
+    EXPECT_EQ(Management::currentName(), "B");
+
+    // One choice an older build kept for the whole client goes to the first
+    // account that reads it, and to it alone.
+    profile->setOptionCurrentVirtualGameControllerConfig("old");
+    EXPECT_EQ(Management::currentName(), "B") << "an account with a choice keeps it";
+    MyUser::setAccountId(third);
+    EXPECT_EQ(Management::currentName(), "old");
+    EXPECT_EQ(profile->getOptionCurrentVirtualGameControllerConfig(), "");
+    EXPECT_EQ(Management::currentName(), "old");
+
+    for (const int account : {first, second, third}) {
+        MyUser::setAccountId(account);
+        Management::setCurrentName("");
+    }
+    MyUser::setAccountId(signedIn);
+}
+
 TEST_F(LayoutStoreTest, AServerListBecomesTheRecordsInOrderAndPicksACurrentOne) {
     const struct {
         const char* current;
@@ -105,7 +141,7 @@ TEST_F(LayoutStoreTest, AServerListBecomesTheRecordsInOrderAndPicksACurrentOne) 
     } rows[] = {{"", "A"}, {"B", "B"}, {"gone", "A"}};
     for (const auto& row : rows) {
         store()->clearConfigs();
-        UserProfile::getInstance()->setOptionCurrentVirtualGameControllerConfig(row.current);
+        CustomVirtualGameControllerManagement::setCurrentName(row.current);
         api.answerOnce("setting", "get_handle_setting",
                        settingAnswer(std::string(R"({"data":[{"A":)") + kOwnLayout + R"(},5,{},{"B":{"z":1},"C":{"y":2}}]})"));
         loadConfigs();
@@ -274,7 +310,7 @@ TEST_F(LayoutStoreTest, LookupsFallBackToTheFirstRecordAndAnEmptyListToTheDefaul
     EXPECT_TRUE(store()->removeConfig("one"));
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].first, "two");
-    UserProfile::getInstance()->setOptionCurrentVirtualGameControllerConfig("two");
+    CustomVirtualGameControllerManagement::setCurrentName("two");
     EXPECT_EQ(store()->getCurrentConfig()->second, "2");
 }
 
@@ -293,9 +329,9 @@ TEST_F(LayoutStoreTest, TheStreamReadsTheLayoutInUseAndTheDefaultFileWhileThereI
     Store::registerLayoutSource();
     EXPECT_EQ(GameStreamUtils::getVgcLayoutJson(), cocos2d::FileUtils::getInstance()->getStringFromFile("vgc/vgc-default.json"));
     store()->getConfigList() = {{"A", "a-text"}, {"B", "b-text"}};
-    UserProfile::getInstance()->setOptionCurrentVirtualGameControllerConfig("B");
+    CustomVirtualGameControllerManagement::setCurrentName("B");
     EXPECT_EQ(GameStreamUtils::getVgcLayoutJson(), "b-text");
-    UserProfile::getInstance()->setOptionCurrentVirtualGameControllerConfig("gone");
+    CustomVirtualGameControllerManagement::setCurrentName("gone");
     EXPECT_EQ(GameStreamUtils::getVgcLayoutJson(), "a-text");
     GameStreamUtils::setVgcLayoutSource(nullptr);
 }

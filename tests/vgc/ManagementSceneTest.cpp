@@ -187,7 +187,7 @@ TEST_F(ManagementSceneTest, BackFromTheEditorReselectsAndUploadsAndLeavingAtOnce
     ASSERT_TRUE(pumpUntil([] {
         return !dynamic_cast<SoftControllerManagementScene*>(cocos2d::Director::getInstance()->getRunningScene());
     })) << "the editor is pushed";
-    UserProfile::getInstance()->setOptionCurrentVirtualGameControllerConfig("A");
+    CustomVirtualGameControllerManagement::setCurrentName("A");
     cocos2d::Director::getInstance()->popScene();
     ASSERT_TRUE(pumpUntil([&] { return layer() && ticked() == "A"; })) << ticked() << " current " << current();
     EXPECT_TRUE(uploadsReach(before + 1));

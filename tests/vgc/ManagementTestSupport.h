@@ -75,7 +75,7 @@ protected:
     }
 
     static Store* store() { return Store::getInstance(); }
-    static std::string current() { return UserProfile::getInstance()->getOptionCurrentVirtualGameControllerConfig(); }
+    static std::string current() { return CustomVirtualGameControllerManagement::currentName(); }
 
     // Loads the store with these layouts from the server, makes `use`
     // current and opens the page.
@@ -92,7 +92,7 @@ protected:
     // The store holds these layouts from the server, `use` is current.
     void load(const std::vector<std::string>& names, const std::string& use, const std::string& text = kLayout) {
         api.answerOnce("setting", "get_handle_setting", layoutsAnswer(names, text));
-        UserProfile::getInstance()->setOptionCurrentVirtualGameControllerConfig(use);
+        CustomVirtualGameControllerManagement::setCurrentName(use);
         store()->requestConfigs();
         ASSERT_TRUE(pumpUntil([&] { return store()->getConfigList().size() == names.size(); }));
         ASSERT_TRUE(settled());

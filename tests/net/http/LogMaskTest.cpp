@@ -37,6 +37,10 @@ const MaskCase kCases[] = {
     {"NothingSecret", "http://h/api.php?m=game&a=list&page=2", "http://h/api.php?m=game&a=list&page=2"},
     {"UnterminatedJson", "{\"token\":\"abc", "{\"token\":\"***\""},
     {"NotAKeyInsideAWord", "xtoken", "xtoken"},
+    {"AppealContactAndReason", "m=Banned&a=appeal&type=1&accountid=10001&tel=13800000001&reason=%E6%88%91&Reason=x",
+     "m=Banned&a=appeal&type=1&accountid=10001&tel=***&reason=***&Reason=***"},
+    {"PersonalKeysMatchWhole", "{\"tel\":\"138\",\"reason_id\":3,\"hotel\":\"h\"}",
+     "{\"tel\":\"***\",\"reason_id\":3,\"hotel\":\"h\"}"},
 };
 
 class LogMaskCases : public ::testing::TestWithParam<MaskCase> {};
