@@ -365,6 +365,59 @@ TEST_F(LocalServiceTest, EveryChargeOfTheBalanceIsARowOfTheCoinSpendingNewestFir
     EXPECT_EQ(rows[4].order_id(), "C000") << "the demo's own rows after them";
 }
 
+// Every credited recharge is a row of the money payments, newest first: an
+// order paid at its QR code's address (as the phone does) and a phone card,
+// each with its amount, gold, way of payment and time; a card of a face
+// value its operator does not sell credits nothing and lists nothing.
+TEST_F(LocalServiceTest, EveryCreditedRechargeIsARowOfTheMoneyPaymentsNewestFirst) {
+    const long long before = localservice::nowSeconds();
+    auto order = signedIn<ptc::get_wxpay::request>("WxPay", "get_pay_qrcode");
+    order.set_price("30.00");
+    order.set_account_id(std::to_string(kDemoPlayer));
+    const auto made = run<ptc::get_wxpay::response>(order);
+    ASSERT_TRUE(made.response && made.response->ret() == 0) << made.body;
+    const std::string orderNo = made.response->wxpay().order_id();
+    EXPECT_EQ(fetch(service.mediaUrl() + "/orders/pay?order=" + orderNo).status, 200);
+    EXPECT_EQ(fetch(service.mediaUrl() + "/orders/pay?order=" + orderNo).status, 200) << "paid once, listed once";
+
+    auto card = signedIn<ptc::usephonecard_recharge::request>("HeePay", "requesthee");
+    card.set_card_type(13);
+    card.set_card_num("12345678901234567");
+    card.set_card_sec("123456789012345678");
+    card.set_price(7);  // China Mobile sells no card of 7 yuan
+    ASSERT_NE(0, run<ptc::usephonecard_recharge::response>(card).response->ret());
+    card.set_price(10);
+    ASSERT_EQ(0, run<ptc::usephonecard_recharge::response>(card).response->ret());
+
+    auto list = signedIn<ptc::get_rmb_payment_list::request>("money", "rmb_payment_list");
+    list.set_rows(12);
+    list.set_page(1);
+    const auto history = run<ptc::get_rmb_payment_list::response>(list);
+    ASSERT_TRUE(history.response) << history.body;
+    EXPECT_EQ(history.response->result().count(), 16) << "the demo's fourteen and these two";
+    const auto& rows = history.response->result().payments();
+    ASSERT_GE(rows.size(), 3u);
+    struct Row {
+        const char* name;
+        int rmb;
+        int gold;
+        const char* way;
+    };
+    const Row expected[] = {{"1000金币", 1000, 1000, "中国移动充值卡"}, {"3000金币", 3000, 3000, "微信支付"}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].good_name(), expected[i].name);
+        EXPECT_EQ(rows[i].rmb(), expected[i].rmb);
+        EXPECT_EQ(rows[i].gold(), expected[i].gold);
+        EXPECT_EQ(rows[i].pay_channel(), expected[i].way);
+        EXPECT_GE(rows[i].payment_time(), before);
+        EXPECT_GE(rows[i].payment_time(), rows[i + 1].payment_time());
+        EXPECT_FALSE(rows[i].order_id().empty());
+    }
+    EXPECT_EQ(rows[1].order_id(), orderNo);
+    EXPECT_EQ(rows[2].order_id(), "ZV000900") << "the demo's own rows after them";
+}
+
 TEST_F(LocalServiceTest, FavouriteShowsInMyGamesAndOnTheGame) {
     EXPECT_EQ((std::vector<int>{1001, 1007, 1013, 1002, 1019}), myGames());  // owned, then marked
     auto mark = signedIn<ptc::FavoritesGameHttp::request>("GameList", "collect_game");

@@ -203,6 +203,18 @@ public:
         std::lock_guard<std::recursive_mutex> lock(stateMutex_);
         return f(state_);
     }
+    // The same for a change that comes by another way than a web API call
+    // (the media server's pay address, a message sent, a match's end): the
+    // state folder keeps it as it keeps what the calls change.
+    template <class F>
+    auto changeState(F f) {
+        struct Saved {
+            StateFolder& folder;
+            ~Saved() { folder.changed(); }
+        } saved{stateFolder_};
+        std::lock_guard<std::recursive_mutex> lock(stateMutex_);
+        return f(state_);
+    }
 
     // Answers that did not fit the client's records, calls nobody answered.
     std::vector<std::string> problems() const;
