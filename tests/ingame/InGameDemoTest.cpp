@@ -91,6 +91,7 @@ constexpr int kWeekendRoom = 3001;  // 周末开黑: four seats, 星河漫步 at
 constexpr int kWatchedRoomGame = 913;  // 赛车·决赛 (spectate.json): two seats, 车神 and 漂移王
 constexpr int kArenaGame = 1013;      // 拳皇对决 (arena.json)
 constexpr int kArenaOpponent = 10002;  // 小伙伴, who an arena match meets (arena.json's lobby)
+constexpr int kRoomGame = 1029;        // 消消乐, an arcade game for four (catalogue.json)
 constexpr char kPad[] = "room demo pad";
 constexpr int kPadId = 31;
 
@@ -141,7 +142,7 @@ std::vector<std::string> textsOf(cocos2d::Node* node) {
 // of his own, reduced to its two connections: signed in to the service's
 // lobby, seated in a room there, streaming the room's game from its game
 // server, and saying a line in the room's chat.
-class FriendInTheRoom : public Tarnix::I_GlsNotify, public Tarnix::I_GsNotify {
+class FriendInTheRoom : public Tarnix::I_GlsNotify {
 public:
     static constexpr int kAccount = 10002;
     static constexpr char kNickname[] = "小伙伴";
@@ -179,7 +180,45 @@ public:
         d.loginToken = "demo-token-2";
         d.tlsCaFile = zerva_test::GameServer::caFile();
         lock.unlock();
-        return stream.Start(d, this, 10000).s_Code == 0;
+        return stream.Start(d, &gameSide, 10000).s_Code == 0;
+    }
+    // Starts a room game of his own, as its host on the first seat; answers
+    // the room's id.
+    int host(int gameId, const std::string& roomName) {
+        if (lobby.JoinQueue({1}, gameId, 0, Tarnix::Game_Mode(4), Tarnix::Game_Payment(4), Tarnix::Input_Device(1),
+                            -1, -1, false, roomName, "", -1, "", -1, -1) != 0) {
+            return -1;
+        }
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!changed.wait_for(lock, cocos2d::testing::kPatience, [&] { return assigned.has_value(); })) return -1;
+        const Tarnix::GlsConnectGSInfo server = *assigned;
+        lock.unlock();
+        Tarnix::GsConnect::Description d;
+        d.address = server.gsAddress;
+        d.tcpPort = server.tcpPort;
+        d.gameId = gameId;
+        d.roomId = server.roomId;
+        d.gameMode = 4;
+        d.accountId = kAccount;
+        d.nickname = kNickname;
+        d.deviceId = "demo-device-2";
+        d.loginToken = "demo-token-2";
+        d.tlsCaFile = zerva_test::GameServer::caFile();
+        if (stream.Start(d, &gameSide, 10000).s_Code != 0) return -1;
+        lobby.TellResult(server.regionId, server.roomId, Tarnix::ConnectGS_Started, 0);
+        return server.roomId;
+    }
+    // The host's kick of a player, and the game server's answer to it.
+    std::optional<int> kick(int accountId) {
+        stream.Kick(accountId);
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait_for(lock, cocos2d::testing::kPatience, [&] { return kickResult.has_value(); });
+        return kickResult;
+    }
+    // The accounts of the room's seats as the game server last named them.
+    std::vector<int> seatsHeard() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return seats;
     }
     bool say(int roomId, const std::string& text) { return lobby.Chat(roomId, false, text) == 0; }
     void leave() {
@@ -188,18 +227,40 @@ public:
     }
 
     void notify(int code, void* data) override {
-        if (code != Tarnix::GlsEvent_JoinRoom || !data) return;
+        if (!data) return;
         std::lock_guard<std::mutex> lock(mutex);
-        joined = *static_cast<Tarnix::GlsJoinRoomResult*>(data);
+        if (code == Tarnix::GlsEvent_JoinRoom) joined = *static_cast<Tarnix::GlsJoinRoomResult*>(data);
+        if (code == Tarnix::GlsEvent_GameServerAssigned) assigned = *static_cast<Tarnix::GlsConnectGSInfo*>(data);
+        changed.notify_all();
+    }
+    void gameNotify(int code, void* data) {
+        if (!data) return;
+        std::lock_guard<std::mutex> lock(mutex);
+        if (code == Tarnix::GsNotify_KickResult) kickResult = static_cast<Tarnix::GsIntsRecord<2>*>(data)->values[1];
+        if (code == Tarnix::GsNotify_Records27) {
+            seats.clear();
+            for (const auto& seat : *static_cast<std::vector<Tarnix::GsRecord27>*>(data)) seats.push_back(seat.values[0]);
+        }
         changed.notify_all();
     }
 
 private:
+    // The game server's notices, whose codes are not the lobby's.
+    struct GameSide : Tarnix::I_GsNotify {
+        explicit GameSide(FriendInTheRoom& owner) : owner(owner) {}
+        void notify(int code, void* data) override { owner.gameNotify(code, data); }
+        FriendInTheRoom& owner;
+    };
+
+    GameSide gameSide{*this};
     Tarnix::GlsConnect lobby;
     Tarnix::GsConnect stream;
     std::mutex mutex;
     std::condition_variable changed;
     std::optional<Tarnix::GlsJoinRoomResult> joined;
+    std::optional<Tarnix::GlsConnectGSInfo> assigned;
+    std::optional<int> kickResult;
+    std::vector<int> seats;
 };
 
 class InGameDemo : public localservice::DemoServiceFixture<lobby_test::LobbyFixture> {
@@ -302,24 +363,61 @@ protected:
 
     // The room list, a touch on the weekend room, the start's questions
     // answered: the game runs on the service's game server.
-    GameScene* joinWeekendRoom() {
+    // The room list opened, and the card of the room once the list shows
+    // it and its requests are done; null when it never does.
+    RoomItem* roomOnList(int roomId, RoomScene** opened = nullptr) {
         RoomScene* list = RoomScene::create();
         EXPECT_NE(list, nullptr);
         if (!list) return nullptr;
+        if (opened) *opened = list;
         cocos2d::Director::getInstance()->pushScene(list);
         RoomItem* room = nullptr;
         EXPECT_TRUE(pumpUntil([&] {
             RoomLayer* layer = firstOf<RoomLayer>(list);
-            room = layer ? roomItem(layer, kWeekendRoom) : nullptr;
+            room = layer ? roomItem(layer, roomId) : nullptr;
             return room != nullptr;
-        }));
+        })) << "the room list shows no room " << roomId;
+        if (!room) return nullptr;
+        EXPECT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }));
+        return room;
+    }
+
+    GameScene* joinWeekendRoom() {
+        RoomItem* room = roomOnList(kWeekendRoom);
         if (!room) return nullptr;
         EXPECT_EQ(room->getRoom().game.maxPlayer, 4);
         EXPECT_EQ(room->getRoom().players.size(), 2u);
-        EXPECT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }));
         webapi_test::touchCentre(pump, room);
         EXPECT_TRUE(goOnUntil([] { return gameScene() != nullptr && Global::getGameState() == 2; }));
         return Global::getGameState() == 2 ? gameScene() : nullptr;
+    }
+
+    // The demo's arena match joined from its hall's record, the offer's start
+    // and every question after it answered as a user goes on: true once the
+    // game runs.
+    bool startArenaMatch() {
+        registerBattlePages();
+        ptc::game_entity arena;
+        arena.set_game_id(kArenaGame);
+        arena.set_fight_game_id(kArenaGame);
+        arena.set_room_type(0);
+        if (GLS::getInstance()->joinQueue(ArenaMatchStart::joinParam(arena, {1}, 0, "")) != 0) return false;
+        const std::string start = Utils::getString("gameinfo_start_game_lab");
+        return pumpUntil(
+            [&] {
+                if (gameScene() && Global::getGameState() == 2) return true;
+                for (DialogMessage* box : messages()) {
+                    if (!box->isShowing() || box->getButtonCount() == 0) continue;
+                    cocos2d::ui::Button* first = box->getButton(0);
+                    auto* offer = dynamic_cast<DialogConnectGS*>(box);
+                    if (offer ? offer->getPage() == DialogConnectGS::kStartPage : first->getTitleText() == start) {
+                        FocusManager::setFocus(first);
+                        pressFocused(first);
+                    }
+                }
+                return false;
+            },
+            std::chrono::seconds(40));
     }
 
     GameMenu* openMenu(GameScene* scene) {
@@ -449,6 +547,41 @@ TEST_F(InGameDemo, AFriendWhoJoinsTheRoomIsCountedNamedAndHeardUnderHisHead) {
     EXPECT_TRUE(pumpUntil([&] { return param.countSeatedPlayers() == 3; })) << "the friend left";
 }
 
+// The friend's own room, joined from the room list: when its host sends the
+// player away, the player's game tells him why and takes him back to the
+// room list, and the host's game names the room's one player left.
+TEST_F(InGameDemo, APlayerTheHostKicksIsToldWhyAndLeavesForTheRoomList) {
+    FriendInTheRoom host;
+    ASSERT_TRUE(host.signIn(service.lobbyPort()));
+    const int roomId = host.host(kRoomGame, "小伙伴的房间");
+    ASSERT_GT(roomId, 0) << "the friend's room game did not start";
+
+    RoomScene* list = nullptr;
+    RoomItem* room = roomOnList(roomId, &list);
+    ASSERT_NE(room, nullptr) << "the friend's room is not on the list";
+    webapi_test::touchCentre(pump, room);
+    ASSERT_TRUE(goOnUntil([] { return gameScene() != nullptr && Global::getGameState() == 2; }));
+    GameSceneParam& param = gameScene()->getParam();
+    ASSERT_TRUE(pumpUntil([&] { return param.countSeatedPlayers() == 2; })) << param.countSeatedPlayers();
+
+    EXPECT_EQ(host.kick(kDemoPlayer), std::optional<int>(0)) << "the game server refused the host's kick";
+    DialogMessage* told = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        for (DialogMessage* box : messages()) {
+            if (box->isShowing() && webapi_test::messageOf(box) == Utils::getString("game_kicked_kicked_by_owner")) told = box;
+        }
+        return told != nullptr;
+    })) << "the kicked player was never told";
+    ASSERT_EQ(told->getButtonCount(), 1u);
+    FocusManager::setFocus(told->getButton(0));
+    pressFocused(told->getButton(0));
+    ASSERT_TRUE(pumpUntil([&] {
+        return cocos2d::Director::getInstance()->getRunningVirtualScene() == list && Global::getGameState() == 0;
+    })) << "the kicked player is not back on the room list";
+    EXPECT_TRUE(pumpUntil([&] { return host.seatsHeard() == std::vector<int>{FriendInTheRoom::kAccount}; }))
+        << "the host's game never named the seats left";
+}
+
 TEST_F(InGameDemo, TheBuyDialogExplainsItselfOnceInWordsItsCardsSayTheirTermsAndAClickBuys) {
     GameScene* scene = joinWeekendRoom();
     ASSERT_NE(scene, nullptr);
@@ -575,30 +708,7 @@ namespace {
 // and the battle overlay stops waiting for "the other player" and shows
 // both heads with their names.
 TEST_F(InGameDemo, AnArenaMatchMeetsTheDemosOpponentAndStopsWaitingForHim) {
-    registerBattlePages();
-    ptc::game_entity arena;
-    arena.set_game_id(kArenaGame);
-    arena.set_fight_game_id(kArenaGame);
-    arena.set_room_type(0);
-    ASSERT_EQ(GLS::getInstance()->joinQueue(ArenaMatchStart::joinParam(arena, {1}, 0, "")), 0);
-    // The offer's start, and every question after it answered as a user goes on.
-    const std::string start = Utils::getString("gameinfo_start_game_lab");
-    ASSERT_TRUE(pumpUntil(
-        [&] {
-            if (gameScene() && Global::getGameState() == 2) return true;
-            for (DialogMessage* box : messages()) {
-                if (!box->isShowing() || box->getButtonCount() == 0) continue;
-                cocos2d::ui::Button* first = box->getButton(0);
-                auto* offer = dynamic_cast<DialogConnectGS*>(box);
-                if (offer ? offer->getPage() == DialogConnectGS::kStartPage : first->getTitleText() == start) {
-                    FocusManager::setFocus(first);
-                    pressFocused(first);
-                }
-            }
-            return false;
-        },
-        std::chrono::seconds(40)))
-        << "the arena game did not start";
+    ASSERT_TRUE(startArenaMatch()) << "the arena game did not start";
     GameScene* scene = gameScene();
     GameSceneParam& param = scene->getParam();
     ASSERT_TRUE(param.isBattleGame());
@@ -670,16 +780,8 @@ namespace {
 // The join question of the demo's weekend room is wider than its dialog:
 // the break does not leave 》吗？ to begin the second line.
 TEST_F(InGameDemo, TheJoinQuestionsLinesDoNotBeginWithAClosingMark) {
-    RoomScene* list = RoomScene::create();
-    ASSERT_NE(list, nullptr);
-    cocos2d::Director::getInstance()->pushScene(list);
-    RoomItem* room = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-        RoomLayer* layer = firstOf<RoomLayer>(list);
-        room = layer ? roomItem(layer, kWeekendRoom) : nullptr;
-        return room != nullptr;
-    }));
-    ASSERT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }));
+    RoomItem* room = roomOnList(kWeekendRoom);
+    ASSERT_NE(room, nullptr);
     webapi_test::touchCentre(pump, room);
     DialogMessage* question = nullptr;
     ASSERT_TRUE(pumpUntil(
