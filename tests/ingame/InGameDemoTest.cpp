@@ -27,10 +27,13 @@
 #include "base/CCController.h"
 #include "base/CCEventKeyboard.h"
 #include "base/CCInputInjector.h"
+#include "api/records/calls_arena.h"
+#include "api/records/calls_media.h"
 #include "arena/ArenaMatchStart.h"
 #include "battle/BattlePages.h"
 #include "battle/GameBattleCountDown.h"
 #include "battle/GameBattleHeadInfo.h"
+#include "battle/GameBattleResultDialog.h"
 #include "battle/ObverseGameList.h"
 #include "battle/ObverseListLayer.h"
 #include "battle/ObverseListScene.h"
@@ -420,6 +423,20 @@ protected:
             std::chrono::seconds(40));
     }
 
+    // A call of the signed-in demo player to the service, as the pages send
+    // it; its answer once it came (none when it never did).
+    template <class Response, class Request>
+    std::optional<Response> ask(Request request, const char* module, const char* action) {
+        request.set_m(module);
+        request.set_a(action);
+        request.set_deviceid("demo-device-1");
+        request.set_logintoken("demo-token-1");
+        webapi_test::Outcome<Response> outcome;
+        request.send(outcome.callback(), HTTP_REQUEST_TIMEOUT);
+        if (!pumpUntil([&] { return outcome.called; }) || !outcome.response) return std::nullopt;
+        return *outcome.response;
+    }
+
     GameMenu* openMenu(GameScene* scene) {
         ctrlAlt();
         GameMenu* menu = nullptr;
@@ -735,6 +752,73 @@ TEST_F(InGameDemo, AnArenaMatchMeetsTheDemosOpponentAndStopsWaitingForHim) {
         if (head->getNameLabel()) names.push_back(head->getNameLabel()->getString());
     }
     EXPECT_NE(std::find(names.begin(), names.end(), "小伙伴"), names.end());
+}
+
+// A demo match ends with its result: the player's client shows it, and the
+// history, the hall's record, the ranking and the match's heads all read
+// the new score.
+TEST_F(InGameDemo, AFinishedMatchShowsItsResultAndReachesTheHistoryAndTheRanking) {
+    ptc::GetArenaInfo::request hall;
+    hall.set_game_id(kArenaGame);
+    hall.set_fight_game_id(kArenaGame);
+    const auto before = ask<ptc::GetArenaInfo::response>(hall, "Fight", "fight_game_record");
+    ASSERT_TRUE(before && before->ret() == 0);
+    const int score = before->fight_game_record().myrecord().score();
+    const int fights = before->fight_game_record().myrecord().fight_count();
+
+    ASSERT_TRUE(startArenaMatch()) << "the arena game did not start";
+    GameSceneParam& param = gameScene()->getParam();
+    ASSERT_TRUE(pumpUntil([&] { return param.getPlayer(1).isValid(); })) << "the game server names no opponent";
+    // The match's time is up.
+    service.gameServer().endMatches();
+    GameBattleResultDialog* shown = nullptr;
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            const auto dialogs = webapi_test::descendantsOf<GameBattleResultDialog>(
+                cocos2d::Director::getInstance()->getRunningScene());
+            shown = dialogs.empty() ? nullptr : dialogs.front();
+            return shown != nullptr;
+        },
+        std::chrono::seconds(20)))
+        << "the match's result never showed";
+    EXPECT_EQ(shown->getResult().result(), 1) << "won";
+    EXPECT_EQ(shown->getResult().score(), score + shown->getResult().changed_score());
+    EXPECT_GT(shown->getResult().changed_score(), 0);
+    const int now = shown->getResult().score();
+
+    ptc::GetArenaHistory::request matches;
+    matches.set_game_id(kArenaGame);
+    matches.set_fight_game_id(kArenaGame);
+    const auto history = ask<ptc::GetArenaHistory::response>(matches, "Fight", "fight_game_detail");
+    ASSERT_TRUE(history && !history->fight_game_detail().empty());
+    const auto& last = history->fight_game_detail().front();
+    EXPECT_EQ(last.result(), 1);
+    EXPECT_EQ(last.op_aid(), kArenaOpponent);
+    EXPECT_EQ(last.my_score(), now);
+    EXPECT_EQ(last.changed_score(), shown->getResult().changed_score());
+
+    const auto after = ask<ptc::GetArenaInfo::response>(hall, "Fight", "fight_game_record");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->fight_game_record().myrecord().score(), now);
+    EXPECT_EQ(after->fight_game_record().myrecord().fight_count(), fights + 1);
+    ptc::GetArenaRankList::request rank;
+    rank.set_game_id(kArenaGame);
+    rank.set_fight_game_id(kArenaGame);
+    rank.set_page(1);
+    rank.set_rows(20);
+    const auto ranking = ask<ptc::GetArenaRankList::response>(rank, "Fight", "fight_game_rank");
+    ASSERT_TRUE(ranking);
+    int ranked = -1;
+    for (const auto& row : ranking->ranklist().fight_game_rank_data()) {
+        if (row.account_id() == kDemoPlayer) ranked = row.score();
+    }
+    EXPECT_EQ(ranked, now) << "the ranking's score of the player";
+    ptc::GetUserBattleInfo::request heads;
+    heads.set_game_id(kArenaGame);
+    heads.set_account_ids(std::to_string(kDemoPlayer));
+    const auto records = ask<ptc::GetUserBattleInfo::response>(heads, "Fight", "get_users_fight_info");
+    ASSERT_TRUE(records && records->fight_info().size() == 1u);
+    EXPECT_EQ(records->fight_info()[0].score(), now) << "the match's head";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -538,6 +539,63 @@ TEST_F(LocalServiceTest, RankingPagesByQueryValues) {
         EXPECT_EQ(c.ranks, ranks) << "page " << c.page << " of " << c.rows;
         EXPECT_EQ(c.pages, outcome.response->ranklist().pages());
     }
+}
+
+// One arena record of each player serves every page that shows it: the
+// hall's record, the ranking (ordered by it, its place the record's rank)
+// and the heads of a match.
+TEST_F(LocalServiceTest, EachPlayersArenaScoreIsOneOnTheHallTheRankingAndTheMatchsHeads) {
+    auto hall = signedIn<ptc::GetArenaInfo::request>("Fight", "fight_game_record");
+    hall.set_game_id(1013);
+    hall.set_fight_game_id(1013);
+    const auto record = run<ptc::GetArenaInfo::response>(hall);
+    ASSERT_TRUE(record.response && record.response->ret() == 0) << record.body;
+    const auto& mine = record.response->fight_game_record().myrecord();
+
+    auto rank = signedIn<ptc::GetArenaRankList::request>("Fight", "fight_game_rank");
+    rank.set_game_id(1013);
+    rank.set_fight_game_id(1013);
+    rank.set_page(1);
+    rank.set_rows(20);
+    const auto ranking = run<ptc::GetArenaRankList::response>(rank);
+    ASSERT_TRUE(ranking.response) << ranking.body;
+    const auto& rows = ranking.response->ranklist().fight_game_rank_data();
+    ASSERT_GE(rows.size(), 3u);
+    std::map<int, ptc::arena_rank_entity> byAccount;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].rank(), static_cast<int>(i) + 1);
+        if (i > 0) {
+            EXPECT_GE(rows[i - 1].score(), rows[i].score()) << "highest first";
+        }
+        byAccount[rows[i].account_id()] = rows[i];
+    }
+    ASSERT_EQ(byAccount.count(kDemoPlayer), 1u);
+    const ptc::arena_rank_entity& row = byAccount[kDemoPlayer];
+    EXPECT_EQ(row.score(), mine.score());
+    EXPECT_EQ(row.fight_count(), mine.fight_count());
+    EXPECT_EQ(row.win_count(), mine.win_count());
+    EXPECT_EQ(row.highest_score(), mine.highest_score());
+    EXPECT_EQ(mine.rank(), row.rank());
+    EXPECT_EQ(mine.rank_str(), "第" + std::to_string(row.rank()) + "名");
+
+    auto heads = signedIn<ptc::GetUserBattleInfo::request>("Fight", "get_users_fight_info");
+    heads.set_game_id(1013);
+    heads.set_account_ids(std::to_string(kDemoPlayer) + "," + std::to_string(kFriend));
+    const auto match = run<ptc::GetUserBattleInfo::response>(heads);
+    ASSERT_TRUE(match.response) << match.body;
+    ASSERT_EQ(match.response->fight_info().size(), 2u);
+    for (const auto& player : match.response->fight_info()) {
+        SCOPED_TRACE(player.account_id());
+        ASSERT_EQ(byAccount.count(player.account_id()), 1u) << "a player of the match is in the ranking";
+        EXPECT_EQ(player.score(), byAccount[player.account_id()].score());
+        EXPECT_EQ(player.fight_count(), byAccount[player.account_id()].fight_count());
+    }
+    // The newest row of the player's history ended at the score he has.
+    auto matches = signedIn<ptc::GetArenaHistory::request>("Fight", "fight_game_detail");
+    matches.set_game_id(1013);
+    const auto history = run<ptc::GetArenaHistory::response>(matches);
+    ASSERT_TRUE(history.response && !history.response->fight_game_detail().empty()) << history.body;
+    EXPECT_EQ(history.response->fight_game_detail().front().my_score(), mine.score());
 }
 
 TEST_F(LocalServiceTest, ArenaBattleVideosPageByGame) {

@@ -68,6 +68,8 @@ struct GameServer::Session {
     bool accepted = false;
     // The room's host sent it away (his account; -1: nobody did).
     int kickedBy = -1;
+    // When its match ends by itself (never: it has no end of its own).
+    Clock::time_point matchEnd = Clock::time_point::max();
     Clock::time_point began = Clock::now();
     Json::Value hello;  // the description, once it came
     // Pongs held back by the added latency, oldest first.
@@ -610,9 +612,14 @@ void GameServer::mediaLoop(std::shared_ptr<Session> s) {
     s->accepted = true;
     // The others of the room hear of the newcomer; their sessions are
     // locked one at a time, never with this one held.
+    const Json::Value started = s->hello;
     lock.unlock();
     tellRoomOf(s, true);
+    const int matchMs = options_.matchMs ? options_.matchMs(started) : 0;
     lock.lock();
+    if (matchMs > 0 && s->matchEnd == Clock::time_point::max()) {
+        s->matchEnd = s->began + std::chrono::milliseconds(matchMs);
+    }
 
     const VideoClip* clip = clipFor(s->codec, s->width, s->height);
     std::size_t index = 0;
@@ -630,6 +637,22 @@ void GameServer::mediaLoop(std::shared_ptr<Session> s) {
             kick["value"] = 0;
             kick["text"] = "test session over";
             s->send(gs::kKick, kick, true);
+            break;
+        }
+        if (now >= s->matchEnd) {
+            // The match is settled with nothing of the session held; its
+            // end then follows the result.
+            const Json::Value played = s->hello;
+            lock.unlock();
+            Json::Value notice = options_.matchOver ? options_.matchOver(played) : Json::Value();
+            lock.lock();
+            if (!notice.isObject()) {
+                notice = Json::Value(Json::objectValue);
+                notice["reason"] = 1;
+                notice["value"] = 0;
+                notice["text"] = "";
+            }
+            s->send(gs::kKick, notice, true);
             break;
         }
         if (now < s->stallUntil) {
@@ -676,7 +699,7 @@ void GameServer::mediaLoop(std::shared_ptr<Session> s) {
                                                                         period * static_cast<double>(videoCount)));
         const auto audioDue =
             audioStart + std::chrono::duration_cast<Clock::duration>(audioPeriod * static_cast<double>(audioCount));
-        Clock::time_point due = sessionEnd;
+        Clock::time_point due = std::min(sessionEnd, s->matchEnd);
         if (s->videoStarted) due = std::min(due, videoDue);
         if (s->audioStarted) due = std::min(due, audioDue);
         if (!s->pongs.empty()) due = std::min(due, s->pongs.front().first);
@@ -780,6 +803,15 @@ void GameServer::kick(int reason, int value, const std::string& text) {
             s->ended = true;
             s->wake.notify_all();
         }
+    }
+}
+
+void GameServer::endMatches() {
+    for (const auto& [s, heard] : runningSessions()) {
+        std::lock_guard<std::mutex> lock(s->mutex);
+        if (s->matchEnd == Clock::time_point::max()) continue;
+        s->matchEnd = Clock::now();
+        s->wake.notify_all();
     }
 }
 

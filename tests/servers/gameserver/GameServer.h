@@ -69,6 +69,14 @@ struct GameServerOptions {
     // are the client alone at seat 0 (a watching client at none), and a
     // kick is answered as done.
     std::function<Json::Value(const Json::Value& description)> seats;
+    // How long the session's match lasts, in milliseconds, asked once its
+    // start was accepted (0: it has no end of its own). Unset: none has.
+    std::function<int(const Json::Value& description)> matchMs;
+    // A match that is over, settled on the session's thread with the
+    // description its client sent: answers the notice the session is
+    // ended with ({"reason", "value", "text"}; null: the match's usual end,
+    // reason 1, to wait for the result).
+    std::function<Json::Value(const Json::Value& description)> matchOver;
 };
 
 struct RecordedInput {
@@ -130,6 +138,9 @@ public:
     // Every start from now on is refused with this code (0: accepted again),
     // as a server that has given the seat away answers a reconnect.
     void refuseStarts(int code);
+    // The time of every running match is up now (a test's clock for
+    // GameServerOptions::matchMs).
+    void endMatches();
 
     // Sizes of the clips the server can play.
     static const std::vector<std::pair<int, int>>& sizes();
