@@ -1175,15 +1175,21 @@ private:
     bool ready_ = false;
 };
 
+// The IM signature's request of the account on the device, as the client
+// asks it: by account and device, without a token.
+ptc::GetImToken::request imTokenRequest(int account, const std::string& device) {
+    ptc::GetImToken::request request;
+    request.set_m("Tim");
+    request.set_a("test_login_to_tim");
+    request.set_deviceid(device);
+    request.set_identifier(account);
+    return request;
+}
+
 TEST_F(LocalServiceTest, AMessageReachesTheFriendAfterTheSeededHistory) {
     // Asked as the client asks: by account and device, without a token.
     auto signature = [&](int account, const std::string& device) {
-        ptc::GetImToken::request request;
-        request.set_m("Tim");
-        request.set_a("test_login_to_tim");
-        request.set_deviceid(device);
-        request.set_identifier(account);
-        const auto outcome = run<ptc::GetImToken::response>(request);
+        const auto outcome = run<ptc::GetImToken::response>(imTokenRequest(account, device));
         return outcome.response ? outcome.response->result().user_sig() : std::string();
     };
     EXPECT_EQ(signature(10002, kDemoDevice), "") << "a device the account never signed in on gets none";
@@ -1224,6 +1230,75 @@ TEST_F(LocalServiceTest, AMessageReachesTheFriendAfterTheSeededHistory) {
     ASSERT_TRUE(arrived.wait(text));
     EXPECT_EQ("马上到", text);
     EXPECT_EQ("马上到", service.im().history("10002", "10001").back());
+}
+
+// A service on a state folder of its own, empty at the start.
+class ChatStateSession : public ServiceSession {
+protected:
+    ChatStateSession() : ServiceSession(options()) {}
+    static localservice::ServiceOptions options() {
+        localservice::ServiceOptions options;
+        options.stateFolder = webapi_test::scratchRoot() + "/chat-state";
+        return options;
+    }
+    void SetUp() override {
+        std::filesystem::remove_all(options().stateFolder);
+        ServiceSession::SetUp();
+    }
+    // The IM signature of the demo player on his device.
+    std::string signature() {
+        const auto outcome = run<ptc::GetImToken::response>(imTokenRequest(kDemoPlayer, kDemoDevice));
+        return outcome.response ? outcome.response->result().user_sig() : std::string();
+    }
+};
+
+// The conversations after a restart: the seeded lines, then what was sent
+// while the service ran, by a client and by the friend, in their order.
+TEST_F(ChatStateSession, MessagesSentBeforeARestartAreReadBackAfterIt) {
+    const std::vector<std::string> seeded = service.im().history("10001", "10002");
+    tim::Client me;
+    ASSERT_EQ(0, me.init("127.0.0.1", service.imPort(), {ImTestServer::caFile()}));
+    Awaited<int> in, sent;
+    me.login("10001", signature(), [&](int code, const std::string&) { in.set(code); });
+    int code = -1;
+    ASSERT_TRUE(in.wait(code));
+    ASSERT_EQ(0, code);
+    me.sendText("10002", "马上到", [&](int result, const std::string&) { sent.set(result); });
+    ASSERT_TRUE(sent.wait(code));
+    ASSERT_EQ(0, code);
+    service.im().deliver("10002", "10001", {"好，等你"});
+    ASSERT_TRUE(pump.runUntil([&] { return service.im().history("10001", "10002").size() == seeded.size() + 2; }));
+    me.logout([](int, const std::string&) {});
+    service.stop();
+
+    localservice::LocalService again(options());
+    std::string error;
+    ASSERT_TRUE(again.start(&error)) << error;
+    std::vector<std::string> expected = seeded;
+    expected.push_back("马上到");
+    expected.push_back("好，等你");
+    EXPECT_EQ(again.im().history("10001", "10002"), expected);
+    EXPECT_EQ(again.im().history("10002", "10001"), expected) << "the friend's side";
+    // A client signed in anew reads the conversation, the newest first.
+    tim::Client back;
+    ASSERT_EQ(0, back.init("127.0.0.1", again.imPort(), {ImTestServer::caFile()}));
+    UserProfile::getInstance()->setOptionWebURL(again.webUrl());
+    Awaited<int> backIn;
+    back.login("10001", signature(), [&](int result, const std::string&) { backIn.set(result); });
+    ASSERT_TRUE(backIn.wait(code));
+    ASSERT_EQ(0, code);
+    Awaited<std::vector<tim::Conversation>> conversations;
+    back.getConversations(10, [&](int, const std::string&, const std::vector<tim::Conversation>& list) {
+        conversations.set(list);
+    });
+    std::vector<tim::Conversation> list;
+    ASSERT_TRUE(conversations.wait(list));
+    ASSERT_EQ(1u, list.size());
+    ASSERT_GE(list[0].messages.size(), 2u);
+    ASSERT_FALSE(list[0].messages[0].elems.empty());
+    EXPECT_EQ("好，等你", list[0].messages[0].elems[0].text);
+    EXPECT_EQ("马上到", list[0].messages[1].elems.at(0).text);
+    again.stop();
 }
 
 } // namespace
