@@ -29,7 +29,9 @@
 #include "base/CCInputInjector.h"
 #include "api/records/calls_arena.h"
 #include "api/records/calls_media.h"
+#include "api/records/calls_catalogue.h"
 #include "arena/ArenaMatchStart.h"
+#include "arena/ArenaServerChoice.h"
 #include "battle/BattlePages.h"
 #include "battle/GameBattleCountDown.h"
 #include "battle/GameBattleHeadInfo.h"
@@ -398,13 +400,15 @@ protected:
     // The demo's arena match joined from its hall's record, the offer's start
     // and every question after it answered as a user goes on: true once the
     // game runs.
-    bool startArenaMatch() {
+    bool startArenaMatch(int gameId = kArenaGame, int roomType = 0, std::vector<int> regions = {1}) {
         registerBattlePages();
         ptc::game_entity arena;
-        arena.set_game_id(kArenaGame);
-        arena.set_fight_game_id(kArenaGame);
-        arena.set_room_type(0);
-        if (GLS::getInstance()->joinQueue(ArenaMatchStart::joinParam(arena, {1}, 0, "")) != 0) return false;
+        arena.set_game_id(gameId);
+        arena.set_fight_game_id(gameId);
+        arena.set_room_type(roomType);
+        if (GLS::getInstance()->joinQueue(ArenaMatchStart::joinParam(arena, std::move(regions), roomType, "")) != 0) {
+            return false;
+        }
         const std::string start = Utils::getString("gameinfo_start_game_lab");
         return pumpUntil(
             [&] {
@@ -752,6 +756,26 @@ TEST_F(InGameDemo, AnArenaMatchMeetsTheDemosOpponentAndStopsWaitingForHim) {
         if (head->getNameLabel()) names.push_back(head->getNameLabel()->getString());
     }
     EXPECT_NE(std::find(names.begin(), names.end(), "小伙伴"), names.end());
+}
+
+// The card arena (剑魂, played with the ninjas) as its home tile opens it:
+// the regions the service lists offer it a region, where its match starts
+// and meets the demo's opponent.
+TEST_F(InGameDemo, TheCardArenasMatchStartsOnARegionItsStartOffers) {
+    constexpr int kCardArena = 1016;  // home.json's card arena tile, arena.json's last arena game
+    ptc::region_list::request listed;
+    const auto regions = ask<ptc::region_list::response>(listed, "Client", "region_list");
+    ASSERT_TRUE(regions && regions->ret() == 0);
+    RegionManager::getInstance()->setRegions(regions->regions());
+    std::vector<int> offered;
+    for (const auto& [id, chosen] : ArenaServerChoice::candidates(kCardArena)) offered.push_back(id);
+    ASSERT_FALSE(offered.empty()) << "no region hosts the card arena";
+    ASSERT_TRUE(startArenaMatch(kCardArena, 1, offered)) << "the card match did not start";
+    GameSceneParam& param = gameScene()->getParam();
+    EXPECT_TRUE(param.isBattleGame());
+    EXPECT_EQ(service.gameServer().description().get("gameId", -1).asInt(), kCardArena) << "the game streamed";
+    EXPECT_TRUE(pumpUntil([&] { return param.getPlayer(1).isValid(); })) << "the game server names no opponent";
+    EXPECT_EQ(param.getPlayer(1).accountId, kArenaOpponent);
 }
 
 // A demo match ends with its result: the player's client shows it, and the

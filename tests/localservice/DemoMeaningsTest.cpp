@@ -3,19 +3,25 @@
 // or to do as the task row decides; the games hold every kind the detail
 // page knows (free, bought, to buy, for members) with their permission,
 // time and membership values agreeing between the lists and the detail
-// page; the arenas hold a card arena; memberships a member holds have not
+// page; the arenas hold a card arena, and every arena the home page or the
+// hall opens is hosted by a region its start offers; memberships a member holds have not
 // run out; and a new account takes an id no player of the demo holds.
 #include "ServiceSession.h"
 
 #include "api/records/all.h"
+#include "arena/ArenaServerChoice.h"
 #include "launch/AppDelegate.h"
 #include "core/MD5.h"
+#include "speedtest/RegionManager.h"
 #include "tasks/TaskItem.h"
 #include "ui/PageRegistry.h"
+
+#include <json/reader.h>
 
 #include <algorithm>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
@@ -154,6 +160,39 @@ TEST_F(DemoMeanings, TheArenaHallHoldsAnArenaAndACardArenaOpenToPlay) {
     }
     EXPECT_GT(byRoomType[0], 0) << "an arena hall";
     EXPECT_EQ(byRoomType[1], 1) << "the card arena of the ninja mode";
+}
+
+// The fight game ids of every tile parameter below a home page's data.
+void arenaTilesIn(const Json::Value& node, std::set<int>& ids) {
+    if (node.isObject()) {
+        if (node["param"].isString()) {
+            const std::string text = node["param"].asString();
+            Json::Value param;
+            const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+            reader->parse(text.data(), text.data() + text.size(), &param, nullptr);
+            if (param.isObject() && param["fight_game_id"].isInt()) ids.insert(param["fight_game_id"].asInt());
+        }
+        for (const std::string& key : node.getMemberNames()) arenaTilesIn(node[key], ids);
+    } else if (node.isArray()) {
+        for (const Json::Value& each : node) arenaTilesIn(each, ids);
+    }
+}
+
+TEST_F(DemoMeanings, EveryArenaTheHomePageAndTheHallOpenIsHostedByARegionItsStartOffers) {
+    const auto regions = run<ptc::region_list::response>(signedIn<ptc::region_list::request>("Client", "region_list"));
+    ASSERT_TRUE(regions.response && regions.response->ret() == 0) << regions.body;
+    RegionManager::getInstance()->setRegions(regions.response->regions());
+    std::set<int> arenas = service.withState([](Json::Value& state) {
+        std::set<int> ids;
+        arenaTilesIn(state["home"], ids);
+        return ids;
+    });
+    EXPECT_EQ(arenas.count(1016), 1u) << "the home page's card arena tile";
+    const auto hall = run<ptc::GetArenaList::response>(signedIn<ptc::GetArenaList::request>("Fight", "fight_hall"));
+    ASSERT_TRUE(hall.response);
+    for (const auto& arena : hall.response->fight_hall().game_list()) arenas.insert(arena.fight_game_id());
+    for (const int id : arenas) EXPECT_FALSE(ArenaServerChoice::candidates(id).empty()) << "no region hosts " << id;
+    RegionManager::destroyInstance();
 }
 
 // The questions that confirm a purchase put their own verb before the

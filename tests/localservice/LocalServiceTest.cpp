@@ -108,6 +108,11 @@ TEST_F(LocalServiceTest, SignInKindsAnswerAsTheWelcomePageExpects) {
          [](auto& r) { r.set_username("friend@zerva.test"); r.set_password(MD5::hexDigest("zerva-demo-2")); }, 0, kFriend},
         {"wrong password", [](auto& r) { r.set_username("13800000001"); r.set_password(MD5::hexDigest("guess")); }, -107, 0},
         {"unknown account", [](auto& r) { r.set_username("13900000000"); r.set_password(MD5::hexDigest("x")); }, -105, 0},
+        // The banned account: its ban's notice and its id, for the appeal.
+        {"banned account", [](auto& r) { r.set_username("13800000009"); r.set_password(MD5::hexDigest("x")); },
+         100000005, 10009},
+        {"banned, by country code",
+         [](auto& r) { r.set_username("86-13800000009"); r.set_password(MD5::hexDigest("x")); }, 100000005, 10009},
     };
     for (const auto& c : cases) {
         auto request = loginRequest();
@@ -115,6 +120,10 @@ TEST_F(LocalServiceTest, SignInKindsAnswerAsTheWelcomePageExpects) {
         const auto outcome = run<ptc::user_login::response>(request);
         ASSERT_TRUE(outcome.response) << c.name << ": " << outcome.body;
         EXPECT_EQ(c.ret, outcome.response->ret()) << c.name;
+        if (c.ret == 100000005) {
+            EXPECT_EQ(std::to_string(c.account), outcome.response->account_id()) << c.name;
+            EXPECT_NE(outcome.response->msg().find("封禁"), std::string::npos) << c.name << ": " << outcome.body;
+        }
         if (c.ret != 0) continue;
         EXPECT_EQ(std::to_string(c.account), outcome.response->account_id()) << c.name;
         const auto& device = outcome.response->user_info().device_info();
