@@ -12,6 +12,7 @@
 #include "api/records/all.h"
 #include "arena/ArenaServerChoice.h"
 #include "launch/AppDelegate.h"
+#include "recharge/ExchangeLayer.h"
 #include "core/MD5.h"
 #include "speedtest/RegionManager.h"
 #include "tasks/TaskItem.h"
@@ -317,6 +318,18 @@ TEST_F(DemoMeanings, AShopTitleIsAFrameBesideTheFace) {
     const auto user = run<ptc::GetUserInfo::response>(info);
     ASSERT_TRUE(user.response && user.response->users_info().size() == 1u) << user.body;
     EXPECT_EQ(user.response->users_info()[0].account_title_image(), shopTitle);
+}
+
+// Every exchange code of the demo can be typed into the exchange page,
+// which takes codes of its own length only.
+TEST_F(DemoMeanings, EveryExchangeCodeHasTheLengthTheExchangePageTakes) {
+    const std::vector<std::string> codes = service.withState([](Json::Value& state) {
+        std::vector<std::string> found;
+        for (const Json::Value& code : state["navigation"]["exchange_codes"]) found.push_back(code["card"].asString());
+        return found;
+    });
+    ASSERT_FALSE(codes.empty());
+    for (const std::string& code : codes) EXPECT_EQ(code.size(), ExchangeLayer::kCodeLength) << code;
 }
 
 // Every player id the fixtures name, and every membership a record says is
