@@ -27,10 +27,15 @@
 #include "base/CCController.h"
 #include "base/CCEventKeyboard.h"
 #include "base/CCInputInjector.h"
+#include "api/records/calls_arena.h"
+#include "api/records/calls_media.h"
+#include "api/records/calls_catalogue.h"
 #include "arena/ArenaMatchStart.h"
+#include "arena/ArenaServerChoice.h"
 #include "battle/BattlePages.h"
 #include "battle/GameBattleCountDown.h"
 #include "battle/GameBattleHeadInfo.h"
+#include "battle/GameBattleResultDialog.h"
 #include "battle/ObverseGameList.h"
 #include "battle/ObverseListLayer.h"
 #include "battle/ObverseListScene.h"
@@ -91,6 +96,7 @@ constexpr int kWeekendRoom = 3001;  // 周末开黑: four seats, 星河漫步 at
 constexpr int kWatchedRoomGame = 913;  // 赛车·决赛 (spectate.json): two seats, 车神 and 漂移王
 constexpr int kArenaGame = 1013;      // 拳皇对决 (arena.json)
 constexpr int kArenaOpponent = 10002;  // 小伙伴, who an arena match meets (arena.json's lobby)
+constexpr int kRoomGame = 1029;        // 消消乐, an arcade game for four (catalogue.json)
 constexpr char kPad[] = "room demo pad";
 constexpr int kPadId = 31;
 
@@ -141,7 +147,7 @@ std::vector<std::string> textsOf(cocos2d::Node* node) {
 // of his own, reduced to its two connections: signed in to the service's
 // lobby, seated in a room there, streaming the room's game from its game
 // server, and saying a line in the room's chat.
-class FriendInTheRoom : public Tarnix::I_GlsNotify, public Tarnix::I_GsNotify {
+class FriendInTheRoom : public Tarnix::I_GlsNotify {
 public:
     static constexpr int kAccount = 10002;
     static constexpr char kNickname[] = "小伙伴";
@@ -179,7 +185,45 @@ public:
         d.loginToken = "demo-token-2";
         d.tlsCaFile = zerva_test::GameServer::caFile();
         lock.unlock();
-        return stream.Start(d, this, 10000).s_Code == 0;
+        return stream.Start(d, &gameSide, 10000).s_Code == 0;
+    }
+    // Starts a room game of his own, as its host on the first seat; answers
+    // the room's id.
+    int host(int gameId, const std::string& roomName) {
+        if (lobby.JoinQueue({1}, gameId, 0, Tarnix::Game_Mode(4), Tarnix::Game_Payment(4), Tarnix::Input_Device(1),
+                            -1, -1, false, roomName, "", -1, "", -1, -1) != 0) {
+            return -1;
+        }
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!changed.wait_for(lock, cocos2d::testing::kPatience, [&] { return assigned.has_value(); })) return -1;
+        const Tarnix::GlsConnectGSInfo server = *assigned;
+        lock.unlock();
+        Tarnix::GsConnect::Description d;
+        d.address = server.gsAddress;
+        d.tcpPort = server.tcpPort;
+        d.gameId = gameId;
+        d.roomId = server.roomId;
+        d.gameMode = 4;
+        d.accountId = kAccount;
+        d.nickname = kNickname;
+        d.deviceId = "demo-device-2";
+        d.loginToken = "demo-token-2";
+        d.tlsCaFile = zerva_test::GameServer::caFile();
+        if (stream.Start(d, &gameSide, 10000).s_Code != 0) return -1;
+        lobby.TellResult(server.regionId, server.roomId, Tarnix::ConnectGS_Started, 0);
+        return server.roomId;
+    }
+    // The host's kick of a player, and the game server's answer to it.
+    std::optional<int> kick(int accountId) {
+        stream.Kick(accountId);
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait_for(lock, cocos2d::testing::kPatience, [&] { return kickResult.has_value(); });
+        return kickResult;
+    }
+    // The accounts of the room's seats as the game server last named them.
+    std::vector<int> seatsHeard() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return seats;
     }
     bool say(int roomId, const std::string& text) { return lobby.Chat(roomId, false, text) == 0; }
     void leave() {
@@ -188,18 +232,40 @@ public:
     }
 
     void notify(int code, void* data) override {
-        if (code != Tarnix::GlsEvent_JoinRoom || !data) return;
+        if (!data) return;
         std::lock_guard<std::mutex> lock(mutex);
-        joined = *static_cast<Tarnix::GlsJoinRoomResult*>(data);
+        if (code == Tarnix::GlsEvent_JoinRoom) joined = *static_cast<Tarnix::GlsJoinRoomResult*>(data);
+        if (code == Tarnix::GlsEvent_GameServerAssigned) assigned = *static_cast<Tarnix::GlsConnectGSInfo*>(data);
+        changed.notify_all();
+    }
+    void gameNotify(int code, void* data) {
+        if (!data) return;
+        std::lock_guard<std::mutex> lock(mutex);
+        if (code == Tarnix::GsNotify_KickResult) kickResult = static_cast<Tarnix::GsIntsRecord<2>*>(data)->values[1];
+        if (code == Tarnix::GsNotify_Records27) {
+            seats.clear();
+            for (const auto& seat : *static_cast<std::vector<Tarnix::GsRecord27>*>(data)) seats.push_back(seat.values[0]);
+        }
         changed.notify_all();
     }
 
 private:
+    // The game server's notices, whose codes are not the lobby's.
+    struct GameSide : Tarnix::I_GsNotify {
+        explicit GameSide(FriendInTheRoom& owner) : owner(owner) {}
+        void notify(int code, void* data) override { owner.gameNotify(code, data); }
+        FriendInTheRoom& owner;
+    };
+
+    GameSide gameSide{*this};
     Tarnix::GlsConnect lobby;
     Tarnix::GsConnect stream;
     std::mutex mutex;
     std::condition_variable changed;
     std::optional<Tarnix::GlsJoinRoomResult> joined;
+    std::optional<Tarnix::GlsConnectGSInfo> assigned;
+    std::optional<int> kickResult;
+    std::vector<int> seats;
 };
 
 class InGameDemo : public localservice::DemoServiceFixture<lobby_test::LobbyFixture> {
@@ -302,24 +368,77 @@ protected:
 
     // The room list, a touch on the weekend room, the start's questions
     // answered: the game runs on the service's game server.
-    GameScene* joinWeekendRoom() {
+    // The room list opened, and the card of the room once the list shows
+    // it and its requests are done; null when it never does.
+    RoomItem* roomOnList(int roomId, RoomScene** opened = nullptr) {
         RoomScene* list = RoomScene::create();
         EXPECT_NE(list, nullptr);
         if (!list) return nullptr;
+        if (opened) *opened = list;
         cocos2d::Director::getInstance()->pushScene(list);
         RoomItem* room = nullptr;
         EXPECT_TRUE(pumpUntil([&] {
             RoomLayer* layer = firstOf<RoomLayer>(list);
-            room = layer ? roomItem(layer, kWeekendRoom) : nullptr;
+            room = layer ? roomItem(layer, roomId) : nullptr;
             return room != nullptr;
-        }));
+        })) << "the room list shows no room " << roomId;
+        if (!room) return nullptr;
+        EXPECT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }));
+        return room;
+    }
+
+    GameScene* joinWeekendRoom() {
+        RoomItem* room = roomOnList(kWeekendRoom);
         if (!room) return nullptr;
         EXPECT_EQ(room->getRoom().game.maxPlayer, 4);
         EXPECT_EQ(room->getRoom().players.size(), 2u);
-        EXPECT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }));
         webapi_test::touchCentre(pump, room);
         EXPECT_TRUE(goOnUntil([] { return gameScene() != nullptr && Global::getGameState() == 2; }));
         return Global::getGameState() == 2 ? gameScene() : nullptr;
+    }
+
+    // The demo's arena match joined from its hall's record, the offer's start
+    // and every question after it answered as a user goes on: true once the
+    // game runs.
+    bool startArenaMatch(int gameId = kArenaGame, int roomType = 0, std::vector<int> regions = {1}) {
+        registerBattlePages();
+        ptc::game_entity arena;
+        arena.set_game_id(gameId);
+        arena.set_fight_game_id(gameId);
+        arena.set_room_type(roomType);
+        if (GLS::getInstance()->joinQueue(ArenaMatchStart::joinParam(arena, std::move(regions), roomType, "")) != 0) {
+            return false;
+        }
+        const std::string start = Utils::getString("gameinfo_start_game_lab");
+        return pumpUntil(
+            [&] {
+                if (gameScene() && Global::getGameState() == 2) return true;
+                for (DialogMessage* box : messages()) {
+                    if (!box->isShowing() || box->getButtonCount() == 0) continue;
+                    cocos2d::ui::Button* first = box->getButton(0);
+                    auto* offer = dynamic_cast<DialogConnectGS*>(box);
+                    if (offer ? offer->getPage() == DialogConnectGS::kStartPage : first->getTitleText() == start) {
+                        FocusManager::setFocus(first);
+                        pressFocused(first);
+                    }
+                }
+                return false;
+            },
+            std::chrono::seconds(40));
+    }
+
+    // A call of the signed-in demo player to the service, as the pages send
+    // it; its answer once it came (none when it never did).
+    template <class Response, class Request>
+    std::optional<Response> ask(Request request, const char* module, const char* action) {
+        request.set_m(module);
+        request.set_a(action);
+        request.set_deviceid("demo-device-1");
+        request.set_logintoken("demo-token-1");
+        webapi_test::Outcome<Response> outcome;
+        request.send(outcome.callback(), HTTP_REQUEST_TIMEOUT);
+        if (!pumpUntil([&] { return outcome.called; }) || !outcome.response) return std::nullopt;
+        return *outcome.response;
     }
 
     GameMenu* openMenu(GameScene* scene) {
@@ -449,6 +568,41 @@ TEST_F(InGameDemo, AFriendWhoJoinsTheRoomIsCountedNamedAndHeardUnderHisHead) {
     EXPECT_TRUE(pumpUntil([&] { return param.countSeatedPlayers() == 3; })) << "the friend left";
 }
 
+// The friend's own room, joined from the room list: when its host sends the
+// player away, the player's game tells him why and takes him back to the
+// room list, and the host's game names the room's one player left.
+TEST_F(InGameDemo, APlayerTheHostKicksIsToldWhyAndLeavesForTheRoomList) {
+    FriendInTheRoom host;
+    ASSERT_TRUE(host.signIn(service.lobbyPort()));
+    const int roomId = host.host(kRoomGame, "小伙伴的房间");
+    ASSERT_GT(roomId, 0) << "the friend's room game did not start";
+
+    RoomScene* list = nullptr;
+    RoomItem* room = roomOnList(roomId, &list);
+    ASSERT_NE(room, nullptr) << "the friend's room is not on the list";
+    webapi_test::touchCentre(pump, room);
+    ASSERT_TRUE(goOnUntil([] { return gameScene() != nullptr && Global::getGameState() == 2; }));
+    GameSceneParam& param = gameScene()->getParam();
+    ASSERT_TRUE(pumpUntil([&] { return param.countSeatedPlayers() == 2; })) << param.countSeatedPlayers();
+
+    EXPECT_EQ(host.kick(kDemoPlayer), std::optional<int>(0)) << "the game server refused the host's kick";
+    DialogMessage* told = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        for (DialogMessage* box : messages()) {
+            if (box->isShowing() && webapi_test::messageOf(box) == Utils::getString("game_kicked_kicked_by_owner")) told = box;
+        }
+        return told != nullptr;
+    })) << "the kicked player was never told";
+    ASSERT_EQ(told->getButtonCount(), 1u);
+    FocusManager::setFocus(told->getButton(0));
+    pressFocused(told->getButton(0));
+    ASSERT_TRUE(pumpUntil([&] {
+        return cocos2d::Director::getInstance()->getRunningVirtualScene() == list && Global::getGameState() == 0;
+    })) << "the kicked player is not back on the room list";
+    EXPECT_TRUE(pumpUntil([&] { return host.seatsHeard() == std::vector<int>{FriendInTheRoom::kAccount}; }))
+        << "the host's game never named the seats left";
+}
+
 TEST_F(InGameDemo, TheBuyDialogExplainsItselfOnceInWordsItsCardsSayTheirTermsAndAClickBuys) {
     GameScene* scene = joinWeekendRoom();
     ASSERT_NE(scene, nullptr);
@@ -575,30 +729,7 @@ namespace {
 // and the battle overlay stops waiting for "the other player" and shows
 // both heads with their names.
 TEST_F(InGameDemo, AnArenaMatchMeetsTheDemosOpponentAndStopsWaitingForHim) {
-    registerBattlePages();
-    ptc::game_entity arena;
-    arena.set_game_id(kArenaGame);
-    arena.set_fight_game_id(kArenaGame);
-    arena.set_room_type(0);
-    ASSERT_EQ(GLS::getInstance()->joinQueue(ArenaMatchStart::joinParam(arena, {1}, 0, "")), 0);
-    // The offer's start, and every question after it answered as a user goes on.
-    const std::string start = Utils::getString("gameinfo_start_game_lab");
-    ASSERT_TRUE(pumpUntil(
-        [&] {
-            if (gameScene() && Global::getGameState() == 2) return true;
-            for (DialogMessage* box : messages()) {
-                if (!box->isShowing() || box->getButtonCount() == 0) continue;
-                cocos2d::ui::Button* first = box->getButton(0);
-                auto* offer = dynamic_cast<DialogConnectGS*>(box);
-                if (offer ? offer->getPage() == DialogConnectGS::kStartPage : first->getTitleText() == start) {
-                    FocusManager::setFocus(first);
-                    pressFocused(first);
-                }
-            }
-            return false;
-        },
-        std::chrono::seconds(40)))
-        << "the arena game did not start";
+    ASSERT_TRUE(startArenaMatch()) << "the arena game did not start";
     GameScene* scene = gameScene();
     GameSceneParam& param = scene->getParam();
     ASSERT_TRUE(param.isBattleGame());
@@ -625,6 +756,93 @@ TEST_F(InGameDemo, AnArenaMatchMeetsTheDemosOpponentAndStopsWaitingForHim) {
         if (head->getNameLabel()) names.push_back(head->getNameLabel()->getString());
     }
     EXPECT_NE(std::find(names.begin(), names.end(), "小伙伴"), names.end());
+}
+
+// The card arena (剑魂, played with the ninjas) as its home tile opens it:
+// the regions the service lists offer it a region, where its match starts
+// and meets the demo's opponent.
+TEST_F(InGameDemo, TheCardArenasMatchStartsOnARegionItsStartOffers) {
+    constexpr int kCardArena = 1016;  // home.json's card arena tile, arena.json's last arena game
+    ptc::region_list::request listed;
+    const auto regions = ask<ptc::region_list::response>(listed, "Client", "region_list");
+    ASSERT_TRUE(regions && regions->ret() == 0);
+    RegionManager::getInstance()->setRegions(regions->regions());
+    std::vector<int> offered;
+    for (const auto& [id, chosen] : ArenaServerChoice::candidates(kCardArena)) offered.push_back(id);
+    ASSERT_FALSE(offered.empty()) << "no region hosts the card arena";
+    ASSERT_TRUE(startArenaMatch(kCardArena, 1, offered)) << "the card match did not start";
+    GameSceneParam& param = gameScene()->getParam();
+    EXPECT_TRUE(param.isBattleGame());
+    EXPECT_EQ(service.gameServer().description().get("gameId", -1).asInt(), kCardArena) << "the game streamed";
+    EXPECT_TRUE(pumpUntil([&] { return param.getPlayer(1).isValid(); })) << "the game server names no opponent";
+    EXPECT_EQ(param.getPlayer(1).accountId, kArenaOpponent);
+}
+
+// A demo match ends with its result: the player's client shows it, and the
+// history, the hall's record, the ranking and the match's heads all read
+// the new score.
+TEST_F(InGameDemo, AFinishedMatchShowsItsResultAndReachesTheHistoryAndTheRanking) {
+    ptc::GetArenaInfo::request hall;
+    hall.set_game_id(kArenaGame);
+    hall.set_fight_game_id(kArenaGame);
+    const auto before = ask<ptc::GetArenaInfo::response>(hall, "Fight", "fight_game_record");
+    ASSERT_TRUE(before && before->ret() == 0);
+    const int score = before->fight_game_record().myrecord().score();
+    const int fights = before->fight_game_record().myrecord().fight_count();
+
+    ASSERT_TRUE(startArenaMatch()) << "the arena game did not start";
+    GameSceneParam& param = gameScene()->getParam();
+    ASSERT_TRUE(pumpUntil([&] { return param.getPlayer(1).isValid(); })) << "the game server names no opponent";
+    // The match's time is up.
+    service.gameServer().endMatches();
+    GameBattleResultDialog* shown = nullptr;
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            const auto dialogs = webapi_test::descendantsOf<GameBattleResultDialog>(
+                cocos2d::Director::getInstance()->getRunningScene());
+            shown = dialogs.empty() ? nullptr : dialogs.front();
+            return shown != nullptr;
+        },
+        std::chrono::seconds(20)))
+        << "the match's result never showed";
+    EXPECT_EQ(shown->getResult().result(), 1) << "won";
+    EXPECT_EQ(shown->getResult().score(), score + shown->getResult().changed_score());
+    EXPECT_GT(shown->getResult().changed_score(), 0);
+    const int now = shown->getResult().score();
+
+    ptc::GetArenaHistory::request matches;
+    matches.set_game_id(kArenaGame);
+    matches.set_fight_game_id(kArenaGame);
+    const auto history = ask<ptc::GetArenaHistory::response>(matches, "Fight", "fight_game_detail");
+    ASSERT_TRUE(history && !history->fight_game_detail().empty());
+    const auto& last = history->fight_game_detail().front();
+    EXPECT_EQ(last.result(), 1);
+    EXPECT_EQ(last.op_aid(), kArenaOpponent);
+    EXPECT_EQ(last.my_score(), now);
+    EXPECT_EQ(last.changed_score(), shown->getResult().changed_score());
+
+    const auto after = ask<ptc::GetArenaInfo::response>(hall, "Fight", "fight_game_record");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->fight_game_record().myrecord().score(), now);
+    EXPECT_EQ(after->fight_game_record().myrecord().fight_count(), fights + 1);
+    ptc::GetArenaRankList::request rank;
+    rank.set_game_id(kArenaGame);
+    rank.set_fight_game_id(kArenaGame);
+    rank.set_page(1);
+    rank.set_rows(20);
+    const auto ranking = ask<ptc::GetArenaRankList::response>(rank, "Fight", "fight_game_rank");
+    ASSERT_TRUE(ranking);
+    int ranked = -1;
+    for (const auto& row : ranking->ranklist().fight_game_rank_data()) {
+        if (row.account_id() == kDemoPlayer) ranked = row.score();
+    }
+    EXPECT_EQ(ranked, now) << "the ranking's score of the player";
+    ptc::GetUserBattleInfo::request heads;
+    heads.set_game_id(kArenaGame);
+    heads.set_account_ids(std::to_string(kDemoPlayer));
+    const auto records = ask<ptc::GetUserBattleInfo::response>(heads, "Fight", "get_users_fight_info");
+    ASSERT_TRUE(records && records->fight_info().size() == 1u);
+    EXPECT_EQ(records->fight_info()[0].score(), now) << "the match's head";
 }
 
 }  // namespace
@@ -670,16 +888,8 @@ namespace {
 // The join question of the demo's weekend room is wider than its dialog:
 // the break does not leave 》吗？ to begin the second line.
 TEST_F(InGameDemo, TheJoinQuestionsLinesDoNotBeginWithAClosingMark) {
-    RoomScene* list = RoomScene::create();
-    ASSERT_NE(list, nullptr);
-    cocos2d::Director::getInstance()->pushScene(list);
-    RoomItem* room = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-        RoomLayer* layer = firstOf<RoomLayer>(list);
-        room = layer ? roomItem(layer, kWeekendRoom) : nullptr;
-        return room != nullptr;
-    }));
-    ASSERT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }));
+    RoomItem* room = roomOnList(kWeekendRoom);
+    ASSERT_NE(room, nullptr);
     webapi_test::touchCentre(pump, room);
     DialogMessage* question = nullptr;
     ASSERT_TRUE(pumpUntil(

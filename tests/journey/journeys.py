@@ -28,7 +28,9 @@ The journeys:
   RoomGame             消消乐 started in a room of its own, the in-game menu's 房间管理 reading its
                        seated player and seats; the friend, on a client of his own beside, picks the
                        room on his room list (its question naming it after the player) and plays in
-                       it, and both menus' 房间管理 read the two players; leave
+                       it, and both menus' 房间管理 read the two players; the friend sent away by
+                       房间管理's 踢出房间: his game says so and takes him back to his room list, the
+                       player's 房间管理 reads him alone; leave
   SpeedTests           the SPEED TEST tile, each region row's 操作 sign, 一键测速 over all regions, the
                        best-region cards' figures against those the service heard
   ServiceOutage        the service stopped and started again on its state folder, the client back;
@@ -572,6 +574,31 @@ def room_game(j):
 
     r.step("the player's in-game menu by Ctrl+Alt", lambda: open_menu(j))
     r.check("the player's 房间管理 reads both players too", lambda: menu_reads_room_seats(j, 2, seats))
+
+    # The player, the room's host, sends the friend away: the friend's game says why and takes
+    # him back to his room list, and the player's room counts one again.
+    told_since = friend.log.size()
+    r.step("房间管理's seat list, the friend's card, 踢出房间 confirmed", lambda: kick_second_player(j))
+
+    def friend_told():
+        friend.log.wait(r"Dialog onEnter\[DialogMessage\]", 20, "the kicked friend's message", since=told_since)
+        j.window.settled(j.window.box(600, 300, 1320, 780))
+        expect(has_ink(j, MESSAGE_TEXT), "the kicked friend's message is blank")
+
+    with j.driving(friend):
+        r.check("the friend's game tells him he was sent away", friend_told)
+
+        def back_on_room_list():
+            j.client.log.set_mark()
+            j.window.click(*MESSAGE_SURE)
+            j.client.log.wait(r"Scene onExit\[GameScene\]", 20, "the friend's game to close")
+            j.wait_scene("RoomScene", 20)
+
+        r.step("its one button takes the friend back to his room list", back_on_room_list)
+    r.check("the service ended the friend's game", lambda: j.service.log.wait(
+        r"the game of account %s ended" % FRIEND_ID, 20, "the friend's game to end at the service"))
+    r.step("the player's in-game menu by Ctrl+Alt", lambda: open_menu(j))
+    r.check("the player's 房间管理 reads him alone", lambda: menu_reads_room_seats(j, 1, seats))
     r.step("leave the game from the menu", lambda: leave_game(j, "GameListScene", MENU_EXIT_ROW_ROOM))
 
 

@@ -72,6 +72,11 @@ MODE_DIALOG = "ArcadeGameDialog"  # single player or more, for an arcade game
 MENU_EXIT_ROW = (183, 348)  # "退出游戏" in the in-game menu
 MENU_EXIT_ROW_ROOM = (183, 278)  # "退出游戏" in a room game, below "房间管理"
 MENU_ROOM_SEATS = (620, 535, 700, 582)  # "n/m" at the end of the menu's "房间管理" row in a room game
+MENU_ROOM_MANAGE = (180, 558)  # the menu's "房间管理" row: its list of the room's seats beside it
+MENU_SEAT_LIST = (720, 105, 1080, 585)  # that list: 房间聊天, 邀请好友, 房间信息, a row per seat
+MENU_SEAT_2P = (835, 276)  # its 2P row: the second player's card
+PLAYER_CARD = (390, 150, 1530, 930)  # the in-game player card (玩家信息)
+PLAYER_CARD_KICK = (642, 237)  # the host's "踢出房间" on another player's card
 MENU_EXIT_ROW_NOT_BOUGHT = (183, 208)  # "退出游戏" a row lower, below "购买游戏", for a game not bought
 CONFIRM_RIGHT = (1152, 425)  # the right button of a two-button message ("退出", "确定")
 CONFIRM_LEFT = (768, 425)  # the left button of a two-button message ("取消")
@@ -690,6 +695,28 @@ def buy_membership_month(j, tab, term):
     j.client.wait_dialog("DialogMessage", 20)
     j.window.settled()
     return answer.group(1)
+
+
+def kick_second_player(j):
+    """From the open in-game menu of the room's host: 房间管理's seat list, the 2P row's player
+    card, its 踢出房间 and the question's 确定."""
+    j.window.settled(j.window.box(60, 150, 600, 900), text_only=True)
+    j.client.log.set_mark()
+    j.window.click(*MENU_ROOM_MANAGE)
+    j.client.log.wait(r"Focus on\[GameMenuRoomManage\]", 20, "房间管理 to take the focus")
+    j.window.settled(j.window.box(*MENU_SEAT_LIST), text_only=True)
+    j.client.log.set_mark()
+    j.window.click(*MENU_SEAT_2P)
+    j.client.wait_dialog("GameUserInfoDialog", 20)
+    j.client.wait_quiet()
+    j.window.settled(j.window.box(*PLAYER_CARD))
+    j.client.log.set_mark()
+    j.window.click(*PLAYER_CARD_KICK)
+    j.client.wait_dialog("DialogMessage", 20)
+    j.window.settled(j.window.box(600, 300, 1320, 780))
+    j.client.log.set_mark()
+    j.window.click(*CONFIRM_RIGHT)
+    j.client.log.wait(r"Dialog onExit\[DialogMessage\]", 20, "the question to close")
 
 
 def menu_reads_room_seats(j, seated, seats):

@@ -160,7 +160,9 @@ class Window:
         """The client's window: the one visible window of its class on this journey's X server, or,
         with a second client on it, the one of that process."""
         def search():
-            command = ["xdotool", "search", "--onlyvisible"]
+            # Every condition at once: by default xdotool takes a window that meets any of them,
+            # and the first client's window would do for the second's.
+            command = ["xdotool", "search", "--all", "--onlyvisible"]
             if pid is not None:
                 command += ["--pid", str(pid)]
             found = subprocess.run(command + ["--class", "ZervaClient"], capture_output=True, text=True)
@@ -170,11 +172,29 @@ class Window:
         window_id = wait_until(search, timeout, "the client's window")
         return Window(window_id)
 
-    def bring_forward(self):
+    def bring_forward(self, timeout=20):
         """Raises the window over the others and gives it the keys: the pointer's clicks and the
-        screen's grabs then meet it."""
-        self._xdotool("windowraise", self.id)
-        self.focus()
+        screen's grabs then meet it. A game that has confined the pointer to its window raises
+        that window again until it has lost the keyboard, so the raise is repeated until no other
+        client window stands over this one."""
+        def forward():
+            self._xdotool("windowraise", self.id)
+            self.focus()
+            return self.on_top()
+
+        wait_until(forward, timeout, "the window %s to come forward" % self.id, interval=0.2)
+
+    def on_top(self):
+        """Whether no other visible client window stands over this one: the first of them in the
+        root's children as xwininfo lists them, the topmost first."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "ZervaClient"],
+                               capture_output=True, text=True).stdout.split()
+        clients = set(int(window) for window in found)
+        tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True).stdout
+        for window in re.findall(r"^\s+(0x[0-9a-f]+)", tree, re.M):
+            if int(window, 16) in clients:
+                return int(window, 16) == int(self.id)
+        return True
 
     def _origin(self):
         out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.id],

@@ -220,8 +220,9 @@ TEST_F(QueueScene, TheInformationNamesTheGameAndFollowsThePlaceInTheQueue) {
 }
 
 // Others wait in the region when the user joins, an SVIP and a VIP member
-// among them: the page says his place in the VIP wording and the paid
-// members queued with him, and the place moves up as each is served.
+// among them: the page says his place in the VIP wording, and, as nobody
+// waits behind him, no line of those after him; the place moves up as each
+// is served.
 TEST_F(QueueScene, OthersAheadCountDownThePlaceInTheMembersWording) {
     api.answer("GameList", "game_info", R"({"ret":0,"msg":"ok","game":{"game_id":1001,"game_name":"太空"}})");
     MyUser::setVip(true);
@@ -248,22 +249,17 @@ TEST_F(QueueScene, OthersAheadCountDownThePlaceInTheMembersWording) {
     auto* members = find<QueueInfoStatusLabel>(scene);
     ASSERT_NE(place, nullptr);
     ASSERT_NE(members, nullptr);
-    // Fourth of four, behind one SVIP member: third among those he may pass.
-    EXPECT_EQ(place->getString(), Utils::formatLocalized("game_queue_position_vip", 3));
-    EXPECT_EQ(members->getString(), Utils::formatLocalized("game_queue_status_vip_3", 2, 1));
+    // Fourth of four: the lobby counts no SVIP member behind him to take
+    // from his place, and nobody after him.
+    EXPECT_EQ(place->getString(), Utils::formatLocalized("game_queue_position_vip", 4));
+    EXPECT_EQ(members->getString(), "");
 
     for (int left = 1; left <= 3; ++left) {
         const size_t states = eventCount(Tarnix::GlsEvent_QueueState);
         ASSERT_TRUE(server.letWaitingLeave(3));
         ASSERT_TRUE(pumpUntilEvents(Tarnix::GlsEvent_QueueState, states + 1));
-        // The SVIP member's turn changes no figure: a VIP member never
-        // counted him among those he waits for.
         EXPECT_EQ(place->getString(), Utils::formatLocalized("game_queue_position_vip", 4 - left)) << left;
-        // The level line follows the same queue: once the SVIP member is
-        // served it no longer names one going first.
-        const int vipAhead = left == 1 ? 1 : 0;
-        EXPECT_EQ(members->getString(), Utils::formatLocalized("game_queue_status_svip_2", 4 - left - vipAhead))
-            << left;
+        EXPECT_EQ(members->getString(), "") << left;
     }
     EXPECT_FALSE(server.letWaitingLeave(3)) << "nobody else is ahead";
     EXPECT_EQ(server.queueOf(3), std::vector<int>{kAccount});

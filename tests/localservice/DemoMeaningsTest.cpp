@@ -3,19 +3,27 @@
 // or to do as the task row decides; the games hold every kind the detail
 // page knows (free, bought, to buy, for members) with their permission,
 // time and membership values agreeing between the lists and the detail
-// page; the arenas hold a card arena; memberships a member holds have not
+// page; a title bought in the shop is a frame as every title is; the arenas
+// hold a card arena, and every arena the home page or the hall opens is
+// hosted by a region its start offers; memberships a member holds have not
 // run out; and a new account takes an id no player of the demo holds.
 #include "ServiceSession.h"
 
 #include "api/records/all.h"
+#include "arena/ArenaServerChoice.h"
 #include "launch/AppDelegate.h"
+#include "recharge/ExchangeLayer.h"
 #include "core/MD5.h"
+#include "speedtest/RegionManager.h"
 #include "tasks/TaskItem.h"
 #include "ui/PageRegistry.h"
+
+#include <json/reader.h>
 
 #include <algorithm>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
@@ -44,6 +52,16 @@ protected:
         request.set_cat("-1");
         const auto outcome = run<ptc::get_gamelist::response>(request);
         return outcome.response ? outcome.response->games() : std::vector<ptc::game_entity>{};
+    }
+    // Every picture the demo paints by its address: what the painter makes of it.
+    std::map<std::string, Json::Value> paintedPictures() {
+        std::map<std::string, Json::Value> painted;
+        for (const auto& file : service.demoData().files()) {
+            for (const auto& picture : file.data["media"]["pictures"]) {
+                painted[service.mediaUrl() + "/pictures/" + picture["file"].asString()] = picture;
+            }
+        }
+        return painted;
     }
 };
 
@@ -156,6 +174,39 @@ TEST_F(DemoMeanings, TheArenaHallHoldsAnArenaAndACardArenaOpenToPlay) {
     EXPECT_EQ(byRoomType[1], 1) << "the card arena of the ninja mode";
 }
 
+// The fight game ids of every tile parameter below a home page's data.
+void arenaTilesIn(const Json::Value& node, std::set<int>& ids) {
+    if (node.isObject()) {
+        if (node["param"].isString()) {
+            const std::string text = node["param"].asString();
+            Json::Value param;
+            const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+            reader->parse(text.data(), text.data() + text.size(), &param, nullptr);
+            if (param.isObject() && param["fight_game_id"].isInt()) ids.insert(param["fight_game_id"].asInt());
+        }
+        for (const std::string& key : node.getMemberNames()) arenaTilesIn(node[key], ids);
+    } else if (node.isArray()) {
+        for (const Json::Value& each : node) arenaTilesIn(each, ids);
+    }
+}
+
+TEST_F(DemoMeanings, EveryArenaTheHomePageAndTheHallOpenIsHostedByARegionItsStartOffers) {
+    const auto regions = run<ptc::region_list::response>(signedIn<ptc::region_list::request>("Client", "region_list"));
+    ASSERT_TRUE(regions.response && regions.response->ret() == 0) << regions.body;
+    RegionManager::getInstance()->setRegions(regions.response->regions());
+    std::set<int> arenas = service.withState([](Json::Value& state) {
+        std::set<int> ids;
+        arenaTilesIn(state["home"], ids);
+        return ids;
+    });
+    EXPECT_EQ(arenas.count(1016), 1u) << "the home page's card arena tile";
+    const auto hall = run<ptc::GetArenaList::response>(signedIn<ptc::GetArenaList::request>("Fight", "fight_hall"));
+    ASSERT_TRUE(hall.response);
+    for (const auto& arena : hall.response->fight_hall().game_list()) arenas.insert(arena.fight_game_id());
+    for (const int id : arenas) EXPECT_FALSE(ArenaServerChoice::candidates(id).empty()) << "no region hosts " << id;
+    RegionManager::destroyInstance();
+}
+
 // The questions that confirm a purchase put their own verb before the
 // charge point's name ("确定购买%s吗"): the name says what is bought, never
 // the buying, or the question reads "确定购买购买…".
@@ -206,12 +257,7 @@ TEST_F(DemoMeanings, TheAchievementPagesTitleFramesAndRulePictureCarryChineseWor
     }
     ASSERT_FALSE(titles.empty());
     const std::string rule = content("rule").image();
-    std::map<std::string, Json::Value> painted;  // picture address: what the painter makes of it
-    for (const auto& file : service.demoData().files()) {
-        for (const auto& picture : file.data["media"]["pictures"]) {
-            painted[service.mediaUrl() + "/pictures/" + picture["file"].asString()] = picture;
-        }
-    }
+    std::map<std::string, Json::Value> painted = paintedPictures();
     std::set<std::string> shown = titles;
     shown.insert(rule);
     for (const std::string& address : shown) {
@@ -227,6 +273,63 @@ TEST_F(DemoMeanings, TheAchievementPagesTitleFramesAndRulePictureCarryChineseWor
         EXPECT_EQ(picture["shape"].asString(), "ring") << "a frame round the head";
         EXPECT_EQ(picture["width"], picture["height"]);
     }
+}
+
+// A title bought in the shop is drawn as every title is, a frame laid round
+// the wearer's head (a ring, clear in the middle), where a square portrait
+// hid the face: the shop's head goods carry such frames, the account's list
+// of titles hands the bought one on, and worn, the user's record carries it.
+TEST_F(DemoMeanings, AShopTitleIsAFrameBesideTheFace) {
+    std::map<std::string, Json::Value> painted = paintedPictures();
+    std::map<std::string, std::string> goodsPictures;  // name: picture
+    service.withState([&](Json::Value& state) {
+        for (const Json::Value& goods : state["catalogue"]["shop_goods"]["1"]) {
+            goodsPictures[goods["goods_info"]["name"].asString()] = goods["goods_info"]["image"].asString();
+        }
+        return 0;
+    });
+    ASSERT_FALSE(goodsPictures.empty());
+    const auto isFrame = [&](const std::string& address) {
+        if (painted.count(address) == 0) return ::testing::AssertionFailure() << "a picture the demo paints";
+        const Json::Value& picture = painted[address];
+        if (picture["shape"].asString() != "ring") return ::testing::AssertionFailure() << "no frame round the head";
+        if (picture["width"] != picture["height"]) return ::testing::AssertionFailure() << "not square";
+        return ::testing::AssertionSuccess();
+    };
+    for (const auto& [name, address] : goodsPictures) EXPECT_TRUE(isFrame(address)) << name << ": " << address;
+    // 小伙伴 owns 火焰之翼 of the shop beside the titles every account owns.
+    constexpr char kFriendToken[] = "demo-token-2";
+    auto request = signedIn<ptc::GetUserTitleList::request>("User", "get_title_by_account", kFriendToken);
+    const auto listed = run<ptc::GetUserTitleList::response>(request);
+    ASSERT_TRUE(listed.response) << listed.body;
+    std::string shopTitle;
+    for (const auto& title : listed.response->account_titles()) {
+        EXPECT_TRUE(isFrame(title.account_title_image())) << title.account_title_name();
+        if (title.account_title_name() == "火焰之翼") shopTitle = title.account_title_image();
+    }
+    ASSERT_FALSE(shopTitle.empty()) << "the bought title is listed";
+
+    auto wear = signedIn<ptc::set_account_info::request>("User", "set_account_info", kFriendToken);
+    wear.set_account_title_id(5103);
+    const auto worn = run<ptc::set_account_info::response>(wear);
+    ASSERT_TRUE(worn.response && worn.response->ret() == 0) << worn.body;
+    auto info = signedIn<ptc::GetUserInfo::request>("User", "get_users_info", kFriendToken);
+    info.set_account_ids(std::to_string(kFriend));
+    const auto user = run<ptc::GetUserInfo::response>(info);
+    ASSERT_TRUE(user.response && user.response->users_info().size() == 1u) << user.body;
+    EXPECT_EQ(user.response->users_info()[0].account_title_image(), shopTitle);
+}
+
+// Every exchange code of the demo can be typed into the exchange page,
+// which takes codes of its own length only.
+TEST_F(DemoMeanings, EveryExchangeCodeHasTheLengthTheExchangePageTakes) {
+    const std::vector<std::string> codes = service.withState([](Json::Value& state) {
+        std::vector<std::string> found;
+        for (const Json::Value& code : state["navigation"]["exchange_codes"]) found.push_back(code["card"].asString());
+        return found;
+    });
+    ASSERT_FALSE(codes.empty());
+    for (const std::string& code : codes) EXPECT_EQ(code.size(), ExchangeLayer::kCodeLength) << code;
 }
 
 // Every player id the fixtures name, and every membership a record says is

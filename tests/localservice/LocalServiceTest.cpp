@@ -20,6 +20,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -107,6 +108,11 @@ TEST_F(LocalServiceTest, SignInKindsAnswerAsTheWelcomePageExpects) {
          [](auto& r) { r.set_username("friend@zerva.test"); r.set_password(MD5::hexDigest("zerva-demo-2")); }, 0, kFriend},
         {"wrong password", [](auto& r) { r.set_username("13800000001"); r.set_password(MD5::hexDigest("guess")); }, -107, 0},
         {"unknown account", [](auto& r) { r.set_username("13900000000"); r.set_password(MD5::hexDigest("x")); }, -105, 0},
+        // The banned account: its ban's notice and its id, for the appeal.
+        {"banned account", [](auto& r) { r.set_username("13800000009"); r.set_password(MD5::hexDigest("x")); },
+         100000005, 10009},
+        {"banned, by country code",
+         [](auto& r) { r.set_username("86-13800000009"); r.set_password(MD5::hexDigest("x")); }, 100000005, 10009},
     };
     for (const auto& c : cases) {
         auto request = loginRequest();
@@ -114,6 +120,10 @@ TEST_F(LocalServiceTest, SignInKindsAnswerAsTheWelcomePageExpects) {
         const auto outcome = run<ptc::user_login::response>(request);
         ASSERT_TRUE(outcome.response) << c.name << ": " << outcome.body;
         EXPECT_EQ(c.ret, outcome.response->ret()) << c.name;
+        if (c.ret == 100000005) {
+            EXPECT_EQ(std::to_string(c.account), outcome.response->account_id()) << c.name;
+            EXPECT_NE(outcome.response->msg().find("封禁"), std::string::npos) << c.name << ": " << outcome.body;
+        }
         if (c.ret != 0) continue;
         EXPECT_EQ(std::to_string(c.account), outcome.response->account_id()) << c.name;
         const auto& device = outcome.response->user_info().device_info();
@@ -365,6 +375,59 @@ TEST_F(LocalServiceTest, EveryChargeOfTheBalanceIsARowOfTheCoinSpendingNewestFir
     EXPECT_EQ(rows[4].order_id(), "C000") << "the demo's own rows after them";
 }
 
+// Every credited recharge is a row of the money payments, newest first: an
+// order paid at its QR code's address (as the phone does) and a phone card,
+// each with its amount, gold, way of payment and time; a card of a face
+// value its operator does not sell credits nothing and lists nothing.
+TEST_F(LocalServiceTest, EveryCreditedRechargeIsARowOfTheMoneyPaymentsNewestFirst) {
+    const long long before = localservice::nowSeconds();
+    auto order = signedIn<ptc::get_wxpay::request>("WxPay", "get_pay_qrcode");
+    order.set_price("30.00");
+    order.set_account_id(std::to_string(kDemoPlayer));
+    const auto made = run<ptc::get_wxpay::response>(order);
+    ASSERT_TRUE(made.response && made.response->ret() == 0) << made.body;
+    const std::string orderNo = made.response->wxpay().order_id();
+    EXPECT_EQ(fetch(service.mediaUrl() + "/orders/pay?order=" + orderNo).status, 200);
+    EXPECT_EQ(fetch(service.mediaUrl() + "/orders/pay?order=" + orderNo).status, 200) << "paid once, listed once";
+
+    auto card = signedIn<ptc::usephonecard_recharge::request>("HeePay", "requesthee");
+    card.set_card_type(13);
+    card.set_card_num("12345678901234567");
+    card.set_card_sec("123456789012345678");
+    card.set_price(7);  // China Mobile sells no card of 7 yuan
+    ASSERT_NE(0, run<ptc::usephonecard_recharge::response>(card).response->ret());
+    card.set_price(10);
+    ASSERT_EQ(0, run<ptc::usephonecard_recharge::response>(card).response->ret());
+
+    auto list = signedIn<ptc::get_rmb_payment_list::request>("money", "rmb_payment_list");
+    list.set_rows(12);
+    list.set_page(1);
+    const auto history = run<ptc::get_rmb_payment_list::response>(list);
+    ASSERT_TRUE(history.response) << history.body;
+    EXPECT_EQ(history.response->result().count(), 16) << "the demo's fourteen and these two";
+    const auto& rows = history.response->result().payments();
+    ASSERT_GE(rows.size(), 3u);
+    struct Row {
+        const char* name;
+        int rmb;
+        int gold;
+        const char* way;
+    };
+    const Row expected[] = {{"1000金币", 1000, 1000, "中国移动充值卡"}, {"3000金币", 3000, 3000, "微信支付"}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].good_name(), expected[i].name);
+        EXPECT_EQ(rows[i].rmb(), expected[i].rmb);
+        EXPECT_EQ(rows[i].gold(), expected[i].gold);
+        EXPECT_EQ(rows[i].pay_channel(), expected[i].way);
+        EXPECT_GE(rows[i].payment_time(), before);
+        EXPECT_GE(rows[i].payment_time(), rows[i + 1].payment_time());
+        EXPECT_FALSE(rows[i].order_id().empty());
+    }
+    EXPECT_EQ(rows[1].order_id(), orderNo);
+    EXPECT_EQ(rows[2].order_id(), "ZV000900") << "the demo's own rows after them";
+}
+
 TEST_F(LocalServiceTest, FavouriteShowsInMyGamesAndOnTheGame) {
     EXPECT_EQ((std::vector<int>{1001, 1007, 1013, 1002, 1019}), myGames());  // owned, then marked
     auto mark = signedIn<ptc::FavoritesGameHttp::request>("GameList", "collect_game");
@@ -485,6 +548,63 @@ TEST_F(LocalServiceTest, RankingPagesByQueryValues) {
         EXPECT_EQ(c.ranks, ranks) << "page " << c.page << " of " << c.rows;
         EXPECT_EQ(c.pages, outcome.response->ranklist().pages());
     }
+}
+
+// One arena record of each player serves every page that shows it: the
+// hall's record, the ranking (ordered by it, its place the record's rank)
+// and the heads of a match.
+TEST_F(LocalServiceTest, EachPlayersArenaScoreIsOneOnTheHallTheRankingAndTheMatchsHeads) {
+    auto hall = signedIn<ptc::GetArenaInfo::request>("Fight", "fight_game_record");
+    hall.set_game_id(1013);
+    hall.set_fight_game_id(1013);
+    const auto record = run<ptc::GetArenaInfo::response>(hall);
+    ASSERT_TRUE(record.response && record.response->ret() == 0) << record.body;
+    const auto& mine = record.response->fight_game_record().myrecord();
+
+    auto rank = signedIn<ptc::GetArenaRankList::request>("Fight", "fight_game_rank");
+    rank.set_game_id(1013);
+    rank.set_fight_game_id(1013);
+    rank.set_page(1);
+    rank.set_rows(20);
+    const auto ranking = run<ptc::GetArenaRankList::response>(rank);
+    ASSERT_TRUE(ranking.response) << ranking.body;
+    const auto& rows = ranking.response->ranklist().fight_game_rank_data();
+    ASSERT_GE(rows.size(), 3u);
+    std::map<int, ptc::arena_rank_entity> byAccount;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].rank(), static_cast<int>(i) + 1);
+        if (i > 0) {
+            EXPECT_GE(rows[i - 1].score(), rows[i].score()) << "highest first";
+        }
+        byAccount[rows[i].account_id()] = rows[i];
+    }
+    ASSERT_EQ(byAccount.count(kDemoPlayer), 1u);
+    const ptc::arena_rank_entity& row = byAccount[kDemoPlayer];
+    EXPECT_EQ(row.score(), mine.score());
+    EXPECT_EQ(row.fight_count(), mine.fight_count());
+    EXPECT_EQ(row.win_count(), mine.win_count());
+    EXPECT_EQ(row.highest_score(), mine.highest_score());
+    EXPECT_EQ(mine.rank(), row.rank());
+    EXPECT_EQ(mine.rank_str(), "第" + std::to_string(row.rank()) + "名");
+
+    auto heads = signedIn<ptc::GetUserBattleInfo::request>("Fight", "get_users_fight_info");
+    heads.set_game_id(1013);
+    heads.set_account_ids(std::to_string(kDemoPlayer) + "," + std::to_string(kFriend));
+    const auto match = run<ptc::GetUserBattleInfo::response>(heads);
+    ASSERT_TRUE(match.response) << match.body;
+    ASSERT_EQ(match.response->fight_info().size(), 2u);
+    for (const auto& player : match.response->fight_info()) {
+        SCOPED_TRACE(player.account_id());
+        ASSERT_EQ(byAccount.count(player.account_id()), 1u) << "a player of the match is in the ranking";
+        EXPECT_EQ(player.score(), byAccount[player.account_id()].score());
+        EXPECT_EQ(player.fight_count(), byAccount[player.account_id()].fight_count());
+    }
+    // The newest row of the player's history ended at the score he has.
+    auto matches = signedIn<ptc::GetArenaHistory::request>("Fight", "fight_game_detail");
+    matches.set_game_id(1013);
+    const auto history = run<ptc::GetArenaHistory::response>(matches);
+    ASSERT_TRUE(history.response && !history.response->fight_game_detail().empty()) << history.body;
+    EXPECT_EQ(history.response->fight_game_detail().front().my_score(), mine.score());
 }
 
 TEST_F(LocalServiceTest, ArenaBattleVideosPageByGame) {
@@ -1064,15 +1184,21 @@ private:
     bool ready_ = false;
 };
 
+// The IM signature's request of the account on the device, as the client
+// asks it: by account and device, without a token.
+ptc::GetImToken::request imTokenRequest(int account, const std::string& device) {
+    ptc::GetImToken::request request;
+    request.set_m("Tim");
+    request.set_a("test_login_to_tim");
+    request.set_deviceid(device);
+    request.set_identifier(account);
+    return request;
+}
+
 TEST_F(LocalServiceTest, AMessageReachesTheFriendAfterTheSeededHistory) {
     // Asked as the client asks: by account and device, without a token.
     auto signature = [&](int account, const std::string& device) {
-        ptc::GetImToken::request request;
-        request.set_m("Tim");
-        request.set_a("test_login_to_tim");
-        request.set_deviceid(device);
-        request.set_identifier(account);
-        const auto outcome = run<ptc::GetImToken::response>(request);
+        const auto outcome = run<ptc::GetImToken::response>(imTokenRequest(account, device));
         return outcome.response ? outcome.response->result().user_sig() : std::string();
     };
     EXPECT_EQ(signature(10002, kDemoDevice), "") << "a device the account never signed in on gets none";
@@ -1113,6 +1239,75 @@ TEST_F(LocalServiceTest, AMessageReachesTheFriendAfterTheSeededHistory) {
     ASSERT_TRUE(arrived.wait(text));
     EXPECT_EQ("马上到", text);
     EXPECT_EQ("马上到", service.im().history("10002", "10001").back());
+}
+
+// A service on a state folder of its own, empty at the start.
+class ChatStateSession : public ServiceSession {
+protected:
+    ChatStateSession() : ServiceSession(options()) {}
+    static localservice::ServiceOptions options() {
+        localservice::ServiceOptions options;
+        options.stateFolder = webapi_test::scratchRoot() + "/chat-state";
+        return options;
+    }
+    void SetUp() override {
+        std::filesystem::remove_all(options().stateFolder);
+        ServiceSession::SetUp();
+    }
+    // The IM signature of the demo player on his device.
+    std::string signature() {
+        const auto outcome = run<ptc::GetImToken::response>(imTokenRequest(kDemoPlayer, kDemoDevice));
+        return outcome.response ? outcome.response->result().user_sig() : std::string();
+    }
+};
+
+// The conversations after a restart: the seeded lines, then what was sent
+// while the service ran, by a client and by the friend, in their order.
+TEST_F(ChatStateSession, MessagesSentBeforeARestartAreReadBackAfterIt) {
+    const std::vector<std::string> seeded = service.im().history("10001", "10002");
+    tim::Client me;
+    ASSERT_EQ(0, me.init("127.0.0.1", service.imPort(), {ImTestServer::caFile()}));
+    Awaited<int> in, sent;
+    me.login("10001", signature(), [&](int code, const std::string&) { in.set(code); });
+    int code = -1;
+    ASSERT_TRUE(in.wait(code));
+    ASSERT_EQ(0, code);
+    me.sendText("10002", "马上到", [&](int result, const std::string&) { sent.set(result); });
+    ASSERT_TRUE(sent.wait(code));
+    ASSERT_EQ(0, code);
+    service.im().deliver("10002", "10001", {"好，等你"});
+    ASSERT_TRUE(pump.runUntil([&] { return service.im().history("10001", "10002").size() == seeded.size() + 2; }));
+    me.logout([](int, const std::string&) {});
+    service.stop();
+
+    localservice::LocalService again(options());
+    std::string error;
+    ASSERT_TRUE(again.start(&error)) << error;
+    std::vector<std::string> expected = seeded;
+    expected.push_back("马上到");
+    expected.push_back("好，等你");
+    EXPECT_EQ(again.im().history("10001", "10002"), expected);
+    EXPECT_EQ(again.im().history("10002", "10001"), expected) << "the friend's side";
+    // A client signed in anew reads the conversation, the newest first.
+    tim::Client back;
+    ASSERT_EQ(0, back.init("127.0.0.1", again.imPort(), {ImTestServer::caFile()}));
+    UserProfile::getInstance()->setOptionWebURL(again.webUrl());
+    Awaited<int> backIn;
+    back.login("10001", signature(), [&](int result, const std::string&) { backIn.set(result); });
+    ASSERT_TRUE(backIn.wait(code));
+    ASSERT_EQ(0, code);
+    Awaited<std::vector<tim::Conversation>> conversations;
+    back.getConversations(10, [&](int, const std::string&, const std::vector<tim::Conversation>& list) {
+        conversations.set(list);
+    });
+    std::vector<tim::Conversation> list;
+    ASSERT_TRUE(conversations.wait(list));
+    ASSERT_EQ(1u, list.size());
+    ASSERT_GE(list[0].messages.size(), 2u);
+    ASSERT_FALSE(list[0].messages[0].elems.empty());
+    EXPECT_EQ("好，等你", list[0].messages[0].elems[0].text);
+    EXPECT_EQ("马上到", list[0].messages[1].elems.at(0).text);
+    again.stop();
 }
 
 } // namespace

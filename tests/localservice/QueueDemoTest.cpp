@@ -58,15 +58,23 @@ class QueueDemo : public ServiceSession {
 protected:
     // The demo player signed in to the service's lobby (or to another's).
     int signIn(Tarnix::GlsConnect& lobby, Answers& answers, int port = 0) {
+        return signInAs(lobby, answers, kDemoPlayer, "demo", kDemoDevice, kDemoToken, port);
+    }
+    int signInAs(Tarnix::GlsConnect& lobby, Answers& answers, int account, const char* nickname, const char* device,
+                 const char* token, int port = 0) {
         Tarnix::GlsConnect::Description d;
         d.lobbyHost = "127.0.0.1";
         d.lobbyPort = port > 0 ? port : service.lobbyPort();
         d.tlsCaFile = lobbytest::LobbyTestServer::caFile();
-        d.accountId = kDemoPlayer;
-        d.nickname = "demo";
-        d.deviceId = kDemoDevice;
-        d.loginToken = kDemoToken;
+        d.accountId = account;
+        d.nickname = nickname;
+        d.deviceId = device;
+        d.loginToken = token;
         return lobby.Start(d, &answers, 3000);
+    }
+    static int join(Tarnix::GlsConnect& lobby, int region) {
+        return lobby.JoinQueue({region}, 1001, 0, Tarnix::Game_Mode(2), Tarnix::Game_Payment(4),
+                               Tarnix::Input_Device(1), -1, -1, false, "", "", -1, "", -1, -1);
     }
     // A service of its own whose lobby gives the queue's front a server at
     // once (or after the queue's others, with queue seconds).
@@ -120,9 +128,9 @@ TEST_F(QueueDemo, WithQueueSecondsAJoinerFindsTheQueueMembersAheadUntilTheyAreSe
     const Json::Value first = answers.nth(Tarnix::GlsEvent_QueueState, 0);
     ASSERT_EQ(first["queues"].size(), 1u) << first;
     EXPECT_EQ(first["queues"][0]["position"].asInt(), 3) << "behind the three queue members";
-    EXPECT_EQ(first["queues"][0]["total"].asInt(), 4);
-    EXPECT_EQ(first["queues"][0]["svipValue"].asInt(), 1);
-    EXPECT_EQ(first["queues"][0]["vipValue"].asInt(), 1);
+    EXPECT_EQ(first["queues"][0]["total"].asInt(), 0) << "nobody waits behind him";
+    EXPECT_EQ(first["queues"][0]["svipValue"].asInt(), 0);
+    EXPECT_EQ(first["queues"][0]["vipValue"].asInt(), 0);
     ASSERT_EQ(lobby.RequestRegionDetail(1), 0);
     const Json::Value detail = answers.first(Tarnix::GlsEvent_RegionDetail);
     ASSERT_GE(detail["members"].size(), 1u) << "those still ahead";
@@ -141,6 +149,50 @@ TEST_F(QueueDemo, WithQueueSecondsAJoinerFindsTheQueueMembersAheadUntilTheyAreSe
     EXPECT_EQ(places, (std::vector<int>{3, 2, 1, 0}));
     lobby.Stop();
     demo->stop();
+}
+
+// A queue's counts are of those who wait behind the account, and of them
+// the SVIP and the VIP members: the friend, first in the queue, has the
+// demo player (a VIP member) behind him, who has nobody behind him.
+TEST_F(QueueDemo, TheQueueCountsThoseBehindTheAccountAndTheMembersAmongThem) {
+    localservice::ServiceOptions options;
+    options.lobbyAssignMs = 3600 * 1000;  // nobody is served while the test looks
+    localservice::LocalService demo(options);
+    std::string error;
+    ASSERT_TRUE(demo.start(&error)) << error;
+    Answers friendHeard, playerHeard;
+    Tarnix::GlsConnect friendLobby, playerLobby;
+    ASSERT_EQ(signInAs(friendLobby, friendHeard, kFriend, "小伙伴", "demo-device-2", "demo-token-2", demo.lobbyPort()),
+              0);
+    ASSERT_EQ(signIn(playerLobby, playerHeard, demo.lobbyPort()), 0);
+    ASSERT_EQ(join(friendLobby, 2), 0);
+    const Json::Value alone = friendHeard.nth(Tarnix::GlsEvent_QueueState, 0);
+    ASSERT_EQ(alone["queues"].size(), 1u) << alone;
+    EXPECT_EQ(alone["queues"][0]["total"].asInt(), 0) << "alone in the queue";
+    ASSERT_EQ(join(playerLobby, 2), 0);
+
+    const struct {
+        const char* who;
+        Answers& heard;
+        size_t index;
+        int position, behind, svipBehind, vipBehind;
+    } cases[] = {
+        {"the friend", friendHeard, 1, 0, 1, 0, 1},
+        {"the demo player", playerHeard, 0, 1, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        const Json::Value state = c.heard.nth(Tarnix::GlsEvent_QueueState, c.index);
+        ASSERT_EQ(state["queues"].size(), 1u) << state;
+        const Json::Value& entry = state["queues"][0];
+        EXPECT_EQ(entry["position"].asInt(), c.position) << entry;
+        EXPECT_EQ(entry["total"].asInt(), c.behind) << entry;
+        EXPECT_EQ(entry["svipValue"].asInt(), c.svipBehind) << entry;
+        EXPECT_EQ(entry["vipValue"].asInt(), c.vipBehind) << entry;
+    }
+    friendLobby.Stop();
+    playerLobby.Stop();
+    demo.stop();
 }
 
 // A player in a region's queue finds his own row as the others show: his

@@ -276,6 +276,24 @@ TEST_F(LoginPanelTest, ABannedAccountSeesTheNoticeAndCanAppealForThatAccount) {
     EXPECT_FALSE(onHomePage());
 }
 
+// The demo's banned account, signed in by its phone: the service's own
+// answer brings its notice and the id the appeal names.
+TEST_F(LoginPanelTest, TheDemosBannedAccountSeesItsBanAtSignIn) {
+    LoginLayer* panel = openPanel();
+    fill("13800000009", "any-password");
+    pressAndWait(panel->getSignInButton());
+    auto* notice = findDialog<BanTipDialog>();
+    ASSERT_NE(notice, nullptr) << "no ban notice";
+    EXPECT_NE(notice->getText().find("封禁"), std::string::npos) << notice->getText();
+    EXPECT_TRUE(messages().empty()) << "the notice only, no failure message";
+    tapOn(notice->getButton(1));
+    pump.step(0);
+    auto* appeal = findDialog<BanAppealDialog>();
+    ASSERT_NE(appeal, nullptr);
+    EXPECT_EQ(appeal->getAccountId(), "10009");
+    EXPECT_FALSE(onHomePage());
+}
+
 TEST_F(LoginPanelTest, TransportFailuresShowSureForTheAccountAndRetryForTheGuest) {
     LoginLayer* panel = openPanel();
     service.webApi().answerOnce("User", "login", WebApiReply::dropped());

@@ -22,6 +22,8 @@ std::int64_t nowUs() {
 }
 
 constexpr int kFirstWatcherPosition = 100;
+// The kick reason of a player the room's host sent away.
+constexpr int kKickedByHost = 10;
 
 int intField(const Json::Value& v, const char* key, int fallback = 0) {
     return v.isObject() && v[key].isInt() ? v[key].asInt() : fallback;
@@ -64,6 +66,10 @@ struct GameServer::Session {
     bool corrupt = false;
     // Its start was accepted: it plays (or watches) and hears of its room.
     bool accepted = false;
+    // The room's host sent it away (his account; -1: nobody did).
+    int kickedBy = -1;
+    // When its match ends by itself (never: it has no end of its own).
+    Clock::time_point matchEnd = Clock::time_point::max();
     Clock::time_point began = Clock::now();
     Json::Value hello;  // the description, once it came
     // Pongs held back by the added latency, oldest first.
@@ -328,6 +334,8 @@ void GameServer::onCommand(const std::shared_ptr<Session>& s, const Json::Value&
         hello = description_;
     }
     const Json::Value players = op == "query_players" ? playerLists(hello) : Json::Value();
+    // A kick reaches the kicked player's session before the host hears how it went.
+    const int kickResult = op == "kick" ? kickFromRoom(s, intField(command, "player", -1)) : 0;
     std::lock_guard<std::mutex> lock(s->mutex);
     if (op == "key_frame") {
         s->keyRequested = true;
@@ -363,7 +371,7 @@ void GameServer::onCommand(const std::shared_ptr<Session>& s, const Json::Value&
     if (op == "insert_coin") {
         s->send(gs::kNotify, notifyMessage(5, {0, intField(command, "slot"), intField(command, "count"), 0, 0, 0}), true);
     } else if (op == "kick") {
-        s->send(gs::kNotify, notifyMessage(16, {intField(command, "player"), 0}), true);
+        s->send(gs::kNotify, notifyMessage(16, {intField(command, "player"), kickResult}), true);
     } else if (op == "change_pos") {
         Json::Value m = notifyMessage(17, {0, intField(command, "position"), 0, 0, 0});
         m["texts"].append("");
@@ -449,42 +457,120 @@ Json::Value GameServer::playerChange(int kind, const Json::Value& seat) {
     return m;
 }
 
-// As a room's game server tells its players: everyone else of the mover's
-// room hears that he came (with who sits where now) or went. Whose room it
-// is, is the lobby's seating as each session's client sees it.
-void GameServer::tellRoomOf(const std::shared_ptr<Session>& mover, bool came) {
-    if (!options_.seats) return;
-    Json::Value hello;
-    {
-        std::lock_guard<std::mutex> lock(mover->mutex);
-        hello = mover->hello;
+// A kicked player's change of notification 18: kind 3, the host's seat,
+// account and name, and the kicked player's seat and name as the second.
+Json::Value GameServer::kickedChange(const Json::Value& host, const Json::Value& kicked) {
+    Json::Value m = playerChange(3, host);
+    m["ints"][9] = intField(kicked, "position", -1);
+    m["texts"][1] = kicked["nickname"].isString() ? kicked["nickname"].asString() : "";
+    return m;
+}
+
+namespace {
+
+// The seat of the account among the lobby's seats; null when it has none.
+const Json::Value* seatOf(const Json::Value& seated, int account) {
+    if (!seated.isArray()) return nullptr;
+    for (const Json::Value& seat : seated) {
+        if (intField(seat, "accountId", -1) == account) return &seat;
     }
-    const int account = intField(hello, "accountId", -1);
-    if (account < 0 || intField(hello, "spectating") == 1) return;
+    return nullptr;
+}
+
+}  // namespace
+
+// The accepted sessions still running, with their descriptions; none is
+// locked on return.
+std::vector<std::pair<std::shared_ptr<GameServer::Session>, Json::Value>> GameServer::runningSessions() const {
     std::vector<std::shared_ptr<Session>> all;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         all = sessions_;
     }
-    for (const std::shared_ptr<Session>& other : all) {
+    std::vector<std::pair<std::shared_ptr<Session>, Json::Value>> running;
+    for (const std::shared_ptr<Session>& each : all) {
+        std::lock_guard<std::mutex> lock(each->mutex);
+        if (each->accepted && !each->ended) running.emplace_back(each, each->hello);
+    }
+    return running;
+}
+
+// The host's kick of a player of his room, as the room's game server rules
+// it: 0 the player's session is told (reason 10) and ends, 1 the kicker is
+// not the host (the first seat), 2 the player has no seat or no game here,
+// 3 he is the kicker. Without the lobby's seats of the kicker's game the
+// kick is answered as done and nobody is told.
+int GameServer::kickFromRoom(const std::shared_ptr<Session>& host, int player) {
+    if (!options_.seats) return 0;
+    Json::Value hello;
+    {
+        std::lock_guard<std::mutex> lock(host->mutex);
+        hello = host->hello;
+    }
+    const Json::Value seated = options_.seats(hello);
+    if (!seated.isArray()) return 0;
+    const int self = intField(hello, "accountId", -1);
+    if (player == self) return 3;
+    const Json::Value* mine = seatOf(seated, self);
+    if (!mine || intField(*mine, "position", -1) != 0 || intField(hello, "spectating") == 1) return 1;
+    if (!seatOf(seated, player)) return 2;
+    for (const auto& [other, heard] : runningSessions()) {
+        if (intField(heard, "accountId", -1) != player || intField(heard, "spectating") == 1) continue;
+        Json::Value kick(Json::objectValue);
+        kick["reason"] = kKickedByHost;
+        kick["value"] = 0;
+        kick["text"] = "";
+        std::lock_guard<std::mutex> lock(other->mutex);
+        if (other->ended) continue;
+        other->send(gs::kKick, kick, true);
+        other->kickedBy = self;
+        other->ended = true;
+        other->wake.notify_all();
+        return 0;
+    }
+    return 2;
+}
+
+// As a room's game server tells its players: everyone else of the mover's
+// room hears that he came (with who sits where now), went, or was sent away
+// by the host (who heard it from his kick's answer). Whose room it is, is
+// the lobby's seating as each session's client sees it.
+void GameServer::tellRoomOf(const std::shared_ptr<Session>& mover, bool came) {
+    if (!options_.seats) return;
+    Json::Value hello;
+    int kickedBy = -1;
+    {
+        std::lock_guard<std::mutex> lock(mover->mutex);
+        hello = mover->hello;
+        kickedBy = mover->kickedBy;
+    }
+    const int account = intField(hello, "accountId", -1);
+    if (account < 0 || intField(hello, "spectating") == 1) return;
+    for (const auto& [other, heard] : runningSessions()) {
         if (other == mover) continue;
-        Json::Value heard;
-        {
-            std::lock_guard<std::mutex> lock(other->mutex);
-            if (!other->accepted || other->ended) continue;
-            heard = other->hello;
-        }
+        if (kickedBy >= 0 && intField(heard, "accountId", -1) == kickedBy) continue;
         const Json::Value seated = options_.seats(heard);
-        if (!seated.isArray()) continue;
-        const auto seat = std::find_if(seated.begin(), seated.end(),
-                                       [&](const Json::Value& p) { return intField(p, "accountId", -1) == account; });
-        if (seat == seated.end()) continue;
-        const Json::Value change = playerChange(came ? 0 : 1, *seat);
+        const Json::Value* seat = seatOf(seated, account);
+        if (!seat) continue;
+        const Json::Value* host = kickedBy >= 0 ? seatOf(seated, kickedBy) : nullptr;
+        const Json::Value change = host ? kickedChange(*host, *seat) : playerChange(came ? 0 : 1, *seat);
         const Json::Value members = came ? roomMembers(heard) : Json::Value();
         std::lock_guard<std::mutex> lock(other->mutex);
         if (other->ended) continue;
         other->send(gs::kNotify, change, true);
         if (!members.isNull()) other->send(gs::kNotify, members, true);
+    }
+}
+
+// Who sits where now, to every player and watcher of the account's room.
+void GameServer::tellSeatsAround(int account) {
+    if (!options_.seats) return;
+    for (const auto& [other, heard] : runningSessions()) {
+        if (!seatOf(options_.seats(heard), account)) continue;
+        const Json::Value members = roomMembers(heard);
+        if (members.isNull()) continue;
+        std::lock_guard<std::mutex> lock(other->mutex);
+        if (!other->ended) other->send(gs::kNotify, members, true);
     }
 }
 
@@ -526,9 +612,14 @@ void GameServer::mediaLoop(std::shared_ptr<Session> s) {
     s->accepted = true;
     // The others of the room hear of the newcomer; their sessions are
     // locked one at a time, never with this one held.
+    const Json::Value started = s->hello;
     lock.unlock();
     tellRoomOf(s, true);
+    const int matchMs = options_.matchMs ? options_.matchMs(started) : 0;
     lock.lock();
+    if (matchMs > 0 && s->matchEnd == Clock::time_point::max()) {
+        s->matchEnd = s->began + std::chrono::milliseconds(matchMs);
+    }
 
     const VideoClip* clip = clipFor(s->codec, s->width, s->height);
     std::size_t index = 0;
@@ -546,6 +637,22 @@ void GameServer::mediaLoop(std::shared_ptr<Session> s) {
             kick["value"] = 0;
             kick["text"] = "test session over";
             s->send(gs::kKick, kick, true);
+            break;
+        }
+        if (now >= s->matchEnd) {
+            // The match is settled with nothing of the session held; its
+            // end then follows the result.
+            const Json::Value played = s->hello;
+            lock.unlock();
+            Json::Value notice = options_.matchOver ? options_.matchOver(played) : Json::Value();
+            lock.lock();
+            if (!notice.isObject()) {
+                notice = Json::Value(Json::objectValue);
+                notice["reason"] = 1;
+                notice["value"] = 0;
+                notice["text"] = "";
+            }
+            s->send(gs::kKick, notice, true);
             break;
         }
         if (now < s->stallUntil) {
@@ -592,7 +699,7 @@ void GameServer::mediaLoop(std::shared_ptr<Session> s) {
                                                                         period * static_cast<double>(videoCount)));
         const auto audioDue =
             audioStart + std::chrono::duration_cast<Clock::duration>(audioPeriod * static_cast<double>(audioCount));
-        Clock::time_point due = sessionEnd;
+        Clock::time_point due = std::min(sessionEnd, s->matchEnd);
         if (s->videoStarted) due = std::min(due, videoDue);
         if (s->audioStarted) due = std::min(due, audioDue);
         if (!s->pongs.empty()) due = std::min(due, s->pongs.front().first);
@@ -665,12 +772,16 @@ void GameServer::mediaLoop(std::shared_ptr<Session> s) {
     s->wake.wait_for(lock, std::chrono::seconds(1), [&] { return s->peerGone || stopping_; });
     const Json::Value played = s->hello;
     const bool wasAccepted = s->accepted;
+    const int kickedBy = s->kickedBy;
     lock.unlock();
     // Before the end is reported: the lobby still holds the leaver's seat,
     // which the others are told of.
     if (wasAccepted && !stopping_) tellRoomOf(s, false);
     s->connection->close();
     if (options_.sessionEnded && !stopping_) options_.sessionEnded(played);
+    // Once the lobby has given the kicked player's seat back, the room hears
+    // who sits where now.
+    if (kickedBy >= 0 && !stopping_) tellSeatsAround(kickedBy);
 }
 
 void GameServer::pushNotification(const Json::Value& notify) {
@@ -692,6 +803,15 @@ void GameServer::kick(int reason, int value, const std::string& text) {
             s->ended = true;
             s->wake.notify_all();
         }
+    }
+}
+
+void GameServer::endMatches() {
+    for (const auto& [s, heard] : runningSessions()) {
+        std::lock_guard<std::mutex> lock(s->mutex);
+        if (s->matchEnd == Clock::time_point::max()) continue;
+        s->matchEnd = Clock::now();
+        s->wake.notify_all();
     }
 }
 

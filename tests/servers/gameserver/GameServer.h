@@ -60,11 +60,23 @@ struct GameServerOptions {
     // members' notification, to players and watchers alike), when the
     // client asks for the players, and as another player comes or goes (his
     // player change, and for one who came the members anew, to every other
-    // session whose seats name him). An array of {"position", "accountId",
-    // "nickname", "level", "vipLevel", "svipLevel"}. Unset, or null: no room
-    // members are told, and the players are the client alone at seat 0 (a
-    // watching client at none).
+    // session whose seats name him). With the seats a room's host (the
+    // first seat) kicks a player of his room: the player's session is
+    // kicked (reason 10), the others hear of it, and once the lobby has his
+    // seat back every session of the room hears who sits where. An array of
+    // {"position", "accountId", "nickname", "level", "vipLevel",
+    // "svipLevel"}. Unset, or null: no room members are told, the players
+    // are the client alone at seat 0 (a watching client at none), and a
+    // kick is answered as done.
     std::function<Json::Value(const Json::Value& description)> seats;
+    // How long the session's match lasts, in milliseconds, asked once its
+    // start was accepted (0: it has no end of its own). Unset: none has.
+    std::function<int(const Json::Value& description)> matchMs;
+    // A match that is over, settled on the session's thread with the
+    // description its client sent: answers the notice the session is
+    // ended with ({"reason", "value", "text"}; null: the match's usual end,
+    // reason 1, to wait for the result).
+    std::function<Json::Value(const Json::Value& description)> matchOver;
 };
 
 struct RecordedInput {
@@ -126,6 +138,9 @@ public:
     // Every start from now on is refused with this code (0: accepted again),
     // as a server that has given the seat away answers a reconnect.
     void refuseStarts(int code);
+    // The time of every running match is up now (a test's clock for
+    // GameServerOptions::matchMs).
+    void endMatches();
 
     // Sizes of the clips the server can play.
     static const std::vector<std::pair<int, int>>& sizes();
@@ -139,7 +154,11 @@ private:
     Json::Value playerLists(const Json::Value& hello) const;
     Json::Value roomMembers(const Json::Value& hello) const;
     static Json::Value playerChange(int kind, const Json::Value& seat);
+    static Json::Value kickedChange(const Json::Value& host, const Json::Value& kicked);
+    std::vector<std::pair<std::shared_ptr<Session>, Json::Value>> runningSessions() const;
+    int kickFromRoom(const std::shared_ptr<Session>& host, int player);
     void tellRoomOf(const std::shared_ptr<Session>& mover, bool came);
+    void tellSeatsAround(int account);
     void mediaLoop(std::shared_ptr<Session> session);
     std::string checkDescription(const Json::Value& hello) const;
     const VideoClip* clipFor(VideoCodec codec, int width, int height) const;

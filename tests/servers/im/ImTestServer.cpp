@@ -114,11 +114,15 @@ void ImTestServer::setProfile(const std::string& user, const std::string& nickna
 
 void ImTestServer::addHistory(const std::string& from, const std::string& to, const std::string& text,
                               int64_t time) {
+    addHistory(from, to, Elements{{1, text}}, time);
+}
+
+void ImTestServer::addHistory(const std::string& from, const std::string& to, const Elements& elems, int64_t time) {
     std::lock_guard<std::mutex> lock(mutex_);
     Stored stored;
     stored.sender = from;
-    stored.text = text;
-    stored.elems.emplace_back(1, text);
+    stored.elems = elems;
+    if (!elems.empty()) stored.text = elems.front().second;
     stored.time = time;
     conversations_[from][to].messages.push_back(stored);
     conversations_[to][from].messages.push_back(stored);
@@ -263,11 +267,27 @@ std::string textOf(const Json::Value& v, const char* key) {
 
 } // namespace
 
-std::shared_ptr<ImTestServer::Session> ImTestServer::storeSent(Stored stored, const std::string& to, Json::Value& push) {
+void ImTestServer::onStored(StoredHook hook) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    storedHook_ = std::move(hook);
+}
+
+void ImTestServer::tellStored(const Stored& kept, const std::string& to) {
+    StoredHook hook;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        hook = storedHook_;
+    }
+    if (hook && !kept.sender.empty()) hook(kept.sender, to, kept.elems, kept.time);
+}
+
+std::shared_ptr<ImTestServer::Session> ImTestServer::storeSent(Stored stored, const std::string& to, Json::Value& push,
+                                                               Stored& kept) {
     // Stamped with the server's clock, never before the history.
     clock_ = std::max<int64_t>(clock_ + 1, static_cast<int64_t>(std::time(nullptr)));
     stored.time = clock_;
     if (!stored.elems.empty()) stored.text = stored.elems.front().second;
+    kept = stored;
     conversations_[stored.sender][to].messages.push_back(stored);
     auto& theirs = conversations_[to][stored.sender];
     theirs.messages.push_back(stored);
@@ -296,10 +316,12 @@ void ImTestServer::deliver(const std::string& from, const std::string& to, const
         stored.elems.emplace_back(1, text);
         Json::Value push;
         std::shared_ptr<Session> receiver;
+        Stored kept;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            receiver = storeSent(std::move(stored), to, push);
+            receiver = storeSent(std::move(stored), to, push, kept);
         }
+        tellStored(kept, to);
         if (receiver) reply(receiver, push);
     }
 }
@@ -314,6 +336,9 @@ void ImTestServer::handle(const std::shared_ptr<Session>& session, const Json::V
     std::shared_ptr<Session> kicked;
     std::shared_ptr<Session> receiver;
     Json::Value push;
+    // A message stored, told of before the sender hears it went.
+    Stored kept;
+    std::string keptFor;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto failure = failures_.find(op);
@@ -360,7 +385,8 @@ void ImTestServer::handle(const std::shared_ptr<Session>& session, const Json::V
                         stored.elems.emplace_back(e["type"].isInt() ? e["type"].asInt() : 0, textOf(e, "text"));
                     }
                 }
-                receiver = storeSent(std::move(stored), to, push);
+                receiver = storeSent(std::move(stored), to, push, kept);
+                keptFor = to;
             }
         } else if (op == "read") {
             conversations_[session->user][textOf(frame, "peer")].unread = 0;
@@ -414,6 +440,7 @@ void ImTestServer::handle(const std::shared_ptr<Session>& session, const Json::V
             answer["desc"] = "unknown request";
         }
     }
+    if (!keptFor.empty()) tellStored(kept, keptFor);
     if (kicked) {
         Json::Value kick;
         kick["op"] = "kick";

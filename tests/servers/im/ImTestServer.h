@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -46,6 +47,17 @@ public:
     // A text message from `from` to `to` that is already in both histories
     // (read), as if sent at `time`; a seeded chat history.
     void addHistory(const std::string& from, const std::string& to, const std::string& text, int64_t time);
+    // Each element's type and text of one message.
+    using Elements = std::vector<std::pair<int, std::string>>;
+    // The same with the elements of a message as it was sent.
+    void addHistory(const std::string& from, const std::string& to, const Elements& elems, int64_t time);
+    // Called with every message stored from now on (sent by a client or
+    // delivered), once it is in both histories, on the thread that stored
+    // it and with nothing of the server locked: who keeps the histories
+    // over a restart.
+    using StoredHook =
+        std::function<void(const std::string& from, const std::string& to, const Elements& elems, int64_t time)>;
+    void onStored(StoredHook hook);
     // Text elements from `from` to `to`, stored and pushed one frame each as
     // if `from` had sent them one after another: a partner's burst without
     // a client of his own. Pushed only while `to` is online.
@@ -73,7 +85,7 @@ private:
     struct Stored {
         std::string sender;
         std::string text;   // the first element's text
-        std::vector<std::pair<int, std::string>> elems;
+        Elements elems;
         int64_t time = 0;
     };
     struct Conversation {
@@ -86,8 +98,11 @@ private:
     void serve(std::shared_ptr<Session> session);
     void handle(const std::shared_ptr<Session>& session, const Json::Value& frame);
     // Stores a sent message in both histories and gives the push for the
-    // receiver (null when he is offline). Under mutex_.
-    std::shared_ptr<Session> storeSent(Stored stored, const std::string& to, Json::Value& push);
+    // receiver (null when he is offline) and the message as stored. Under
+    // mutex_.
+    std::shared_ptr<Session> storeSent(Stored stored, const std::string& to, Json::Value& push, Stored& kept);
+    // Tells the hook of a message stored; not under mutex_.
+    void tellStored(const Stored& kept, const std::string& to);
     static void reply(const std::shared_ptr<Session>& session, const Json::Value& frame);
     static void send(const std::shared_ptr<Session>& session, const std::string& bytes);
 
@@ -109,4 +124,5 @@ private:
     std::map<std::string, int> failurePasses_;
     std::map<std::string, std::vector<std::pair<std::shared_ptr<Session>, Json::Value>>> held_; // by op
     int64_t clock_ = 1700000000; // the last stamp given
+    StoredHook storedHook_;
 };

@@ -214,13 +214,13 @@ struct LobbyTestServer::State {
             entry.regionId = regionId;
             if (const auto* r = region(regionId)) entry.name = r->name;
             entry.position = static_cast<int>(it - queue.begin());
-            entry.total = static_cast<int>(queue.size());
-            // The levels of those it knows: the others who wait.
-            for (int id : queue) {
-                if (const GlsQueueMember* other = waiting(id)) {
-                    entry.svipValue += other->svipFlag != 0;
-                    entry.vipValue += other->vipFlag != 0 && other->svipFlag == 0;
-                }
+            // Those who wait behind the account, and of them the SVIP and
+            // the VIP members, by the rows the queue shows of them.
+            entry.total = static_cast<int>(queue.end() - it) - 1;
+            for (auto behind = it + 1; behind != queue.end(); ++behind) {
+                const GlsQueueMember other = memberRow(*behind, static_cast<int>(behind - queue.begin()));
+                entry.svipValue += other.svipFlag != 0;
+                entry.vipValue += other.vipFlag != 0 && other.svipFlag == 0;
             }
             state.queues.push_back(entry);
         }
@@ -247,8 +247,11 @@ struct LobbyTestServer::State {
             if (onlyRegion >= 0 && regionId != onlyRegion) continue;
             auto it = std::find(queue.begin(), queue.end(), accountId);
             if (it == queue.end()) continue;
-            // Only those behind the leaver change position.
-            for (auto behind = it + 1; behind != queue.end(); ++behind) affected.insert(*behind);
+            // Those behind the leaver move up, those ahead of him count one
+            // fewer behind them.
+            for (int other : queue) {
+                if (other != accountId) affected.insert(other);
+            }
             queue.erase(it);
         }
         return affected;
@@ -471,12 +474,15 @@ struct LobbyTestServer::State {
             }
             sendRecord(me, GlsEvent_JoinQueue, reply);
             if (accepted) {
+                // Those ahead of the joiner count him behind them.
+                std::set<int> told{me};
                 for (int id : a.serverIds) {
                     auto& queue = queues[id];
                     if (queue.empty()) putWaitingAhead(id);
                     if (std::find(queue.begin(), queue.end(), me) == queue.end()) queue.push_back(me);
+                    told.insert(queue.begin(), queue.end());
                 }
-                sendQueueStates({me});
+                sendQueueStates(told);
             }
         } else if (op == gls::op::LeaveQueue) {
             const auto a = record::fromJson<gls::LeaveQueueArgs>(args);

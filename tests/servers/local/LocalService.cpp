@@ -337,13 +337,20 @@ namespace {
 // the account's running one.
 zerva_test::GameServerOptions gameServerOptions(const ServiceOptions& options,
                                                 std::function<void(const Json::Value&)> ended,
-                                                std::function<Json::Value(const Json::Value&)> seats) {
+                                                std::function<Json::Value(const Json::Value&)> seats,
+                                                std::function<int(const Json::Value&)> matchMs,
+                                                std::function<Json::Value(const Json::Value&)> matchOver) {
     zerva_test::GameServerOptions made;
     made.maxSessionMs = options.gameSessionMs;
     made.sessionEnded = std::move(ended);
     made.seats = std::move(seats);
+    made.matchMs = std::move(matchMs);
+    made.matchOver = std::move(matchOver);
     return made;
 }
+
+// The game mode of an arena match.
+constexpr int kArenaGameMode = 5;
 
 } // namespace
 
@@ -352,7 +359,11 @@ LocalService::LocalService(ServiceOptions options)
       stateFolder_(options_.stateFolder),
       gameServer_(gameServerOptions(
           options_, [this](const Json::Value& description) { gameEnded(description); },
-          [this](const Json::Value& description) { return seatsOf(description); })) {
+          [this](const Json::Value& description) { return seatsOf(description); },
+          [this](const Json::Value& description) { return matchLength(description); },
+          [this](const Json::Value& description) {
+              return matchOver_ ? matchOver_(description) : Json::Value();
+          })) {
     if (options_.dataFolder.empty()) options_.dataFolder = ZERVA_DEMO_DATA_DIR;
     if (options_.mediaFolder.empty()) options_.mediaFolder = ZERVA_DEMO_MEDIA_DIR;
 }
@@ -701,6 +712,24 @@ void LocalService::gameEnded(const Json::Value& description) {
         say(std::string("the ") + (watched ? "watch" : "game") + " of account " + std::to_string(account) + " ended");
     }
     lobby_->endGame(account, watched);
+}
+
+int LocalService::matchLength(const Json::Value& description) const {
+    if (options_.arenaMatchSeconds <= 0 || !description.isObject()) return 0;
+    if (description.get("gameMode", 0).asInt() != kArenaGameMode || description.get("spectating", 0).asInt() != 0) {
+        return 0;
+    }
+    // A match is one against the opponent the lobby seated beside the player.
+    const Json::Value seats = seatsOf(description);
+    return seats.isArray() && seats.size() > 1 ? options_.arenaMatchSeconds * 1000 : 0;
+}
+
+void LocalService::handleMatchOver(MatchHandler handler) {
+    if (matchOver_) {
+        startError_ = installing_ + ": a second subsystem settles the matches";
+        return;
+    }
+    matchOver_ = std::move(handler);
 }
 
 // The room the lobby seated the account in (or the game it watches): who

@@ -142,6 +142,10 @@ struct ServiceOptions {
     // A demo game runs until its player leaves it; this only bounds a
     // session nobody ends (four hours).
     int gameSessionMs = 4 * 3600 * 1000;
+    // An arena match against the demo's opponent ends by itself after these
+    // seconds, with its result (0 or less: only when a test ends it,
+    // gameServer().endMatches()).
+    int arenaMatchSeconds = 60;
     // Where a restarted service finds its ports, its test authority and its
     // state again (StateFolder.h); empty: ports the system picks, an
     // authority and a state that end with the service.
@@ -186,6 +190,11 @@ public:
     // the call is shared by subsystems that each report their own kind.
     // Two subsystems answering the same type is a start error.
     void handleReport(const std::string& type, CallHandler handler);
+    // Settles a match that is over, with the description its player's
+    // client sent; answers the notice the game server ends his game with.
+    // Called on the game server's session thread, the state not locked.
+    using MatchHandler = std::function<Json::Value(const Json::Value& description)>;
+    void handleMatchOver(MatchHandler handler);
     // Every later answer of (m, a) to a request `which` accepts (every one
     // when empty), made as the service makes it, waits at the web API's gate
     // of that name until the test opens it (webApi().openGate): a test that
@@ -200,6 +209,18 @@ public:
     // catalogue's data. For tests and installers.
     template <class F>
     auto withState(F f) {
+        std::lock_guard<std::recursive_mutex> lock(stateMutex_);
+        return f(state_);
+    }
+    // The same for a change that comes by another way than a web API call
+    // (the media server's pay address, a message sent, a match's end): the
+    // state folder keeps it as it keeps what the calls change.
+    template <class F>
+    auto changeState(F f) {
+        struct Saved {
+            StateFolder& folder;
+            ~Saved() { folder.changed(); }
+        } saved{stateFolder_};
         std::lock_guard<std::recursive_mutex> lock(stateMutex_);
         return f(state_);
     }
@@ -236,6 +257,9 @@ private:
     bool seedLobby(std::string* error);
     // A game server session ended: the lobby hears of it.
     void gameEnded(const Json::Value& description);
+    // How long the session's game runs before it ends by itself (an arena
+    // match), in milliseconds; 0 for a game its player ends.
+    int matchLength(const Json::Value& description) const;
     Json::Value seatsOf(const Json::Value& description) const;
 
     ServiceOptions options_;
@@ -259,6 +283,7 @@ private:
     std::map<std::pair<std::string, std::string>, std::pair<std::string, RequestFilter>> heldAt_;
     // Report type -> (subsystem, handler).
     std::map<std::string, std::pair<std::string, CallHandler>> reports_;
+    MatchHandler matchOver_;
     std::string installing_;
     std::string startError_;
     bool started_ = false;

@@ -7,7 +7,7 @@
 //                    (the servers.json line the service prints)
 //   DIR/ca.pem       the test authority the client trusts ("tls_ca_file"),
 //   DIR/ca-key.pem   kept for a year and never removed by the service
-//   DIR/state.json   what the demo's users changed (tokens, balances,
+//   DIR/state.json   what the demo's users changed (tokens, balances, chat messages,
 //                    purchases, favourites, ...), saved while the service
 //                    runs and read by the next run in place of the demo data
 //

@@ -1,6 +1,7 @@
 // zerva-local-service: the whole Zerva service on 127.0.0.1 for the demo.
 //   zerva-local-service [--data DIR] [--media DIR] [--settings FILE] [--state DIR]
 //                       [--until-stdin-closes] [--log-calls] [--queue-seconds N]
+//                       [--arena-match-seconds N]
 // Prints one JSON line of its ports (and its process id) on standard output, writes the client's
 // settings.json (--settings) and serves until SIGINT or SIGTERM, or, with
 // --until-stdin-closes, until its standard input ends: the launcher holds the
@@ -9,7 +10,9 @@
 // the same test authority and the state its users left (StateFolder.h), so
 // a client that kept running finds it again. With --queue-seconds N a player
 // who joins a queue finds the demo's queue members ahead of him for about N
-// seconds (0, the default: the queue's front is served at once).
+// seconds (0, the default: the queue's front is served at once). An arena match
+// against the demo's opponent ends with its result after --arena-match-seconds
+// (60 by default; 0: it runs until its player leaves).
 #include "LocalService.h"
 
 #include <json/writer.h>
@@ -34,9 +37,18 @@ void requestStop(int) { stopRequested = true; }
 int usage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s [--data DIR] [--media DIR] [--settings FILE] [--state DIR] [--until-stdin-closes]"
-                 " [--log-calls] [--queue-seconds N]\n",
+                 " [--log-calls] [--queue-seconds N] [--arena-match-seconds N]\n",
                  program);
     return 64;
+}
+
+// A number of seconds from 0 to an hour; false for anything else.
+bool readSeconds(const char* text, int& seconds) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 0 || value > 3600) return false;
+    seconds = static_cast<int>(value);
+    return true;
 }
 
 // Standard input reached its end (or broke).
@@ -69,10 +81,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--log-calls") {
             options.logCalls = true;
         } else if (arg == "--queue-seconds" && hasValue) {
-            char* end = nullptr;
-            const long seconds = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || seconds < 0 || seconds > 3600) return usage(argv[0]);
-            options.queueSeconds = static_cast<int>(seconds);
+            if (!readSeconds(argv[++i], options.queueSeconds)) return usage(argv[0]);
+        } else if (arg == "--arena-match-seconds" && hasValue) {
+            if (!readSeconds(argv[++i], options.arenaMatchSeconds)) return usage(argv[0]);
         } else {
             return usage(argv[0]);
         }

@@ -1,5 +1,5 @@
 // Accounts and sign-in: the device's record, the sign-in kinds' shared call
-// and the WeChat QR-code sign-in, the user records of any accounts, the
+// (which tells a banned account of its ban) and the WeChat QR-code sign-in, the user records of any accounts, the
 // wallet and the IM signature.
 #include "LocalService.h"
 #include "ServiceRegistry.h"
@@ -10,6 +10,9 @@
 namespace localservice {
 
 namespace {
+
+// What every sign-in answers a banned account.
+constexpr int kAccountBanned = 100000005;
 
 bool listHolds(const Json::Value& list, const std::string& text) {
     if (!list.isArray()) return false;
@@ -36,10 +39,15 @@ Json::Value* accountOfDevice(Call& call, const std::string& device) {
 // By the name typed on the login panel: the login name, the bound phone
 // (with or without its country code, "86-138..."), the bound e-mail address
 // or the account id.
+// The name typed without the phone's country code ("86-138..." is 138...).
+std::string bareName(const std::string& typed) {
+    const auto dash = typed.find('-');
+    if (dash != std::string::npos && dash > 0 && typed.find('@') == std::string::npos) return typed.substr(dash + 1);
+    return typed;
+}
+
 Json::Value* accountNamed(Call& call, const std::string& typed) {
-    std::string name = typed;
-    const auto dash = name.find('-');
-    if (dash != std::string::npos && dash > 0 && name.find('@') == std::string::npos) name = name.substr(dash + 1);
+    const std::string name = bareName(typed);
     for (auto& account : accountList(call)) {
         const Json::Value& user = static_cast<const Json::Value&>(account)["user"];
         if (account.get("guest", false).asBool()) continue;
@@ -49,6 +57,18 @@ Json::Value* accountNamed(Call& call, const std::string& typed) {
             std::to_string(idOf(&user)) == typed) {
             return &account;
         }
+    }
+    return nullptr;
+}
+
+// The banned account of the name typed on the login panel (the
+// registration data's, whose ban the password reset reports too); null when
+// the name is no banned account's.
+const Json::Value* bannedNamed(Call& call, const std::string& typed) {
+    const std::string name = bareName(typed);
+    for (const Json::Value& banned : static_cast<const Json::Value&>(call.data("register"))["banned"]) {
+        const std::string login = banned.get("login", "").asString();
+        if (!login.empty() && (login == typed || login == name)) return &banned;
     }
     return nullptr;
 }
@@ -110,6 +130,12 @@ Json::Value login(Call& call) {
         return account ? signedIn(call, *account) : failure(-1, "登录信息已失效，请重新登录");
     }
     if (call.request().has("username")) {
+        // A banned account is told of its ban, with the id its appeal names.
+        if (const Json::Value* banned = bannedNamed(call, call.param("username"))) {
+            Json::Value body = failure(kAccountBanned, banned->get("notice", "").asString());
+            body["account_id"] = banned->get("account_id", "");
+            return body;
+        }
         Json::Value* account = accountNamed(call, call.param("username"));
         if (!account) return failure(-105, "账号不存在");
         // The client sends the digest of the password, never the password.

@@ -2,11 +2,14 @@
 // the quick phrases. The installer gives the IM server every account's name
 // and face and the seeded chat history, each message in the clients' own
 // form (the JSON of a chat message record in a text element); messages sent
-// while the service runs are the IM server's own.
+// while the service runs join the history with their elements as sent, and
+// the state folder keeps them.
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 
 #include <json/writer.h>
+
+#include <cstdlib>
 
 namespace localservice {
 
@@ -22,6 +25,18 @@ std::string chatRecord(const Json::Value& message) {
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";
     return Json::writeString(writer, record);
+}
+
+// The elements of a kept message ({"type", "text"} each), as the IM server
+// stores them.
+ImTestServer::Elements elementsOf(const Json::Value& elems) {
+    ImTestServer::Elements made;
+    for (const Json::Value& elem : elems) {
+        if (!elem.isObject()) continue;
+        made.emplace_back(elem.get("type", 0).isInt() ? elem.get("type", 0).asInt() : 0,
+                          elem.get("text", "").isString() ? elem.get("text", "").asString() : "");
+    }
+    return made;
 }
 
 // A friend of the account as the friend lists show him.
@@ -213,11 +228,37 @@ void installChat(LocalService& service) {
                                     user.get("avatar", "").asString());
         }
         for (const auto& message : state["chat"]["history"]) {
-            service.im().addHistory(std::to_string(message.get("from", -1).asInt64()),
-                                    std::to_string(message.get("to", -1).asInt64()), chatRecord(message),
-                                    message.get("time", 0).asInt64());
+            const std::string from = std::to_string(message.get("from", -1).asInt64());
+            const std::string to = std::to_string(message.get("to", -1).asInt64());
+            const long long time = message.get("time", 0).asInt64();
+            if (message["elems"].isArray()) {
+                service.im().addHistory(from, to, elementsOf(message["elems"]), time);
+            } else {
+                service.im().addHistory(from, to, chatRecord(message), time);
+            }
         }
         return 0;
+    });
+    // Every message the IM server stores joins the history, so a restarted
+    // service holds the conversations as they were.
+    LocalService* self = &service;
+    service.im().onStored([self](const std::string& from, const std::string& to, const ImTestServer::Elements& elems,
+                                 int64_t time) {
+        Json::Value message(Json::objectValue);
+        message["from"] = Json::Int64(std::strtoll(from.c_str(), nullptr, 10));
+        message["to"] = Json::Int64(std::strtoll(to.c_str(), nullptr, 10));
+        message["time"] = Json::Int64(time);
+        message["elems"] = Json::Value(Json::arrayValue);
+        for (const auto& [type, text] : elems) {
+            Json::Value elem(Json::objectValue);
+            elem["type"] = type;
+            elem["text"] = text;
+            message["elems"].append(elem);
+        }
+        self->changeState([&](Json::Value& state) {
+            state["chat"]["history"].append(message);
+            return 0;
+        });
     });
 }
 

@@ -8,8 +8,6 @@
 #include "QrPicture.h"
 #include "ServiceRegistry.h"
 
-
-
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -79,13 +77,36 @@ bool pricedByRequest(Call& call, double goldRate, Priced& priced) {
     return true;
 }
 
-// A new order of the account, numbered "ZV000001" on.
-Json::Value& storeOrder(Call& call, const Json::Value& user, const Priced& priced, const std::string& channel) {
-    Json::Value& data = call.data("recharge");
+// The next order number of the recharge data, "ZV000001" on.
+std::string nextOrderNo(Json::Value& data) {
     const long long number = data.get("next_order", 1).asInt64();
     data["next_order"] = static_cast<Json::Int64>(number + 1);
     char orderNo[32];
     std::snprintf(orderNo, sizeof orderNo, "ZV%06lld", number);
+    return orderNo;
+}
+
+// A credited recharge in the account's payment history of money payments,
+// newest first: what it cost (hundredths of a yuan), the gold it brought,
+// how it was paid (a payment method's code or the name shown) and when.
+void recordRecharge(Json::Value& data, long long accountId, const std::string& orderNo, const Json::Value& from,
+                    const std::string& channel, long long paidAt) {
+    Json::Value row(Json::objectValue);
+    row["order_id"] = orderNo;
+    row["rmb"] = static_cast<Json::Int64>(from["rmb"].asInt64());
+    row["payment_time"] = static_cast<Json::Int64>(paidAt);
+    row["good_name"] = from["good_name"];
+    row["payment_type"] = 1;
+    row["gold"] = static_cast<Json::Int64>(from["gold"].asInt64());
+    row["trade_no"] = "T" + orderNo;
+    row["pay_channel"] = channel;
+    perAccount(data["history"]["rmb"], accountId).insert(0, row);
+}
+
+// A new order of the account.
+Json::Value& storeOrder(Call& call, const Json::Value& user, const Priced& priced, const std::string& channel) {
+    Json::Value& data = call.data("recharge");
+    const std::string orderNo = nextOrderNo(data);
     Json::Value& order = data["orders"][orderNo];
     order["order_id"] = orderNo;
     order["account_id"] = static_cast<Json::Int64>(idOf(&user));
@@ -269,7 +290,7 @@ testserver::HttpTestReply payOrder(LocalService& service, const testserver::Http
     const std::string orderNo = orderParam(request);
     long long accountId = -1;
     bool paidNow = false;
-    const bool known = service.withState([&](Json::Value& state) {
+    const bool known = service.changeState([&](Json::Value& state) {
         Json::Value& orders = state["recharge"]["orders"];
         if (orderNo.empty() || !orders.isMember(orderNo)) return false;
         Json::Value& order = orders[orderNo];
@@ -283,6 +304,8 @@ testserver::HttpTestReply payOrder(LocalService& service, const testserver::Http
                 user["gold"] = static_cast<Json::Int64>(user.get("gold", 0).asInt64() + order["gold"].asInt64());
             }
         }
+        recordRecharge(state["recharge"], accountId, orderNo, order, order["pay_channel"].asString(),
+                       order["payment_time"].asInt64());
         paidNow = true;
         return true;
     });
@@ -376,8 +399,20 @@ Json::Value usePointCard(Call& call) {
     return failure(1, "该点卡不存在或已使用");
 }
 
+// The operator of a phone card type as the card page lists it, with the
+// face values it sells and the gold each brings; null for a type it does
+// not list.
+const Json::Value* cardOperator(Call& call, long long type) {
+    const Json::Value& list = call.data("recharge")["answers"]["payment/get_payment_info_ex_for20"]["channel_list"];
+    for (const Json::Value& channel : list) {
+        if (channel.get("pay_channel_id", -1).asInt64() == type) return &channel;
+    }
+    return nullptr;
+}
+
 // A prepaid phone card: its number and password must have the operator's
-// lengths; the face value's gold (100 a yuan) is credited once per number.
+// lengths and its face value be one the operator sells; that value's gold
+// is credited once per number and listed among the money payments.
 Json::Value phoneCard(Call& call) {
     Json::Value* user = call.user();
     if (!user) return loginExpired();
@@ -396,12 +431,28 @@ Json::Value phoneCard(Call& call) {
         fits |= format.type == type && number.size() == format.number && password.size() == format.password;
     }
     if (!fits || price <= 0) return failure(2, "充值卡卡号或密码有误");
-    Json::Value& used = perAccount(call.data("recharge")["phone_cards_used"], idOf(user));
+    const Json::Value* seller = cardOperator(call, type);
+    const Json::Value* face = nullptr;
+    if (seller) {
+        for (const Json::Value& value : (*seller)["rmb_list"]) {
+            if (value.get("rmb", -1).asInt64() == price) face = &value;
+        }
+    }
+    if (!face) return failure(2, "充值卡面额有误");
+    Json::Value& data = call.data("recharge");
+    Json::Value& used = perAccount(data["phone_cards_used"], idOf(user));
     for (const Json::Value& one : used) {
         if (one.asString() == number) return failure(3, "该充值卡已使用");
     }
     used.append(number);
-    (*user)["gold"] = static_cast<Json::Int64>((*user)["gold"].asInt64() + price * 100);
+    const long long gold = face->get("gold", 0).asInt64();
+    (*user)["gold"] = static_cast<Json::Int64>((*user)["gold"].asInt64() + gold);
+    Json::Value paid(Json::objectValue);
+    paid["rmb"] = static_cast<Json::Int64>(price * 100);
+    paid["gold"] = static_cast<Json::Int64>(gold);
+    paid["good_name"] = std::to_string(gold) + "金币";
+    recordRecharge(data, idOf(user), nextOrderNo(data), paid, (*seller)["pay_channel_name"].asString() + "充值卡",
+                   nowSeconds());
     return ok();
 }
 
