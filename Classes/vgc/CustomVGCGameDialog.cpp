@@ -125,7 +125,6 @@ void CustomVGCGameDialog::onDelete() {
                                    vgc_rows::findDialog(CustomVGCGameDialog::kName));
                                VgcLayoutRow* next = list ? vgc_rows::removeRow(list->getList(), index) : nullptr;
                                if (next) {
-                                   auto* profile = UserProfile::getInstance();
                                    if (CustomVirtualGameControllerManagement::currentName() == deleted) {
                                        CustomVirtualGameControllerManagement::setCurrentName(next->getLabelText());
                                    }
