@@ -73,7 +73,8 @@ TEST_F(QueueSceneWindow, AQueuedUserSeesTheMembersHisPlaceAndTheSpectatorCover) 
         detail.members.push_back(member);
     }
     server.setRegionDetail(3, detail);
-    server.enqueue(3, {kAccount});
+    // One waits behind him: the members line counts those behind.
+    server.enqueue(3, {kAccount, 21});
     server.setRunningGames(kAccount, queued());
     MyUser::setVip(true);
 

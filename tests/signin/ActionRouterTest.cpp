@@ -425,16 +425,16 @@ TEST_F(ActionRouter, RequestsOfTheServiceOpenTheirPagesOrToastTheirFailure) {
     EXPECT_EQ(depth(), 1u);
 
     // 51: an exchange code, redeemed once; the code never reaches the log.
-    GoAnyWhere(51, R"({"code":"ZERVA-GIFT-100"})");
+    GoAnyWhere(51, R"({"code":"ZERVAGIFT2026100"})");
     EXPECT_TRUE(pumpUntil([&] { return toasted("100 Z币已到账"); }));
-    GoAnyWhere(51, R"({"code":"ZERVA-GIFT-100"})");
+    GoAnyWhere(51, R"({"code":"ZERVAGIFT2026100"})");
     EXPECT_TRUE(pumpUntil([&] { return toasted("该兑换码已使用(40012)"); }));
     EXPECT_TRUE(settle());
     ASSERT_EQ(requestsOf("money", "use_card").size(), 2u);
-    EXPECT_EQ(requestsOf("money", "use_card")[0].param("card"), "ZERVA-GIFT-100");
+    EXPECT_EQ(requestsOf("money", "use_card")[0].param("card"), "ZERVAGIFT2026100");
     EXPECT_TRUE(logged("GoAnyWhere[51, "));
     for (const std::string& line : log->lines()) {
-        EXPECT_EQ(line.find("ZERVA-GIFT-100"), std::string::npos) << "the code in the log: " << line;
+        EXPECT_EQ(line.find("ZERVAGIFT2026100"), std::string::npos) << "the code in the log: " << line;
     }
 
     // 56: one video by its type, in the player.

@@ -449,7 +449,7 @@ TEST_F(WebPage, APageActionThroughTheLocalServerRunsTheRouter) {
     pump.frames(2);
 
     // An exchange code from a page, redeemed through the router's request.
-    pageAsks("action_page=51&code=ZERVA-GIFT-100");
+    pageAsks("action_page=51&code=ZERVAGIFT2026100");
     EXPECT_TRUE(pumpUntil([&] {
         for (const std::string& text : toasts()) {
             if (text.find("100 Z币已到账") != std::string::npos) return true;
