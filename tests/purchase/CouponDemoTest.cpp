@@ -64,17 +64,21 @@ TEST_F(CouponDemo, AGameCouponIsExchangedForOneOfItsGamesAndThenListedAsUsed) {
     EXPECT_EQ(static_cast<cocos2d::ui::Text*>(cell->getChildByTag(CouponGameListScene::kSavingTextTag))->getString(),
               "省30");
 
-    click(first);
+    // 星际突击 is the demo player's already: the coupon goes for the other.
+    auto* second = static_cast<GameListItemLayout*>(tileAt(1, CouponGameListScene::kGameTileTag));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getGameId(), 1002);
+    click(second);
     pump.frames(2);
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(webapi_test::messageOf(messages()[0]), "确定用兑换券兑换《星际突击》吗？");
+    EXPECT_EQ(webapi_test::messageOf(messages()[0]), "确定用兑换券兑换《暗影忍者》吗？");
     click(messages()[0]->getButton(1));
     ASSERT_TRUE(pumpUntil([this] { return top() == page; })) << "back on the cards and coupons";
     ASSERT_TRUE(pumpUntil([this] { return titles(0).size() == 3u; })) << "the page reloads on its return";
     ASSERT_TRUE(pumpUntilNoWaiting());
     EXPECT_EQ(titles(0), (std::vector<std::string>{"星际突击兑换券", "扩展包兑换券", "购游优惠券"}));
     EXPECT_EQ(titles(1).front(), "双游戏兑换券");
-    EXPECT_EQ(page->getCategories().at(1).item().front().buy_info(), "已兑换《星际突击》");
+    EXPECT_EQ(page->getCategories().at(1).item().front().buy_info(), "已兑换《暗影忍者》");
 }
 
 // The used and expired tab: each row says its one state, in its state text
