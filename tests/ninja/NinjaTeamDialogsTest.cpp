@@ -208,11 +208,9 @@ TEST_F(NinjaTeamDialogsTest, TheGuideIsPassedStepByStepByAClickReturnOrA) {
     };
     for (const auto& w : ways) {
         SCOPED_TRACE(w.way);
-        UserProfile::getInstance()->setCustomIsFirestEnterSelectNinjaDialog(true);
-        serveSelection(guidedRoster());
-        NinjaSelectRoleScene* scene = openSelection();
-        FirestEnterSelectNinjaDialog* guide = nullptr;
-        ASSERT_TRUE(pumpUntil([&] { return (guide = standing<FirestEnterSelectNinjaDialog>()) != nullptr; }));
+        NinjaSelectRoleScene* scene = nullptr;
+        FirestEnterSelectNinjaDialog* guide = openGuidedSelection(guidedRoster(), &scene);
+        ASSERT_NE(guide, nullptr);
         w.press(guide->getFirstCellButton());
         pump.frames(1);
         EXPECT_EQ(scene->getMainNinja().ninja_id(), 1);
@@ -265,11 +263,10 @@ TEST_F(NinjaTeamDialogsTest, EscapeOrBLeavesTheGuideAtEveryStep) {
     for (const auto& place : places) {
         for (const auto& back : backs) {
             SCOPED_TRACE(std::string(back.key) + " on " + place.where);
-            UserProfile::getInstance()->setCustomIsFirestEnterSelectNinjaDialog(true);
-            serveSelection(place.mainWithSkins ? twoSkins : guidedRoster());
-            NinjaSelectRoleScene* scene = openSelection();
-            FirestEnterSelectNinjaDialog* guide = nullptr;
-            ASSERT_TRUE(pumpUntil([&] { return (guide = standing<FirestEnterSelectNinjaDialog>()) != nullptr; }));
+            NinjaSelectRoleScene* scene = nullptr;
+            FirestEnterSelectNinjaDialog* guide =
+                openGuidedSelection(place.mainWithSkins ? twoSkins : guidedRoster(), &scene);
+            ASSERT_NE(guide, nullptr);
             const std::function<void()> road[] = {
                 [&] { click(guide->getFirstCellButton()); },
                 [&] { click(guide->getSecondCellButton()); },
