@@ -28,6 +28,7 @@ constexpr float kBadgeGap = 10;
 constexpr float kFaithGap = 8;
 constexpr float kStarStep = 44;
 constexpr float kBlinkSeconds = 0.5f;
+constexpr const char* kLandingKey = "fly_in_landed";
 // Ticks a request for missing player information may take before the next
 // one goes: a failed one never answers, a slow one must not be stacked.
 constexpr int kRequestPatienceTicks = HTTP_REQUEST_TIMEOUT / 1000 + 1;
@@ -105,17 +106,8 @@ bool GameBattleHeadInfo::scorePlace(Vec2& out) const {
 void GameBattleHeadInfo::update(float) {
     const GamePlayerSlot slot = param->getPlayer(position);
     if (slot.isValid()) {
-        if (slot.isComplete() && slot.hasBattleInfo()) {
-            Vec2 portrait;
-            if (!avatar && portraitPlace(portrait)) build(slot);
-        } else if (requestTicks > 0) {
-            --requestTicks;
-        } else {
-            requestTicks = kRequestPatienceTicks;
-            param->updateUserInfo([token = alive.share(), this] {
-                if (*token) requestTicks = 0;
-            });
-        }
+        fillIn(slot);
+        if (!slot.isComplete() || !slot.hasBattleInfo()) askForTheRest();
     }
     if (slot.isValid() != present) {
         present = slot.isValid();
@@ -123,29 +115,83 @@ void GameBattleHeadInfo::update(float) {
     }
 }
 
-void GameBattleHeadInfo::build(const GamePlayerSlot& slot) {
+void GameBattleHeadInfo::askForTheRest() {
+    if (requestTicks > 0) {
+        --requestTicks;
+        return;
+    }
+    requestTicks = kRequestPatienceTicks;
+    param->updateUserInfo([token = alive.share(), this] {
+        if (*token) requestTicks = 0;
+    });
+}
+
+// The player's information comes in pieces (the lobby's seat, the user
+// record, the battle record), and any of them may be late or never come:
+// each part is built once what it shows is there, so a missing answer holds
+// back only its own parts.
+void GameBattleHeadInfo::fillIn(const GamePlayerSlot& slot) {
     Vec2 portrait;
-    portraitPlace(portrait);
+    if (!portraitPlace(portrait)) return;
+    if (!seated) {
+        // Decided once, for the first player of the seat, as every part is.
+        seated = true;
+        isSelf = slot.accountId == MyUser::getAccountId();
+    }
+    std::vector<cocos2d::Node*> arrived;
+    if (!avatar && !slot.avatar.empty() && buildAvatar(slot, portrait)) arrived.push_back(avatar);
+    Vec2 name;
+    if (!nameLabel && !slot.nickname.empty() && namePlace(name)) {
+        buildName(slot, portrait, name);
+        arrived.insert(arrived.end(), {vipIcon, nameLabel});
+    }
+    if (nameLabel && !faithImage && slot.faithLevel > 0) {
+        buildFaith(slot);
+        arrived.push_back(faithImage);
+    }
+    Vec2 score;
+    if (!scoreLabel && slot.battleScore >= 0 && scorePlace(score)) {
+        buildScore(slot, score);
+        arrived.insert(arrived.end(), {scoreIcon, scoreLabel});
+    }
+    if (!starsBox && slot.hasBattleInfo()) {
+        buildStars(slot);
+        arrived.push_back(starsBox);
+    }
+    if (arrived.empty()) return;
+    if (state != 2) {
+        refresh();
+        return;
+    }
+    // Mid fly-in a late text joins the fade instead of starting the flight
+    // again; a late avatar lands at once.
+    for (cocos2d::Node* part : arrived) {
+        if (part == avatar) {
+            placeAvatarAtRest();
+            hide(defaultHeader);
+        } else if (part == starsBox) {
+            hide(part);
+        } else {
+            fadeIn(part);
+        }
+    }
+}
+
+bool GameBattleHeadInfo::buildAvatar(const GamePlayerSlot& slot, const Vec2& portrait) {
     avatar = GameUserHeaderImage::create(slot);
-    if (!avatar) return;
+    if (!avatar) return false;
     avatar->setTouchEnabled(false);
     avatar->setFocusEnabled(false);
     avatar->setAnchorPoint(Vec2(0.5f, 0.5f));
     avatar->setPosition(portrait);
     addChild(avatar);
-    Vec2 name;
-    if (namePlace(name)) buildName(slot, portrait, name);
-    Vec2 score;
-    if (scorePlace(score)) buildScore(slot, score);
-    buildStars(slot);
-    isSelf = slot.accountId == MyUser::getAccountId();
-    refresh();
+    return true;
 }
 
 void GameBattleHeadInfo::buildName(const GamePlayerSlot& slot, const Vec2& portrait, const Vec2& name) {
     const char* badge = slot.svipLevel > 0 ? "svip_icon.png" : slot.vipLevel > 0 ? "vip_icon.png" : nullptr;
-    const bool leftward = name.x < portrait.x;
-    const float ax = leftward ? 1.0f : 0.0f;
+    textsLeftward = name.x < portrait.x;
+    const float ax = textsLeftward ? 1.0f : 0.0f;
     float dx = 0;
     if (badge) {
         vipIcon = cocos2d::Sprite::createWithSpriteFrameName(badge);
@@ -154,7 +200,7 @@ void GameBattleHeadInfo::buildName(const GamePlayerSlot& slot, const Vec2& portr
             vipIcon->setPosition(name);
             addChild(vipIcon);
             const float width = vipIcon->getContentSize().width + kBadgeGap;
-            dx = leftward ? -width : width;
+            dx = textsLeftward ? -width : width;
         }
     }
     nameStartX = static_cast<float>(static_cast<int>(name.x + dx));
@@ -164,11 +210,12 @@ void GameBattleHeadInfo::buildName(const GamePlayerSlot& slot, const Vec2& portr
     nameLabel->setColor(vipIcon ? battle::kMemberColour : cocos2d::Color3B::WHITE);
     addChild(nameLabel);
     portraitX = portrait.x;
-    if (slot.faithLevel <= 0) return;
+}
 
+void GameBattleHeadInfo::buildFaith(const GamePlayerSlot& slot) {
     faithImage = AnyImageView::create(false);
-    faithImage->setAnchorPoint(Vec2(ax, 0.5f));
-    faithImage->setPosition(Vec2(nameStartX, name.y));
+    faithImage->setAnchorPoint(Vec2(textsLeftward ? 1.0f : 0.0f, 0.5f));
+    faithImage->setPosition(Vec2(nameStartX, nameLabel->getPositionY()));
     faithLevelLabel = cocos2d::LabelAtlas::create(Utils::format("%d", slot.faithLevel),
                                                   "image/userfaithlevelnumber.png", 12, 16, '0');
     if (faithLevelLabel) {
@@ -253,10 +300,7 @@ void GameBattleHeadInfo::hideOwnParts() {
 }
 
 void GameBattleHeadInfo::showOwnParts(bool withStars) {
-    if (defaultHeader) {
-        defaultHeader->stopAllActions();
-        defaultHeader->setVisible(false);
-    }
+    showPortrait();
     placeAvatarAtRest();
     for (cocos2d::Node* part :
          std::initializer_list<cocos2d::Node*>{vipIcon, faithImage, nameLabel, scoreIcon, scoreLabel}) {
@@ -266,6 +310,16 @@ void GameBattleHeadInfo::showOwnParts(bool withStars) {
         showFixed(starsBox);
     } else {
         hide(starsBox);
+    }
+}
+
+// The placeholder stands in for an avatar that has not come yet.
+void GameBattleHeadInfo::showPortrait() {
+    if (!avatar) {
+        showFixed(defaultHeader);
+    } else if (defaultHeader) {
+        defaultHeader->stopAllActions();
+        defaultHeader->setVisible(false);
     }
 }
 
@@ -320,13 +374,11 @@ void GameBattleHeadInfo::refresh() {
 }
 
 void GameBattleHeadInfo::flyIn() {
-    if (defaultHeader) {
-        if (isSelf) {
-            defaultHeader->stopAllActions();
-            defaultHeader->setVisible(false);
-        } else {
-            showFixed(defaultHeader);
-        }
+    // The opponent's placeholder stays under his flight until he lands.
+    if (isSelf && avatar) {
+        showPortrait();
+    } else {
+        showFixed(defaultHeader);
     }
     if (avatar) {
         Vec2 portrait;
@@ -337,14 +389,17 @@ void GameBattleHeadInfo::flyIn() {
         if (namePlace(name)) avatar->setPosition(Vec2(name.x < portrait.x ? kFlyInLeftX : kFlyInRightX, kFlyInY));
         const float width = avatar->getContentSize().width;
         if (width > 0) avatar->setScale(180.0f / width);
-        auto* landed = cocos2d::CallFunc::create([this] {
+        avatar->runAction(cocos2d::Spawn::createWithTwoActions(cocos2d::MoveTo::create(kFlyInSeconds, portrait),
+                                                               cocos2d::ScaleTo::create(kFlyInSeconds, 1.0f)));
+    }
+    // The landing is the panel's, not the avatar's: a panel whose avatar
+    // has not come yet still goes on to the complete look.
+    scheduleOnce(
+        [this](float) {
             setState(4);
             refresh();
-        });
-        avatar->runAction(cocos2d::Spawn::createWithTwoActions(
-            cocos2d::Sequence::createWithTwoActions(cocos2d::MoveTo::create(kFlyInSeconds, portrait), landed),
-            cocos2d::ScaleTo::create(kFlyInSeconds, 1.0f)));
-    }
+        },
+        kFlyInSeconds, kLandingKey);
     for (cocos2d::Node* part :
          std::initializer_list<cocos2d::Node*>{vipIcon, faithImage, nameLabel, scoreIcon, scoreLabel}) {
         fadeIn(part);

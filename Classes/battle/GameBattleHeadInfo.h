@@ -1,9 +1,9 @@
 // The head panel of one player of a battle over the game picture: avatar,
 // membership badge, nickname, faith badge, battle score and the column of
 // the ninja token and the lead ninja's stars, placed where the game's
-// battle position record says. The panel builds its parts once the seat's
-// player and battle information are in, and shows or animates them by the
-// battle's phase (0 to 5).
+// battle position record says. The panel builds each part once the seat's
+// information it shows is in, and shows or animates them by the battle's
+// phase (0 to 5).
 #pragma once
 
 #include "core/CreateNode.h"
@@ -61,8 +61,15 @@ private:
     bool portraitPlace(cocos2d::Vec2& out) const;
     bool namePlace(cocos2d::Vec2& out) const;
     bool scorePlace(cocos2d::Vec2& out) const;
-    void build(const GamePlayerSlot& slot);
+    // Builds every part whose information has come and shows it as the
+    // phase has it.
+    void fillIn(const GamePlayerSlot& slot);
+    // One request for missing information at a time.
+    void askForTheRest();
+    bool buildAvatar(const GamePlayerSlot& slot, const cocos2d::Vec2& portrait);
     void buildName(const GamePlayerSlot& slot, const cocos2d::Vec2& portrait, const cocos2d::Vec2& name);
+    // At the nickname's start; the nickname moves past it.
+    void buildFaith(const GamePlayerSlot& slot);
     // The faith badge has a size: the level at its centre, the nickname
     // moved past it.
     void placeFaithBadge(const cocos2d::Size& badge);
@@ -70,6 +77,7 @@ private:
     void buildStars(const GamePlayerSlot& slot);
     void showOwnParts(bool withStars);
     void hideOwnParts();
+    void showPortrait();
     void placeAvatarAtRest();
     void flyIn();
 
@@ -78,6 +86,8 @@ private:
     int state = 0;
     bool isSelf = false;
     bool present = false;
+    // Set once the seat's first player is known.
+    bool seated = false;
     cocos2d::ui::ImageView* defaultHeader = nullptr;
     GameUserHeaderImage* avatar = nullptr;
     cocos2d::Sprite* vipIcon = nullptr;
@@ -87,8 +97,10 @@ private:
     cocos2d::ui::Layout* starsBox = nullptr;
     AnyImageView* faithImage = nullptr;
     cocos2d::LabelAtlas* faithLevelLabel = nullptr;
-    // Where the nickname starts before a faith badge moves it.
+    // Where the nickname starts before a faith badge moves it, and the side
+    // the texts grow to.
     float nameStartX = 0;
+    bool textsLeftward = false;
     float portraitX = 0;
     // Ticks left before another request for missing player information.
     int requestTicks = 0;

@@ -19,6 +19,7 @@
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
+#include "ui/ZervaScene.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -60,6 +61,8 @@ void FirestEnterSelectNinjaDialog::sendStep(int step) {
     ui_thread::dispatch(kStepEvent, reinterpret_cast<void*>(static_cast<intptr_t>(step)));
 }
 
+void FirestEnterSelectNinjaDialog::sendLeave() { ui_thread::dispatch(kLeaveEvent); }
+
 bool FirestEnterSelectNinjaDialog::init() {
     if (!Dialog::init()) return false;
     setDismissOnBack(false);
@@ -93,6 +96,19 @@ bool FirestEnterSelectNinjaDialog::init() {
     }
     setContent(sheet);
     FocusManager::setFocus(firstCellButton);
+
+    // Escape and B leave the guide at every step; the confirm keys reach the
+    // focused hot spot through the focus manager.
+    auto* keys = cocos2d::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](cocos2d::EventKeyboard::KeyCode key, cocos2d::Event*) {
+        if (anyKeyCloses || key == cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE) close();
+    };
+    setKeyboardListener(keys);
+    auto* pad = cocos2d::EventListenerController::create();
+    pad->onKeyUp = [this](cocos2d::Controller*, int key, cocos2d::Event*) {
+        if (anyKeyCloses || key == ZervaScene::kKeyB) close();
+    };
+    setControllerListener(pad);
     return true;
 }
 
@@ -102,14 +118,19 @@ void FirestEnterSelectNinjaDialog::onEnter() {
     stepListener = cocos2d::EventListenerCustom::create(kStepEvent, [this](cocos2d::EventCustom* event) {
         onStep(static_cast<int>(reinterpret_cast<intptr_t>(event->getUserData())));
     });
-    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(stepListener, 1);
+    leaveListener = cocos2d::EventListenerCustom::create(kLeaveEvent, [this](cocos2d::EventCustom*) { close(); });
+    for (cocos2d::EventListenerCustom* listener : {stepListener, leaveListener}) {
+        cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    }
 }
 
 void FirestEnterSelectNinjaDialog::onExit() {
     Dialog::onExit();
     // Only its own: others may follow the steps too.
-    if (stepListener) cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(stepListener);
-    stepListener = nullptr;
+    for (cocos2d::EventListenerCustom** listener : {&stepListener, &leaveListener}) {
+        if (*listener) cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(*listener);
+        *listener = nullptr;
+    }
 }
 
 void FirestEnterSelectNinjaDialog::showPicture(const std::string& file) {
@@ -162,14 +183,7 @@ void FirestEnterSelectNinjaDialog::onStep(int step) {
     showPicture(pictureOf(step > 6 ? step - 3 : step));
 }
 
-void FirestEnterSelectNinjaDialog::enableKeys() {
-    auto* keys = cocos2d::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](cocos2d::EventKeyboard::KeyCode, cocos2d::Event*) { close(); };
-    setKeyboardListener(keys);
-    auto* pad = cocos2d::EventListenerController::create();
-    pad->onKeyUp = [this](cocos2d::Controller*, int, cocos2d::Event*) { close(); };
-    setControllerListener(pad);
-}
+void FirestEnterSelectNinjaDialog::enableKeys() { anyKeyCloses = true; }
 
 void FirestEnterSelectNinjaDialog::pressCell(int index) {
     cocos2d::extension::TableViewCell* cell = table ? table->cellAtIndex(index) : nullptr;

@@ -3,7 +3,9 @@
 // user should press (pressing it presses that cell's card). The role choice
 // moves it on with the event "firest_enter_step_action", the step number in
 // the user-data pointer. After step 9 the closing picture closes it, and
-// 0.4 s later any key or gamepad button does too.
+// 0.4 s later any key or gamepad button does too. Escape and B leave it at
+// every step, also from the choices its steps open over it (they send
+// "firest_enter_leave").
 #pragma once
 
 #include "ui/Dialog.h"
@@ -17,6 +19,7 @@ class EventListenerCustom;
 class FirestEnterSelectNinjaDialog : public Dialog {
 public:
     static constexpr const char* kStepEvent = "firest_enter_step_action";
+    static constexpr const char* kLeaveEvent = "firest_enter_leave";
     // How long after step 9 a key starts closing the guide.
     static constexpr float kKeyDelay = 0.4f;
 
@@ -45,6 +48,8 @@ public:
 
     // Sends the step to a guide on the screen.
     static void sendStep(int step);
+    // Closes a guide on the screen.
+    static void sendLeave();
 
 protected:
     friend struct CreateNodeAccess;
@@ -64,6 +69,9 @@ private:
     cocos2d::ui::Button* finishButton = nullptr;
     std::string picture;
     bool closing = false;
+    // After step 9 and its delay.
+    bool anyKeyCloses = false;
     // Registered while the guide is on the stage.
     cocos2d::EventListenerCustom* stepListener = nullptr;
+    cocos2d::EventListenerCustom* leaveListener = nullptr;
 };

@@ -3,10 +3,14 @@
 #include "2d/CCLabel.h"
 #include "api/social/CommonKeys.h"
 #include "api/social/RequestWithWaiting.h"
+#include "base/CCEventListenerController.h"
+#include "base/CCEventListenerKeyboard.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
+#include "ninja/FirestEnterSelectNinjaDialog.h"
 #include "ui/AnyImageView.h"
 #include "ui/Dialog.h"
+#include "ui/DismissLater.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
@@ -89,6 +93,13 @@ cocos2d::ui::Layout* scrollSheet(const char* titleKey, const std::string& pictur
     return content;
 }
 
+namespace {
+
+// Gamepad B.
+constexpr int kBackKey = 1005;
+
+}  // namespace
+
 bool guideGateOpen() {
     UserProfile* profile = UserProfile::getInstance();
     return profile->getCustomIsFirestEnterSelectNinjaDialog() && !profile->getCustomIsSelectedNinaj();
@@ -99,10 +110,25 @@ void applyGuideGate(Dialog* dialog, Lock lock) {
         dialog->setDismissOnBack(false);
         dialog->setDismissOnTouchOutside(false);
         dialog->setShadeType(Dialog::kShadeNone);
+        // Escape and B leave the guide, and with it the choice it led to.
+        const auto leave = [dialog] {
+            FirestEnterSelectNinjaDialog::sendLeave();
+            dismissLater(dialog);
+        };
+        auto* keys = cocos2d::EventListenerKeyboard::create();
+        keys->onKeyReleased = [leave](cocos2d::EventKeyboard::KeyCode key, cocos2d::Event*) {
+            if (key == cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE) leave();
+        };
+        dialog->setKeyboardListener(keys);
+        auto* pad = cocos2d::EventListenerController::create();
+        pad->onKeyUp = [leave](cocos2d::Controller*, int key, cocos2d::Event*) {
+            if (key == kBackKey) leave();
+        };
+        dialog->setControllerListener(pad);
         return;
     }
     dialog->setShadeType(Dialog::kShadePicture);
-    dialog->setBackKeys({1005});
+    dialog->setBackKeys({kBackKey});
     dialog->setDismissOnTouchOutside(true);
 }
 

@@ -56,8 +56,9 @@ constexpr unsigned char kStruckGrey[3] = {188, 188, 188};
 // The role selection's first-enter guide runs: the first-enter preference
 // is still set and no team has been seen yet.
 bool guideGateOpen();
-// The team dialogs' dismissal: while the guide runs neither a back key nor
-// a touch outside closes them and there is no shade; otherwise the picture
+// The team dialogs' dismissal: while the guide runs a touch outside keeps
+// them and there is no shade, and Escape or B leaves the guide together
+// with the dialog; otherwise the picture
 // shade, B as back key and a touch outside close them. A dialog that offers
 // nothing to choose is never locked: the user could not leave it.
 enum class Lock { WhileGuideRuns, Never };

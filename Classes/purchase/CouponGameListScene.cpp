@@ -244,6 +244,8 @@ void CouponGameListScene::onGameClicked(const ptc::game_entity& game) {
         return;
     }
     if (coupon.sub_type() != kSubTypeGame) return;
+    // The coupon would buy nothing: the player picks another game.
+    if (buy_game::playerOwnsGame(game)) return ToastManager::showKey("coupon_game_owned_toast");
     DialogMessage* dialog = DialogMessage::create(this);
     if (!dialog) return;
     dialog->setMessage(game.buy_info());

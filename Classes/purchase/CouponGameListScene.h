@@ -1,8 +1,9 @@
 // What one coupon is used for when it offers a choice: the coupon's title,
 // text and validity over a grid of four columns, either of the games it can
 // be exchanged for (with the gold each saves) or of the extras it can buy.
-// A game tile confirms and exchanges the coupon or opens the game's page, by
-// the coupon's sub-type; an extra opens its game's save market.
+// A game tile confirms and exchanges the coupon (a game the player owns is
+// refused, the coupon would buy nothing) or opens the game's page, by the
+// coupon's sub-type; an extra opens its game's save market.
 #pragma once
 
 #include <vector>

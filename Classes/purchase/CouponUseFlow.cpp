@@ -12,6 +12,7 @@
 #include "core/UiThread.h"
 #include "core/Utils.h"
 #include "detail/GameDetailScene.h"
+#include "purchase/BuyGameRules.h"
 #include "purchase/BuyVipScene.h"
 #include "purchase/CouponGameListScene.h"
 #include "ui/DialogMessage.h"
@@ -28,6 +29,24 @@ constexpr int kOpenSaveMarket = 49;
 
 void push(cocos2d::ZervaVirtualScene* scene) {
     if (scene) cocos2d::Director::getInstance()->pushScene(scene);
+}
+
+// A request about one coupon, by the coupon's own id.
+template <class Request>
+Request couponRequest(const char* action, int couponId) {
+    Request request;
+    fillRequestIdentity(request, "Coupon", action);
+    request.set_coupon_id(couponId);
+    return request;
+}
+
+// A word to the player with the one button that closes it.
+void showNotice(const std::string& text) {
+    DialogMessage* dialog = DialogMessage::create(nullptr);
+    if (!dialog) return;
+    dialog->setMessage(text);
+    dialog->addButton(Utils::getString("common_sure"), [dialog](cocos2d::Ref*) { dismissLater(dialog); }, true);
+    dialog->show();
 }
 
 }  // namespace
@@ -49,7 +68,7 @@ void CouponUseFlow::useCardTick(ptc::coupon_entity coupon) {
     const int subType = coupon.sub_type();
     if (games >= 2) return push(CouponGameListScene::create(coupon));
     if (games == 1) {
-        if (subType == 2) return showUseCardDialog(std::move(coupon));
+        if (subType == 2) return confirmUnlessOwned(std::move(coupon));
         if (subType == 4) return push(GameDetailScene::create(coupon.games().front()));
         return;
     }
@@ -63,12 +82,27 @@ void CouponUseFlow::useCardTick(ptc::coupon_entity coupon) {
 }
 
 void CouponUseFlow::showMessage() {
-    DialogMessage* dialog = DialogMessage::create(nullptr);
-    if (!dialog) return;
-    dialog->setMessage(Utils::getString("coupon_use_tips1"));
-    dialog->addButton(Utils::getString("common_sure"), [dialog](cocos2d::Ref*) { dismissLater(dialog); }, true);
-    dialog->show();
+    showNotice(Utils::getString("coupon_use_tips1"));
     if (settings.onMessageShown) settings.onMessageShown();
+}
+
+void CouponUseFlow::confirmUnlessOwned(ptc::coupon_entity coupon) {
+    auto alive = life.share();
+    requestWithWaiting(
+        couponRequest<ptc::getGameListByCoupon::request>("get_gamelist_by_coupon", coupon.id()),
+        [this, alive, coupon](int code, const std::string&, ptc::getGameListByCoupon::response* answer) {
+            if (!*alive) return;
+            const int gameId = coupon.games().empty() ? -1 : coupon.games().front();
+            if (code == 0 && answer && answer->ret() == 0) {
+                for (const ptc::game_entity& game : answer->result()) {
+                    if (game.game_id() != gameId || !buy_game::playerOwnsGame(game)) continue;
+                    return showNotice(Utils::format(Utils::getString("coupon_game_owned_tips").c_str(),
+                                                    game.game_name().c_str(), coupon.title().c_str()));
+                }
+            }
+            showUseCardDialog(coupon);
+        },
+        kRequestErrorSilent, nullptr, host);
 }
 
 void CouponUseFlow::showUseCardDialog(ptc::coupon_entity coupon) {
@@ -120,12 +154,9 @@ void CouponUseFlow::openSaveMarket(const ptc::mod_entity& mod) {
 }
 
 void CouponUseFlow::getModListByCoupon(ptc::coupon_entity coupon) {
-    ptc::GetModListByCoupon::request request;
-    fillRequestIdentity(request, "Coupon", "get_modlist_by_coupon");
-    request.set_coupon_id(coupon.id());
     auto alive = life.share();
     requestWithWaiting(
-        request,
+        couponRequest<ptc::GetModListByCoupon::request>("get_modlist_by_coupon", coupon.id()),
         [this, alive, coupon](int code, const std::string&, ptc::GetModListByCoupon::response* answer) {
             if (code != 0 || !answer || answer->ret() != 0 || !*alive) return;
             modList = answer->result();

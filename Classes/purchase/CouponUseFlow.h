@@ -1,7 +1,8 @@
 // Using one of the user's cards or coupons: the state checks with their
 // toasts, the routing by the number of games the coupon names and by its
-// sub-type (a confirmation and the exchange, a game's detail page, the VIP
-// page, the extras the coupon buys, or a plain message), and the exchange
+// sub-type (a confirmation and the exchange, or the word that the player
+// owns the coupon's game already; a game's detail page, the VIP page, the
+// extras the coupon buys, or a plain message), and the exchange
 // and extras requests. It runs on behalf of a host, the node whose list the
 // coupon was picked from; the hosts differ only in the three settings.
 #pragma once
@@ -43,6 +44,11 @@ public:
     CouponUseFlow& operator=(const CouponUseFlow&) = delete;
 
     void useCardTick(ptc::coupon_entity coupon);
+    // A coupon for one game asks the service first whether the player owns
+    // that game: then it says so, and offers no use that would give nothing.
+    // When the service cannot tell, the use is offered as ever; the exchange
+    // itself has the last word.
+    void confirmUnlessOwned(ptc::coupon_entity coupon);
     void showUseCardDialog(ptc::coupon_entity coupon);
     // A game id of -1 or 0 names no game: the request leaves game_id out.
     void exchangeCoupon(int userCouponId, int gameId);

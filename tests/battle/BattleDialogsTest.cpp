@@ -147,6 +147,89 @@ TEST_F(BattleHeadInfoTest, MissingInformationIsAskedForWithOneRequestInFlight) {
     EXPECT_LE(api.requests().size(), 2u) << "two panels, each one request while the first is slow";
 }
 
+// The opponent's information in pieces: the head shows each piece as it
+// comes, in the fight's phase, and the pieces still missing once they come.
+TEST_F(BattleHeadInfoTest, ASeatShowsWhatHasComeOfItsPlayerAndFillsInTheRest) {
+    const std::string avatar = api.baseUrl() + "/avatar.png";
+    const std::string me = R"({"id":10001,"nickname":"Mia","avatar":")" + avatar + R"("})";
+    const std::string rex = R"({"id":10002,"nickname":"Rex","avatar":")" + avatar + R"("})";
+    const std::string myFight = R"({"account_id":10001,"score":1200,"fight_count":30})";
+    const std::string rexFight =
+        R"({"account_id":10002,"score":900,"fight_count":12,"team_info":{"use_token":1,"lead":{"star_level":2}}})";
+    const auto users = [](const std::string& list) {
+        return R"({"ret":0,"msg":"","users_info":[)" + list + "]}";
+    };
+    const auto fights = [](const std::string& list) {
+        return R"({"ret":0,"msg":"","fight_info":[)" + list + "]}";
+    };
+    const std::string refused = R"({"ret":1,"msg":"busy"})";
+    struct Piece {
+        std::string users, fights;
+        bool avatar;
+        const char* name;   // "": none
+        const char* score;  // "": none
+    };
+    const struct {
+        const char* what;
+        std::string lobbyName;
+        Piece first, then;
+    } cases[] = {
+        {"the name before the score", "",
+         {users(me + "," + rex), refused, true, "Rex", ""},
+         {users(me + "," + rex), fights(myFight + "," + rexFight), true, "Rex", "900"}},
+        {"the score before the name", "",
+         {users(me), fights(myFight + "," + rexFight), false, "", "900"},
+         {users(me + "," + rex), fights(myFight + "," + rexFight), true, "Rex", "900"}},
+        {"the lobby's name, the rest never", "Rex",
+         {refused, refused, false, "Rex", ""},
+         {refused, refused, false, "Rex", ""}},
+        {"no battle record of him", "",
+         {users(me + "," + rex), fights(myFight), true, "Rex", ""},
+         {users(me + "," + rex), fights(myFight), true, "Rex", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        battleGame(0);
+        GameRoomMember mine, his;
+        mine.position = 0;
+        mine.accountId = ingame_test::kMe;
+        mine.nickname = "Mia";
+        mine.present = 1;
+        his.position = 1;
+        his.accountId = kOpponent;
+        his.nickname = c.lobbyName;
+        his.present = 1;
+        param->updateRoomPlayers({mine, his});
+        for (const Piece* piece : {&c.first, &c.then}) {
+            api.answer("User", "get_users_info", piece->users);
+            api.answer("Fight", "get_users_fight_info", piece->fights);
+            if (!layer) {
+                addLayer();
+                lobbyInt(28, 2);  // the fight is on: every part that is there shows
+            }
+            GameBattleHeadInfo* other = head(1);
+            const auto shows = [](Node* part) { return part && part->isVisible(); };
+            const auto text = [&](Label* label) { return shows(label) ? label->getString() : std::string(); };
+            // The panel asks again only after a request's time-out: a case's
+            // second answer may take that long of the pump's clock.
+            EXPECT_TRUE(pump.runUntil(
+                [&] {
+                    return shows(other->getAvatar()) == piece->avatar && text(other->getNameLabel()) == piece->name &&
+                           text(other->getScoreLabel()) == piece->score;
+                },
+                std::chrono::seconds(20)))
+                << "avatar " << shows(other->getAvatar()) << ", name '" << text(other->getNameLabel())
+                << "', score '" << text(other->getScoreLabel()) << "'";
+            EXPECT_EQ(other->getDefaultHeader()->isVisible(), !piece->avatar) << "the placeholder holds his place";
+            EXPECT_EQ(shows(other->getScoreIcon()), *piece->score != 0);
+            EXPECT_EQ(shows(other->getStarsBox()), *piece->score != 0) << "the stars come with the battle record";
+        }
+        EXPECT_TRUE(settled());
+        layer->removeFromParent();
+        layer = nullptr;
+    }
+}
+
 // ---- the group dialog ------------------------------------------------------
 
 class BattleGroupDialogTest : public BattleTest {

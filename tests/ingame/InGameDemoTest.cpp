@@ -727,7 +727,7 @@ namespace {
 // An arena match of the demo, joined as the arena hall joins it: the lobby
 // seats the demo's opponent beside the player, the game server names both,
 // and the battle overlay stops waiting for "the other player" and shows
-// both heads with their names.
+// both heads with their names and scores once the lobby says the fight is on.
 TEST_F(InGameDemo, AnArenaMatchMeetsTheDemosOpponentAndStopsWaitingForHim) {
     ASSERT_TRUE(startArenaMatch()) << "the arena game did not start";
     GameScene* scene = gameScene();
@@ -756,6 +756,15 @@ TEST_F(InGameDemo, AnArenaMatchMeetsTheDemosOpponentAndStopsWaitingForHim) {
         if (head->getNameLabel()) names.push_back(head->getNameLabel()->getString());
     }
     EXPECT_NE(std::find(names.begin(), names.end(), "小伙伴"), names.end());
+    // The lobby says the fight is on as the game starts: the opponent's head
+    // is shown, his name and score beside it, as the player's own.
+    GameBattleHeadInfo* opponent = heads[0]->isSelfPanel() ? heads[1] : heads[0];
+    EXPECT_TRUE(pumpUntil([&] { return opponent->getState() == 4; })) << "the match stays before its fight";
+    ASSERT_NE(opponent->getScoreLabel(), nullptr);
+    EXPECT_TRUE(opponent->getAvatar()->isVisible());
+    EXPECT_TRUE(opponent->getNameLabel()->isVisible());
+    EXPECT_TRUE(opponent->getScoreLabel()->isVisible());
+    EXPECT_EQ(opponent->getScoreLabel()->getString(), "1100");
 }
 
 // The card arena (剑魂, played with the ninjas) as its home tile opens it:

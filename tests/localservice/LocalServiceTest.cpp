@@ -329,6 +329,46 @@ TEST_F(LocalServiceTest, BundlesAndRecommendedPackagesAreShownAndSoldForGold) {
     EXPECT_EQ(-108, run<ptc::purchase_chargepoint::response>(buy).response->ret());
 }
 
+// A game coupon buys a game the account does not own, as a purchase does:
+// spent on an owned one it is refused with the purchase's reason and stays
+// to be used.
+TEST_F(LocalServiceTest, AGameCouponIsRefusedForAnOwnedGameAndKept) {
+    const auto usableCoupons = [this] {
+        std::vector<int> ids;
+        const auto outcome = run<ptc::GetCardTickManagerList::response>(
+            signedIn<ptc::GetCardTickManagerList::request>("Coupon", "coupon_center"));
+        if (!outcome.response || outcome.response->result().empty()) return ids;
+        for (const auto& coupon : outcome.response->result().front().item()) ids.push_back(coupon.user_coupon_id());
+        return ids;
+    };
+    const std::vector<int> before = usableCoupons();
+    auto exchange = signedIn<ptc::UseCouponExchangetGame::request>("Coupon", "exchange_coupon");
+    const struct {
+        int userCouponId;
+        int gameId;
+        int ret;
+        const char* msg;
+    } cases[] = {
+        {70022, 1001, -1, "已拥有该游戏"},  // 星际突击兑换券: the demo player owns 星际突击
+        {70021, 1001, -1, "已拥有该游戏"},  // 双游戏兑换券 for the owned one of its two
+        {70021, 1002, 0, "ok"},             // and for the other
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.userCouponId) + " for " + std::to_string(c.gameId));
+        exchange.set_user_coupon_id(c.userCouponId);
+        exchange.set_game_id(c.gameId);
+        const auto answer = run<ptc::UseCouponExchangetGame::response>(exchange);
+        ASSERT_TRUE(answer.response) << answer.body;
+        EXPECT_EQ(c.ret, answer.response->ret()) << answer.body;
+        EXPECT_EQ(c.msg, answer.response->msg());
+    }
+    std::vector<int> kept = before;
+    kept.erase(std::remove(kept.begin(), kept.end(), 70021), kept.end());
+    EXPECT_EQ(usableCoupons(), kept) << "only the coupon that bought a game is used";
+    const auto owned = myGames();
+    EXPECT_NE(std::find(owned.begin(), owned.end(), 1002), owned.end());
+}
+
 // Whatever takes from the balance is a row of the payment history's coin
 // spending, newest first, before the demo's own rows.
 TEST_F(LocalServiceTest, EveryChargeOfTheBalanceIsARowOfTheCoinSpendingNewestFirst) {

@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "2d/CCProgressTimer.h"
+#include "base/CCController.h"
+#include "base/CCEventKeyboard.h"
 #include "api_support/PictureWords.h"
 #include "renderer/CCImage.h"
 #include "core/Utils.h"
@@ -384,6 +387,53 @@ TEST_F(MyNinjaSceneTest, TheGuideShowsOnTheFirstVisitUntilItHasBeenClosed) {
 
     openMyNinjas();
     EXPECT_EQ(nullptr, standing<FirestEnterMyNinjaDialog>()) << "once closed, the guide stays away";
+}
+
+// The guide's pictures say 按任意键继续 and 按任意键开始: each stroke of any
+// key, button or a click turns one picture, and Escape leaves from either.
+TEST_F(MyNinjaSceneTest, TheGuidesPicturesGoOnByAnyKeyOneAStrokeAndEscapeLeavesThem) {
+    serveRoster(Json::Value(Json::arrayValue));
+    const struct {
+        const char* way;
+        std::function<void(FirestEnterMyNinjaDialog*, int)> press;
+    } ways[] = {
+        {"click", [this](FirestEnterMyNinjaDialog* guide, int page) { click(guide->getPage(page)); }},
+        {"Return", [this](FirestEnterMyNinjaDialog*, int) { stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER); }},
+        {"Space", [this](FirestEnterMyNinjaDialog*, int) { stroke(cocos2d::EventKeyboard::KeyCode::KEY_SPACE); }},
+        {"A", [this](FirestEnterMyNinjaDialog*, int) { padStroke(1004); }},
+        {"Y", [this](FirestEnterMyNinjaDialog*, int) { padStroke(cocos2d::Controller::Key::BUTTON_Y); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        UserProfile::getInstance()->setCustomIsFirestEnterMyNinjaDialog(true);
+        openMyNinjas();
+        FirestEnterMyNinjaDialog* guide = standing<FirestEnterMyNinjaDialog>();
+        ASSERT_NE(nullptr, guide);
+        w.press(guide, 0);
+        pump.frames(1);
+        EXPECT_FALSE(guide->getPage(0)->isVisible());
+        EXPECT_TRUE(guide->getPage(1)->isVisible()) << "one stroke, one picture";
+        EXPECT_EQ(guide, standing<FirestEnterMyNinjaDialog>());
+        w.press(guide, 1);
+        EXPECT_TRUE(pumpUntil([] { return standing<FirestEnterMyNinjaDialog>() == nullptr; }));
+        EXPECT_FALSE(UserProfile::getInstance()->getCustomIsFirestEnterMyNinjaDialog());
+        director()->popScene();
+        pump.frames(2);
+    }
+    for (const int turned : {0, 1}) {
+        SCOPED_TRACE(turned ? "Escape on the second picture" : "Escape on the first picture");
+        UserProfile::getInstance()->setCustomIsFirestEnterMyNinjaDialog(true);
+        MyNinjaScene* page = openMyNinjas();
+        FirestEnterMyNinjaDialog* guide = standing<FirestEnterMyNinjaDialog>();
+        ASSERT_NE(nullptr, guide);
+        if (turned) click(guide->getPage(0));
+        stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+        EXPECT_TRUE(pumpUntil([] { return standing<FirestEnterMyNinjaDialog>() == nullptr; }));
+        EXPECT_FALSE(UserProfile::getInstance()->getCustomIsFirestEnterMyNinjaDialog());
+        EXPECT_EQ(page, director()->getRunningVirtualScene()) << "Escape left the guide, not the page";
+        director()->popScene();
+        pump.frames(2);
+    }
 }
 
 }  // namespace

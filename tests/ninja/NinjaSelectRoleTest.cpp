@@ -277,7 +277,9 @@ TEST_F(NinjaSelectRoleTest, TheSkinRoadHandsTheChosenSkinOnAndSendsTheGuideItsSt
     EXPECT_EQ(std::vector<int>({7}), steps);
 }
 
-TEST_F(NinjaSelectRoleTest, WhileTheGuideRunsTheChoiceDialogsCannotBeLeftUnlessTheyOfferNothing) {
+// A stray touch keeps the guide's choice (Escape and B leave the guide with
+// it: the team dialogs' suite walks those).
+TEST_F(NinjaSelectRoleTest, WhileTheGuideRunsATouchOutsideKeepsAChoiceDialogUnlessItOffersNothing) {
     UserProfile::getInstance()->setCustomIsFirestEnterSelectNinjaDialog(true);
     Json::Value ninjas(Json::arrayValue);
     ninjas.append(roleJson(1, 1, 0, 2, skinsOf(1, 2)));
@@ -292,8 +294,6 @@ TEST_F(NinjaSelectRoleTest, WhileTheGuideRunsTheChoiceDialogsCannotBeLeftUnlessT
     auto* skins = waitFor<NinjaSelectSkinDialog>();
     ASSERT_NE(nullptr, skins);
     EXPECT_EQ(Dialog::kShadeNone, skins->getShadeType());
-    padStroke(1005);
-    stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
     touchCentre(pump, scene->getStartButton());  // outside the dialog
     pump.frames(2);
     EXPECT_EQ(skins, standing<NinjaSelectSkinDialog>());

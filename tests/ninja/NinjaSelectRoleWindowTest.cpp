@@ -1,11 +1,12 @@
-// The role selection with a complete team, in a real window (under Xvfb
-// with Mesa's software OpenGL): the picture is written beside the test and
-// checked at chosen points.
+// The role selection with a complete team, and with its first-visit guide,
+// in a real window (under Xvfb with Mesa's software OpenGL): the picture is
+// written beside the test and checked at chosen points.
 #include "NinjaTeamTestSupport.h"
 #include "api_support/ScreenPixels.h"
 #include "core/UserProfile.h"
 #include "detail/GameDetailMaskBtn.h"
 #include "extension/CCTableViewCell.h"
+#include "ninja/FirestEnterSelectNinjaDialog.h"
 #include "ninja/NinjaListItemLayout.h"
 #include "ninja/NinjaSelectRoleScene.h"
 #include "ninja/SelectNinjaHelperTypeDialog.h"
@@ -54,6 +55,26 @@ TEST_F(NinjaSelectRoleWindow, ACompleteTeamShowsTheMainNinjaHelpersAndAllStepsDo
     // The last step's icon is done (green).
     const cocos2d::Vec2 step = pointIn(scene->getStepIcon(3), 0.5f, 0.5f);
     EXPECT_TRUE(nearColour(at(step.x, step.y), Pixel{0x31, 0xED, 0x4D}, 24)) << "step 3 done";
+}
+
+// The first visit: the guide's first picture over the page, and the page
+// alone once Escape has left the guide.
+TEST_F(NinjaSelectRoleWindow, EscapeLeavesTheGuideForThePageBelow) {
+    Json::Value ninjas(Json::arrayValue);
+    ninjas.append(roleJson(1, 1, 0, 3, skinsOf(1, 1)));
+    ninjas.append(roleJson(2, 2, 1, 1, skinsOf(2, 1)));
+    NinjaSelectRoleScene* scene = nullptr;
+    FirestEnterSelectNinjaDialog* guide = openGuidedSelection(ninjas, &scene);
+    ASSERT_NE(guide, nullptr);
+    captureTo(NINJA_GUIDE_SCREENSHOT, 3);
+    // The first picture's green edge.
+    const cocos2d::Vec2 edge = pointIn(guide->getGuideImage(), 0.002f, 0.5f);
+    EXPECT_TRUE(nearColour(at(edge.x, edge.y), Pixel{0x31, 0xED, 0x4D}, 24)) << "the guide's first picture";
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+    ASSERT_TRUE(pumpUntil([] { return standing<FirestEnterSelectNinjaDialog>() == nullptr; }));
+    captureTo(NINJA_GUIDE_LEFT_SCREENSHOT, 3);
+    EXPECT_TRUE(nearColour(at(edge.x, edge.y), Pixel{0x26, 0x1B, 0x26}, 24)) << "the page's dark background";
+    EXPECT_EQ(scene, director()->getRunningVirtualScene());
 }
 
 }  // namespace

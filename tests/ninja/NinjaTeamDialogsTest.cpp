@@ -2,6 +2,9 @@
 // choice, the helper type, the first-enter guide walking the role selection,
 // and the team dialog with its cards in both of its modes.
 #include "NinjaTeamTestSupport.h"
+#include <functional>
+#include <string>
+
 #include "base/CCEventKeyboard.h"
 #include "core/UserProfile.h"
 #include "detail/GameDetailMaskBtn.h"
@@ -135,8 +138,6 @@ TEST_F(NinjaTeamDialogsTest, TheGuideFollowsTheStepsAndClosesForGood) {
     ASSERT_TRUE(pumpUntil([&] { return (guide = standing<FirestEnterSelectNinjaDialog>()) != nullptr; }));
     EXPECT_EQ("image/firest_enter_select_ninja_1.png", guide->getPicture());
     EXPECT_EQ(guide->getFirstCellButton(), FocusManager::getFocusedWidget());
-    padStroke(1005);
-    EXPECT_EQ(guide, standing<FirestEnterSelectNinjaDialog>()) << "no back key";
 
     // The hot spot presses the first card: the main ninja, step 3.
     click(guide->getFirstCellButton());
@@ -174,6 +175,126 @@ TEST_F(NinjaTeamDialogsTest, TheGuideFollowsTheStepsAndClosesForGood) {
         return standing<FirestEnterSelectNinjaDialog>() == nullptr;
     })) << "a while later any key closes it";
     EXPECT_FALSE(UserProfile::getInstance()->getCustomIsFirestEnterSelectNinjaDialog());
+}
+
+// A main ninja and seven helpers of their own groups, one skin each: the
+// guide's three hot spots find their cells (0, then 1 and 5 of the lists
+// that follow) and no skin dialog comes between.
+Json::Value guidedRoster() {
+    Json::Value ninjas(Json::arrayValue);
+    ninjas.append(roleJson(1, 1, 0, 2, skinsOf(1, 1)));
+    for (int id = 2; id <= 8; ++id) ninjas.append(roleJson(id, id, 1, 1, skinsOf(id, 1)));
+    return ninjas;
+}
+
+// Every step of the guide goes on the way the player presses: the hot spot
+// he is shown (and the closing picture) takes a click, Return and A alike.
+TEST_F(NinjaTeamDialogsTest, TheGuideIsPassedStepByStepByAClickReturnOrA) {
+    const struct {
+        const char* way;
+        std::function<void(cocos2d::ui::Widget*)> press;
+    } ways[] = {
+        {"click", [this](cocos2d::ui::Widget* spot) { click(spot); }},
+        {"Return",
+         [this](cocos2d::ui::Widget* spot) {
+             ASSERT_EQ(spot, FocusManager::getFocusedWidget()) << "the guide holds the focus on its hot spot";
+             stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
+         }},
+        {"A",
+         [this](cocos2d::ui::Widget* spot) {
+             ASSERT_EQ(spot, FocusManager::getFocusedWidget()) << "the guide holds the focus on its hot spot";
+             padStroke(1004);
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        NinjaSelectRoleScene* scene = nullptr;
+        FirestEnterSelectNinjaDialog* guide = openGuidedSelection(guidedRoster(), &scene);
+        ASSERT_NE(guide, nullptr);
+        w.press(guide->getFirstCellButton());
+        pump.frames(1);
+        EXPECT_EQ(scene->getMainNinja().ninja_id(), 1);
+        EXPECT_EQ("image/firest_enter_select_ninja_3.png", guide->getPicture());
+        w.press(guide->getSecondCellButton());
+        confirmHelperType();
+        EXPECT_EQ(scene->getHelperNinja(1).ninja_id(), 3);
+        EXPECT_EQ("image/firest_enter_select_ninja_6.png", guide->getPicture());
+        w.press(guide->getSixthCellButton());
+        confirmHelperType();
+        EXPECT_EQ(scene->getHelperNinja(2).ninja_id(), 8);
+        ASSERT_TRUE(guide->getFinishButton()->isVisible());
+        w.press(guide->getFinishButton());
+        EXPECT_TRUE(pumpUntil([] { return standing<FirestEnterSelectNinjaDialog>() == nullptr; }));
+        EXPECT_FALSE(UserProfile::getInstance()->getCustomIsFirestEnterSelectNinjaDialog());
+        director()->popToRootScene();
+        pump.frames(2);
+    }
+}
+
+// Escape and B leave the guide wherever it stands: on its own pictures, and
+// from the skin and helper-type choices its steps open over it, which go
+// with it; the role selection stays, the guide for good.
+TEST_F(NinjaTeamDialogsTest, EscapeOrBLeavesTheGuideAtEveryStep) {
+    Json::Value twoSkins = guidedRoster();
+    twoSkins[0] = roleJson(1, 1, 0, 2, skinsOf(1, 2));
+    // The road to a step: the first hot spot, the second, the helper type
+    // confirmed, the sixth hot spot, the second helper's type confirmed.
+    const struct {
+        const char* where;
+        bool mainWithSkins;
+        int stepsTaken;
+        const char* picture;
+    } places[] = {
+        {"its first picture", false, 0, "image/firest_enter_select_ninja_1.png"},
+        {"the skin choice over its second", true, 1, "image/firest_enter_select_ninja_2.png"},
+        {"its third picture", false, 1, "image/firest_enter_select_ninja_3.png"},
+        {"the helper type over its fifth", false, 2, "image/firest_enter_select_ninja_5.png"},
+        {"its sixth picture", false, 3, "image/firest_enter_select_ninja_6.png"},
+        {"the second helper's type over its eighth", false, 4, "image/firest_enter_select_ninja_5.png"},
+        {"the closing picture at once", false, 5, "image/firest_enter_select_ninja_7.png"},
+    };
+    const struct {
+        const char* key;
+        std::function<void()> press;
+    } backs[] = {
+        {"Escape", [this] { stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE); }},
+        {"B", [this] { padStroke(1005); }},
+    };
+    for (const auto& place : places) {
+        for (const auto& back : backs) {
+            SCOPED_TRACE(std::string(back.key) + " on " + place.where);
+            NinjaSelectRoleScene* scene = nullptr;
+            FirestEnterSelectNinjaDialog* guide =
+                openGuidedSelection(place.mainWithSkins ? twoSkins : guidedRoster(), &scene);
+            ASSERT_NE(guide, nullptr);
+            const std::function<void()> road[] = {
+                [&] { click(guide->getFirstCellButton()); },
+                [&] { click(guide->getSecondCellButton()); },
+                [&] { confirmHelperType(); },
+                [&] { click(guide->getSixthCellButton()); },
+                [&] { confirmHelperType(); },
+            };
+            for (int step = 0; step < place.stepsTaken; ++step) road[step]();
+            pump.frames(1);
+            if (place.mainWithSkins) {
+                EXPECT_NE(standing<NinjaSelectSkinDialog>(), nullptr);
+            }
+            if (place.stepsTaken == 2 || place.stepsTaken == 4) {
+                EXPECT_NE(standing<SelectNinjaHelperTypeDialog>(), nullptr);
+            }
+            EXPECT_EQ(place.picture, guide->getPicture());
+            back.press();
+            EXPECT_TRUE(pumpUntil([] {
+                return standing<FirestEnterSelectNinjaDialog>() == nullptr &&
+                       standing<NinjaSelectSkinDialog>() == nullptr &&
+                       standing<SelectNinjaHelperTypeDialog>() == nullptr;
+            })) << "the guide or its choice stays";
+            EXPECT_FALSE(UserProfile::getInstance()->getCustomIsFirestEnterSelectNinjaDialog());
+            EXPECT_EQ(director()->getRunningVirtualScene(), scene) << "the back key left only the guide";
+            director()->popToRootScene();
+            pump.frames(2);
+        }
+    }
 }
 
 TEST_F(NinjaTeamDialogsTest, TheGuideClosesWithoutACellAndHearsNoStepOnceItsPageHasGone) {

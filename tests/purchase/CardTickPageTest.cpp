@@ -367,6 +367,7 @@ TEST_F(CardTickPageTest, UsingSendsTheUsersCopyAndTheGameOnlyForAGameCoupon) {
 
         // Cancelling sends nothing.
         click(items()->rowAt(0));
+        ASSERT_TRUE(pumpUntilNoWaiting()) << "a game coupon asks whether its game is owned";
         pump.frames(2);
         ASSERT_EQ(messages().size(), 1u);
         click(messages()[0]->getButton(0));
@@ -376,6 +377,7 @@ TEST_F(CardTickPageTest, UsingSendsTheUsersCopyAndTheGameOnlyForAGameCoupon) {
 
         clearToasts();
         click(items()->rowAt(0));
+        ASSERT_TRUE(pumpUntilNoWaiting());
         pump.frames(2);
         ASSERT_EQ(messages().size(), 1u);
         EXPECT_EQ(FocusManager::getFocusedWidget(), messages()[0]->getButton(1)) << "use is focused";

@@ -1,6 +1,7 @@
 // The cards and coupons of the demo player, answered by the local service
 // from the demo data: what `scripts/run --local` shows, and the service
 // keeping the exchange the user makes.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "saves/SaveMarketScene.h"
 #include "extension/CCTableViewCell.h"
 #include "ui/DialogMessage.h"
+#include "ui/FocusManager.h"
 #include "ui/GridView.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
@@ -64,17 +66,21 @@ TEST_F(CouponDemo, AGameCouponIsExchangedForOneOfItsGamesAndThenListedAsUsed) {
     EXPECT_EQ(static_cast<cocos2d::ui::Text*>(cell->getChildByTag(CouponGameListScene::kSavingTextTag))->getString(),
               "省30");
 
-    click(first);
+    // 星际突击 is the demo player's already: the coupon goes for the other.
+    auto* second = static_cast<GameListItemLayout*>(tileAt(1, CouponGameListScene::kGameTileTag));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getGameId(), 1002);
+    click(second);
     pump.frames(2);
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(webapi_test::messageOf(messages()[0]), "确定用兑换券兑换《星际突击》吗？");
+    EXPECT_EQ(webapi_test::messageOf(messages()[0]), "确定用兑换券兑换《暗影忍者》吗？");
     click(messages()[0]->getButton(1));
     ASSERT_TRUE(pumpUntil([this] { return top() == page; })) << "back on the cards and coupons";
     ASSERT_TRUE(pumpUntil([this] { return titles(0).size() == 3u; })) << "the page reloads on its return";
     ASSERT_TRUE(pumpUntilNoWaiting());
     EXPECT_EQ(titles(0), (std::vector<std::string>{"星际突击兑换券", "扩展包兑换券", "购游优惠券"}));
     EXPECT_EQ(titles(1).front(), "双游戏兑换券");
-    EXPECT_EQ(page->getCategories().at(1).item().front().buy_info(), "已兑换《星际突击》");
+    EXPECT_EQ(page->getCategories().at(1).item().front().buy_info(), "已兑换《暗影忍者》");
 }
 
 // The used and expired tab: each row says its one state, in its state text
@@ -95,6 +101,66 @@ TEST_F(CouponDemo, AnExpiredCouponReadsExpiredOnly) {
     EXPECT_EQ(expired->getDescText()->getString().find("已使用"), std::string::npos)
         << expired->getDescText()->getString();
     EXPECT_EQ(expired->getTimeText()->getString(), "有效期至：2026-12-01");
+}
+
+// 星际突击 is the demo player's: the two-game coupon's choice refuses it by
+// a click, Return and A alike, and the coupon for it alone says he owns it
+// where it offered 使用; both coupons stay his to use.
+TEST_F(CouponDemo, ACouponIsNotSpentOnAGameHeOwns) {
+    ASSERT_NE(openPage(), nullptr);
+    click(page->getItemLayout()->rowAt(0));
+    ASSERT_TRUE(pumpUntil([this] { return choice() && choice()->getGames().size() == 2; }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    pump.frames(2);
+    CouponGameListScene* picker = choice();
+    auto* owned = static_cast<GameListItemLayout*>(tileAt(0, CouponGameListScene::kGameTileTag));
+    ASSERT_NE(owned, nullptr);
+    ASSERT_EQ(owned->getGameId(), 1001);
+    EXPECT_EQ(owned->getBadgeText()->getString(), "已拥有");
+    const struct {
+        const char* way;
+        std::function<void()> press;
+    } presses[] = {
+        {"click", [&] { click(owned); }},
+        {"Return",
+         [&] {
+             keysInUse();
+             FocusManager::setFocus(owned);
+             release(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
+         }},
+        {"A",
+         [&] {
+             FocusManager::setFocus(owned);
+             padStroke(1004);
+         }},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.way);
+        clearToasts();
+        p.press();
+        pump.frames(2);
+        EXPECT_TRUE(messages().empty()) << "no question to exchange it";
+        EXPECT_EQ(toasts(), (std::vector<std::string>{"您已拥有该游戏，请选择其他游戏"}));
+        EXPECT_EQ(top(), picker);
+    }
+    clearToasts();
+    cocos2d::Director::getInstance()->popScene();
+    pump.frames(2);
+
+    click(page->getItemLayout()->rowAt(1));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    pump.frames(2);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(webapi_test::messageOf(messages()[0]), "您已拥有《星际突击》，无需使用“星际突击兑换券”");
+    EXPECT_EQ(webapi_test::buttonTitles(messages()[0]), (std::vector<std::string>{"确定"}));
+    EXPECT_EQ(FocusManager::getFocusedWidget(), messages()[0]->getButton(0));
+    click(messages()[0]->getButton(0));
+    ASSERT_TRUE(pumpUntil([this] { return messages().empty(); }));
+
+    cocos2d::Director::getInstance()->popScene();
+    pump.frames(2);
+    ASSERT_NE(openPage(), nullptr);
+    EXPECT_EQ(titles(0), (std::vector<std::string>{"双游戏兑换券", "星际突击兑换券", "扩展包兑换券", "购游优惠券"}));
 }
 
 TEST_F(CouponDemo, AnExtrasCouponOffersItsExtrasWithTheirPrices) {

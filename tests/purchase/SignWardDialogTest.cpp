@@ -115,6 +115,7 @@ TEST_F(SignWardDialogTest, ARowUsesItsCouponWithTheStateChecksOnlyForTheFieldsIt
         ASSERT_NE(dialog, nullptr);
         clearToasts();
         click(dialog->rowAt(0));
+        ASSERT_TRUE(pumpUntilNoWaiting()) << "a game coupon asks whether its game is owned";
         pump.frames(3);
         EXPECT_EQ(toasts(), c.toast.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.toast});
         ASSERT_EQ(messages().size(), c.leads == Leads::Confirmation ? 1u : 0u);
@@ -145,6 +146,7 @@ TEST_F(SignWardDialogTest, ASuccessfulExchangeToastsAndKeepsTheDialogAndItsRowsF
         SCOPED_TRACE(round);
         clearToasts();
         click(dialog->rowAt(0));
+        ASSERT_TRUE(pumpUntilNoWaiting());
         pump.frames(2);
         ASSERT_EQ(messages().size(), 1u);
         click(messages()[0]->getButton(1));

@@ -92,6 +92,17 @@ NinjaSelectRoleScene* NinjaTeamFixture::openSelection(int teamMode) {
     return scene;
 }
 
+FirestEnterSelectNinjaDialog* NinjaTeamFixture::openGuidedSelection(const Json::Value& ninjas,
+                                                                   NinjaSelectRoleScene** scene) {
+    UserProfile::getInstance()->setCustomIsFirestEnterSelectNinjaDialog(true);
+    serveSelection(ninjas);
+    NinjaSelectRoleScene* opened = openSelection();
+    if (scene) *scene = opened;
+    FirestEnterSelectNinjaDialog* guide = nullptr;
+    EXPECT_TRUE(pumpUntil([&] { return (guide = standing<FirestEnterSelectNinjaDialog>()) != nullptr; }));
+    return guide;
+}
+
 std::vector<int> NinjaTeamFixture::tableIds(NinjaSelectRoleScene* scene) const {
     std::vector<int> ids;
     for (const ptc::ninja_entity& ninja : scene->getTableNinjas()) ids.push_back(ninja.ninja_id());

@@ -19,6 +19,8 @@ class TableView;
 }
 }  // namespace cocos2d
 
+class FirestEnterSelectNinjaDialog;
+
 namespace ninja_test {
 
 // A ninja of the role selection: its group (-1 leaves the field out),
@@ -42,6 +44,9 @@ protected:
     void serveSave(int ret);
     // Pushes the role selection and waits until its list is on it.
     NinjaSelectRoleScene* openSelection(int teamMode = 0);
+    // The role selection of these ninjas on a first visit, once its guide
+    // stands over it (null when it never comes).
+    FirestEnterSelectNinjaDialog* openGuidedSelection(const Json::Value& ninjas, NinjaSelectRoleScene** scene = nullptr);
     // A touch on the table card of that ninja (or of the special cell, -1).
     void clickNinja(NinjaSelectRoleScene* scene, int ninjaId);
     std::vector<int> tableIds(NinjaSelectRoleScene* scene) const;

@@ -29,6 +29,8 @@ constexpr int kLapseCheckMs = 200;
 constexpr int kRoomGameMode = 4;
 // The game mode of an arena match, played by two.
 constexpr int kArenaGameMode = 5;
+// The stage of an arena match whose fight is on (event 28).
+constexpr int kArenaStageFight = 2;
 
 struct Client {
     int id = 0;
@@ -496,6 +498,9 @@ struct LobbyTestServer::State {
             if (a.roomId == account.playing.roomId) {
                 if (a.result == ConnectGS_Started) {
                     account.started = true;
+                    // The demo's match has no choosing before it: the lobby
+                    // tells the player the fight is on as his game starts.
+                    if (arenaMatches.count(me)) sendRecord(me, GlsEvent_Value, kArenaStageFight);
                 } else {
                     releaseAssignment(me, "released");
                 }

@@ -244,8 +244,8 @@ Json::Value couponMods(Call& call) {
     return body;
 }
 
-// Uses the user's copy of a coupon, for one of its games when it names any;
-// the coupon is used from then on.
+// Uses the user's copy of a coupon, for one of its games when it names any
+// (never one the account owns); the coupon is used from then on.
 Json::Value exchangeCoupon(Call& call) {
     Json::Value* user = call.user();
     if (!user) return loginExpired();
@@ -260,6 +260,8 @@ Json::Value exchangeCoupon(Call& call) {
         bool named = false;
         for (const auto& id : (*coupon)["games"]) named = named || id.asInt64() == gameId;
         if (!named) return failure(-1, "该游戏不在兑换范围内");
+        // As a purchase of it is refused: the coupon would buy nothing.
+        if (ledger::ownsGame(call, idOf(user), gameId)) return failure(-1, "已拥有该游戏");
         if (const Json::Value* game = findById(call.data("catalogue")["games"], "game_id", gameId)) {
             gameName = (*game)["game_name"].asString();
         }
