@@ -230,7 +230,13 @@ void FocusManager::moveFocus(FocusMove move) {
     }
     if (FocusInputState::skipNextMove) {
         FocusInputState::skipNextMove = false;
-        return;
+        // The switch to the keys showed the focused widget's highlight, and
+        // that was this key's answer. With no focus among what the keys can
+        // reach (a menu opened with none) it showed nothing: the key moves.
+        const std::vector<Widget*> reachable = collectFocusableWidgets(runningScene(), false);
+        if (current && std::find(reachable.begin(), reachable.end(), current) != reachable.end()) {
+            return;
+        }
     }
     if (!target) {
         return;
