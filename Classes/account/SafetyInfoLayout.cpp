@@ -85,10 +85,9 @@ bool SafetyInfoLayout::init() {
     list->setMagneticType(cocos2d::ui::ListView::MagneticType::BOTH_END);
     list->setScrollBarEnabled(false);
     addChild(list);
-    // The sections stand taller than the list: the rows under its lower
-    // edge come up by the wheel and as the keys reach them.
+    // The sections stand taller than the list: a notch of the wheel brings
+    // up one row of those under its lower edge.
     list_scroll::followWheel(list, kWheelStep);
-    list_scroll::followFocus(list);
 
     cocos2d::ui::Layout* binding = addSection("safety_bindinfo", 314, 244, {122});
     phoneItem = addRow(binding, 183, "safety_bindphone");

@@ -26,21 +26,6 @@ constexpr int kPadB = 1005;
 // The search page, started from the parameter text.
 constexpr int kActionSearch = 28;
 
-// The list scrolls just enough to show the row that took the focus.
-void keepRowInView(cocos2d::ui::ListView* list, cocos2d::ui::Widget* row) {
-    const float view = list->getContentSize().height;
-    const Vec2 inner = list->getInnerContainerPosition();
-    const float bottom = inner.y + row->getPositionY() - row->getAnchorPoint().y * row->getContentSize().height;
-    const float top = bottom + row->getContentSize().height;
-    float y = inner.y;
-    if (bottom < 0) {
-        y = inner.y - bottom;
-    } else if (top > view) {
-        y = inner.y - (top - view);
-    }
-    if (y != inner.y) list->setInnerContainerPosition(Vec2(inner.x, y));
-}
-
 }  // namespace
 
 GameMarkDialog* GameMarkDialog::create(std::vector<std::string> marks) {
@@ -80,10 +65,6 @@ bool GameMarkDialog::init() {
                            Vec2(910, 50)));
         // The dialog outlives its rows' clicks: the list goes with it.
         row->addClickEventListener([this, mark](cocos2d::Ref*) { onMarkPressed(mark); });
-        cocos2d::ui::ListView* list = markList;
-        row->onFocusChanged = [list, row](cocos2d::ui::Widget*, cocos2d::ui::Widget* gained) {
-            if (gained == row) keepRowInView(list, row);
-        };
         markList->pushBackCustomItem(row);
     }
     panel->addChild(markList);

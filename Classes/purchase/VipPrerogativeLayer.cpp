@@ -21,7 +21,6 @@
 #include "ui/CocosGUI.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
-#include "ui/ListScroll.h"
 #include "ui/PageLoadFailure.h"
 #include "ui/UIWebView.h"
 
@@ -71,9 +70,6 @@ bool VipPrerogativeLayer::init() {
     listView->setPosition(Vec2(90, 122));
     // The rows out of its view are not drawn: their pictures leave the GPU at rest.
     listView->setCullItemsOutOfView(true);
-    // A row reached by the keys or the pad comes into view; the wheel scrolls the rows.
-    list_scroll::followFocus(listView);
-    list_scroll::followWheel(listView, kRowPitch / 2);
     addChild(listView);
 
     buyButton = cocos2d::ui::Button::create("vippreogative_scene_buy_vip_normal.png",

@@ -34,6 +34,9 @@ bool HomepageTabPage::init() {
     setScrollBarEnabled(false);
     setClippingEnabled(false);
     setBounceEnabled(true);
+    // The page keeps a focused tile in view itself, with a margin and by a
+    // scroll the eye can follow (keepInView).
+    setFollowFocus(false);
     addSpacer();
     const auto& modules = tab->module();
     for (size_t j = 0; j < modules.size(); ++j) {

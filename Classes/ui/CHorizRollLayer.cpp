@@ -43,6 +43,8 @@ bool CHorizRollLayer::init() {
     // row still stands, only without its focus frame.
     if (!background) background = cocos2d::ui::Scale9Sprite::create();
     background->setAnchorPoint(Vec2(0.5f, 0.5f));
+    // The frame's picture draws its line at its own edge: at the row's size
+    // it stands round the row, between the lines to the rows beside it.
     background->setContentSize(Size(kWidth, kHeight));
     background->setPosition(Vec2(700.5f, 59));
     background->setVisible(false);
@@ -204,7 +206,6 @@ void CHorizRollLayer::onTouchCancelled(cocos2d::Touch* touch, cocos2d::Event* ev
 void CHorizRollLayer::onPressStateChangedToPressed() {
     setLocalZOrder(2147483647);
     background->setVisible(true);
-    background->setContentSize(Size(1470, 186));
     stopAllActions();
     runAction(cocos2d::ScaleTo::create(kHighlightSeconds, kHighlightScale));
 }
@@ -216,5 +217,4 @@ void CHorizRollLayer::onPressStateChangedToNormal() {
     stopAllActions();
     runAction(cocos2d::ScaleTo::create(kHighlightSeconds, 1.0f));
     background->setVisible(false);
-    background->setContentSize(Size(kWidth, kHeight));
 }

@@ -36,6 +36,27 @@ Node* runningScene() { return Director::getInstance()->getRunningScene(); }
 
 namespace {
 
+// A clipping list shows a part of its rows; those outside the part still
+// count as on screen (the list brings the one that takes the focus into
+// view), also when they lie past the screen's edge.
+bool isScrollingList(Node* node) {
+    auto* list = dynamic_cast<cocos2d::ui::ListView*>(node);
+    return list && !dynamic_cast<cocos2d::ui::PageView*>(node) && list->isClippingEnabled();
+}
+
+bool sharesScrollingList(Widget* widget, Widget* other) {
+    for (Node* list = widget->getParent(); list; list = list->getParent()) {
+        if (!isScrollingList(list)) continue;
+        for (Node* parent = other->getParent(); parent; parent = parent->getParent()) {
+            if (parent == list) return true;
+        }
+    }
+    return false;
+}
+
+// How far past the screen's edge the rows of a long list may lie.
+constexpr float kBeyondScreen = 1.0e6f;
+
 bool isFocusable(Node* node, Widget** out) {
     auto* widget = dynamic_cast<Widget*>(node);
     if (!widget || !widget->isEnabled() || !widget->isFocusEnabled()) {
@@ -98,8 +119,7 @@ bool FocusManager::isOnScreen(Widget* widget) {
         return false;
     }
     for (Node* parent = widget->getParent(); parent; parent = parent->getParent()) {
-        auto* list = dynamic_cast<cocos2d::ui::ListView*>(parent);
-        if (list && !dynamic_cast<cocos2d::ui::PageView*>(parent) && list->isClippingEnabled()) {
+        if (isScrollingList(parent)) {
             return true;
         }
     }
@@ -205,6 +225,25 @@ Widget* findInDirection(FocusMove move, Widget* from, bool widen) {
     }
     const std::vector<Widget*> candidates = FocusManager::collectFocusableWidgets(runningScene(), false);
     Widget* found = FocusManager::findNearestWidget(move, candidates, from, first, start.centerX, start.centerY);
+    if (!found) {
+        // The band goes on past the screen's edge through the lists the
+        // widget stands in: their next row may lie wholly beyond it (a list
+        // reaching the window's edge, a title between its groups).
+        std::vector<Widget*> rows;
+        for (Widget* candidate : candidates) {
+            if (candidate != from && sharesScrollingList(from, candidate)) rows.push_back(candidate);
+        }
+        WorldFrame band = first;
+        switch (move) {
+        case FocusMove::UP: band.top = kBeyondScreen; break;
+        case FocusMove::DOWN: band.bottom = -kBeyondScreen; break;
+        case FocusMove::LEFT: band.left = -kBeyondScreen; break;
+        default: band.right = kBeyondScreen; break;
+        }
+        if (!rows.empty()) {
+            found = FocusManager::findNearestWidget(move, rows, from, band, start.centerX, start.centerY);
+        }
+    }
     if (!found && widen) {
         found = FocusManager::findNearestWidget(move, candidates, from, widened, start.centerX, start.centerY);
     }

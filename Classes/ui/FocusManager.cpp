@@ -78,7 +78,9 @@ void focusOn(Widget* widget) {
     // Every focus the keys, the pad or a page give: a reader of the log (and
     // the journeys) follows a keyboard user's way by it.
     LOG(INFO) << "Focus on[" << NodeUtils::className(widget) << "]";
-    widget->requestFocus();
+    // Under the pointer the lists stay where the user pointed; the keys,
+    // the pad and a page's own moves bring the widget into their view.
+    widget->requestFocus(FocusInputState::focusFromPointer);
     widget->setFocused(true);
     if (FocusInputState::inputMode == 1) {
         widget->setHighlighted(true);
@@ -178,10 +180,14 @@ void FocusManager::setInputMode(int mode) {
     // Only the highlight follows the mode here: the focus stays where (and
     // how) it was given.
     const bool fromPointer = FocusInputState::focusFromPointer;
-    setFocus(getFocusedWidget());
+    Widget* focused = getFocusedWidget();
+    setFocus(focused);
     FocusInputState::focusFromPointer = fromPointer;
     if (mode == 1) {
         FocusInputState::skipNextMove = true;
+        // The focus the keys now show comes into view, wherever the wheel
+        // or a drag left its list.
+        cocos2d::ui::ScrollView::bringIntoView(focused);
     }
 }
 
@@ -224,7 +230,13 @@ void FocusManager::moveFocus(FocusMove move) {
     }
     if (FocusInputState::skipNextMove) {
         FocusInputState::skipNextMove = false;
-        return;
+        // The switch to the keys showed the focused widget's highlight, and
+        // that was this key's answer. With no focus among what the keys can
+        // reach (a menu opened with none) it showed nothing: the key moves.
+        const std::vector<Widget*> reachable = collectFocusableWidgets(runningScene(), false);
+        if (current && std::find(reachable.begin(), reachable.end(), current) != reachable.end()) {
+            return;
+        }
     }
     if (!target) {
         return;

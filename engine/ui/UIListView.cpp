@@ -27,6 +27,10 @@ bool ListView::init() {
         return false;
     }
     setDirection(Direction::VERTICAL);
+    // A list is offered to the mouse and to the keys alike: the wheel over
+    // it turns its rows, and a row the keys or the pad reach comes into view.
+    setWheelStep(kWheelStep);
+    setFollowFocus(true);
     return true;
 }
 

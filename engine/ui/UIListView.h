@@ -14,9 +14,13 @@ namespace ui {
 // added meanwhile. Rows outside the view can be hidden
 // (setVisibleFalseWhenCannotSee), or left out of drawing only while they
 // stay visible to focus and hit tests (setCullItemsOutOfView), so long lists
-// draw only what shows.
+// draw only what shows. A list follows the wheel and the focus by itself
+// (see ScrollView); a page view, whose pages turn as a whole, does neither.
 class ListView : public ScrollView {
 public:
+    // What a notch of the wheel moves the rows of a list by default.
+    static constexpr float kWheelStep = 100.0f;
+
     enum class Gravity { LEFT, RIGHT, CENTER_HORIZONTAL, TOP, BOTTOM, CENTER_VERTICAL };
     enum class EventType { ON_SELECTED_ITEM_START, ON_SELECTED_ITEM_END };
     enum class MagneticType { NONE, CENTER, BOTH_END, LEFT, RIGHT, TOP, BOTTOM };

@@ -33,6 +33,8 @@ bool PageView::init() {
         return false;
     }
     setDirection(Direction::HORIZONTAL);
+    setWheelStep(0.0f);
+    setFollowFocus(false);
     setMagneticType(MagneticType::CENTER);
     setInertiaScrollEnabled(false);
     setBounceEnabled(true);

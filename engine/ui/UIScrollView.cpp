@@ -1,5 +1,8 @@
 #include "ui/UIScrollView.h"
 
+#include "base/CCEvent.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerMouse.h"
 #include "base/CCScheduler.h"
 #include "base/CCTouch.h"
 
@@ -56,6 +59,9 @@ void ScrollView::initRenderer() {
 
 void ScrollView::onEnter() {
     Layout::onEnter();
+    // The wheel's listener comes with the first entry: a view that never
+    // takes the wheel (a page view) never holds one.
+    setWheelStep(wheelStep_);
     scheduleUpdate();
     getScheduler()->setUpdateIdleTest(this, [this] { return isUpdateIdle(); });
 }
@@ -283,6 +289,137 @@ void ScrollView::update(float dt) {
             autoIsMagnetic_ = startMagneticScroll();
         }
     }
+}
+
+// ----- the wheel and the focus -----
+
+void ScrollView::setWheelStep(float step) {
+    wheelStep_ = std::max(0.0f, step);
+    if (wheelStep_ <= 0.0f || wheelListener_ || !isRunning()) {
+        return;
+    }
+    wheelListener_ = EventListenerMouse::create();
+    wheelListener_->onMouseScroll = [this](EventMouse* event) { onMouseScrolled(event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheelListener_, this);
+}
+
+void ScrollView::onMouseScrolled(EventMouse* event) {
+    const float notches = event->getScrollY();
+    // A row of a list does not turn with the wheel: the rows around it
+    // (a column they stand in) do.
+    if (notches == 0.0f || wheelStep_ <= 0.0f || direction_ == Direction::HORIZONTAL ||
+        direction_ == Direction::NONE || !isAncestorsVisible(this)) {
+        return;
+    }
+    const Vec2 location = event->getLocation();
+    const Vec2 cursor = convertToNodeSpace(location);
+    if (cursor.x < 0.0f || cursor.y < 0.0f || cursor.x > contentSize_.width || cursor.y > contentSize_.height ||
+        !isClippingParentContainsPoint(location)) {
+        return;
+    }
+    const float lowest = getMinPosition().y;
+    if (lowest >= 0.0f) {
+        return;   // everything shows: the wheel is for what lies under
+    }
+    Vec2 at = innerContainer_->getPosition();
+    at.y = std::clamp(at.y + notches * wheelStep_, lowest, 0.0f);
+    stopAutoScroll();
+    setInnerContainerPosition(at);
+    event->stopPropagation();
+}
+
+void ScrollView::bringIntoView(Widget* widget) {
+    for (Node* parent = widget ? widget->getParent() : nullptr; parent; parent = parent->getParent()) {
+        if (auto* view = dynamic_cast<ScrollView*>(parent)) {
+            view->showFocused(widget);
+        }
+    }
+}
+
+void ScrollView::showFocused(Widget* widget) {
+    // A finger on the content: the widget it touched moves with it.
+    if (!followFocus_ || dragging_) {
+        return;
+    }
+    Node* item = nullptr;
+    for (Node* node = widget; node && node != this; node = node->getParent()) {
+        if (node->getParent() == innerContainer_) {
+            item = node;
+            break;
+        }
+    }
+    if (!item) {
+        return;   // a widget of the view's own (none stands outside the content)
+    }
+    // The rows take their places first (a list fills itself before it draws).
+    doLayout();
+    // The row the widget stands in comes whole where it fits (the title of
+    // a group of settings with its first setting), else the widget itself.
+    const Rect row = boxInView(item);
+    const bool fits = (direction_ == Direction::HORIZONTAL || row.size.height <= contentSize_.height) &&
+                      (direction_ == Direction::VERTICAL || row.size.width <= contentSize_.width);
+    showBox(fits ? row : boxInView(widget));
+}
+
+void ScrollView::scrollToShow(Node* node) {
+    if (!node) {
+        return;
+    }
+    doLayout();
+    showBox(boxInView(node));
+}
+
+Rect ScrollView::boxInView(Node* node) const {
+    // The corners of the node's content taken through every transform
+    // between (scales and all).
+    const Size size = node->getContentSize();
+    const Mat4 toView = getWorldToNodeTransform() * node->getNodeToWorldTransform();
+    float left = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    float top = 0.0f;
+    const Vec2 corners[] = {Vec2::ZERO, Vec2(size.width, 0.0f), Vec2(0.0f, size.height),
+                            Vec2(size.width, size.height)};
+    for (size_t i = 0; i < 4; ++i) {
+        Vec3 point(corners[i].x, corners[i].y, 0.0f);
+        toView.transformPoint(&point);
+        left = i == 0 ? point.x : std::min(left, point.x);
+        right = i == 0 ? point.x : std::max(right, point.x);
+        bottom = i == 0 ? point.y : std::min(bottom, point.y);
+        top = i == 0 ? point.y : std::max(top, point.y);
+    }
+    return Rect(left, bottom, right - left, top - bottom);
+}
+
+void ScrollView::showBox(const Rect& box) {
+    // Judged where a running scroll ends.
+    const Vec2 now = innerContainer_->getPosition();
+    const Vec2 from = autoScrolling_ ? autoTarget_ : now;
+    const Vec2 ahead = from - now;
+    Vec2 shift;
+    if (direction_ != Direction::HORIZONTAL) {
+        const float low = box.getMinY() + ahead.y;
+        const float high = box.getMaxY() + ahead.y;
+        if (high - low >= contentSize_.height || high > contentSize_.height) {
+            shift.y = contentSize_.height - high;
+        } else if (low < 0.0f) {
+            shift.y = -low;
+        }
+    }
+    if (direction_ != Direction::VERTICAL) {
+        const float low = box.getMinX() + ahead.x;
+        const float high = box.getMaxX() + ahead.x;
+        if (high - low >= contentSize_.width || low < 0.0f) {
+            shift.x = -low;
+        } else if (high > contentSize_.width) {
+            shift.x = contentSize_.width - high;
+        }
+    }
+    if (shift == Vec2::ZERO) {
+        return;
+    }
+    stopAutoScroll();
+    setInnerContainerPosition(clampToBounds(from + shift));
 }
 
 // ----- moving by hand -----

@@ -6,12 +6,16 @@
 #include <functional>
 
 namespace cocos2d {
+class EventListenerMouse;
+class EventMouse;
 namespace ui {
 
 // A clipping layout whose children live in an inner container the user
 // drags. A released drag keeps its speed and slows down (inertia); with
 // bouncing on, a container dragged past an end springs back. Scroll events
-// report the moves and the ends reached.
+// report the moves and the ends reached. It may also follow the mouse wheel
+// and the focus (lists do both by themselves): the wheel over it moves the
+// content, and a widget inside that takes the focus comes into view whole.
 class ScrollView : public Layout {
 public:
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
@@ -82,6 +86,26 @@ public:
 
     void addEventListener(const ccScrollViewCallback& callback) { eventCallback_ = callback; }
 
+    // A notch of the mouse wheel over the view moves a vertical content by
+    // `step` points, never past either end; 0 lets the wheel pass by. While
+    // the content can move at all the view takes the notch, also at an end,
+    // so nothing under it scrolls instead.
+    void setWheelStep(float step);
+    float getWheelStep() const { return wheelStep_; }
+    // With it on, a widget inside the view that the keys, the pad or a page
+    // focus is brought into view at once: the content moves the least that
+    // shows whole the row it stands in (the child of the content), or where
+    // the row is larger than the view the widget itself, its top (or left)
+    // edge first when that too is larger. A running scroll that shows it
+    // anyway goes on; a finger holding the content keeps it where it is.
+    void setFollowFocus(bool follow) { followFocus_ = follow; }
+    bool isFollowingFocus() const { return followFocus_; }
+    // Every view following the focus that the widget stands in shows it,
+    // the innermost first, so an outer one sees where the inner one put it.
+    static void bringIntoView(Widget* widget);
+    // Moves the content the least that shows `node`, a descendant, whole.
+    void scrollToShow(Node* node);
+
     // Children go into the inner container.
     void addChild(Node* child) override;
     void addChild(Node* child, int localZOrder) override;
@@ -129,6 +153,12 @@ protected:
     // Called when the content comes to rest after a release; a list snaps
     // to its magnetic item here. Returns true when it started a move.
     virtual bool startMagneticScroll() { return false; }
+    void onMouseScrolled(EventMouse* event);
+    void showFocused(Widget* widget);
+    // A descendant's box in the view's own space.
+    Rect boxInView(Node* node) const;
+    // Moves the content the least that shows the box (in the view's space).
+    void showBox(const Rect& box);
 
     Layout* innerContainer_ = nullptr;
     Direction direction_ = Direction::VERTICAL;
@@ -142,6 +172,9 @@ protected:
     Color3B scrollBarColor_ = Color3B(52, 65, 87);
     float scrollBarWidth_ = 4.0f;
     float childFocusCancelOffset_ = 5.0f;
+    float wheelStep_ = 0.0f;
+    EventListenerMouse* wheelListener_ = nullptr;
+    bool followFocus_ = false;
 
     bool scrolling_ = false;
     bool dragging_ = false;

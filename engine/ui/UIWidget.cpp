@@ -7,6 +7,7 @@
 #include "base/CCEventListener.h"
 #include "base/CCTouch.h"
 #include "ui/UILayout.h"
+#include "ui/UIScrollView.h"
 
 namespace cocos2d {
 namespace ui {
@@ -26,6 +27,7 @@ EventDispatcher* dispatcherOf(Node* node) {
 
 Widget* const Widget::INVALIDP = sentinelWidget();
 Widget* Widget::s_focusedWidget = nullptr;
+bool Widget::s_focusByPointer = false;
 
 Widget::Widget() = default;
 
@@ -267,7 +269,7 @@ void Widget::releaseUpEvent() {
     retain();
     // The focus follows the finger: focus listeners run before the click.
     if (focusEnabled_) {
-        requestFocus();
+        requestFocus(true);
     }
     if (touchEventCallback_) {
         touchEventCallback_(this, TouchEventType::ENDED);
@@ -444,6 +446,13 @@ void Widget::requestFocus() {
     dispatchFocusEvent(s_focusedWidget, this);
 }
 
+void Widget::requestFocus(bool byPointer) {
+    const bool before = s_focusByPointer;
+    s_focusByPointer = byPointer;
+    requestFocus();
+    s_focusByPointer = before;
+}
+
 Widget* Widget::getCurrentFocusedWidget() {
     return s_focusedWidget;
 }
@@ -468,6 +477,11 @@ void Widget::onFocusChange(Widget* widgetLostFocus, Widget* widgetGetFocus) {
 void Widget::dispatchFocusEvent(Widget* widgetLoseFocus, Widget* widgetGetFocus) {
     s_focusedWidget = widgetGetFocus;
     retain();
+    // The lists the widget stands in show it, before anyone hears of the
+    // change; a widget the pointer focused stays where it was pointed at.
+    if (!s_focusByPointer) {
+        ScrollView::bringIntoView(widgetGetFocus);
+    }
     // A widget off the stage is not told it lost the focus: its page may be
     // gone though something (the frame's autorelease pool) still holds it.
     if (widgetLoseFocus && widgetLoseFocus->isRunning()) {

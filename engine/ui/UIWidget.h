@@ -143,6 +143,9 @@ public:
     bool isFocusEnabled() const { return focusEnabled_; }
     void setFocusEnabled(bool enable) { focusEnabled_ = enable; }
     void requestFocus();
+    // The same; with `byPointer` the focus follows a touch or a click, and
+    // the lists around the widget stay where they were pointed at.
+    void requestFocus(bool byPointer);
     static Widget* getCurrentFocusedWidget();
     // Forgets the engine's focus widget (no flag changes).
     static void cleanFocusWidget();
@@ -231,6 +234,7 @@ protected:
     LayoutParameter* layoutParameter_ = nullptr;
 
     static Widget* s_focusedWidget;
+    static bool s_focusByPointer;
 };
 
 } // namespace ui

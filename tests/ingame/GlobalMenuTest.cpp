@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,10 +11,12 @@
 #include "base/CCEventListenerCustom.h"
 #include "core/ZervaEventData.h"
 #include "game/GameCommands.h"
+#include "ingame/GMenu.h"
 #include "ingame/GameMenu.h"
 #include "ingame/GlobalMenu.h"
 #include "lobby/GameSceneParam.h"
 #include "ui/DialogMessage.h"
+#include "ui/FocusManager.h"
 
 using namespace cocos2d;
 
@@ -191,4 +195,46 @@ TEST_F(GlobalMenuTest, ABattleAsksToLeaveInsteadAndSendsNoKeyRelease) {
     EXPECT_EQ(menusShown(), 0);
     EXPECT_TRUE(battleQuestionShown());
     EXPECT_EQ(clearKeySent(), 0);
+}
+
+// A game played by the mouse, the menu opened by Ctrl and Alt: the menu
+// opens with no entry focused, and the first Up or Down already takes the
+// focus into it (there is no focus whose highlight it would only show); the
+// next Down moves on.
+TEST_F(GlobalMenuTest, TheFirstArrowAfterTheMouseTakesTheFocusIntoTheMenu) {
+    for (KeyCode first : {KeyCode::KEY_DOWN_ARROW, KeyCode::KEY_UP_ARROW}) {
+        SCOPED_TRACE(first == KeyCode::KEY_DOWN_ARROW ? "Down" : "Up");
+        start();
+        ui::Widget::cleanFocusWidget();
+        tap(1900, 100);
+        ASSERT_EQ(FocusManager::getInputMode(), 0);
+        press(KeyCode::KEY_CTRL);
+        press(KeyCode::KEY_ALT);
+        release(KeyCode::KEY_ALT);
+        release(KeyCode::KEY_CTRL);
+        ASSERT_EQ(menusShown(), 1);
+        pump.advance(GameMenu::kSlideSeconds + 0.1);
+        GMenu* list = nullptr;
+        std::function<void(Node*)> find = [&](Node* node) {
+            if (!list) list = dynamic_cast<GMenu*>(node);
+            for (auto* child : node->getChildren()) find(child);
+        };
+        find(overlay);
+        ASSERT_NE(list, nullptr);
+        const auto entries = list->getItems();
+        ASSERT_GE(entries.size(), 3u);
+        EXPECT_EQ(FocusManager::getFocusedWidget(), nullptr) << "the menu opens with no entry focused";
+
+        stroke(first);
+        ui::Widget* focused = FocusManager::getFocusedWidget();
+        const auto at = std::find(entries.begin(), entries.end(), focused);
+        ASSERT_NE(at, entries.end()) << "the first arrow focuses an entry";
+        EXPECT_TRUE(focused->isHighlighted());
+        stroke(KeyCode::KEY_DOWN_ARROW);
+        const auto next = at + 1 == entries.end() ? entries.begin() : at + 1;
+        EXPECT_EQ(FocusManager::getFocusedWidget(), *next) << "the next Down moves on";
+        page->removeAllChildren();
+        param.setGlobalMenuVisible(false);
+        Controller::s_joystickMapDpadFlagRef = 0;
+    }
 }

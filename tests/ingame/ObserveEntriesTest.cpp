@@ -289,3 +289,31 @@ TEST_F(ObserveEntriesTest, TheVideoShortcutWorksOnlyWhileThePanelIsOpen) {
     pump.frames(2);
     EXPECT_FALSE(eye->isMenuOpen());
 }
+
+// The question before leaving opens on its default button, 取消, whether
+// the entry was reached by the keys or touched: Return takes it, the
+// question goes and the spectator goes on watching.
+TEST_F(ObserveEntriesTest, TheLeavingQuestionOpensOnItsDefaultButtonAndReturnTakesIt) {
+    for (bool byKeys : {true, false}) {
+        SCOPED_TRACE(byKeys ? "by the keys" : "by a touch");
+        watch(GameKind{1, 1, false, false, false, -1, 1});
+        ui::Widget* exitEntry = entryOf("GameMenuExitObserve");
+        if (byKeys) {
+            for (int i = 0; i < 10 && FocusManager::getFocusedWidget() != exitEntry; ++i) {
+                stroke(KeyCode::KEY_UP_ARROW);
+            }
+            ASSERT_EQ(FocusManager::getFocusedWidget(), exitEntry);
+            stroke(KeyCode::KEY_ENTER);
+        } else {
+            touch(exitEntry);
+        }
+        pump.frames(2);
+        ASSERT_EQ(messages().size(), 1u);
+        DialogMessage* question = messages()[0];
+        EXPECT_EQ(FocusManager::getFocusedWidget(), question->getButton(0)) << "取消 holds the focus";
+        stroke(KeyCode::KEY_ENTER);
+        pump.frames(2);
+        EXPECT_TRUE(messages().empty()) << "Return took 取消";
+        EXPECT_TRUE(sentOf("GAMESCENE_STANDARD_EXITSCENE").empty()) << "still watching";
+    }
+}

@@ -8,9 +8,12 @@
 
 #include "SettingsTestSupport.h"
 #include "2d/CCScene.h"
+#include "base/CCController.h"
+#include "base/CCInputInjector.h"
 #include "base/CCUserDefault.h"
 #include "chat/SetFriendPermissionDialog.h"
 #include "core/MyUser.h"
+#include "core/NodeUtils.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ingame/GameAudioSettingDialog.h"
@@ -25,7 +28,9 @@
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
+#include "ui/UIListView.h"
 #include "ui/UIPageView.h"
+#include "ui/UIScale9Sprite.h"
 #include "ui/UIText.h"
 
 namespace settings_test {
@@ -440,6 +445,93 @@ TEST_F(AdvancedSetTest, ButtonRowsOpenThePrivacyAndVoiceDialogs) {
     pump.frames(1);
     pressWidget(row(Message, 3));
     EXPECT_TRUE(pumpUntil([&] { return shown<GameAudioSettingDialog>() != nullptr; }));
+}
+
+// The page's thirteen rows stand taller than its list (807 high), which
+// reaches the window's lower edge: the keys and the pad walk down to the
+// last row, each row reached shows whole, and the wheel over the list turns
+// the rows down to the last and back to the first group's title.
+TEST_F(AdvancedSetTest, EveryRowIsReachedByKeysPadAndWheel) {
+    ASSERT_NE(open(), nullptr);
+    cocos2d::ui::ListView* list = layer->getListView();
+    const WorldFrame view = NodeUtils::getWorldFrame(list);
+    auto inView = [&](cocos2d::Node* node) {
+        const WorldFrame frame = NodeUtils::getWorldFrame(node);
+        return frame.bottom >= view.bottom - 1 && frame.top <= view.top + 1;
+    };
+    std::vector<CHorizRollLayer*> rows;
+    for (int tag = 0; tag < 4; ++tag) rows.push_back(row(Display, tag));
+    for (int tag = 0; tag < 4; ++tag) rows.push_back(row(Message, tag));
+    for (int tag = 0; tag < 5; ++tag) rows.push_back(row(Other, tag));
+    ASSERT_EQ(FocusManager::getFocusedWidget(), rows.front());
+    ASSERT_FALSE(inView(rows.back()));
+    for (size_t i = 1; i < rows.size(); ++i) {
+        if (i % 2) {
+            stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+        } else {
+            padStroke(cocos2d::Controller::BUTTON_DPAD_DOWN);
+        }
+        pump.frames(1);
+        ASSERT_EQ(FocusManager::getFocusedWidget(), rows[i]) << "row " << i;
+        EXPECT_TRUE(inView(rows[i])) << "row " << i;
+    }
+    EXPECT_FALSE(inView(rows.front()));
+    // Up again to the first: its group's title comes with it.
+    for (size_t i = rows.size() - 1; i-- > 0;) {
+        padStroke(cocos2d::Controller::BUTTON_DPAD_UP);
+        pump.frames(1);
+        ASSERT_EQ(FocusManager::getFocusedWidget(), rows[i]) << "row " << i;
+        EXPECT_TRUE(inView(rows[i])) << "row " << i;
+    }
+    EXPECT_TRUE(inView(panel(Display)->getTitleText()));
+
+    // The wheel: a notch towards the user shows what lies below, the list
+    // stops at its last row, and beside the list nothing turns.
+    auto* input = cocos2d::InputInjector::getInstance();
+    const float top = list->getInnerContainerPosition().y;
+    input->mouseScrolled(cocos2d::Vec2(view.left - 100, view.centerY), 0, 1);
+    pump.frames(2);
+    EXPECT_FLOAT_EQ(top, list->getInnerContainerPosition().y);
+    input->mouseScrolled(cocos2d::Vec2(view.centerX, view.centerY), 0, 1);
+    pump.frames(2);
+    EXPECT_GT(list->getInnerContainerPosition().y, top + 50) << "a notch turns the rows";
+    for (int notch = 0; notch < 30 && !inView(rows.back()); ++notch) {
+        input->mouseScrolled(cocos2d::Vec2(view.centerX, view.centerY), 0, 1);
+        pump.frames(1);
+    }
+    EXPECT_TRUE(inView(rows.back())) << "the wheel reaches 恢复默认设置";
+    input->mouseScrolled(cocos2d::Vec2(view.centerX, view.centerY), 0, 5);
+    pump.frames(2);
+    EXPECT_NEAR(NodeUtils::getWorldFrame(layer->getListView()->getItems().back()).bottom, view.bottom, 1.0f)
+        << "never past the last";
+    input->mouseScrolled(cocos2d::Vec2(view.centerX, view.centerY), 0, -40);
+    pump.frames(2);
+    EXPECT_TRUE(inView(panel(Display)->getTitleText()));
+    EXPECT_FLOAT_EQ(top, list->getInnerContainerPosition().y) << "never past the first";
+}
+
+// The focused row's frame stands round the row: between the lines to the
+// rows above and below, clear of their titles.
+TEST_F(AdvancedSetTest, TheFocusFrameStandsOnItsRow) {
+    ASSERT_NE(open(), nullptr);
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+    pump.frames(1);
+    CHorizRollLayer* focused = row(Display, 1);
+    ASSERT_EQ(FocusManager::getFocusedWidget(), focused);
+    EXPECT_TRUE(pumpUntil([&] { return focused->getNumberOfRunningActions() == 0; }));
+    ASSERT_TRUE(focused->getBackground()->isVisible());
+    const WorldFrame frame = NodeUtils::getWorldFrame(focused->getBackground());
+    const WorldFrame rowFrame = NodeUtils::getWorldFrame(focused);
+    EXPECT_NEAR(frame.top, rowFrame.top, 2.0f);
+    EXPECT_NEAR(frame.bottom, rowFrame.bottom, 2.0f);
+    // Across, the row's slight growth while focused.
+    EXPECT_NEAR(frame.left, rowFrame.left, 8.0f);
+    EXPECT_NEAR(frame.right, rowFrame.right, 8.0f);
+    for (CHorizRollLayer* beside : {row(Display, 0), row(Display, 2)}) {
+        const WorldFrame next = NodeUtils::getWorldFrame(beside);
+        EXPECT_TRUE(frame.bottom >= next.top - 2 || frame.top <= next.bottom + 2) << "clear of the next row";
+        EXPECT_FALSE(beside->getBackground()->isVisible());
+    }
 }
 
 }  // namespace

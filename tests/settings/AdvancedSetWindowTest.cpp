@@ -14,7 +14,9 @@
 #include "settings/AdvancedSetScene.h"
 #include "core/Global.h"
 #include "ui/CHorizRollLayer.h"
+#include "ui/FocusManager.h"
 #include "ui/UIButton.h"
+#include "ui/UIScale9Sprite.h"
 
 namespace settings_test {
 namespace {
@@ -63,6 +65,35 @@ TEST_F(SettingsWindow, TheAdvancedSettingsPageShowsItsRowsAndArrows) {
     // Between the title and the choices the panel's frame is dark, not white.
     const cocos2d::Vec2 inside = size->convertToWorldSpace(cocos2d::Vec2(800, 100));
     EXPECT_FALSE(nearColour(at(inside), white, 60)) << "the panel behind the rows";
+}
+
+// Walked down by the keys, the page shows its last row, 恢复默认设置, with
+// the focus frame's green line along the row's own edges: none of it
+// reaches into the row above.
+TEST_F(SettingsWindow, TheKeysBringUpTheLastRowWithItsFocusFrameOnIt) {
+    auto* page = AdvancedSetScene::create();
+    ASSERT_NE(page, nullptr);
+    director()->pushScene(page);
+    pump.frames(2);
+    auto* reset = static_cast<CHorizRollLayer*>(page->getLayer()->getOtherPanel()->getChildByTag(4));
+    for (int i = 0; i < 20 && FocusManager::getFocusedWidget() != reset; ++i) {
+        stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+    }
+    ASSERT_EQ(FocusManager::getFocusedWidget(), reset);
+    pump.advance(0.3);
+    pump.frames(4);
+    ASSERT_TRUE(window.capture(ADVANCED_SETTINGS_LAST_ROW_SCREENSHOT));
+
+    const Pixel green{0x31, 0xED, 0x4D};
+    cocos2d::Node* frame = reset->getBackground();
+    const cocos2d::Size size = frame->getContentSize();
+    const cocos2d::Vec2 top = frame->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height));
+    const cocos2d::Vec2 bottom = frame->convertToWorldSpace(cocos2d::Vec2(size.width / 2, 0));
+    const cocos2d::Vec2 rowTop = reset->convertToWorldSpace(cocos2d::Vec2(size.width / 2, reset->getContentSize().height));
+    EXPECT_GT(bottom.y, 118.0f - 1) << "the row stands above the list's lower edge";
+    EXPECT_TRUE(nearColour(window.at(top.x, top.y - 1.5f), green, 60)) << "the frame's upper line";
+    EXPECT_TRUE(nearColour(window.at(bottom.x, bottom.y + 1.5f), green, 60)) << "the frame's lower line";
+    EXPECT_FALSE(nearColour(window.at(rowTop.x, rowTop.y + 12), green, 60)) << "nothing green in the row above";
 }
 
 TEST_F(SettingsWindow, TheAboutPageShowsTheDescriptionTheVersionAndTheAgreementButton) {

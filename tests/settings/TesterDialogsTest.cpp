@@ -7,8 +7,10 @@
 #include "SettingsTestSupport.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "base/CCInputInjector.h"
 #include "base/CCUserDefault.h"
 #include "core/CoreSettings.h"
+#include "core/NodeUtils.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
@@ -239,6 +241,48 @@ TEST_F(TesterDialogsTest, DirectValuesShowTheStoreAndSureStoresWholeNumbersOnly)
     pressWidget(buttonsOf(dialog).front());
     EXPECT_TRUE(closed<DirectConnectGSDialog>());
     EXPECT_EQ(-3, profile->getOptionDirectGSBitrate());
+}
+
+// The dialog's list shows five of its nine rows: the keys walk down to the
+// op token below its edge and bring it into view, and the wheel over the
+// list turns to it as well.
+TEST_F(TesterDialogsTest, DirectRowsBelowTheListsEdgeAreReachedByKeysAndWheel) {
+    DirectConnectGSDialog* dialog = show(DirectConnectGSDialog::create());
+    ASSERT_NE(dialog, nullptr);
+    auto* list = descendantsOf<cocos2d::ui::ListView>(dialog).front();
+    const WorldFrame view = NodeUtils::getWorldFrame(list);
+    auto inView = [&](cocos2d::Node* node) {
+        const WorldFrame frame = NodeUtils::getWorldFrame(node);
+        return frame.bottom >= view.bottom - 1 && frame.top <= view.top + 1;
+    };
+    auto within = [](cocos2d::Node* node, cocos2d::Node* row) {
+        for (; node; node = node->getParent()) {
+            if (node == row) return true;
+        }
+        return false;
+    };
+    auto rows = descendantsOf<DirectConnectGSItem>(dialog);
+    ASSERT_EQ(8u, rows.size());
+    cocos2d::ui::Widget* token = rows.back();
+    ASSERT_FALSE(inView(token));
+    FocusManager::setFocus(descendantsOf<DirectConnectGSEnableItem>(dialog).front());
+    pump.frames(1);
+    for (int i = 0; i < 12 && !within(FocusManager::getFocusedWidget(), token); ++i) {
+        stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+        pump.frames(1);
+        EXPECT_TRUE(inView(FocusManager::getFocusedWidget())) << "stroke " << i;
+    }
+    ASSERT_TRUE(within(FocusManager::getFocusedWidget(), token)) << "the keys reach the op token";
+    EXPECT_TRUE(inView(token));
+
+    // Back at the top by the wheel, then down to the op token by it.
+    auto* input = cocos2d::InputInjector::getInstance();
+    input->mouseScrolled(cocos2d::Vec2(view.centerX, view.centerY), 0, -20);
+    pump.frames(2);
+    EXPECT_FALSE(inView(token));
+    input->mouseScrolled(cocos2d::Vec2(view.centerX, view.centerY), 0, 20);
+    pump.frames(2);
+    EXPECT_TRUE(inView(token)) << "the wheel reaches the op token";
 }
 
 TEST_F(TesterDialogsTest, TestValuesShowTheStoreAndTheBitrateReachesTheRunningGame) {

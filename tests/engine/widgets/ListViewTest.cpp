@@ -354,3 +354,63 @@ TEST_F(WidgetTest, PageViewTurnsOnePageAtATimeAndReportsTurning) {
     EXPECT_EQ(pages->getCurrentPageIndex(), 0);
     EXPECT_EQ(turns, 1);
 }
+
+// A row that the keys or a page focus comes into view whole, by the least
+// move; one focused by the pointer stays where it was pointed at.
+TEST_F(ListViewFixture, AFocusedRowComesIntoViewWholeAndAPointedOneStays) {
+    Widget::cleanFocusWidget();
+    for (auto* item : list->getItems()) item->setFocusEnabled(true);
+    auto inView = [this](Widget* item) {
+        const float bottom = item->convertToWorldSpace(Vec2::ZERO).y;
+        const float top = item->convertToWorldSpace(Vec2(0, item->getContentSize().height)).y;
+        return bottom >= 100.0f - 0.5f && top <= 400.0f + 0.5f;
+    };
+    struct Step {
+        int row;
+        bool byPointer;
+        bool shown;   // whole in the view afterwards
+    };
+    const Step steps[] = {
+        {1, false, true}, {5, false, true}, {9, true, false}, {8, false, true}, {0, false, true}, {7, true, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.row);
+        Widget* item = list->getItems().at(step.row);
+        const float before = list->getInnerContainerPosition().y;
+        const bool wasShown = inView(item);
+        item->requestFocus(step.byPointer);
+        EXPECT_EQ(inView(item), step.shown);
+        if (step.byPointer || wasShown) {
+            EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, before) << "not moved";
+        }
+    }
+    // Brought up from below, the row stands on the lower edge: the least move.
+    list->jumpToTop();
+    list->getItems().at(4)->requestFocus();
+    EXPECT_NEAR(list->getItems().at(4)->convertToWorldSpace(Vec2::ZERO).y, 100.0f, 0.5f);
+}
+
+// The wheel over the list turns its rows a notch at a time, between its
+// ends; beside it the wheel turns nothing, and a page view takes no wheel.
+TEST_F(ListViewFixture, TheWheelTurnsTheRowsBetweenTheEnds) {
+    InputInjector* input = InputInjector::getInstance();
+    const float top = list->getInnerContainerPosition().y;
+    ASSERT_LT(top, 0.0f);
+    input->mouseScrolled(Vec2(50, 250), 0, 1);
+    pump.frames(1);
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top) << "beside the list";
+    input->mouseScrolled(Vec2(300, 250), 0, 1);
+    pump.frames(1);
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top + ListView::kWheelStep);
+    input->mouseScrolled(Vec2(300, 250), 0, 50);
+    pump.frames(1);
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 0.0f) << "the last row on the lower edge";
+    input->mouseScrolled(Vec2(300, 250), 0, -50);
+    pump.frames(1);
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top) << "the first row on the upper edge";
+
+    auto* pages = ui::PageView::create();
+    EXPECT_FLOAT_EQ(pages->getWheelStep(), 0.0f);
+    EXPECT_FALSE(pages->isFollowingFocus());
+    EXPECT_TRUE(list->isFollowingFocus());
+}
