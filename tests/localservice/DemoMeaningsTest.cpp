@@ -11,6 +11,7 @@
 
 #include "api/records/all.h"
 #include "arena/ArenaServerChoice.h"
+#include "catalogue/GameShopCell.h"
 #include "launch/AppDelegate.h"
 #include "recharge/ExchangeLayer.h"
 #include "core/MD5.h"
@@ -318,6 +319,24 @@ TEST_F(DemoMeanings, AShopTitleIsAFrameBesideTheFace) {
     const auto user = run<ptc::GetUserInfo::response>(info);
     ASSERT_TRUE(user.response && user.response->users_info().size() == 1u) << user.body;
     EXPECT_EQ(user.response->users_info()[0].account_title_image(), shopTitle);
+}
+
+// Every head frame of the shop sells, so its cell reads its name over a
+// price where a frame without one showed neither word nor coin.
+TEST_F(DemoMeanings, EveryHeadFrameOfTheShopHasANameAndAPrice) {
+    auto request = signedIn<ptc::GetGameShopCenterList::request>("Goods", "get_goods_by_type");
+    request.set_goods_type(1);
+    request.set_page(1);
+    request.set_rows(24);
+    const auto answer = run<ptc::GetGameShopCenterList::response>(request);
+    ASSERT_TRUE(answer.response) << answer.body;
+    ASSERT_FALSE(answer.response->goods().empty());
+    for (const auto& goods : answer.response->goods()) {
+        SCOPED_TRACE(goods.goods_info().name());
+        EXPECT_FALSE(goods.goods_info().name().empty());
+        EXPECT_NE(GameShopCell::priceLineOf(goods.chargepoint()), GameShopCell::PriceLine::None)
+            << "goods " << goods.goods_info().id() << " sell for " << goods.chargepoint().gold();
+    }
 }
 
 // Every exchange code of the demo can be typed into the exchange page,
