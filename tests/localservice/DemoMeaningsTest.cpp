@@ -339,6 +339,34 @@ TEST_F(DemoMeanings, EveryHeadFrameOfTheShopHasANameAndAPrice) {
     }
 }
 
+// A notice's button goes where its action leads: a recharge at a price
+// point (actions 9 and 36) names a point the service prices, as the router
+// reads it from the parameters the message list hands on.
+TEST_F(DemoMeanings, ANoticeThatRechargesNamesAPricePointTheServicePrices) {
+    auto request = signedIn<ptc::get_messagelist::request>("Message", "msg_list");
+    request.set_page(1);
+    request.set_rows(50);
+    const auto listed = run<ptc::get_messagelist::response>(request);
+    ASSERT_TRUE(listed.response) << listed.body;
+    int recharges = 0;
+    for (const auto& message : listed.response->msg_list().msg_list()) {
+        const int action = message.action_page_v2();
+        if (action != 9 && action != 36) continue;
+        SCOPED_TRACE("message " + std::to_string(message.id()) + " " + message.title());
+        ++recharges;
+        const ptc::action_params_entity given = PageParams::fromJson(message.action_params_v2().toJsonString()).params;
+        ASSERT_GT(given.chargepoint_id(), 0) << message.action_params_v2().toJsonString();
+        EXPECT_TRUE(given.has_paytype_id());
+        auto price = signedIn<ptc::get_chargepoint_info::request>("payment", "get_rmb_by_chargepoint_id");
+        price.set_chargepoint_id(given.chargepoint_id());
+        const auto priced = run<ptc::get_chargepoint_info::response>(price);
+        ASSERT_TRUE(priced.response) << priced.body;
+        EXPECT_EQ(priced.response->ret(), 0) << priced.body;
+        EXPECT_GT(priced.response->data().rmb(), 0) << priced.body;
+    }
+    EXPECT_GT(recharges, 0) << "the new-year notice recharges for a membership";
+}
+
 // Every exchange code of the demo can be typed into the exchange page,
 // which takes codes of its own length only.
 TEST_F(DemoMeanings, EveryExchangeCodeHasTheLengthTheExchangePageTakes) {
