@@ -208,6 +208,25 @@ TEST_F(DemoMeanings, EveryArenaTheHomePageAndTheHallOpenIsHostedByARegionItsStar
     RegionManager::destroyInstance();
 }
 
+// A screenshot of a game's detail page, pressed, opens the picture viewer
+// as 星际突击's do, or runs its action when it is a page of one (type 1):
+// then an action the router opens, never one it answers "not open yet".
+TEST_F(DemoMeanings, EveryGamesScreenshotsOpenThePictureViewerOrAnActionWithAPage) {
+    AppDelegate::registerSubsystems();
+    constexpr int kRunsItsAction = 1;
+    const std::vector<ptc::game_entity> listed = gameList("game_cat");
+    ASSERT_EQ(listed.size(), 30u);
+    for (const auto& game : listed) {
+        const ptc::gameinfo_entity detail = detailOf(game.game_id());
+        SCOPED_TRACE(std::to_string(game.game_id()) + " " + detail.game_name());
+        EXPECT_FALSE(detail.pics().empty());
+        for (const auto& pic : detail.pics()) {
+            if (pic.type() != kRunsItsAction) continue;
+            EXPECT_TRUE(hasPage(pic.action())) << pic.pic_file() << " runs action " << pic.action();
+        }
+    }
+}
+
 // The questions that confirm a purchase put their own verb before the
 // charge point's name ("确定购买%s吗"): the name says what is bought, never
 // the buying, or the question reads "确定购买购买…".
