@@ -11,6 +11,7 @@
 
 #include "api/records/all.h"
 #include "arena/ArenaServerChoice.h"
+#include "catalogue/GameShopCell.h"
 #include "launch/AppDelegate.h"
 #include "recharge/ExchangeLayer.h"
 #include "core/MD5.h"
@@ -207,6 +208,25 @@ TEST_F(DemoMeanings, EveryArenaTheHomePageAndTheHallOpenIsHostedByARegionItsStar
     RegionManager::destroyInstance();
 }
 
+// A screenshot of a game's detail page, pressed, opens the picture viewer
+// as 星际突击's do, or runs its action when it is a page of one (type 1):
+// then an action the router opens, never one it answers "not open yet".
+TEST_F(DemoMeanings, EveryGamesScreenshotsOpenThePictureViewerOrAnActionWithAPage) {
+    AppDelegate::registerSubsystems();
+    constexpr int kRunsItsAction = 1;
+    const std::vector<ptc::game_entity> listed = gameList("game_cat");
+    ASSERT_EQ(listed.size(), 30u);
+    for (const auto& game : listed) {
+        const ptc::gameinfo_entity detail = detailOf(game.game_id());
+        SCOPED_TRACE(std::to_string(game.game_id()) + " " + detail.game_name());
+        EXPECT_FALSE(detail.pics().empty());
+        for (const auto& pic : detail.pics()) {
+            if (pic.type() != kRunsItsAction) continue;
+            EXPECT_TRUE(hasPage(pic.action())) << pic.pic_file() << " runs action " << pic.action();
+        }
+    }
+}
+
 // The questions that confirm a purchase put their own verb before the
 // charge point's name ("确定购买%s吗"): the name says what is bought, never
 // the buying, or the question reads "确定购买购买…".
@@ -318,6 +338,52 @@ TEST_F(DemoMeanings, AShopTitleIsAFrameBesideTheFace) {
     const auto user = run<ptc::GetUserInfo::response>(info);
     ASSERT_TRUE(user.response && user.response->users_info().size() == 1u) << user.body;
     EXPECT_EQ(user.response->users_info()[0].account_title_image(), shopTitle);
+}
+
+// Every head frame of the shop sells, so its cell reads its name over a
+// price where a frame without one showed neither word nor coin.
+TEST_F(DemoMeanings, EveryHeadFrameOfTheShopHasANameAndAPrice) {
+    auto request = signedIn<ptc::GetGameShopCenterList::request>("Goods", "get_goods_by_type");
+    request.set_goods_type(1);
+    request.set_page(1);
+    request.set_rows(24);
+    const auto answer = run<ptc::GetGameShopCenterList::response>(request);
+    ASSERT_TRUE(answer.response) << answer.body;
+    ASSERT_FALSE(answer.response->goods().empty());
+    for (const auto& goods : answer.response->goods()) {
+        SCOPED_TRACE(goods.goods_info().name());
+        EXPECT_FALSE(goods.goods_info().name().empty());
+        EXPECT_NE(GameShopCell::priceLineOf(goods.chargepoint()), GameShopCell::PriceLine::None)
+            << "goods " << goods.goods_info().id() << " sell for " << goods.chargepoint().gold();
+    }
+}
+
+// A notice's button goes where its action leads: a recharge at a price
+// point (actions 9 and 36) names a point the service prices, as the router
+// reads it from the parameters the message list hands on.
+TEST_F(DemoMeanings, ANoticeThatRechargesNamesAPricePointTheServicePrices) {
+    auto request = signedIn<ptc::get_messagelist::request>("Message", "msg_list");
+    request.set_page(1);
+    request.set_rows(50);
+    const auto listed = run<ptc::get_messagelist::response>(request);
+    ASSERT_TRUE(listed.response) << listed.body;
+    int recharges = 0;
+    for (const auto& message : listed.response->msg_list().msg_list()) {
+        const int action = message.action_page_v2();
+        if (action != 9 && action != 36) continue;
+        SCOPED_TRACE("message " + std::to_string(message.id()) + " " + message.title());
+        ++recharges;
+        const ptc::action_params_entity given = PageParams::fromJson(message.action_params_v2().toJsonString()).params;
+        ASSERT_GT(given.chargepoint_id(), 0) << message.action_params_v2().toJsonString();
+        EXPECT_TRUE(given.has_paytype_id());
+        auto price = signedIn<ptc::get_chargepoint_info::request>("payment", "get_rmb_by_chargepoint_id");
+        price.set_chargepoint_id(given.chargepoint_id());
+        const auto priced = run<ptc::get_chargepoint_info::response>(price);
+        ASSERT_TRUE(priced.response) << priced.body;
+        EXPECT_EQ(priced.response->ret(), 0) << priced.body;
+        EXPECT_GT(priced.response->data().rmb(), 0) << priced.body;
+    }
+    EXPECT_GT(recharges, 0) << "the new-year notice recharges for a membership";
 }
 
 // Every exchange code of the demo can be typed into the exchange page,

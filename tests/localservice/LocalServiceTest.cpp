@@ -221,7 +221,7 @@ TEST_F(LocalServiceTest, ShopGoodsAreSoldOnceForGoldAndThenShownOwned) {
     };
     for (const Case& c : {Case{501, 0, 180, "a head frame for 120 gold"},
                           Case{501, -1, 180, "bought already"},
-                          Case{504, -1, 180, "not for sale (-1)"},
+                          Case{602, -1, 180, "a skin not for sale (-1)"},
                           Case{600, -108, 180, "a skin for 300 gold: too dear now"}}) {
         buy.set_chargepointid(c.chargepoint);
         const auto answer = run<ptc::purchase_chargepoint::response>(buy);

@@ -147,6 +147,17 @@ protected:
         return "(no balance line)";
     }
 
+    // The payment history's coin spending, its first page arrived.
+    void openCoinSpending(PayCoinHistoryLayer*& coins) {
+        PayHistoryScene* history = PayHistoryScene::create();
+        ASSERT_NE(history, nullptr);
+        cocos2d::Director::getInstance()->pushScene(history);
+        coins = static_cast<PayCoinHistoryLayer*>(history->getLayer()->tabAt(PayCoinHistoryLayer::kTabIndex));
+        ASSERT_NE(coins, nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return !coins->getRecords().empty(); }));
+        ASSERT_TRUE(pumpUntilNoWaiting());
+    }
+
     static bool ownedMark(GameListItemLayout* tile) {
         return tile->getBadge()->isVisible() && tile->getBadgeText()->getString() == "已拥有";
     }
@@ -268,18 +279,30 @@ TEST_F(BuyGameDemo, WhatHeBoughtIsListedFirstInHisCoinSpending) {
     cocos2d::Director::getInstance()->popScene();
     pump.frames(2);
 
-    PayHistoryScene* history = PayHistoryScene::create();
-    ASSERT_NE(history, nullptr);
-    cocos2d::Director::getInstance()->pushScene(history);
-    auto* coins = static_cast<PayCoinHistoryLayer*>(history->getLayer()->tabAt(PayCoinHistoryLayer::kTabIndex));
-    ASSERT_NE(coins, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return !coins->getRecords().empty(); }));
-    ASSERT_TRUE(pumpUntilNoWaiting());
+    PayCoinHistoryLayer* coins = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openCoinSpending(coins));
     const ptc::coin_payment_entity& latest = coins->getRecords().front();
     EXPECT_EQ(latest.chargepoint_name(), "城市赛车 畅玩 1 小时");
     EXPECT_EQ(latest.chargepoint_type(), "游戏时长");
     EXPECT_EQ(latest.gold(), 6);
     EXPECT_EQ(coins->rowTexts(0).at(2), "6金币");
+}
+
+// The coin rows of his history name the coins as every page does, Z币.
+TEST_F(BuyGameDemo, HisOldCoinSpendingNamesTheCoinsZCoins) {
+    PayCoinHistoryLayer* coins = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openCoinSpending(coins));
+    int inCoins = 0;
+    for (size_t row = 0; row < coins->getRecords().size(); ++row) {
+        const ptc::coin_payment_entity& record = coins->getRecords()[row];
+        const std::string price = coins->rowTexts(row).at(2);
+        EXPECT_EQ(price.find(u8"云币"), std::string::npos) << record.order_id() << ": " << price;
+        if (record.gold() == 0 && record.bean() == 0 && record.coin() > 0) {
+            ++inCoins;
+            EXPECT_EQ(price, std::to_string(record.coin()) + u8"Z币") << record.order_id();
+        }
+    }
+    EXPECT_GT(inCoins, 0) << "a row paid in coins";
 }
 
 TEST_F(BuyGameDemo, ABundleCostsOnTheBuyPageWhatItsOwnPageAsks) {

@@ -309,7 +309,7 @@ TEST_F(PayHistoryPageTest, ACoinRowsPriceIsFreeThenGoldThenBeansThenCoins) {
         const char* shown;
     };
     // An absent amount reads -1, which is not 0.
-    const Case cases[] = {{0, 0, 0, "免费"}, {0, 5, 0, "5云币"}, {3, 7, 9, "3金币"}, {0, 7, 9, "9云豆"}, {-1, 0, 0, "-1金币"}};
+    const Case cases[] = {{0, 0, 0, "免费"}, {0, 5, 0, "5Z币"}, {3, 7, 9, "3金币"}, {0, 7, 9, "9云豆"}, {-1, 0, 0, "-1金币"}};
     for (const Case& c : cases) {
         ptc::coin_payment_entity record;
         record.set_gold(c.gold);
