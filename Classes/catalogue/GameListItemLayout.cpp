@@ -58,8 +58,7 @@ bool GameListItemLayout::init() {
     title->setPosition(Vec2(10, 13));
     addChild(title);
 
-    vipMark = TileParts::stretched(TileParts::vipPicture(0), Widget::TextureResType::PLIST, Size(27, 27), Vec2::ZERO,
-                                   Vec2(10, 15));
+    vipMark = TileParts::vipMark(Size(27, 27), Vec2(10, 15));
     vipMark->setVisible(false);
     addChild(vipMark);
 

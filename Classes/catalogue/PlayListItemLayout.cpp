@@ -48,7 +48,7 @@ bool PlayListItemLayout::init() {
     addChild(newSaveFlag);
     name = TileParts::whiteText("", 30, Vec2::ZERO, Vec2(10, 133));
     addChild(name);
-    vipMark = nineSlice("vip_icon.png", Widget::TextureResType::PLIST, Size(30, 30), Vec2(13, 133));
+    vipMark = TileParts::vipMark(Size(30, 30), Vec2(13, 133));
     vipMark->setVisible(false);
     addChild(vipMark);
     date = TileParts::whiteText("", 20, Vec2::ZERO, Vec2(19, 5));

@@ -56,8 +56,7 @@ bool RecommendGameItemLayout::init() {
     name->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
     addChild(name);
 
-    vipMark = TileParts::stretched(TileParts::vipPicture(0), Widget::TextureResType::PLIST, Size(30, 30), Vec2::ZERO,
-                                   Vec2(26, 6));
+    vipMark = TileParts::vipMark(Size(30, 30), Vec2(26, 6));
     vipMark->setTag(kVipMarkTag);
     vipMark->setVisible(false);
     addChild(vipMark);

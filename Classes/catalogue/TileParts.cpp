@@ -84,6 +84,12 @@ cocos2d::ui::Text* whiteText(const std::string& text, float fontSize, const Vec2
 
 const char* vipPicture(int svipLevel) { return svipLevel > 0 ? "svip_icon.png" : "vip_icon.png"; }
 
+ImageView* vipMark(const Size& size, const Vec2& position) {
+    ImageView* mark = stretched(vipPicture(0), Widget::TextureResType::PLIST, size, Vec2::ZERO, position);
+    mark->setScale9Enabled(false);
+    return mark;
+}
+
 bool hasNewSave(int gameId) {
     ReddotManager* dots = ReddotManager::getInstance();
     return dots->getNewGameStatus(gameId) == 0 || dots->getNewSerialStatus(gameId) == 0;

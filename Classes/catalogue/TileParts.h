@@ -51,6 +51,10 @@ cocos2d::ui::Text* whiteText(const std::string& text, float fontSize, const coco
                              const cocos2d::Vec2& position);
 // The membership mark's picture.
 const char* vipPicture(int svipLevel);
+// The VIP mark of a tile (SVIP's frame once set), bottom-left at the position:
+// the whole picture scaled to the size, so its word stays readable (nine
+// slices of it would squeeze the word out between its corners).
+cocos2d::ui::ImageView* vipMark(const cocos2d::Size& size, const cocos2d::Vec2& position);
 // A game or one of its save serials is new to the user (its red dot 0).
 bool hasNewSave(int gameId);
 

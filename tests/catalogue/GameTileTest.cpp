@@ -131,6 +131,9 @@ TEST_F(GameTileTest, VipMarksMoveTheName) {
         EXPECT_EQ(t->getVipMark()->isVisible(), c.marked) << c.vip;
         if (c.picture) {
             EXPECT_EQ(t->getVipMark()->getFileName(), c.picture);
+            // Drawn whole at its small size: nine slices of it would leave
+            // only its corners, a plain square without its word.
+            EXPECT_FALSE(t->getVipMark()->isScale9Enabled()) << c.picture;
         }
         EXPECT_EQ(t->getTitle()->getPositionX(), c.nameX) << c.vip;
         EXPECT_EQ(t->getTitle()->getDimensions().width, c.nameWidth) << c.vip;

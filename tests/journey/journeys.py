@@ -43,7 +43,7 @@ The journeys:
                        changes, result discs with their words), each against the service's answers;
                        Escape back to the list, whose card opens the hall again
   NinjaFromCardArena   the 对战 tab's CARD ARENA tile, 我的忍者 (stars and 忍魂 against the service's),
-                       a ninja recruited, the ninja store's draw bought with gold (price, prize card,
+                       购买皮肤 (the skin on sale as a card with its picture, then 取消), a ninja recruited, the ninja store's draw bought with gold (price, prize card,
                        the result's title, the service's balance after)
   SavesAndMarket       龙之传说 from the 角色扮演 games, its 存档市场 (every row's name), a serial bought with gold (price and
                        balance against the service's, the service's balance after), made the default,
@@ -940,6 +940,17 @@ def ninja_from_card_arena(j):
                "the panel reads 忍魂 %r, the service holds %d/%d" % (pieces, first["pieces"], first["up_pieces"]))
 
     r.check("the ninjas' stars and the first one's 忍魂 are the service's", ninjas_agree)
+
+    def skins_on_sale():
+        j.client.log.set_mark()
+        j.window.click(*NINJA_BUY_SKIN)
+        j.client.wait_dialog("BuyNinjaSelectSkinDialog", 20)
+        j.window.settled()
+
+    r.step("购买皮肤: the first ninja's skins on sale", skins_on_sale)
+    r.check("the skin on sale stands as a card with its picture above 取消", lambda: expect(
+        ink_in(j, NINJA_BUY_SKIN_CARD), "the skin purchase dialog shows no card"))
+    r.step("the skin purchase's 取消", lambda: j.close_dialog(NINJA_BUY_SKIN_CANCEL, "BuyNinjaSelectSkinDialog"))
     recruit = [n for n in ninjas_held() if n["star_level"] == 0 and n["pieces"] >= n["up_pieces"]]
     expect(recruit, "the service holds no ninja to recruit")
     recruit = recruit[0]

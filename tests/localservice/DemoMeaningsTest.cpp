@@ -388,6 +388,24 @@ TEST_F(DemoMeanings, ANoticeThatRechargesNamesAPricePointTheServicePrices) {
 
 // Every exchange code of the demo can be typed into the exchange page,
 // which takes codes of its own length only.
+// The games to watch are cards of the game's picture: every running game the
+// lobby offers, whichever fixture adds it, names a picture the demo paints.
+TEST_F(DemoMeanings, EveryGameToWatchShowsAPictureTheDemoPaints) {
+    const std::map<std::string, Json::Value> painted = paintedPictures();
+    const std::string media = "{media}";
+    int games = 0;
+    for (const auto& file : service.demoData().files()) {
+        for (const Json::Value& game : file.data["lobby"]["watchable"]) {
+            SCOPED_TRACE(file.subsystem + ": " + game["game"]["name"].asString());
+            ++games;
+            std::string address = game["game"]["picture"].asString();
+            if (address.compare(0, media.size(), media) == 0) address = service.mediaUrl() + address.substr(media.size());
+            EXPECT_EQ(painted.count(address), 1u) << "the card's picture " << address;
+        }
+    }
+    EXPECT_GT(games, 0) << "the demo has games to watch";
+}
+
 TEST_F(DemoMeanings, EveryExchangeCodeHasTheLengthTheExchangePageTakes) {
     const std::vector<std::string> codes = service.withState([](Json::Value& state) {
         std::vector<std::string> found;

@@ -297,6 +297,8 @@ TEST_F(QueueDemo, ARoomGamesStartMakesItsRoomLockedByThePasswordItGave) {
     EXPECT_TRUE(made["hasPassword"].asBool());
     EXPECT_FALSE(made.isMember("password"));
     EXPECT_EQ(made["game"]["maxPlayer"].asInt(), 4) << "the catalogue's seats of 消消乐";
+    EXPECT_EQ(made["game"]["picture"].asString(), demo->mediaUrl() + "/pictures/games/g1029_cover.jpg")
+        << "the cover the demo paints for 消消乐, as the list's other rooms show theirs";
     ASSERT_EQ(made["players"].size(), 1u);
     EXPECT_EQ(made["players"][0]["accountId"].asInt(), kDemoPlayer);
     EXPECT_EQ(made["players"][0]["position"].asInt(), 0);

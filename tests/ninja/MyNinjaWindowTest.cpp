@@ -3,6 +3,7 @@
 // and checked at chosen points.
 #include "NinjaTestSupport.h"
 #include "api_support/ScreenPixels.h"
+#include "ninja/BuyNinjaSelectSkinDialog.h"
 #include "ninja/MyNinjaScene.h"
 #include "ninja/NinjaListHorItemLayout.h"
 #include "ninja/NinjaListItemLayout.h"
@@ -53,6 +54,32 @@ TEST_F(NinjaWindow, TheChosenNinjaStandsOnItsLevelBackgroundBesideTheRows) {
     ASSERT_NE(nullptr, unowned);
     const cocos2d::Vec2 ghost = pointIn(unowned->cardAt(1)->getPortraitBackground(), 0.5f, 0.8f);
     EXPECT_TRUE(nearColour(at(ghost.x, ghost.y), Pixel{0x3A, 0x40, 0x4C}, 20)) << "the not-owned card";
+}
+
+TEST_F(NinjaWindow, TheSkinPurchaseDialogShowsItsCardsAboveTheCancelButton) {
+    Json::Value skins(Json::arrayValue);
+    skins.append(skinJson(10, 1, 1, 0));
+    skins.append(skinJson(11, 0, 0, 0, 300, 500));
+    for (Json::Value& skin : skins) skin["pic"] = pictureUrl("n1", 256, 256);
+    Json::Value ninjas(Json::arrayValue);
+    ninjas.append(ninjaJson(1, 3, 10, 40, 0, skins));
+    serveRoster(ninjas);
+    MyNinjaScene* page = openMyNinjas();
+    ASSERT_TRUE(page->getBuySkinButton()->isVisible());
+    pressWidget(page->getBuySkinButton());
+    BuyNinjaSelectSkinDialog* dialog = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (dialog = standing<BuyNinjaSelectSkinDialog>()) != nullptr; }));
+    dialog->getListView()->forceDoLayout();
+    captureTo(NINJA_SKIN_SCREENSHOT, 3);
+
+    const auto cards = webapi_test::descendantsOf<NinjaListItemLayout>(dialog->getListView());
+    ASSERT_EQ(1u, cards.size());
+    // The skin's own picture (the picture server's solid (200, 80, 40)) fills the card.
+    const cocos2d::Vec2 card = pointIn(cards[0]->getPortraitBackground(), 0.5f, 0.6f);
+    EXPECT_TRUE(nearColour(at(card.x, card.y), Pixel{200, 80, 40}, 24)) << "the skin card's picture";
+    const cocos2d::Vec2 cancel = pointIn(dialog->getCancelButton(), 0.5f, 0.5f);
+    EXPECT_GT(cancel.y, 0.0f);
+    EXPECT_LT(cancel.y, card.y) << "取消 stands below the cards";
 }
 
 }  // namespace

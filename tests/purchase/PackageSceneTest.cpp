@@ -24,6 +24,8 @@
 #include "ui/CocosGUI.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
+#include "platform/CCFileUtils.h"
+#include "renderer/CCImage.h"
 #include "ui/GridView.h"
 
 namespace {
@@ -99,6 +101,30 @@ protected:
         return list;
     }
 };
+
+// The masks that darken the bundle's picture below and on the left thin out
+// to nothing where they end, so the picture shows no seam at their edges:
+// the lower one towards its top, the left one towards its right.
+TEST_F(PackagePage, TheMasksFadeOutWhereTheyEndOverThePicture) {
+    const struct {
+        const char* file;
+        bool towardsTop;
+    } masks[] = {{"image/package_mask_bk1.png", true}, {"image/package_mask_bk2.png", false}};
+    for (const auto& mask : masks) {
+        SCOPED_TRACE(mask.file);
+        cocos2d::Image image;
+        ASSERT_TRUE(image.initWithImageFile(cocos2d::FileUtils::getInstance()->fullPathForFilename(mask.file)));
+        const int width = image.getWidth();
+        const int height = image.getHeight();
+        const unsigned char* rgba = image.getData();
+        // Rows run top down; the dark side and the side where the mask ends.
+        const auto alpha = [&](int x, int y) { return static_cast<int>(rgba[(y * width + x) * 4 + 3]); };
+        const int dark = mask.towardsTop ? alpha(width / 2, height - 1) : alpha(0, height / 2);
+        const int edge = mask.towardsTop ? alpha(width / 2, 0) : alpha(width - 1, height / 2);
+        EXPECT_GT(dark, 150) << "dark where it covers the texts";
+        EXPECT_LT(edge, 12) << "nothing left where it ends";
+    }
+}
 
 TEST_F(PackagePage, UpToEightGamesMakeARowWithFillersMoreAGridOfFourColumns) {
     struct Case {

@@ -13,8 +13,11 @@ Description lines (blank lines and '#' comments are skipped):
               [badge="AB"] [badgefill=#...] [badgecolour=#...]
               [icon=NAME] [iconcolour=#...]
               [text="WORDS"] [textcolour=#...] [textsize=N] [font=bold|regular]
-              [glyphs="0123456789"]
+              [glyphs="0123456789"] [fade=up|down|left|right]
               [caption="X,Y,SIZE[,#RRGGBB][,bold|regular][,left|centre|right]:WORDS"]...
+
+fade thins the fill out evenly towards that side, transparent at its edge (a
+mask that darkens a picture at one side without a seam where it ends).
 
 The insets are the nine-slice caps a page sets on the frame; the tool refuses
 a frame too small for them, so a stretched frame never shows a broken corner.
@@ -224,7 +227,11 @@ MARK_OPTIONS = {
     "icon": None, "iconcolour": "#FFFFFF",
     "text": None, "textcolour": "#FFFFFF", "textsize": None, "font": "bold",
     "glyphs": None,
+    "fade": None,
 }
+
+# fade=SIDE: the fill thins out evenly towards that side, transparent at its edge.
+FADE_SIDES = ("up", "down", "left", "right")
 
 
 def parse_marks(options, where):
@@ -239,6 +246,8 @@ def parse_marks(options, where):
             value = parse_int(value, where, "text size")
         elif key == "icon" and value not in ICONS:
             fail("%s: unknown icon '%s' (known: %s)" % (where, value, ", ".join(sorted(ICONS))))
+        elif key == "fade" and value not in FADE_SIDES:
+            fail("%s: fade '%s' is none of %s" % (where, value, ", ".join(FADE_SIDES)))
         elif key == "font" and value not in ("bold", "regular"):
             fail("%s: font '%s' is neither bold nor regular" % (where, value))
         elif key in ("text", "badge", "glyphs") and not value:
@@ -684,6 +693,19 @@ def blend(under, over, amount):
     return tuple(channels)
 
 
+def faded(colour, side, px, py, width, height):
+    """The colour with its alpha thinned towards the side (rows run top down)."""
+    if side is None:
+        return colour
+    if side in ("up", "down"):
+        share = (py + 0.5) / height
+        keep = share if side == "up" else 1.0 - share
+    else:
+        share = (px + 0.5) / width
+        keep = share if side == "left" else 1.0 - share
+    return colour[:3] + (int(round(colour[3] * keep)),)
+
+
 def draw(frame, pixels, sheet_width):
     for py in range(frame.height):
         for px in range(frame.width):
@@ -696,6 +718,7 @@ def draw(frame, pixels, sheet_width):
                 colour = blend(colour, frame.fill, inner)
             else:
                 colour = blend((0, 0, 0, 0), frame.fill, outer)
+            colour = faded(colour, frame.marks.get("fade"), px, py, frame.width, frame.height)
             offset = ((frame.y + py) * sheet_width + frame.x + px) * 4
             pixels[offset:offset + 4] = bytes(colour)
     draw_marks(frame, pixels, sheet_width)

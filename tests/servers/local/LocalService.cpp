@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #ifndef ZERVA_DEMO_DATA_DIR
@@ -758,13 +759,18 @@ bool LocalService::seedLobby(std::string* error) {
             lobby_->addGame(game["game_id"].asInt(), game["game_name"].asString(), game["short_game_name"].asString());
         }
     }
-    // A room made by a start names its game as the catalogue does.
+    // A room made by a start names its game as the catalogue does, and shows
+    // the cover the demo paints for it, as the demo's own rooms do.
     for (const auto& file : data_.files()) {
         if (file.subsystem != "catalogue") continue;
+        std::set<std::string> painted;
+        for (const auto& picture : file.data["media"]["pictures"]) painted.insert(picture["file"].asString());
         for (const auto& game : file.data["games"]) {
             Tarnix::GlsGameBrief brief;
             brief.gameId = game["game_id"].asInt();
             brief.name = game["game_name"].asString();
+            const std::string cover = "games/g" + std::to_string(brief.gameId) + "_cover.jpg";
+            if (painted.count(cover)) brief.picture = mediaUrl() + "/pictures/" + cover;
             brief.maxPlayer = game.get("max_player", -1).asInt();
             brief.category = game.get("category", -1).asInt();
             brief.level = game.get("level", -1).asInt();
