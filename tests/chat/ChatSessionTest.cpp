@@ -6,6 +6,8 @@
 // its row is tapped again.
 #include "ChatTestSupport.h"
 #include "ImTestServer.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
 #include "base/CCInputInjector.h"
 #include "chat/ChatMessageDialog.h"
 #include "chat/ChatMessageListDialogItem.h"
@@ -14,6 +16,7 @@
 #include "core/ImSignInAgain.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "ui/UIImageView.h"
 
 #include <algorithm>
@@ -114,9 +117,16 @@ TEST_F(ChatSession, ATextSentWhileTheConnectionIsDownShowsFailedAndATapSendsItAg
             cocos2d::Vec2(mark->getContentSize().width / 2, mark->getContentSize().height / 2)));
         pump.frames(1);
     };
+    // The answers to sends: the tap's own may come within the frame that
+    // took the tap, so the row's "sending" is not waited for.
+    int sendAnswers = 0;
+    cocos2d::EventListenerCustom* answers = ui_thread::dispatcher()->addCustomEventListener(
+        ImSystem::SendStatusEvent, [&](cocos2d::EventCustom*) { ++sendAnswers; });
     tapFailMark();
-    EXPECT_EQ(row->getMessage().send_status(), 1) << "sending again";
-    ASSERT_TRUE(pump.settleUntil([&] { return row->getMessage().send_status() == tim::kErrNotConnected; }));
+    ASSERT_TRUE(pump.settleUntil(
+        [&] { return sendAnswers == 1 && row->getMessage().send_status() == tim::kErrNotConnected; }))
+        << "sent again, and failed again";
+    ui_thread::dispatcher()->removeEventListener(answers);
 
     im().setRefusing(false);
     pump.advance(ImSignInAgain::kLongestPause + 0.25);
