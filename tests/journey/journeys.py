@@ -2089,9 +2089,6 @@ def queue_with_position(j):
     j.service.extra_args = ["--queue-seconds", str(int(120 * road.PATIENCE))]
     j.start()
     r.step("automatic sign-in reaches the home page", j.home_ready)
-    with open(DEMO_QUEUE, encoding="utf-8") as f:
-        members = [m for ms in json.load(f)["lobby"]["queue_members"].values() for m in ms]
-    svips = set(m["accountId"] for m in members if m.get("svipFlag"))
     account = service_account(j)
     player = int(PLAYER_ID)
     vip = account.get("is_vip_expire") == 0 and account.get("is_svip_expire") != 0
@@ -2106,10 +2103,11 @@ def queue_with_position(j):
     r.step("start: the queue page", queue_page)
 
     def expected_place():
-        """The place in the VIP queue the service's queue gives: those ahead who are not SVIPs
-        (an SVIP goes before every VIP), and the player himself."""
+        """The place a VIP's page shows: his place in the service's queue less the SVIP members
+        the lobby counts with it, those waiting behind him (none here: he queues last and the
+        others only leave), so everyone ahead and the player himself."""
         region, ahead = queued_behind(j, player)
-        return None if region is None else 1 + sum(1 for other in ahead if other not in svips)
+        return None if region is None else 1 + len(ahead)
 
     seen = []
 
@@ -2223,7 +2221,7 @@ def queue_with_position(j):
     r.check("the VIP and SVIP badges carry their words", badges)
 
     def falls():
-        # Two of the others leave before the place falls (the SVIP's leaving does not move it).
+        # The place falls as the others ahead are served.
         wait_until(lambda: place_agrees() < first, 30 * road.PATIENCE, "the place to fall as the queue moves")
         r.say("places read as the queue moved: %s" % seen)
 
