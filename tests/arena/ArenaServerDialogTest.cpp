@@ -198,9 +198,12 @@ TEST_F(ArenaServerDialogTest, TestAllEmptiesTheUnselectedTextAndMeasuresEveryReg
     pump.frames(2);
     EXPECT_EQ("", unselectedText());
     EXPECT_TRUE(onScreen<ArenaServerDialog>().empty());
-    const auto tests = onScreen<SpeedAllTestDialog>();
-    ASSERT_EQ(1u, tests.size()) << "the speed test replaced the choice";
-    tests[0]->dismiss();
+    // The speed test took the choice's place. No region here answers, so it
+    // may have run through them all and gone already: its opening is what
+    // it reports, not what stays on screen.
+    ASSERT_TRUE(pumpUntil([&] { return reported("61"); })) << "the speed test replaced the choice";
+    EXPECT_LE(onScreen<SpeedAllTestDialog>().size(), 1u);
+    for (SpeedAllTestDialog* test : onScreen<SpeedAllTestDialog>()) test->dismiss();
     pump.frames(2);
 }
 
