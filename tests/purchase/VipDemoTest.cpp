@@ -2,6 +2,7 @@
 // demo data: the price per month of each term, and a purchase whose charged
 // balance and new term end reach the account, the success message and the
 // page at once, as `scripts/run --local` shows them.
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -14,8 +15,12 @@
 #include "core/Utils.h"
 #include "purchase/BuyVipDialog.h"
 #include "purchase/BuyVipDialogItem.h"
+#include "purchase/BuyVipDetailLayer.h"
 #include "purchase/BuyVipScene.h"
+#include "purchase/VipPremissionBanelItem.h"
+#include "purchase/VipPremissionModule.h"
 #include "ui/CocosGUI.h"
+#include "ui/FocusManager.h"
 #include "ui/DialogMessage.h"
 #include "ui/UIText.h"
 #include "ui/ZervaButton.h"
@@ -62,6 +67,53 @@ TEST_F(VipDemo, EveryTermShowsItsTotalSpreadOverItsMonths) {
     // 50, 135 and 480 gold for 1, 3 and 12 months; 30, 80 and 280 for VIP.
     EXPECT_EQ(monthlyPrices(dialog, Page::kSvipPage), (std::vector<std::string>{"50", "45", "40"}));
     EXPECT_EQ(monthlyPrices(dialog, Page::kVipPage), (std::vector<std::string>{"30", "26", "23"}));
+}
+
+// Each tier's banners as the demo lays them out: every column within the
+// list's width (none cut at the panel's edge), every banner within its
+// column, and every picture painted at its banner's proportions, so none is
+// squeezed.
+TEST_F(VipDemo, EachTiersBannersFitTheRowAndShowTheirPicturesUnsqueezed) {
+    BuyVipScene* page = openPage();
+    for (const bool svip : {true, false}) {
+        SCOPED_TRACE(svip ? "SVIP" : "VIP");
+        // A tier's pictures come while its layer is shown.
+        FocusManager::setFocus(svip ? page->getSvipButton() : page->getVipButton());
+        BuyVipDetailLayer* layer = svip ? page->getSvipLayer() : page->getVipLayer();
+        ASSERT_TRUE(pumpUntil([&] { return !layer->getModules().empty() && layer->isVisible(); }));
+        ASSERT_TRUE(pumpUntilNoWaiting());
+        cocos2d::ui::ListView* list = layer->getListView();
+        list->forceDoLayout();
+        EXPECT_LE(list->getInnerContainerSize().width, list->getContentSize().width) << "a column is cut";
+        std::vector<VipPremissionBanelItem*> banners;
+        for (const auto& item : list->getItems()) {
+            auto* column = dynamic_cast<VipPremissionModule*>(item);
+            if (!column) continue;
+            for (cocos2d::Node* child : column->getChildren()) {
+                auto* banner = dynamic_cast<VipPremissionBanelItem*>(child);
+                if (!banner) continue;
+                const cocos2d::Rect box = banner->getBoundingBox();
+                EXPECT_GE(box.getMinX(), 0);
+                EXPECT_GE(box.getMinY(), 0);
+                EXPECT_LE(box.getMaxX(), column->getContentSize().width) << banner->getBanner().pic_url();
+                EXPECT_LE(box.getMaxY(), column->getContentSize().height) << banner->getBanner().pic_url();
+                banners.push_back(banner);
+            }
+        }
+        ASSERT_FALSE(banners.empty());
+        ASSERT_TRUE(pumpUntil([&] {
+            return std::all_of(banners.begin(), banners.end(), [](VipPremissionBanelItem* banner) {
+                return !banner->getChildByTag(VipPremissionBanelItem::kTagPlaceholder)->isVisible();
+            });
+        })) << "every picture arrives";
+        for (VipPremissionBanelItem* banner : banners) {
+            const cocos2d::Size picture = banner->getVirtualRendererSize();
+            const cocos2d::Size shown = banner->getContentSize();
+            ASSERT_GT(picture.height, 0);
+            EXPECT_NEAR(picture.width / picture.height, shown.width / shown.height, 0.02f)
+                << banner->getBanner().pic_url() << " is squeezed";
+        }
+    }
 }
 
 TEST_F(VipDemo, ABoughtTermShowsItsChargedBalanceAndItsNewEndEverywhereAtOnce) {

@@ -16,9 +16,11 @@
 #include "base/CCController.h"
 #include "base/CCDirector.h"
 #include "base/CCInputInjector.h"
+#include "core/NodeUtils.h"
 #include "http/HttpTestServer.h"
 #include "purchase/BuyVipDialog.h"
 #include "purchase/BuyVipScene.h"
+#include "purchase/DialogInfoBk.h"
 #include "purchase/VipPrerogativeLayer.h"
 #include "purchase/VipPrerogativeScene.h"
 #include "renderer/CCTexture2D.h"
@@ -37,6 +39,16 @@ using webapi_test::Pixel;
 constexpr float kPanelLeft = 385.5f;
 constexpr float kPanelBottom = 147;
 
+// How many points of a design box, every other design pixel, are near the
+// colour: words painted on a picture show as a share of their colour.
+int pointsNear(const webapi_test::TestWindow& window, float left, float bottom, float right, float top, Pixel colour) {
+    int count = 0;
+    for (float y = bottom; y < top; y += 2) {
+        for (float x = left; x < right; x += 2) count += nearColour(window.at(x, y), colour, 30) ? 1 : 0;
+    }
+    return count;
+}
+
 class VipWindow : public PurchaseFixture {
 protected:
     void SetUp() override {
@@ -48,18 +60,26 @@ protected:
         if (window.isOpen()) PurchaseFixture::TearDown();
     }
 
+    // The purchase page with an empty privilege list, shown and settled; null
+    // where it never comes up.
+    BuyVipScene* openPage() {
+        api.answer("VipPage", "index", R"({"ret":0,"msg":"ok","content":[]})");
+        BuyVipScene* scene = BuyVipScene::create();
+        if (!scene) return nullptr;
+        cocos2d::Director::getInstance()->pushScene(scene);
+        if (!pumpUntil([&] { return runningPage() == scene && !queriesOf("index").empty(); })) return nullptr;
+        if (!pumpUntilNoWaiting()) return nullptr;
+        pump.frames(3);
+        return scene;
+    }
+
     webapi_test::TestWindow window;
 };
 
 TEST_F(VipWindow, ThePurchaseDialogStandsOverThePrivilegesPage) {
-    api.answer("VipPage", "index", R"({"ret":0,"msg":"ok","content":[]})");
     api.answer("money", "svip_vip_chargepoints", vip_test::offersBody(3, 0, 2));
-    BuyVipScene* scene = BuyVipScene::create();
+    BuyVipScene* scene = openPage();
     ASSERT_NE(scene, nullptr);
-    cocos2d::Director::getInstance()->pushScene(scene);
-    ASSERT_TRUE(pumpUntil([&] { return runningPage() == scene && !queriesOf("index").empty(); }));
-    ASSERT_TRUE(pumpUntilNoWaiting());
-    pump.frames(3);
     ASSERT_TRUE(window.capture(VIP_SCREENSHOT ".page.png"));
     // The buy button of the left column, (54, 780) and 372 x 96, holds the
     // focus: its bright gold look.
@@ -87,6 +107,46 @@ TEST_F(VipWindow, ThePurchaseDialogStandsOverThePrivilegesPage) {
     const Pixel svipBar = window.at(kPanelLeft + 248.5f + 2, kPanelBottom + 600);
     const Pixel vipBar = window.at(kPanelLeft + 573.5f + 2, kPanelBottom + 600);
     EXPECT_GT(svipBar[1], vipBar[1] + 40) << "the selected tab's bar is framed green";
+
+    // Above the price box only the notch stands, pointing up at the selected
+    // card: no edge of a plate to either side of it.
+    DialogInfoBk* frame = dialog->getPriceFrame();
+    ASSERT_NE(frame, nullptr);
+    const WorldFrame box = NodeUtils::getWorldFrame(frame);
+    const WorldFrame notch = NodeUtils::getWorldFrame(frame->getNormalNotch());
+    const Pixel edge{0x4A, 0x50, 0x60};
+    EXPECT_EQ(pointsNear(window, box.left + 4, box.bottom + 184, notch.left - 2, box.top - 4, edge), 0)
+        << "an edge left of the notch";
+    EXPECT_EQ(pointsNear(window, notch.right + 2, box.bottom + 184, box.right - 4, box.top - 4, edge), 0)
+        << "an edge right of the notch";
+    EXPECT_GT(pointsNear(window, notch.left, notch.bottom, notch.right, notch.top, edge), 10)
+        << "the notch";
+}
+
+// The purchase page's left column: the buy button's plate above the user's
+// id, not over it; the two tier buttons named; the tier's name in the bar
+// that heads the banners.
+TEST_F(VipWindow, ThePurchasePagesWordsStandClearOfItsButtonsAndNameItsTiers) {
+    BuyVipScene* scene = openPage();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(window.capture(VIP_SCREENSHOT ".column.png"));
+    // The user id line stands at (90, 763), 28 high: the focused button's
+    // gold lies above it, from its bottom at 780 with the picture's clear
+    // strip.
+    for (const Pixel gold : {Pixel{0xF1, 0xC4, 0x0F}, Pixel{0xB8, 0x86, 0x0B}, Pixel{0xFF, 0xFF, 0xFF}}) {
+        EXPECT_EQ(pointsNear(window, 54, 781, 426, 800, gold), 0) << "the buy button over the user's id";
+    }
+    EXPECT_GT(pointsNear(window, 54 + 20, 830, 426 - 20, 896, {0xF1, 0xC4, 0x0F}) +
+                  pointsNear(window, 54 + 20, 830, 426 - 20, 896, {0xB8, 0x86, 0x0B}),
+              200)
+        << "the buy button, in either look";
+    // Each tier button carries its name over its plain fill.
+    EXPECT_GT(pointsNear(window, 54 + 80, 270 + 60, 54 + 292, 270 + 130, {0xD9, 0xBD, 0x88}), 30) << "SVIP";
+    EXPECT_GT(pointsNear(window, 54 + 80, 93 + 60, 54 + 292, 93 + 130, {0x5D, 0xAD, 0xE2}), 30) << "VIP";
+    // The bar heading the banners, 110 high under the picture's top edge,
+    // names the tier at its left.
+    EXPECT_GT(pointsNear(window, 480 + 90, 123 + 700, 480 + 420, 123 + 790, {0xD9, 0xBD, 0x88}), 30)
+        << "the tier's name in the bar";
 }
 
 // The service's own privilege page as the local service serves it.

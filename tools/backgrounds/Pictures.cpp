@@ -107,12 +107,16 @@ void Canvas::text(const std::string& utf8, float x, float y, float size, Colour 
     style.fontSize = size;
     style.textColor = cocos2d::Color4B(colour.r, colour.g, colour.b, 255);
     style.dimensions = cocos2d::Size(wrapWidth, 0);
-    style.hAlign = align == Align::Centre ? cocos2d::TextHAlignment::CENTER : cocos2d::TextHAlignment::LEFT;
+    style.hAlign = align == Align::Centre  ? cocos2d::TextHAlignment::CENTER
+                   : align == Align::Right ? cocos2d::TextHAlignment::RIGHT
+                                           : cocos2d::TextHAlignment::LEFT;
     const cocos2d::TextLayout layout = cocos2d::layoutText(cocos2d::utf8ToUtf32(utf8), style);
     int w = 0;
     int h = 0;
     const std::vector<unsigned char> pixels = cocos2d::rasterizeText(layout, style, &w, &h);
-    const int left = static_cast<int>(align == Align::Centre ? x - w / 2.0f : x);
+    const int left = static_cast<int>(align == Align::Centre  ? x - w / 2.0f
+                                      : align == Align::Right ? x - w
+                                                              : x);
     const int top = static_cast<int>(y);
     for (int py = 0; py < h; ++py) {
         for (int px = 0; px < w; ++px) {

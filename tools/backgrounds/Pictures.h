@@ -34,8 +34,9 @@ struct Canvas {
     void verticalGradient(Colour top, Colour bottom);
     // One paragraph in the interface's own font (the engine's FreeType text,
     // CJK included), wrapped at wrapWidth when it is above 0, its box's top
-    // edge at y and its left edge (or, centred, its middle) at x.
-    enum class Align { Left, Centre };
+    // edge at y and its left edge (or, centred, its middle; to the right, its
+    // right edge) at x.
+    enum class Align { Left, Centre, Right };
     void text(const std::string& utf8, float x, float y, float size, Colour colour, float wrapWidth = 0,
               Align align = Align::Left);
     void blend(int x, int y, Colour colour, float coverage);

@@ -9,7 +9,7 @@ cache loads it like any packed sheet.
 Description lines (blank lines and '#' comments are skipped):
 
     name.png  WIDTHxHEIGHT  fill=#RRGGBB[AA] [border=#RRGGBB[AA]] [line=N]
-              [radius=N] [insets=LEFT,TOP,RIGHT,BOTTOM]
+              [radius=N] [insets=LEFT,TOP,RIGHT,BOTTOM] [margin=LEFT,TOP,RIGHT,BOTTOM]
               [badge="AB"] [badgefill=#...] [badgecolour=#...]
               [icon=NAME] [iconcolour=#...]
               [text="WORDS"] [textcolour=#...] [textsize=N] [font=bold|regular]
@@ -21,6 +21,9 @@ mask that darkens a picture at one side without a seam where it ends).
 
 The insets are the nine-slice caps a page sets on the frame; the tool refuses
 a frame too small for them, so a stretched frame never shows a broken corner.
+A margin leaves that much of the frame's edges clear: the rounded rectangle,
+and what stands on it, fill what is left (a button whose place a page fixes
+with its words just below, and whose picture must keep clear of them).
 
 What stands on a frame, from left to right: a badge (a disc of badgefill
 holding its letters, as a gamepad key's cap), an icon (one of the simple
@@ -65,6 +68,7 @@ paints every frame as a picture file of its own instead, at OUTPUT_DIR/NAME
 (names such as "image/gamelist_item_normal.png": the program's loose pictures)
 """
 
+import copy
 import math
 import os
 import re
@@ -81,6 +85,7 @@ class Frame:
     def __init__(self, name, width, height, fill, border, line, radius, insets, where, marks=None, section=0):
         self.name = name
         self.section = section
+        self.margin = (0, 0, 0, 0)  # left, top, right, bottom left clear
         self.width = width
         self.height = height
         self.fill = fill
@@ -119,6 +124,16 @@ def parse_int(text, where, what):
     if value < 0:
         fail("%s: %s must not be negative" % (where, what))
     return value
+
+
+def parse_sides(options, key, where):
+    """LEFT,TOP,RIGHT,BOTTOM of an option such as margin= or insets=; none given is all zero."""
+    if key not in options:
+        return (0, 0, 0, 0)
+    parts = options[key].split(",")
+    if len(parts) != 4:
+        fail("%s: %s needs LEFT,TOP,RIGHT,BOTTOM" % (where, key))
+    return tuple(parse_int(p, where, key) for p in parts)
 
 
 def parse_description(path, allow_empty=False):
@@ -172,7 +187,7 @@ def parse_description(path, allow_empty=False):
                 if key in options:
                     fail("%s: option '%s' is given twice" % (where, key))
                 options[key] = value
-            unknown = set(options) - {"fill", "border", "line", "radius", "insets"} - set(MARK_OPTIONS)
+            unknown = set(options) - {"fill", "border", "line", "radius", "insets", "margin"} - set(MARK_OPTIONS)
             if unknown:
                 fail("%s: unknown option(s) %s" % (where, ", ".join(sorted(unknown))))
             if "fill" not in options:
@@ -181,14 +196,15 @@ def parse_description(path, allow_empty=False):
             border = parse_colour(options["border"], where) if "border" in options else None
             line_width = parse_int(options.get("line", "2" if border else "0"), where, "line")
             radius = parse_int(options.get("radius", "0"), where, "radius")
-            if radius * 2 > min(width, height):
-                fail("%s: radius %d does not fit a %dx%d frame" % (where, radius, width, height))
-            insets = (0, 0, 0, 0)
+            margin = parse_sides(options, "margin", where)
+            if "margin" in options:
+                if margin[0] + margin[2] >= width or margin[1] + margin[3] >= height:
+                    fail("%s: margin %s leaves nothing of a %dx%d frame" % (where, options["margin"], width, height))
+            plate_width, plate_height = width - margin[0] - margin[2], height - margin[1] - margin[3]
+            if radius * 2 > min(plate_width, plate_height):
+                fail("%s: radius %d does not fit a %dx%d frame" % (where, radius, plate_width, plate_height))
+            insets = parse_sides(options, "insets", where)
             if "insets" in options:
-                parts = options["insets"].split(",")
-                if len(parts) != 4:
-                    fail("%s: insets need LEFT,TOP,RIGHT,BOTTOM" % where)
-                insets = tuple(parse_int(p, where, "inset") for p in parts)
                 left, top, right, bottom = insets
                 if left + right >= width or top + bottom >= height:
                     fail("%s: insets %s leave no centre in a %dx%d frame" % (where, options["insets"], width, height))
@@ -203,7 +219,9 @@ def parse_description(path, allow_empty=False):
             if "glyphs" in marks and width % len(marks["glyphs"]):
                 fail("%s: %d glyphs do not divide a frame %d wide into equal cells"
                      % (where, len(marks["glyphs"]), width))
-            frames.append(Frame(name, width, height, fill, border, line_width, radius, insets, where, marks, section))
+            frame = Frame(name, width, height, fill, border, line_width, radius, insets, where, marks, section)
+            frame.margin = margin
+            frames.append(frame)
             after_frame = True
     if not frames and not allow_empty:
         fail("%s lists no frame" % path)
@@ -310,6 +328,7 @@ ICONS = {
     "cross": [("stroke", [(0.2, 0.2), (0.8, 0.8)], 0.13), ("stroke", [(0.8, 0.2), (0.2, 0.8)], 0.13)],
     "tick": [("stroke", [(0.14, 0.52), (0.40, 0.78), (0.86, 0.24)], 0.14)],
     "play": [("polygon", [(0.28, 0.14), (0.84, 0.5), (0.28, 0.86)])],
+    "notch": [("polygon", [(0.5, 0.12), (0.94, 0.88), (0.06, 0.88)])],
     "pause": [("rect", 0.24, 0.16, 0.42, 0.84), ("rect", 0.58, 0.16, 0.76, 0.84)],
     "search": [("ring", 0.42, 0.42, 0.28, 0.1), ("stroke", [(0.62, 0.62), (0.86, 0.86)], 0.13)],
     "lock": [("ring", 0.5, 0.36, 0.2, 0.08), ("rect", 0.2, 0.42, 0.8, 0.88)],
@@ -706,22 +725,34 @@ def faded(colour, side, px, py, width, height):
     return colour[:3] + (int(round(colour[3] * keep)),)
 
 
+def plate_of(frame):
+    """The part of the frame its margin leaves: where the rectangle and its marks stand."""
+    left, top, right, bottom = frame.margin
+    if not (left or top or right or bottom):
+        return frame
+    plate = copy.copy(frame)
+    plate.x, plate.y = frame.x + left, frame.y + top
+    plate.width, plate.height = frame.width - left - right, frame.height - top - bottom
+    return plate
+
+
 def draw(frame, pixels, sheet_width):
-    for py in range(frame.height):
-        for px in range(frame.width):
-            outer = coverage(px, py, frame.width, frame.height, frame.radius, 0)
+    plate = plate_of(frame)
+    for py in range(plate.height):
+        for px in range(plate.width):
+            outer = coverage(px, py, plate.width, plate.height, plate.radius, 0)
             if outer == 0.0:
                 continue
-            if frame.border is not None and frame.line > 0:
-                inner = coverage(px, py, frame.width, frame.height, frame.radius, frame.line)
-                colour = blend((0, 0, 0, 0), frame.border, outer - inner)
-                colour = blend(colour, frame.fill, inner)
+            if plate.border is not None and plate.line > 0:
+                inner = coverage(px, py, plate.width, plate.height, plate.radius, plate.line)
+                colour = blend((0, 0, 0, 0), plate.border, outer - inner)
+                colour = blend(colour, plate.fill, inner)
             else:
-                colour = blend((0, 0, 0, 0), frame.fill, outer)
-            colour = faded(colour, frame.marks.get("fade"), px, py, frame.width, frame.height)
-            offset = ((frame.y + py) * sheet_width + frame.x + px) * 4
+                colour = blend((0, 0, 0, 0), plate.fill, outer)
+            colour = faded(colour, frame.marks.get("fade"), px, py, plate.width, plate.height)
+            offset = ((plate.y + py) * sheet_width + plate.x + px) * 4
             pixels[offset:offset + 4] = bytes(colour)
-    draw_marks(frame, pixels, sheet_width)
+    draw_marks(plate, pixels, sheet_width)
     draw_captions(frame, pixels, sheet_width)
 
 
