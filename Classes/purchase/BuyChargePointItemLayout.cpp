@@ -102,7 +102,7 @@ void BuyChargePointItemLayout::setChargepoint(ptc::chargepoint_entity point, boo
                                                                     "", 32));
     priceLine->pushBackElement(cocos2d::ui::RichElementImage::create(
         0, cocos2d::Color3B::WHITE, 255, useGold ? "image/zerva_gcoin.png" : "image/zerva_yuncoin.png"));
-    title->setString(chargepoint.show_name());
+    ChargePointCardLook::setTitle(title, chargepoint.show_name(), kLook.normal.width);
     term->setString(ChargePointCardLook::termText(chargepoint.deadline_time_increase()));
 
     originalPrice->setVisible(false);

@@ -81,7 +81,7 @@ void BuyVipChargePointItemLayout::setChargepoint(ptc::chargepoint_entity point) 
         0, kPriceYellow, 255, Utils::format("%d", chargepoint.less_gold()), "", 30));
     priceLine->pushBackElement(
         cocos2d::ui::RichElementImage::create(0, cocos2d::Color3B::WHITE, 255, "image/zerva_small_gcoin.png"));
-    title->setString(chargepoint.name());
+    ChargePointCardLook::setTitle(title, chargepoint.name(), kLook.normal.width);
     couponBadge->setVisible(chargepoint.buy_way() == "coupon");
 
     originalPrice->setVisible(false);

@@ -85,7 +85,7 @@ bool BuyVipDialogItem::init() {
 
 void BuyVipDialogItem::setChargepoint(ptc::chargepoint_entity point) {
     chargepoint = std::move(point);
-    title->setString(chargepoint.name());
+    ChargePointCardLook::setTitle(title, chargepoint.name(), kLook.normal.width);
     const int term = chargepoint.deadline_time_increase();
     if (term < kMonth) {
         // Shorter than a month: no price per month to show.

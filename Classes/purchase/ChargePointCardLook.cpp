@@ -8,6 +8,7 @@
 #include "2d/CCSpriteFrameCache.h"
 #include "core/Utils.h"
 #include "ui/UIImageView.h"
+#include "ui/UIText.h"
 #include "ui/UILayout.h"
 #include "ui/UIScale9Sprite.h"
 
@@ -22,6 +23,7 @@ constexpr const char* kSelectedLine = "buyvip_chargepoint_item_line_select.png";
 constexpr float kNormalInset = 4;
 constexpr float kSelectedInset = 39;
 constexpr float kLookSeconds = 0.1f;
+constexpr float kTitleRoom = 8;
 constexpr int kMonth = 2678400;
 constexpr int kWeek = 604800;
 constexpr int kDay = 86400;
@@ -91,6 +93,13 @@ void unselect(cocos2d::Node* card, cocos2d::ui::Scale9Sprite* background, cocos2
     card->setLocalZOrder(0);
     if (background) show(background, kNormalFrame, kNormalInset, sizes.normal);
     if (separator) separator->loadTexture(kNormalLine, cocos2d::ui::Widget::TextureResType::PLIST);
+}
+
+void setTitle(cocos2d::ui::Text* title, const std::string& text, float plateWidth) {
+    title->setString(text);
+    const float room = plateWidth - 2 * kTitleRoom;
+    const float natural = title->getContentSize().width;
+    title->setScale(natural > room ? room / natural : 1.0f);
 }
 
 std::string termText(int seconds) {

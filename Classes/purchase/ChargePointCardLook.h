@@ -38,6 +38,12 @@ void select(cocos2d::Node* card, cocos2d::ui::Scale9Sprite* background, cocos2d:
 void unselect(cocos2d::Node* card, cocos2d::ui::Scale9Sprite* background, cocos2d::ui::ImageView* separator,
               const Sizes& sizes);
 
+// A card's title, made smaller where it would not stand inside the card's
+// plain plate (`plateWidth`) with a little room at both ends: the service
+// names its charge points, and a long name would run past the plate's edges
+// and be cut at both.
+void setTitle(cocos2d::ui::Text* title, const std::string& text, float plateWidth);
+
 // The term a card shows for a duration in seconds: a month, a week and a
 // day have texts of their own, a term under a day its hours or minutes, no
 // term (0 or less) "for good", any other length its whole days.

@@ -3,6 +3,7 @@
 // and the focus.
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PurchaseTestSupport.h"
@@ -142,6 +143,42 @@ TEST_F(Cards, AVipCardPricesItsTermPerWholeMonth) {
             EXPECT_FLOAT_EQ(card->getPrice()->getPositionX(), start);
         }
         card->removeFromParent();
+    }
+}
+
+// The service names its charge points: a long name is made smaller until it
+// stands inside the card's plain plate, a short one keeps its size, on every
+// card of the family.
+TEST_F(Cards, ATitleStandsInsideItsCardsPlateHoweverLongTheServiceNamesIt) {
+    const std::string names[] = {"SVIP 1个月", "VIP 升级 SVIP 1个月 限时特惠"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ptc::chargepoint_entity p;
+        p.set_name(name);
+        p.set_show_name(name);
+        p.set_gold(50);
+        p.set_deadline_time_increase(kMonth);
+        BuyVipDialogItem* vip = place(BuyVipDialogItem::create());
+        vip->setChargepoint(p);
+        BuyVipChargePointItemLayout* inGame = place(BuyVipChargePointItemLayout::create());
+        inGame->setChargepoint(p);
+        BuyChargePointItemLayout* playTime = place(BuyChargePointItemLayout::create());
+        playTime->setChargepoint(p, true, false);
+        const std::pair<cocos2d::ui::Text*, float> titles[] = {
+            {vip->getTitle(), 210}, {inGame->getTitle(), 210}, {playTime->getTitle(), 280}};
+        for (const auto& [title, plate] : titles) {
+            EXPECT_EQ(title->getString(), name);
+            const float shown = title->getContentSize().width * title->getScaleX();
+            EXPECT_LE(shown, plate - 16) << "wider than its plate of " << plate;
+            if (title->getContentSize().width <= plate - 16) {
+                EXPECT_FLOAT_EQ(title->getScale(), 1.0f);
+            }
+            EXPECT_FLOAT_EQ(title->getScaleX(), title->getScaleY()) << "made smaller, not squeezed";
+        }
+        for (cocos2d::Node* card : {static_cast<cocos2d::Node*>(vip), static_cast<cocos2d::Node*>(inGame),
+                                    static_cast<cocos2d::Node*>(playTime)}) {
+            card->removeFromParent();
+        }
     }
 }
 
