@@ -48,6 +48,48 @@ TEST_F(UpdatePageWindow, AForcedUpdatesPromptStandsOverTheUpdatePage) {
     EXPECT_LT(shaded[0] + shaded[1] + shaded[2], 3 * 40) << "the page lies under the shade";
 }
 
+// The page itself, with no update to offer: its panel stands sharp in the
+// middle of the window, its edges a thin line with the page's dark around it
+// and its own body inside, not a window-wide blur.
+TEST_F(UpdatePageWindow, ThePagesPanelStandsSharpBehindItsWords) {
+    Global::setNetworkState(0);
+    Release same;
+    same.ver = kRunningVersion;
+    announce(same);
+    auto* page = CheckUpdateScene::create();
+    run(page);
+    ASSERT_TRUE(checkAnswered(0));
+    pump.frames(3);
+    ASSERT_TRUE(page->getNoNewVersionText()->isVisible());
+    ASSERT_TRUE(window.capture(UPDATE_ALONE_SCREENSHOT));
+
+    // The panel runs from (300, 170) to (1620, 860), its edge 2 wide: the
+    // edge's colour within a few points of that line, the body just inside,
+    // and neither edge nor body a little outside.
+    const Pixel edge{0x3A, 0x40, 0x4C};
+    const Pixel body{0x1A, 0x1D, 0x24};
+    const auto edgeAlong = [&](float x0, float y0, float dx, float dy) {
+        for (int step = -3; step <= 3; ++step) {
+            if (nearColour(at(x0 + dx * step, y0 + dy * step), edge, 16)) return true;
+        }
+        return false;
+    };
+    for (const float y : {300.f, 540.f, 760.f}) {
+        EXPECT_TRUE(edgeAlong(301, y, 1, 0)) << "the left edge at " << y;
+        EXPECT_TRUE(edgeAlong(1619, y, 1, 0)) << "the right edge at " << y;
+        EXPECT_TRUE(nearColour(at(316, y), body, 20)) << "the body inside the left edge at " << y;
+        EXPECT_TRUE(nearColour(at(1604, y), body, 20)) << "the body inside the right edge at " << y;
+        EXPECT_FALSE(edgeAlong(284, y, 1, 0)) << "an edge left of the panel at " << y;
+        EXPECT_FALSE(edgeAlong(1636, y, 1, 0)) << "an edge right of the panel at " << y;
+    }
+    for (const float x : {600.f, 960.f, 1300.f}) {
+        EXPECT_TRUE(edgeAlong(x, 859, 0, 1)) << "the top edge at " << x;
+        EXPECT_TRUE(edgeAlong(x, 171, 0, 1)) << "the bottom edge at " << x;
+        EXPECT_FALSE(edgeAlong(x, 880, 0, 1)) << "an edge above the panel at " << x;
+        EXPECT_FALSE(edgeAlong(x, 150, 0, 1)) << "an edge below the panel at " << x;
+    }
+}
+
 // A stalled download's notice over the update page: its title, its reason,
 // no bar, 稍后再说 on the left and the focused 重试 on the right.
 TEST_F(UpdatePageWindow, AStalledDownloadsNoticeStandsOverTheUpdatePage) {
