@@ -2250,6 +2250,9 @@ def queue_with_position(j):
         j.window.key("Return")
         j.wait_scene("GameDetailScene", 30)
         wait_until(lambda: queued_behind(j, player)[0] is None, 20, "the service to release the place")
+        # The detail page reads its game again behind a waiting dialog, which takes the clicks
+        # until it has.
+        j.page_ready()
 
     r.step("退出排队 by the keys: the service releases the place", leave)
     again = [0]  # where the client's log stood at the second start
