@@ -25,7 +25,10 @@
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 #include "ui/PageHeader.h"
+#include "ui/Toast.h"
 #include "ui/ToastManager.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -61,6 +64,7 @@ cocos2d::ui::Button* ArenaHall::addButton(const std::string& titleKey, const coc
     button->setAnchorPoint(cocos2d::Vec2::ZERO);
     button->setPosition(at);
     addChild(button);
+    buttonsTop = std::max(buttonsTop, at.y + kButtonSize.height);
     return button;
 }
 
@@ -240,6 +244,8 @@ void ArenaHall::askRunningGamesWhileQueued() {
 void ArenaHall::onEnter() {
     ZervaScene::onEnter();
     schedule([this](float dt) { keepInArenaHall(dt); }, kPresenceSeconds, kPresenceKey);
+    // The hall's buttons fill its lower band: a toast there would hide them.
+    ToastManager::setToastBottom(buttonsTop + Toast::kButtonGap);
     focusRemembered();
     askRunningGamesWhileQueued();
 }
@@ -251,5 +257,6 @@ void ArenaHall::onExit() {
         if (focused && isInside(focused, this)) lastFocusWidget = cocos2d::RefPtr<cocos2d::ui::Widget>(focused);
     }
     unschedule(kPresenceKey);
+    ToastManager::setToastBottom(ToastManager::kDefaultBottom);
     askRunningGamesWhileQueued();
 }

@@ -98,6 +98,9 @@ protected:
     std::string ruleUrl;
     int actionType = -1;
     cocos2d::ui::Text* titleText = nullptr;
+    // The top of the highest row of the hall's buttons: toasts stand above it
+    // while the hall is on screen.
+    float buttonsTop = 0;
     cocos2d::ui::Button* startButton = nullptr;
     cocos2d::ui::Button* ruleButton = nullptr;
     cocos2d::ui::Button* reselectButton = nullptr;

@@ -22,6 +22,7 @@ namespace {
 constexpr float kNameX = 173;
 constexpr float kNameY = 667;
 constexpr float kGap = 8;
+constexpr float kHistoryBottom = 13;
 
 struct CardPlace {
     const char* titleKey;
@@ -105,9 +106,12 @@ bool ArenaUserSelftInfoLayout::init() {
         addChild(card);
     }
 
-    historyButton = arena_parts::makeButton(Utils::getString("arena_gamehistory_btn_title"), cocos2d::Size(372, 128));
+    // Its plate is drawn to its edges: it stands as far under the last cards
+    // as it stands over the page's bottom, instead of reaching into them.
+    historyButton = arena_parts::makeButton(Utils::getString("arena_gamehistory_btn_title"),
+                                            cocos2d::Size(372, kCards[kCardCount - 1].y - 2 * kHistoryBottom));
     historyButton->setAnchorPoint(cocos2d::Vec2(0.5f, 0));
-    historyButton->setPosition(cocos2d::Vec2(332, 13));
+    historyButton->setPosition(cocos2d::Vec2(332, kHistoryBottom));
     historyButton->setRightFocusWidget(rightFocusWidget);
     addChild(historyButton);
     return true;

@@ -1,5 +1,7 @@
 #include "lobby/TooltipWidget.h"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "2d/CCScene.h"
@@ -18,6 +20,7 @@
 #include "lobby/LobbyHooks.h"
 #include "ui/Dialog.h"
 #include "ui/FocusManager.h"
+#include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 
@@ -32,6 +35,27 @@ cocos2d::Vec2 dragStart;
 bool hasDialogUnder(cocos2d::Node* node) {
     for (cocos2d::Node* child : node->getChildren()) {
         if (dynamic_cast<Dialog*>(child) || hasDialogUnder(child)) return true;
+    }
+    return false;
+}
+
+constexpr const char* kPlaceHintKey = "TooltipWidget_placeHint";
+constexpr float kHintGap = 10;
+
+cocos2d::Rect worldRect(const cocos2d::Node* node) {
+    const cocos2d::Vec2 low = node->convertToWorldSpace(cocos2d::Vec2::ZERO);
+    const cocos2d::Size size = node->getContentSize();
+    const cocos2d::Vec2 high = node->convertToWorldSpace(cocos2d::Vec2(size.width, size.height));
+    return cocos2d::Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                         std::abs(high.y - low.y));
+}
+
+// Whether a shown button under `node` meets `area` (world).
+bool buttonMeets(const cocos2d::Node* node, const cocos2d::Rect& area) {
+    for (const cocos2d::Node* child : node->getChildren()) {
+        if (!child->isVisible()) continue;
+        if (dynamic_cast<const cocos2d::ui::Button*>(child) && worldRect(child).intersectsRect(area)) return true;
+        if (buttonMeets(child, area)) return true;
     }
     return false;
 }
@@ -73,11 +97,10 @@ bool TooltipWidget::init() {
     if (hint) {
         if (cocos2d::Sprite* picture = cocos2d::Sprite::createWithSpriteFrameName(hint)) {
             picture->setTag(kHintTag);
-            picture->setAnchorPoint({0.5f, 1});
-            picture->setPosition({getContentSize().width * 0.5f, -10});
             // The painted bar carries its words: a label over it would draw
             // them a second time, a little off.
             addChild(picture);
+            placeHint();
         }
     }
     return true;
@@ -85,7 +108,22 @@ bool TooltipWidget::init() {
 
 void TooltipWidget::setContentSize(const cocos2d::Size& size) {
     cocos2d::ui::Layout::setContentSize(size);
-    if (cocos2d::Node* hint = getChildByTag(kHintTag)) hint->setPosition({size.width * 0.5f, -10});
+    placeHint();
+}
+
+void TooltipWidget::placeHint() {
+    cocos2d::Node* hint = getChildByTag(kHintTag);
+    if (!hint) return;
+    const cocos2d::Size size = getContentSize();
+    hint->setAnchorPoint({0.5f, 1});
+    hint->setPosition({size.width * 0.5f, -kHintGap});
+    const cocos2d::Node* page = cocos2d::Director::getInstance()->getRunningVirtualScene();
+    if (!page || !isRunning() || !buttonMeets(page, worldRect(hint))) return;
+    hint->setAnchorPoint({1, 0.5f});
+    hint->setPosition({-kHintGap, size.height * 0.5f});
+    if (!buttonMeets(page, worldRect(hint))) return;
+    hint->setAnchorPoint({0.5f, 1});
+    hint->setPosition({size.width * 0.5f, -kHintGap});
 }
 
 bool TooltipWidget::hitTest(const cocos2d::Vec2& point, const cocos2d::Camera* camera, cocos2d::Vec3* p) const {
@@ -99,6 +137,7 @@ bool TooltipWidget::hitTest(const cocos2d::Vec2& point, const cocos2d::Camera* c
 
 void TooltipWidget::onEnter() {
     cocos2d::ui::Layout::onEnter();
+    if (getChildByTag(kHintTag)) schedule([this](float) { placeHint(); }, kPlaceHintKey);
     auto* dispatcher = getEventDispatcher();
     auto pressed = [](cocos2d::Event* event) {
         if (!keysAllowed()) return;
@@ -124,6 +163,7 @@ void TooltipWidget::onExit() {
     if (controllerListener) dispatcher->removeEventListener(controllerListener);
     keyboardListener = nullptr;
     controllerListener = nullptr;
+    unschedule(kPlaceHintKey);
     cocos2d::ui::Layout::onExit();
 }
 

@@ -38,6 +38,12 @@ public:
     void onExit() override;
     bool init() override;
 
+    // The hint hangs under the tooltip's middle; where a shown button of the
+    // page stands there (the arena hall's tabs under the top right corner)
+    // and its left is free, it stands at the tooltip's left instead. Done on
+    // every frame while the hint shows, as pages change under the overlay.
+    void placeHint();
+
     // What a key press may do: no dialog under the running scene and the
     // queue scene not shown.
     static bool keysAllowed();

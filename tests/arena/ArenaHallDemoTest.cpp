@@ -4,8 +4,11 @@
 #include "ArenaTestSupport.h"
 #include "DemoServiceFixture.h"
 #include "arena/GameArenaScene.h"
+#include "2d/CCScene.h"
 #include "base/CCDirector.h"
 #include "core/Utils.h"
+#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
 
@@ -31,6 +34,31 @@ TEST_F(ArenaHallDemo, TheRulesOfAnArenaWithoutARulesPageSayThereAreNone) {
     pump.frames(3);
     EXPECT_EQ(toasts(), std::vector<std::string>{Utils::getString("arena_rule_unavailable_tips")});
     EXPECT_EQ(cocos2d::Director::getInstance()->getRunningVirtualScene(), hall) << "an empty page opened";
+}
+
+cocos2d::Rect worldRect(cocos2d::Node* node) {
+    const cocos2d::Vec2 low = node->convertToWorldSpace(cocos2d::Vec2::ZERO);
+    const cocos2d::Size size = node->getContentSize();
+    return cocos2d::Rect(low.x, low.y, size.width, size.height);
+}
+
+TEST_F(ArenaHallDemo, TheRulesToastStandsClearOfTheHallsButtonsAndTheBottomComesBackOnLeaving) {
+    GameArenaScene* hall = openHall();
+    clearScreen();
+    webapi_test::touchCentre(pump, hall->getRuleButton());
+    pump.frames(3);
+    Toast* toast = nullptr;
+    for (cocos2d::Node* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren()) {
+        if (auto* found = dynamic_cast<Toast*>(child)) toast = found;
+    }
+    ASSERT_NE(toast, nullptr);
+    for (cocos2d::ui::Button* button : {hall->getStartButton(), hall->getReselectButton(), hall->getRuleButton()}) {
+        SCOPED_TRACE(button->getTitleText());
+        EXPECT_FALSE(worldRect(toast).intersectsRect(worldRect(button)));
+    }
+    cocos2d::Director::getInstance()->popScene();
+    pump.frames(2);
+    EXPECT_EQ(ToastManager::getToastBottom(), ToastManager::kDefaultBottom);
 }
 
 }  // namespace

@@ -171,6 +171,16 @@ TEST_F(ArenaPagesTest, TheFiguresShowCountsFromZeroKeepTheLastRankAndTheHistoryO
     EXPECT_EQ(kGameId, history->getGameId());
 }
 
+TEST_F(ArenaPagesTest, TheHistoryButtonsPlateStandsClearOfTheCardsAboveIt) {
+    auto* page = ArenaUserSelftInfoLayout::create(nullptr);
+    const cocos2d::Rect button = page->getHistoryButton()->getBoundingBox();
+    EXPECT_GE(button.getMinY(), 0);
+    for (int tag = 0; tag < ArenaUserSelftInfoLayout::kCardCount; ++tag) {
+        SCOPED_TRACE(tag);
+        EXPECT_GT(page->getCard(tag)->getBoundingBox().getMinY(), button.getMaxY());
+    }
+}
+
 // ----- ranking -------------------------------------------------------------
 
 TEST_F(ArenaPagesTest, AShortFirstPageFillsThePlaceholdersWithMedalsThenDigitsAndEndsPaging) {

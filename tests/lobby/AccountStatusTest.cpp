@@ -73,6 +73,15 @@ protected:
         return label ? label->getString() : "";
     }
 
+    // A running game's tooltip shown by touch, its hint not yet used: the hint.
+    cocos2d::Node* showTouchHint() {
+        FocusManager::setInputMode(0);
+        UserProfile::getInstance()->setCustomAccountStatusTouchLook(false);
+        answer(playing());
+        if (!pumpUntil([&] { return tooltip() != nullptr; })) return nullptr;
+        return tooltip()->getChildByTag(TooltipWidget::kHintTag);
+    }
+
     // The tooltip on screen; null when none.
     TooltipWidget* tooltip() const {
         auto tips = layer->getTooltips()->all();
@@ -436,11 +445,7 @@ TEST_F(AccountStatus, SigningOutTakesTheTooltipAndTheKeptRecordAlong) {
 // there: a touch on it is the tooltip's.
 TEST_F(AccountStatus, TheHintUnderATooltipTakesTheTouchesItCovers) {
     const int mode = FocusManager::getInputMode();
-    FocusManager::setInputMode(0);
-    UserProfile::getInstance()->setCustomAccountStatusTouchLook(false);
-    answer(playing());
-    ASSERT_TRUE(pumpUntil([&] { return tooltip() != nullptr; }));
-    cocos2d::Node* hint = tooltip()->getChildByTag(TooltipWidget::kHintTag);
+    cocos2d::Node* hint = showTouchHint();
     ASSERT_NE(hint, nullptr);
 
     // A button of the page right under the hint.
@@ -582,6 +587,37 @@ TEST_F(AccountStatus, StartAndSOpenTheMoveGameDialogOnlyWhereTheyMayAndElseReach
         answer(valid());
         ASSERT_TRUE(pumpUntil([&] { return names().empty(); }));
     }
+}
+
+TEST_F(AccountStatus, AHintThatWouldCoverAPagesButtonStandsAtTheTooltipsLeft) {
+    const int mode = FocusManager::getInputMode();
+    cocos2d::Node* hint = showTouchHint();
+    ASSERT_NE(hint, nullptr);
+    auto worldRect = [](cocos2d::Node* node) {
+        const cocos2d::Vec2 low = node->convertToWorldSpace(cocos2d::Vec2::ZERO);
+        return cocos2d::Rect(low.x, low.y, node->getContentSize().width, node->getContentSize().height);
+    };
+    const cocos2d::Rect under = worldRect(hint);
+
+    // A tab of the page where the hint hangs, as the arena hall's are.
+    auto* tab = cocos2d::ui::Button::create();
+    tab->ignoreContentAdaptWithSize(false);
+    tab->setContentSize(cocos2d::Size(222, 65));
+    tab->setAnchorPoint(cocos2d::Vec2::ZERO);
+    tab->setPosition(cocos2d::Vec2(under.getMidX() - 111, under.getMinY()));
+    cocos2d::Director::getInstance()->getRunningVirtualScene()->addChild(tab);
+    pump.frames(2);
+    const cocos2d::Rect beside = worldRect(hint);
+    EXPECT_FALSE(beside.intersectsRect(worldRect(tab))) << "the hint covers the tab";
+    EXPECT_FALSE(beside.intersectsRect(worldRect(tooltip()))) << "the hint covers its tooltip";
+    EXPECT_LT(beside.getMaxX(), worldRect(tooltip()).getMinX());
+    EXPECT_FLOAT_EQ(beside.getMidY(), worldRect(tooltip()).getMidY()) << "level with the tooltip";
+
+    // The page goes: the hint hangs under the tooltip again.
+    tab->removeFromParent();
+    pump.frames(2);
+    EXPECT_EQ(worldRect(hint).origin, under.origin);
+    FocusManager::setInputMode(mode);
 }
 
 TEST_F(AccountStatus, EachHintShowsUntilItsWayOfClickingHasBeenUsed) {
