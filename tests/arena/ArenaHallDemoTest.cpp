@@ -3,7 +3,11 @@
 // button says so instead of opening an empty page.
 #include "ArenaTestSupport.h"
 #include "DemoServiceFixture.h"
+#include "arena/AreanVideoLayout.h"
 #include "arena/GameArenaScene.h"
+#include "arena/GameAreanVideoListItemLayout.h"
+#include "extension/CCTableView.h"
+#include "ui/AnyImageView.h"
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
 #include "core/Utils.h"
@@ -34,6 +38,23 @@ TEST_F(ArenaHallDemo, TheRulesOfAnArenaWithoutARulesPageSayThereAreNone) {
     pump.frames(3);
     EXPECT_EQ(toasts(), std::vector<std::string>{Utils::getString("arena_rule_unavailable_tips")});
     EXPECT_EQ(cocos2d::Director::getInstance()->getRunningVirtualScene(), hall) << "an empty page opened";
+}
+
+TEST_F(ArenaHallDemo, TheBattleVideosShowTheirPlayersFaces) {
+    GameArenaScene* hall = openHall();
+    AreanVideoLayout* videos = hall->getVideoPage();
+    ASSERT_TRUE(pumpUntil([&] { return !videos->getVideos().empty(); }));
+    for (size_t i = 0; i < videos->getVideos().size(); ++i) {
+        SCOPED_TRACE(i);
+        cocos2d::extension::TableViewCell* cell = videos->getTable()->cellAtIndex(static_cast<ssize_t>(i));
+        ASSERT_NE(cell, nullptr);
+        auto* row = dynamic_cast<GameAreanVideoListItemLayout*>(cell->getChildByTag(AreanVideoLayout::kRowTag));
+        ASSERT_NE(row, nullptr);
+        for (int side = 0; side < 2; ++side) {
+            const AnyImageView* face = row->getFighter(side).head.avatar;
+            EXPECT_FALSE(face->getRequestUrl().empty() && face->getPendingUrl().empty()) << "side " << side << " has no face";
+        }
+    }
 }
 
 cocos2d::Rect worldRect(cocos2d::Node* node) {
