@@ -87,6 +87,10 @@ const char* vipPicture(int svipLevel) { return svipLevel > 0 ? "svip_icon.png" :
 ImageView* vipMark(const Size& size, const Vec2& position) {
     ImageView* mark = stretched(vipPicture(0), Widget::TextureResType::PLIST, size, Vec2::ZERO, position);
     mark->setScale9Enabled(false);
+    // Without nine slices the picture would take its own size back and reach
+    // into the name beside it: it is drawn whole, scaled to the small size.
+    mark->ignoreContentAdaptWithSize(false);
+    mark->setContentSize(size);
     return mark;
 }
 

@@ -7,6 +7,7 @@
 #include "catalogue/ArcadeStart.h"
 #include "catalogue/GameDiscount.h"
 #include "catalogue/GameListItemLayout.h"
+#include "catalogue/TileParts.h"
 #include "core/Global.h"
 #include "core/LanguageManager.h"
 #include "core/MyUser.h"
@@ -139,6 +140,23 @@ TEST_F(GameTileTest, VipMarksMoveTheName) {
         EXPECT_EQ(t->getTitle()->getDimensions().width, c.nameWidth) << c.vip;
         EXPECT_EQ(t->getTitle()->getString(), "星海远征");
     }
+}
+
+TEST_F(GameTileTest, AVipMarkIsDrawnAtItsSmallSizeClearOfTheName) {
+    for (int svip : {0, 1}) {
+        SCOPED_TRACE(svip);
+        Json::Value record = game(501, "星海远征");
+        record["vip_level"] = 1;
+        record["svip_level"] = svip;
+        GameListItemLayout* t = tile(record);
+        pump.frames(1);
+        const cocos2d::Rect mark = t->getVipMark()->getBoundingBox();
+        EXPECT_EQ(mark.size, cocos2d::Size(27, 27)) << "the picture took its own size back";
+        EXPECT_LT(mark.getMaxX(), t->getTitle()->getPositionX()) << "the mark reaches into the name";
+    }
+    // The played list's and the recommendations' marks keep their sizes too.
+    EXPECT_EQ(TileParts::vipMark(cocos2d::Size(30, 30), cocos2d::Vec2::ZERO)->getBoundingBox().size,
+              cocos2d::Size(30, 30));
 }
 
 TEST_F(GameTileTest, TheNewMarkFollowsTheRedDotsAndTheRecordsOwnFlag) {
