@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "2d/CCScene.h"
+#include "2d/CCSpriteFrameCache.h"
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
@@ -185,6 +186,22 @@ TEST(UiThreadPosts, WorkersHandOverWhileDirectorsEndAndStart) {
 // A toast stands above every dialog, those opened after it too (a QR code's
 // shade covered it), and off the buttons of the exit question, whose row
 // comes down into the toasts' band.
+TEST_F(ToastCalls, AToastsWordsStandOnItsDarkPlate) {
+    // Without its frame in the sheet the words would stand bare over the
+    // page's own words and pictures.
+    SpriteFrame* plate = SpriteFrameCache::getInstance()->getSpriteFrameByName("zerva_tips_background.png");
+    ASSERT_NE(plate, nullptr);
+    ToastManager::showText("已加入排队");
+    pump.frames(2);
+    Toast* toast = toastOnScreen();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->getFileName(), "zerva_tips_background.png");
+    EXPECT_TRUE(toast->isScale9Enabled());
+    const Rect words = screenRect(toast->getChildByTag(Toast::kTextTag));
+    EXPECT_TRUE(screenRect(toast).containsPoint(words.origin));
+    EXPECT_TRUE(screenRect(toast).containsPoint(Vec2(words.getMaxX(), words.getMaxY())));
+}
+
 TEST_F(ToastCalls, ToastsStandAboveDialogsAndClearOfTheirButtons) {
     for (bool dialogFirst : {true, false}) {
         SCOPED_TRACE(dialogFirst ? "dialog open before the toast" : "dialog opened under the toast");
