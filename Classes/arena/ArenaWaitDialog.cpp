@@ -57,6 +57,9 @@ bool ArenaWaitDialog::init() {
     DialogPanel::setTitle(panel, Utils::getString("arena_start_dialog_title"));
     // A missing layout file leaves the dialog without its animation.
     if (cocos2d::Node* loading = cocos2d::CSLoader::createNode("LoadingLayer.csb")) {
+        // The layout's spinner turns at its middle: that middle stands at
+        // the place, not its corner (which put the spinner into the title).
+        loading->setAnchorPoint(Vec2(0.5f, 0.5f));
         loading->setPosition(Vec2(kContentSize.width / 2, 530));
         panel->addChild(loading);
         if (auto* timeline = cocos2d::CSLoader::createTimeline("LoadingLayer.csb")) {

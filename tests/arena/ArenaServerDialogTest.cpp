@@ -258,6 +258,29 @@ protected:
     bool waitShown() { return !onScreen<ArenaWaitDialog>().empty(); }
 };
 
+cocos2d::Node* findNamed(cocos2d::Node* node, const std::string& name) {
+    for (cocos2d::Node* child : node->getChildren()) {
+        if (child->getName() == name) return child;
+        if (cocos2d::Node* found = findNamed(child, name)) return found;
+    }
+    return nullptr;
+}
+
+TEST_F(ArenaWaitDialogTest, TheSpinnerTurnsAtItsPlaceUnderTheTitle) {
+    setRegions({{2, 12000}});
+    openHall();
+    ArenaWaitDialog* wait = showWait(2, 1);
+    ASSERT_NE(wait, nullptr);
+    cocos2d::Node* spinner = findNamed(wait, "spinner");
+    ASSERT_NE(spinner, nullptr);
+    cocos2d::Node* panel = spinner->getParent()->getParent();
+    const cocos2d::Vec2 turning = spinner->getParent()->convertToWorldSpace(spinner->getPosition());
+    const cocos2d::Vec2 place = panel->convertToWorldSpace(cocos2d::Vec2(550, 530));
+    EXPECT_NEAR(turning.x, place.x, 0.5f) << "the spinner turns off its place, into the title";
+    EXPECT_NEAR(turning.y, place.y, 0.5f) << "the spinner turns off its place, into the title";
+    wait->dismiss();
+}
+
 TEST_F(ArenaWaitDialogTest, TheGameLineNamesTheFirstServerAndCountsTheOthers) {
     setRegions({{2, 12000}, {9, 4000}});
     openHall();
