@@ -45,14 +45,9 @@ bool staysBefore(char32_t c) {
     }
 }
 
-// The word joiner (U+2060) holds the characters on its sides on one line
-// ("竞\u2060技\u2060场"); it takes no room and draws nothing.
-constexpr char32_t kWordJoiner = 0x2060;
-
 // Whether a line may end before text[k].
 bool mayBreakBefore(const std::u32string& text, size_t k) {
-    return k > 0 && !staysAfter(text[k]) && !staysBefore(text[k - 1]) && text[k] != kWordJoiner &&
-           text[k - 1] != kWordJoiner;
+    return k > 0 && !staysAfter(text[k]) && !staysBefore(text[k - 1]);
 }
 
 struct LineRange {
@@ -61,9 +56,6 @@ struct LineRange {
 };
 
 float advanceOf(FontFreeType* font, char32_t c) {
-    if (c == kWordJoiner) {
-        return 0.0f;
-    }
     if (c == U'\t') {
         return font->getGlyph(U' ').advance * 4.0f;
     }
@@ -86,7 +78,7 @@ float rangeWidth(FontFreeType* font, const std::u32string& text, size_t begin, s
 size_t countedCharacters(const std::u32string& text, const LineRange& line) {
     size_t count = 0;
     for (size_t k = line.begin; k < line.end; ++k) {
-        if (!isSpace(text[k]) && !staysAfter(text[k]) && text[k] != kWordJoiner) ++count;
+        if (!isSpace(text[k]) && !staysAfter(text[k])) ++count;
     }
     return count;
 }
@@ -211,9 +203,6 @@ TextLayout layoutText(const std::u32string& text, const TextStyle& style) {
         }
         const float baseline = top + l * step + layout.ascender;
         for (size_t k = lines[l].begin; k < lines[l].end; ++k) {
-            if (text[k] == kWordJoiner) {
-                continue;
-            }
             PlacedGlyph glyph;
             glyph.code = text[k];
             glyph.x = x;

@@ -29,7 +29,6 @@
 #include "tarnix/gs/GsConnect.h"
 #include "ui/UIButton.h"
 #include "ui/UIRichText.h"
-#include "ui/UIText.h"
 
 namespace {
 
@@ -194,30 +193,6 @@ TEST_F(ConnectGS, TheTimeFollowsTheMembershipAndMembersSeeTheirMarkInTheStartBut
         dialog->dismiss();
         EXPECT_FALSE(DialogConnectGS::isShowing());
     }
-}
-
-TEST_F(ConnectGS, TheArenaOffersWordsKeepTheWordArenaOnOneLineWhateverTheRegionsName) {
-    DialogConnectGS* dialog = offer(assignment(30, 5));
-    ASSERT_NE(dialog, nullptr);
-    auto* message = dynamic_cast<cocos2d::ui::Text*>(dialog->getContentLayout()->getChildByTag(DialogMessage::kTagMessage));
-    ASSERT_NE(message, nullptr);
-    auto* label = dynamic_cast<cocos2d::Label*>(message->getVirtualRenderer());
-    ASSERT_NE(label, nullptr);
-    int wrapped = 0;
-    std::string region;
-    for (const char* piece : {"华", "东", "一", "区", "二", "号", "机", "房"}) {
-        region += piece;
-        SCOPED_TRACE(region);
-        message->setString(Utils::formatLocalized("gls_start_arenagame_tips", 30, region));
-        const std::vector<cocos2d::PlacedGlyph>& glyphs = label->getTextLayout().glyphs;
-        ASSERT_GE(glyphs.size(), 3u);
-        const size_t n = glyphs.size();
-        ASSERT_EQ(glyphs[n - 3].code, U'竞');
-        EXPECT_EQ(glyphs[n - 3].line, glyphs[n - 1].line) << "竞技场 broken over two lines";
-        wrapped += label->getStringNumLines() > 1;
-    }
-    EXPECT_GT(wrapped, 0) << "no name made the words wrap";
-    dialog->dismiss();
 }
 
 TEST_F(ConnectGS, TheCountdownEndsInTheRejoinPageOneTickAfterZero) {

@@ -234,31 +234,6 @@ TEST(TextMetrics, AChineseParagraphsLastLineNeverHoldsOneCharacterAlone) {
     EXPECT_GT(widowsMet, 0) << "the widths met the cut before the last character";
 }
 
-TEST(TextMetrics, AWordJoinerHoldsItsWordOnOneLineAndTakesNoRoom) {
-    const std::string joiner = "\u2060";
-    const std::string plain = "对手已找到，请在30秒内进入华东一区的竞技场";
-    const std::string joined = "对手已找到，请在30秒内进入华东一区的竞" + joiner + "技" + joiner + "场";
-    EXPECT_FLOAT_EQ(layout(joined, 36.0f).contentSize.width, layout(plain, 36.0f).contentSize.width);
-    EXPECT_EQ(layout(joined, 36.0f).glyphs.size(), layout(plain, 36.0f).glyphs.size()) << "the joiner is drawn";
-
-    int splitPlain = 0;
-    forEachWrappingWidth(plain, 150.0f, 6.0f, [&](float, const TextLayout& wrapped) {
-        const size_t n = wrapped.glyphs.size();
-        splitPlain += wrapped.glyphs[n - 3].line != wrapped.glyphs[n - 1].line;
-    });
-    EXPECT_GT(splitPlain, 0) << "no width split the plain word";
-    forEachWrappingWidth(joined, 150.0f, 6.0f, [&](float width, const TextLayout& wrapped) {
-        const size_t n = wrapped.glyphs.size();
-        ASSERT_EQ(U'竞', wrapped.glyphs[n - 3].code);
-        EXPECT_EQ(wrapped.glyphs[n - 3].line, wrapped.glyphs[n - 1].line) << "竞技场 split";
-        for (float w : wrapped.lineWidths) EXPECT_LE(w, width + 0.5f) << "a line past the width";
-    });
-    // A box narrower than the word still breaks it rather than let it run out.
-    const TextLayout narrow = layout("竞" + joiner + "技" + joiner + "场", 36.0f, 80.0f);
-    EXPECT_EQ(2u, narrow.lineWidths.size());
-    for (float w : narrow.lineWidths) EXPECT_LE(w, 80.5f);
-}
-
 TEST(TextMetrics, AlignmentMovesLinesInsideTheBox) {
     TextLayout left = layout("ab", 24.0f, 200.0f, TextHAlignment::LEFT);
     TextLayout centre = layout("ab", 24.0f, 200.0f, TextHAlignment::CENTER);
