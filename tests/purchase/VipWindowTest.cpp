@@ -19,6 +19,7 @@
 #include "core/NodeUtils.h"
 #include "http/HttpTestServer.h"
 #include "purchase/BuyVipDialog.h"
+#include "purchase/BuyVipDialogItem.h"
 #include "purchase/BuyVipScene.h"
 #include "purchase/DialogInfoBk.h"
 #include "purchase/VipPrerogativeLayer.h"
@@ -121,6 +122,36 @@ TEST_F(VipWindow, ThePurchaseDialogStandsOverThePrivilegesPage) {
         << "an edge right of the notch";
     EXPECT_GT(pointsNear(window, notch.left, notch.bottom, notch.right, notch.top, edge), 10)
         << "the notch";
+}
+
+// A focused term card shows its green frame whole on all four sides, inside
+// the row of cards that holds it, on the last card as on the first.
+TEST_F(VipWindow, AFocusedCardsFrameStandsWholeInItsRow) {
+    api.answer("money", "svip_vip_chargepoints", vip_test::offersBody(3, 0, 0));
+    BuyVipScene* scene = openPage();
+    ASSERT_NE(scene, nullptr);
+    click(scene->getBuyButton());
+    BuyVipDialog* dialog = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        dialog = shown<BuyVipDialog>();
+        return dialog && !dialog->isLoading();
+    }));
+    const auto cards = dialog->cardsOf(BuyVipDialog::Page::kSvipPage);
+    ASSERT_EQ(cards.size(), 3u);
+    const Pixel green{0x31, 0xED, 0x4D};
+    for (BuyVipDialogItem* card : {cards.front(), cards.back()}) {
+        keysInUse();
+        FocusManager::setFocus(card);
+        pump.frames(20);
+        ASSERT_TRUE(window.capture(VIP_SCREENSHOT ".card.png"));
+        const WorldFrame slot = NodeUtils::getWorldFrame(card);
+        const float midX = (slot.left + slot.right) / 2;
+        const float midY = (slot.bottom + slot.top) / 2;
+        EXPECT_GT(pointsNear(window, midX - 40, slot.top - 40, midX + 40, slot.top, green), 8) << "top edge";
+        EXPECT_GT(pointsNear(window, midX - 40, slot.bottom, midX + 40, slot.bottom + 40, green), 8) << "bottom edge";
+        EXPECT_GT(pointsNear(window, slot.left, midY - 30, slot.left + 40, midY + 30, green), 8) << "left edge";
+        EXPECT_GT(pointsNear(window, slot.right - 40, midY - 30, slot.right, midY + 30, green), 8) << "right edge";
+    }
 }
 
 // The purchase page's left column: the buy button's plate above the user's
