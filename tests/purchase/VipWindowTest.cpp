@@ -109,19 +109,29 @@ TEST_F(VipWindow, ThePurchaseDialogStandsOverThePrivilegesPage) {
     const Pixel vipBar = window.at(kPanelLeft + 573.5f + 2, kPanelBottom + 600);
     EXPECT_GT(svipBar[1], vipBar[1] + 40) << "the selected tab's bar is framed green";
 
-    // Above the price box only the notch stands, pointing up at the selected
-    // card: no edge of a plate to either side of it.
+    // The price frame is one box whose top edge runs above the captions, 15
+    // under the frame's top, the notch standing on it under the selected card;
+    // no line crosses the box lower down, through the first row of prices.
     DialogInfoBk* frame = dialog->getPriceFrame();
     ASSERT_NE(frame, nullptr);
     const WorldFrame box = NodeUtils::getWorldFrame(frame);
     const WorldFrame notch = NodeUtils::getWorldFrame(frame->getNormalNotch());
     const Pixel edge{0x4A, 0x50, 0x60};
-    EXPECT_EQ(pointsNear(window, box.left + 4, box.bottom + 184, notch.left - 2, box.top - 4, edge), 0)
-        << "an edge left of the notch";
-    EXPECT_EQ(pointsNear(window, notch.right + 2, box.bottom + 184, box.right - 4, box.top - 4, edge), 0)
-        << "an edge right of the notch";
-    EXPECT_GT(pointsNear(window, notch.left, notch.bottom, notch.right, notch.top, edge), 10)
-        << "the notch";
+    const float topLine = box.top - 16;
+    // A line is a design pixel or two thick: every row of a band counts.
+    const auto lineIn = [&](float left, float right, float bottom, float top) {
+        int count = 0;
+        for (float y = bottom; y <= top; y += 1) count += pointsNear(window, left, y, right, y + 1, edge);
+        return count;
+    };
+    EXPECT_GT(lineIn(box.left + 30, notch.left - 2, topLine - 3, topLine + 3), 40) << "the top edge left of the notch";
+    EXPECT_GT(lineIn(notch.right + 2, box.right - 30, topLine - 3, topLine + 3), 40)
+        << "the top edge right of the notch";
+    EXPECT_GT(pointsNear(window, notch.left, topLine, notch.right, box.top, edge), 10) << "the notch";
+    EXPECT_EQ(lineIn(box.left + 300, box.left + 700, box.bottom + 160, topLine - 4), 0)
+        << "a line across the box under its top edge";
+    EXPECT_EQ(pointsNear(window, box.left + 4, topLine + 3, box.right - 4, box.top, {0xFF, 0xFF, 0xFF}), 0)
+        << "words above the top edge";
 }
 
 // A focused term card shows its green frame whole on all four sides, inside
