@@ -351,10 +351,14 @@ void PackageLayer::onGridHighlight(int gameIndex, cocos2d::Node* tile) {
     } else if (height < kExpandedHeight) {
         expand();
     }
-    const WorldFrame frame = NodeUtils::getWorldFrame(tile);
+    // The tile's cell, not the tile: with the cell's bottom at 136 the next
+    // row's cell reaches into the view and is built, so the keys find it.
+    // The tile stands inside its cell's margin, which would leave that row
+    // unbuilt and the last rows out of the keys' reach.
+    const WorldFrame frame = NodeUtils::getWorldFrame(tile->getParent() ? tile->getParent() : tile);
     Vec2 offset = grid->getContentOffset();
     if (frame.bottom <= 123) {
-        offset.y += 136 - frame.bottom;
+        offset.y = std::min(offset.y + 136 - frame.bottom, grid->maxContainerOffset().y);
     } else if (frame.top > grid->getViewSize().height + 120) {
         offset.y = std::max(offset.y - kTileHeight, grid->minContainerOffset().y);
     } else {
