@@ -87,6 +87,10 @@ const char* vipPicture(int svipLevel) { return svipLevel > 0 ? "svip_icon.png" :
 ImageView* vipMark(const Size& size, const Vec2& position) {
     ImageView* mark = stretched(vipPicture(0), Widget::TextureResType::PLIST, size, Vec2::ZERO, position);
     mark->setScale9Enabled(false);
+    // Turning the slices off brings back the picture's own size: the mark
+    // keeps the size of its place, or it runs over the name beside it.
+    mark->ignoreContentAdaptWithSize(false);
+    mark->setContentSize(size);
     return mark;
 }
 
