@@ -34,11 +34,11 @@ bool ModifyUserTieleDialogItem::init() {
     focusFrame = cocos2d::ui::ImageView::create("buyvip_item_chargepoint_select.png", kSheet);
     focusFrame->setScale9Enabled(true);
     focusFrame->setCapInsets(cocos2d::Rect(39, 39, 16, 16));
-    // The picture keeps a clear margin of 24: the frame's line runs from the
-    // card's foot up round the title picture, inside the strip's 330.
-    focusFrame->setContentSize(Size(360, 378));
+    // From the card's foot up round the title picture, inside the strip's
+    // 330 and the card's width.
+    focusFrame->setContentSize(Size(312, 330));
     focusFrame->setAnchorPoint(Vec2(0.5f, 0));
-    focusFrame->setPosition(Vec2(160, -24));
+    focusFrame->setPosition(Vec2(160, 0));
     focusFrame->setVisible(false);
     addChild(focusFrame);
 
