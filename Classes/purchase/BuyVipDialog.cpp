@@ -395,6 +395,12 @@ void BuyVipDialog::selectTab(Page page) {
         selectedChargepoint.set_buy_way("gold");
     }
     refreshPrice();
+    // The tab's first term is the chosen one: the notch points at its card.
+    const std::vector<BuyVipDialogItem*> cards = cardsOf(page);
+    if (!cards.empty()) {
+        priceFrame->setEnabled(offersCoupons());
+        priceFrame->setArrowTarget(cards.front(), 0);
+    }
 }
 
 // ----- cards and the price ------------------------------------------------------

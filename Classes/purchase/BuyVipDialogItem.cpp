@@ -15,7 +15,10 @@ using cocos2d::ui::Widget;
 
 namespace {
 
-const ChargePointCardLook::Sizes kLook{Size(210, 130), Size(273, 193), 71.0f / 69.0f, 122.0f / 117.0f};
+// The focused look is a frame drawn to its picture's edge: at 226 x 146 (a
+// little over the plain 210 x 130, and grown by the look's scale) it stands
+// whole inside the card's 254 x 193 in the row of cards, which clips it.
+const ChargePointCardLook::Sizes kLook{Size(210, 130), Size(226, 146), 71.0f / 69.0f, 122.0f / 117.0f};
 const cocos2d::Color3B kYellow(246, 226, 43);
 constexpr float kCentreX = 127;
 constexpr float kRowMiddle = 18;

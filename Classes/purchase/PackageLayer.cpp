@@ -59,6 +59,19 @@ GLS::StartGameParam arcadeStart(int gameId) {
                                -1, -1, false, "", "", -1, "", -1, -1};
 }
 
+// A mask whose picture fades out towards one end, stretched over a part of
+// the page. The whole picture stretches: caps kept at their size would draw
+// the fade's ends steeper than its middle, a seam where the mask ends.
+cocos2d::ui::ImageView* fadingMask(const char* file, const Size& size) {
+    auto* mask = cocos2d::ui::ImageView::create(file);
+    mask->setScale9Enabled(true);
+    const Size picture = mask->getVirtualRendererSize();
+    mask->setCapInsets(cocos2d::Rect(0, 0, picture.width, picture.height));
+    mask->setContentSize(size);
+    mask->setAnchorPoint(Vec2::ZERO);
+    return mask;
+}
+
 }  // namespace
 
 PackageLayer* PackageLayer::create(int packId) {
@@ -99,16 +112,8 @@ void PackageLayer::addBackdrop(const Size& visible) {
     picture->setContentSize(visible);
     picture->setPosition(Vec2(visible.width / 2, visible.height / 2));
     addChild(picture);
-    auto* lowerMask = cocos2d::ui::ImageView::create("image/package_mask_bk1.png");
-    lowerMask->setScale9Enabled(true);
-    lowerMask->setContentSize(Size(visible.width, 720));
-    lowerMask->setAnchorPoint(Vec2::ZERO);
-    addChild(lowerMask);
-    auto* leftMask = cocos2d::ui::ImageView::create("image/package_mask_bk2.png");
-    leftMask->setScale9Enabled(true);
-    leftMask->setContentSize(Size(1280, visible.height));
-    leftMask->setAnchorPoint(Vec2::ZERO);
-    addChild(leftMask);
+    addChild(fadingMask("image/package_mask_bk1.png", Size(visible.width, 720)));
+    addChild(fadingMask("image/package_mask_bk2.png", Size(1280, visible.height)));
 }
 
 // The package's games: one row for up to 8, a grid of four columns for more.
@@ -346,10 +351,14 @@ void PackageLayer::onGridHighlight(int gameIndex, cocos2d::Node* tile) {
     } else if (height < kExpandedHeight) {
         expand();
     }
-    const WorldFrame frame = NodeUtils::getWorldFrame(tile);
+    // The tile's cell, not the tile: with the cell's bottom at 136 the next
+    // row's cell reaches into the view and is built, so the keys find it.
+    // The tile stands inside its cell's margin, which would leave that row
+    // unbuilt and the last rows out of the keys' reach.
+    const WorldFrame frame = NodeUtils::getWorldFrame(tile->getParent() ? tile->getParent() : tile);
     Vec2 offset = grid->getContentOffset();
     if (frame.bottom <= 123) {
-        offset.y += 136 - frame.bottom;
+        offset.y = std::min(offset.y + 136 - frame.bottom, grid->maxContainerOffset().y);
     } else if (frame.top > grid->getViewSize().height + 120) {
         offset.y = std::max(offset.y - kTileHeight, grid->minContainerOffset().y);
     } else {

@@ -30,6 +30,8 @@ constexpr int kTagTitle = 1;
 
 cocos2d::ui::Button* sizedButton(cocos2d::ui::Button* button, const std::string& title, float x) {
     button->setScale9Enabled(true);
+    // A plate for the words; the picture's own size barely holds three.
+    button->setContentSize(Size(300, 100));
     button->setTitleText(title);
     button->setTitleFontSize(kFontSize);
     button->setAnchorPoint(Vec2(0.5f, 0));

@@ -432,6 +432,10 @@ void RenewSigninDialog::addChoiceButtons(cocos2d::ui::Layout* content) {
     auto titled = [content](cocos2d::ui::Button* button, const std::string& key, float x) {
         button->setTitleText(Utils::getString(key));
         button->setTitleFontSize(36);
+        // A plate that holds its words, the same for the three buttons:
+        // the picture's own size is smaller than a title of four characters.
+        button->setScale9Enabled(true);
+        button->setContentSize(Size(250, 100));
         button->setPosition(Vec2(x, 120));
         content->addChild(button);
         return button;

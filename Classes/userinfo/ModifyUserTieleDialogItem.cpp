@@ -29,6 +29,19 @@ bool ModifyUserTieleDialogItem::init() {
     setTouchEnabled(true);
     setSwallowTouches(false);
 
+    // The focus: a frame around the whole card, under its parts (the 当前
+    // flag marks the worn title, not the focus).
+    focusFrame = cocos2d::ui::ImageView::create("buyvip_item_chargepoint_select.png", kSheet);
+    focusFrame->setScale9Enabled(true);
+    focusFrame->setCapInsets(cocos2d::Rect(39, 39, 16, 16));
+    // From the card's foot up round the title picture, inside the strip's
+    // 330 and the card's width.
+    focusFrame->setContentSize(Size(312, 330));
+    focusFrame->setAnchorPoint(Vec2(0.5f, 0));
+    focusFrame->setPosition(Vec2(160, 0));
+    focusFrame->setVisible(false);
+    addChild(focusFrame);
+
     headBackground = cocos2d::ui::ImageView::create("user_general_headimage_background.png", kSheet);
     headBackground->setScale9Enabled(true);
     headBackground->setContentSize(Size(180, 180));
@@ -79,4 +92,14 @@ void ModifyUserTieleDialogItem::setData(int index, ptc::account_title_entity rec
                             nullptr, true);
     name->setString(title.account_title_name());
     validity->setString(validityText(title.deadline()));
+}
+
+void ModifyUserTieleDialogItem::onPressStateChangedToNormal() {
+    Layout::onPressStateChangedToNormal();
+    if (focusFrame) focusFrame->setVisible(false);
+}
+
+void ModifyUserTieleDialogItem::onPressStateChangedToPressed() {
+    Layout::onPressStateChangedToPressed();
+    if (focusFrame) focusFrame->setVisible(true);
 }

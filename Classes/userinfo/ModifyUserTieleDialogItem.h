@@ -9,7 +9,8 @@ class AnyImageView;
 // One card of the title choice: the user's avatar with the title picture
 // over it, the title's name and how long it lasts. Card 0 stands for no
 // title. The 当前 flag under the card marks the title the user wears now
-// (card 0 when he wears none), wherever the focus is.
+// (card 0 when he wears none), wherever the focus is; a frame around the
+// card shows the focus.
 class ModifyUserTieleDialogItem : public cocos2d::ui::Layout {
 public:
     static ModifyUserTieleDialogItem* create();
@@ -25,6 +26,11 @@ public:
     AnyImageView* getTitlePicture() const { return titlePicture; }
     cocos2d::ui::ImageView* getHeadBackground() const { return headBackground; }
     cocos2d::ui::ImageView* getCurrentFlag() const { return currentFlag; }
+    cocos2d::ui::ImageView* getFocusFrame() const { return focusFrame; }
+
+protected:
+    void onPressStateChangedToNormal() override;
+    void onPressStateChangedToPressed() override;
 
 private:
     friend struct CreateNodeAccess;
@@ -37,4 +43,5 @@ private:
     cocos2d::ui::Text* name = nullptr;
     cocos2d::ui::Text* validity = nullptr;
     cocos2d::ui::ImageView* currentFlag = nullptr;
+    cocos2d::ui::ImageView* focusFrame = nullptr;
 };

@@ -44,7 +44,8 @@ bool UserCenterModifyDilaogItem::init() {
         highlight->setPosition(Vec2(0, 2));
         highlight->setTag(kTagHighlight);
         highlight->setVisible(false);
-        addChild(highlight);
+        // Behind the row's words: the highlight's picture is filled.
+        addChild(highlight, -1);
     }
     if (auto* divider = cocos2d::Sprite::createWithSpriteFrameName("gamedetail_rank_line.png")) {
         divider->setScaleX(944 / std::max(1.0f, divider->getContentSize().width));

@@ -135,6 +135,11 @@ TEST_F(GameTileTest, VipMarksMoveTheName) {
             // Drawn whole at its small size: nine slices of it would leave
             // only its corners, a plain square without its word.
             EXPECT_FALSE(t->getVipMark()->isScale9Enabled()) << c.picture;
+            // At the size of its place, clear of the name beside it.
+            const cocos2d::Rect mark = t->getVipMark()->getBoundingBox();
+            EXPECT_FLOAT_EQ(mark.size.width, 27) << c.picture;
+            EXPECT_FLOAT_EQ(mark.size.height, 27) << c.picture;
+            EXPECT_LT(mark.getMaxX(), c.nameX) << c.picture;
         }
         EXPECT_EQ(t->getTitle()->getPositionX(), c.nameX) << c.vip;
         EXPECT_EQ(t->getTitle()->getDimensions().width, c.nameWidth) << c.vip;

@@ -444,6 +444,22 @@ void collect(const Json::Value& value, const std::string& key, std::set<long lon
     }
 }
 
+// The purchase dialogs show the sign-in's game_buy_ratio beside the SVIP mark
+// as it comes: the demo's is words a player reads, not a bare number.
+TEST_F(DemoMeanings, TheMembersLineBesideTheSvipMarkIsWords) {
+    ptc::get_device_info::request request;
+    request.set_m("User");
+    request.set_a("get_device_info");
+    request.set_deviceid(kDemoDevice);
+    request.set_gls(1);
+    const auto answer = run<ptc::get_device_info::response>(request);
+    ASSERT_TRUE(answer.response) << answer.body;
+    const std::string line = answer.response->user_info().game_buy_ratio();
+    static const std::regex number("[0-9. ]*");
+    EXPECT_FALSE(line.empty());
+    EXPECT_FALSE(std::regex_match(line, number)) << line;
+}
+
 TEST_F(DemoMeanings, NewAccountsTakeIdsNoPlayerOfTheDemoHoldsAndMembershipsHaveNotRunOut) {
     std::set<long long> players;
     std::vector<std::string> lapsed;

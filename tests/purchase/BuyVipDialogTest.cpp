@@ -13,6 +13,7 @@
 #include "base/CCRefPtr.h"
 #include "chat/FriendListDialog.h"
 #include "core/MyUser.h"
+#include "core/NodeUtils.h"
 #include "core/Utils.h"
 #include "purchase/BuyVipDialog.h"
 #include "purchase/BuyVipDialogItem.h"
@@ -36,6 +37,7 @@ using namespace purchase_test;
 using vip_test::offersBody;
 using Page = BuyVipDialog::Page;
 using KeyCode = cocos2d::EventKeyboard::KeyCode;
+using cocos2d::ui::Widget;
 
 constexpr int kLeftTrigger = 1017;
 constexpr int kRightTrigger = 1018;
@@ -243,6 +245,33 @@ TEST_F(VipDialog, ArrowsAndTriggersTurnThePagesAndTakeTheFocusAlong) {
     FocusManager::setFocus(dialog->cardsOf(Page::kSvipPage).back());
     release(KeyCode::KEY_RIGHT_ARROW);
     EXPECT_EQ(dialog->getPages()->getCurrentPageIndex(), 0);
+}
+
+// A tab reached by the arrows chooses its first term; the price frame's notch
+// moves under that card, whatever page it pointed at before.
+TEST_F(VipDialog, TheNotchPointsAtTheTermATabChooses) {
+    MyUser::setVip(true);
+    BuyVipDialog* dialog = open(offersBody(3, 1, 3));
+    ASSERT_NE(dialog, nullptr);
+    keysInUse();
+    DialogInfoBk* frame = dialog->getPriceFrame();
+    const auto notchCentre = [&] { return NodeUtils::getWorldFrame(frame->getNormalNotch()).centerX; };
+    const auto cardCentre = [&](Widget* card) { return NodeUtils::getWorldFrame(card).centerX; };
+    ASSERT_EQ(frame->getTarget(), dialog->cardsOf(Page::kSvipPage).front());
+    EXPECT_NEAR(notchCentre(), cardCentre(dialog->cardsOf(Page::kSvipPage).front()), 2);
+
+    FocusManager::setFocus(dialog->getTab(Page::kSvipPage));
+    for (Page page : {Page::kUpgradePage, Page::kVipPage}) {
+        release(KeyCode::KEY_RIGHT_ARROW);
+        pump.frames(2);
+        ASSERT_EQ(FocusManager::getFocusedWidget(), dialog->getTab(page));
+        ASSERT_EQ(dialog->getPages()->getCurrentPageIndex(), dialog->pageIndexOf(page));
+        Widget* first = dialog->cardsOf(page).front();
+        EXPECT_EQ(dialog->getSelectedChargepoint().name(), dialog->cardsOf(page).front()->getChargepoint().name());
+        EXPECT_EQ(frame->getTarget(), first);
+        EXPECT_NEAR(notchCentre(), cardCentre(first), 2) << "the notch under the tab's first card";
+        EXPECT_EQ(frame->getUpFocusWidget(), first);
+    }
 }
 
 TEST_F(VipDialog, ASuccessNamesTheNewExpiryAndAsksOnlyAGuestToRegister) {

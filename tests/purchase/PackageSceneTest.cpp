@@ -309,6 +309,32 @@ TEST_F(PackageGrid, TheSecondRowTakesTheSummarysPlaceAndTheFirstGivesItBack) {
 
 namespace {
 
+// The keys go down the grid to its last row, also a row the view does not
+// show yet, and the row taking the focus comes into the view.
+TEST_F(PackageGrid, TheKeysReachTheLastRowBelowTheView) {
+    PackageLayer* layer = open(packBody(9));
+    ASSERT_TRUE(layer->getGrid()->isVisible());
+    keysInUse();
+    FocusManager::setFocus(gridTile(layer, 0));
+    pump.advance(0.3);
+    for (int row = 1; row <= 2; ++row) {
+        release(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+        pump.advance(0.5);
+        GameListItemLayout* tile = gridTile(layer, row * 4);
+        ASSERT_NE(tile, nullptr) << "row " << row << " is built";
+        ASSERT_EQ(FocusManager::getFocusedWidget(), tile) << "row " << row;
+        const WorldFrame frame = NodeUtils::getWorldFrame(tile);
+        EXPECT_GE(frame.bottom, 120) << "row " << row << " stands in the view";
+    }
+    // The last row's cell ends at the view's bottom: the grid goes no
+    // further than its end.
+    EXPECT_FLOAT_EQ(layer->getGrid()->getContentOffset().y, layer->getGrid()->maxContainerOffset().y);
+    // From the last row Up goes back a row.
+    release(cocos2d::EventKeyboard::KeyCode::KEY_UP_ARROW);
+    pump.advance(0.5);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), gridTile(layer, 4));
+}
+
 TEST_F(PackageGrid, ATapOnATileAtTheTopOfTheListEndsExpanded) {
     PackageLayer* layer = open(packBody(9));
     ASSERT_TRUE(layer->getGrid()->isVisible());

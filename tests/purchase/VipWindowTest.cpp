@@ -19,6 +19,7 @@
 #include "core/NodeUtils.h"
 #include "http/HttpTestServer.h"
 #include "purchase/BuyVipDialog.h"
+#include "purchase/BuyVipDialogItem.h"
 #include "purchase/BuyVipScene.h"
 #include "purchase/DialogInfoBk.h"
 #include "purchase/VipPrerogativeLayer.h"
@@ -108,19 +109,59 @@ TEST_F(VipWindow, ThePurchaseDialogStandsOverThePrivilegesPage) {
     const Pixel vipBar = window.at(kPanelLeft + 573.5f + 2, kPanelBottom + 600);
     EXPECT_GT(svipBar[1], vipBar[1] + 40) << "the selected tab's bar is framed green";
 
-    // Above the price box only the notch stands, pointing up at the selected
-    // card: no edge of a plate to either side of it.
+    // The price frame is one box whose top edge runs above the captions, 15
+    // under the frame's top, the notch standing on it under the selected card;
+    // no line crosses the box lower down, through the first row of prices.
     DialogInfoBk* frame = dialog->getPriceFrame();
     ASSERT_NE(frame, nullptr);
     const WorldFrame box = NodeUtils::getWorldFrame(frame);
     const WorldFrame notch = NodeUtils::getWorldFrame(frame->getNormalNotch());
     const Pixel edge{0x4A, 0x50, 0x60};
-    EXPECT_EQ(pointsNear(window, box.left + 4, box.bottom + 184, notch.left - 2, box.top - 4, edge), 0)
-        << "an edge left of the notch";
-    EXPECT_EQ(pointsNear(window, notch.right + 2, box.bottom + 184, box.right - 4, box.top - 4, edge), 0)
-        << "an edge right of the notch";
-    EXPECT_GT(pointsNear(window, notch.left, notch.bottom, notch.right, notch.top, edge), 10)
-        << "the notch";
+    const float topLine = box.top - 16;
+    // A line is a design pixel or two thick: every row of a band counts.
+    const auto lineIn = [&](float left, float right, float bottom, float top) {
+        int count = 0;
+        for (float y = bottom; y <= top; y += 1) count += pointsNear(window, left, y, right, y + 1, edge);
+        return count;
+    };
+    EXPECT_GT(lineIn(box.left + 30, notch.left - 2, topLine - 3, topLine + 3), 40) << "the top edge left of the notch";
+    EXPECT_GT(lineIn(notch.right + 2, box.right - 30, topLine - 3, topLine + 3), 40)
+        << "the top edge right of the notch";
+    EXPECT_GT(pointsNear(window, notch.left, topLine, notch.right, box.top, edge), 10) << "the notch";
+    EXPECT_EQ(lineIn(box.left + 300, box.left + 700, box.bottom + 160, topLine - 4), 0)
+        << "a line across the box under its top edge";
+    EXPECT_EQ(pointsNear(window, box.left + 4, topLine + 3, box.right - 4, box.top, {0xFF, 0xFF, 0xFF}), 0)
+        << "words above the top edge";
+}
+
+// A focused term card shows its green frame whole on all four sides, inside
+// the row of cards that holds it, on the last card as on the first.
+TEST_F(VipWindow, AFocusedCardsFrameStandsWholeInItsRow) {
+    api.answer("money", "svip_vip_chargepoints", vip_test::offersBody(3, 0, 0));
+    BuyVipScene* scene = openPage();
+    ASSERT_NE(scene, nullptr);
+    click(scene->getBuyButton());
+    BuyVipDialog* dialog = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        dialog = shown<BuyVipDialog>();
+        return dialog && !dialog->isLoading();
+    }));
+    const auto cards = dialog->cardsOf(BuyVipDialog::Page::kSvipPage);
+    ASSERT_EQ(cards.size(), 3u);
+    const Pixel green{0x31, 0xED, 0x4D};
+    for (BuyVipDialogItem* card : {cards.front(), cards.back()}) {
+        keysInUse();
+        FocusManager::setFocus(card);
+        pump.frames(20);
+        ASSERT_TRUE(window.capture(VIP_SCREENSHOT ".card.png"));
+        const WorldFrame slot = NodeUtils::getWorldFrame(card);
+        const float midX = (slot.left + slot.right) / 2;
+        const float midY = (slot.bottom + slot.top) / 2;
+        EXPECT_GT(pointsNear(window, midX - 40, slot.top - 40, midX + 40, slot.top, green), 8) << "top edge";
+        EXPECT_GT(pointsNear(window, midX - 40, slot.bottom, midX + 40, slot.bottom + 40, green), 8) << "bottom edge";
+        EXPECT_GT(pointsNear(window, slot.left, midY - 30, slot.left + 40, midY + 30, green), 8) << "left edge";
+        EXPECT_GT(pointsNear(window, slot.right - 40, midY - 30, slot.right, midY + 30, green), 8) << "right edge";
+    }
 }
 
 // The purchase page's left column: the buy button's plate above the user's

@@ -417,6 +417,11 @@ TEST_F(HomeTileContentTest, TheMakeUpDialogTellsItsNumbersAndItsCloseChoicesCall
     EXPECT_EQ(spoken(dialog->getSecondLine()), Utils::getString("homepage_renew_signin_tips3") + "[30]<icon>" +
                                                    Utils::getString("homepage_renew_signin_tips4") + "[90]<icon>");
     EXPECT_TRUE(dialog->getRenewButton()->isFocused()) << "confirm picks making up";
+    // Each button's plate holds its title with room at both ends.
+    for (cocos2d::ui::Button* button : {dialog->getCloseButton(), dialog->getDropButton(), dialog->getRenewButton()}) {
+        EXPECT_GE(button->getContentSize().width, button->getTitleRenderer()->getContentSize().width + 40)
+            << button->getTitleText();
+    }
 
     // The controller's B, then the close button of a second dialog.
     padKey(1005);

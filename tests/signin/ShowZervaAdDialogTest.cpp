@@ -9,6 +9,7 @@
 #include "ui/AnyImageView.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
+#include "2d/CCLabel.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
 
@@ -57,6 +58,11 @@ TEST_F(AdvertPrompt, ATitledRecordShowsItsTitleAndPictureAndFocusesLeave) {
     EXPECT_EQ(FocusManager::getFocusedWidget(), dialog->getLeaveButton());
     EXPECT_EQ(dialog->getLeaveButton()->getTitleText(), Utils::getString("leave_lab"));
     EXPECT_EQ(dialog->getSeeButton()->getTitleText(), Utils::getString("zervaad_see_lab"));
+    // Each button is a plate that holds its words with room at both ends.
+    for (cocos2d::ui::Button* button : {dialog->getLeaveButton(), dialog->getSeeButton()}) {
+        EXPECT_GE(button->getContentSize().width, button->getTitleRenderer()->getContentSize().width + 80)
+            << button->getTitleText();
+    }
 
     // Leave with the gamepad's A on the focused button: the page the advert
     // stood for goes with it.

@@ -210,6 +210,28 @@ TEST_F(TitleDialog, TheCurrentFlagMarksTheWornTitleNotTheFocus) {
     }
 }
 
+// The keys' focus shows as a frame around its card alone, and moves with
+// the focus; the 当前 flag stays on the worn title.
+TEST_F(TitleDialog, AFrameShowsTheFocusedCard) {
+    MyUser::setAccountTitleImage("");
+    ModifyUserTitleDialog* dialog = open(titles(2));
+    ASSERT_NE(dialog, nullptr);
+    FocusManager::setInputMode(1);
+    auto framed = [&] {
+        std::vector<bool> shown;
+        for (ssize_t i = 0; i < 3; ++i) shown.push_back(card(dialog, i) && card(dialog, i)->getFocusFrame()->isVisible());
+        return shown;
+    };
+    for (ssize_t focused : {1, 2, 0}) {
+        FocusManager::setFocus(card(dialog, focused));
+        pump.frames(2);
+        std::vector<bool> expected(3, false);
+        expected[static_cast<size_t>(focused)] = true;
+        EXPECT_EQ(framed(), expected) << "focus on card " << focused;
+        EXPECT_TRUE(card(dialog, 0)->getCurrentFlag()->isVisible()) << "the worn (no) title keeps its flag";
+    }
+}
+
 TEST_F(TitleDialog, RefusedChoiceKeepsTheDialogAndTheOldTitle) {
     api.answerOnce("User", "set_account_info", webapitest::WebApiReply::failure(6, "头衔已过期"));
     ModifyUserTitleDialog* dialog = open(titles(2));

@@ -10,6 +10,11 @@
 #include "core/MyUser.h"
 #include "renderer/CCImage.h"
 #include "ui/UIImageView.h"
+#include "core/NodeUtils.h"
+#include "ui/FocusManager.h"
+#include "ui/UIListView.h"
+#include "userinfo/ModifyUserProfileDialog.h"
+#include "userinfo/UserCenterModifyDilaogItem.h"
 #include "userinfo/UserInfoScene.h"
 
 namespace {
@@ -65,6 +70,36 @@ TEST_F(UserInfoWindow, ThePageInASkinShowsTheSkinsBackgroundAndButtons) {
     EXPECT_TRUE(nearColour(window.at(640, 230), button, 16)) << "the edit button in the skin's picture";
     // The recharge button of the wallet panel (centre 1680, 528 - 132 + 133).
     EXPECT_TRUE(nearColour(window.at(1570, 560), button, 16)) << "the recharge button in the skin's picture";
+}
+
+// A row of the modify-profile menu that the keys focus shows its words over
+// its highlight, as the rows around it do.
+TEST_F(UserInfoWindow, AFocusedRowOfTheProfileMenuKeepsItsWords) {
+    ModifyUserProfileDialog* menu = ModifyUserProfileDialog::create();
+    ASSERT_NE(menu, nullptr);
+    menu->show();
+    pump.frames(2);
+    const auto rows = webapi_test::descendantsOf<UserCenterModifyDilaogItem>(menu->getList());
+    ASSERT_GE(rows.size(), 2u);
+    FocusManager::setInputMode(1);
+    FocusManager::setFocus(rows[1]);
+    pump.frames(3);
+    ASSERT_TRUE(window.capture(USER_INFO_SCREENSHOT ".menu.png"));
+    const auto wordsIn = [&](UserCenterModifyDilaogItem* row) {
+        // The words stand from 57 in, over the row's middle.
+        const WorldFrame frame = NodeUtils::getWorldFrame(row);
+        int white = 0;
+        for (float y = frame.bottom + 30; y < frame.bottom + 72; y += 1) {
+            for (float x = frame.left + 57; x < frame.left + 240; x += 1) {
+                white += nearColour(window.at(x, y), {0xFF, 0xFF, 0xFF}, 40) ? 1 : 0;
+            }
+        }
+        return white;
+    };
+    const int unfocused = wordsIn(rows[0]);
+    EXPECT_GT(unfocused, 100) << "the first row's words";
+    EXPECT_GT(wordsIn(rows[1]), unfocused / 2) << "the focused row's words";
+    EXPECT_TRUE(rows[1]->getChildByTag(UserCenterModifyDilaogItem::kTagHighlight)->isVisible());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ Description lines (blank lines and '#' comments are skipped):
 
     name.png  WIDTHxHEIGHT  fill=#RRGGBB[AA] [border=#RRGGBB[AA]] [line=N]
               [radius=N] [insets=LEFT,TOP,RIGHT,BOTTOM] [margin=LEFT,TOP,RIGHT,BOTTOM]
+              [open=SIDE[,SIDE...]]
               [badge="AB"] [badgefill=#...] [badgecolour=#...]
               [icon=NAME] [iconcolour=#...]
               [text="WORDS"] [textcolour=#...] [textsize=N] [font=bold|regular]
@@ -24,6 +25,11 @@ a frame too small for them, so a stretched frame never shows a broken corner.
 A margin leaves that much of the frame's edges clear: the rounded rectangle,
 and what stands on it, fill what is left (a button whose place a page fixes
 with its words just below, and whose picture must keep clear of them).
+
+open names sides (left, top, right, bottom) where the rounded rectangle runs
+on past the picture's edge: no outline and no corner there, the fill up to
+the edge. A frame drawn from several pictures (a box under a separate top
+edge) joins its pieces along their open sides.
 
 What stands on a frame, from left to right: a badge (a disc of badgefill
 holding its letters, as a gamepad key's cap), an icon (one of the simple
@@ -86,6 +92,7 @@ class Frame:
         self.name = name
         self.section = section
         self.margin = (0, 0, 0, 0)  # left, top, right, bottom left clear
+        self.open = ()  # sides where the rectangle runs on past the picture
         self.width = width
         self.height = height
         self.fill = fill
@@ -134,6 +141,22 @@ def parse_sides(options, key, where):
     if len(parts) != 4:
         fail("%s: %s needs LEFT,TOP,RIGHT,BOTTOM" % (where, key))
     return tuple(parse_int(p, where, key) for p in parts)
+
+
+OPEN_SIDES = ("left", "top", "right", "bottom")
+
+
+def parse_open(options, where):
+    """The sides of open=, in the order of OPEN_SIDES; none given is none."""
+    if "open" not in options:
+        return ()
+    sides = options["open"].split(",")
+    for side in sides:
+        if side not in OPEN_SIDES:
+            fail("%s: open side '%s' is none of %s" % (where, side, ", ".join(OPEN_SIDES)))
+    if len(set(sides)) != len(sides):
+        fail("%s: open names a side twice" % where)
+    return tuple(side for side in OPEN_SIDES if side in sides)
 
 
 def parse_description(path, allow_empty=False):
@@ -187,7 +210,7 @@ def parse_description(path, allow_empty=False):
                 if key in options:
                     fail("%s: option '%s' is given twice" % (where, key))
                 options[key] = value
-            unknown = set(options) - {"fill", "border", "line", "radius", "insets", "margin"} - set(MARK_OPTIONS)
+            unknown = set(options) - {"fill", "border", "line", "radius", "insets", "margin", "open"} - set(MARK_OPTIONS)
             if unknown:
                 fail("%s: unknown option(s) %s" % (where, ", ".join(sorted(unknown))))
             if "fill" not in options:
@@ -221,6 +244,7 @@ def parse_description(path, allow_empty=False):
                      % (where, len(marks["glyphs"]), width))
             frame = Frame(name, width, height, fill, border, line_width, radius, insets, where, marks, section)
             frame.margin = margin
+            frame.open = parse_open(options, where)
             frames.append(frame)
             after_frame = True
     if not frames and not allow_empty:
@@ -738,13 +762,19 @@ def plate_of(frame):
 
 def draw(frame, pixels, sheet_width):
     plate = plate_of(frame)
+    # An open side's outline and corners stand beyond the picture's edge.
+    beyond = plate.radius + plate.line + 2
+    run = {side: (beyond if side in frame.open else 0) for side in OPEN_SIDES}
+    width = plate.width + run["left"] + run["right"]
+    height = plate.height + run["top"] + run["bottom"]
     for py in range(plate.height):
         for px in range(plate.width):
-            outer = coverage(px, py, plate.width, plate.height, plate.radius, 0)
+            rx, ry = px + run["left"], py + run["top"]
+            outer = coverage(rx, ry, width, height, plate.radius, 0)
             if outer == 0.0:
                 continue
             if plate.border is not None and plate.line > 0:
-                inner = coverage(px, py, plate.width, plate.height, plate.radius, plate.line)
+                inner = coverage(rx, ry, width, height, plate.radius, plate.line)
                 colour = blend((0, 0, 0, 0), plate.border, outer - inner)
                 colour = blend(colour, plate.fill, inner)
             else:
