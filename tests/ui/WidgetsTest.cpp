@@ -21,7 +21,9 @@ TEST_F(Widgets, SpriteFramesOfTheToolkitExist) {
          {"general_shade.png", "dialog_content_background.png", "dialog_title_background.png", "button_normal.png",
           "button_select.png", "game_hackmagic_noconfim_normal.png", "game_hackmagic_noconfim_focus.png",
           "game_hackmagic_noconfim_select.png", "process_strip_horizontal_background.png",
-          "process_strip_horizontal_process.png", "process_strip_horizontal_process_light.png"}) {
+          "process_strip_horizontal_process.png", "process_strip_horizontal_process_light.png",
+          // the toast's plate: without it a toast is bare words over the page
+          "zerva_tips_background.png"}) {
         EXPECT_NE(SpriteFrameCache::getInstance()->getSpriteFrameByName(frame), nullptr) << frame;
     }
 }
