@@ -38,6 +38,9 @@ bool FriendRelationshipItem::init() {
     addChild(text);
 
     CheckBoxItem* box = CheckBoxItem::create("");
+    // The row takes the focus and its click ticks the box: the box is no
+    // stop of its own, where the keys would stand with no frame to show.
+    box->setFocusEnabled(false);
     box->setTag(kCheckTag);
     box->setAnchorPoint(Vec2(1, 0.5f));
     box->setPosition(Vec2(895, 39));

@@ -45,8 +45,9 @@ bool LevelUpDialog::init() {
     content->addChild(background);
     setContent(content);
 
+    // The row carries no picture of its own: the panel's, drawn again at
+    // its size behind the stars, stood as a second plate beside the first.
     starRow = cocos2d::ui::Layout::create();
-    starRow->setBackGroundImage(kPanelFile);
     starRow->setAnchorPoint(Vec2(0.5f, 0.5f));
     starRow->setPosition(Vec2(kContentWidth / 2, kStarRowY));
     background->addChild(starRow);

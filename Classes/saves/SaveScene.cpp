@@ -191,6 +191,8 @@ void SaveScene::onSerialListResult(int code, const std::string&, ptc::get_my_ser
         return a.default_time() > b.default_time();
     });
     emptyText->setVisible(serials.empty());
+    // Without a serial the card would be an empty plate over the note.
+    serialItem->setVisible(!serials.empty());
     if (serials.empty()) {
         focusTarget = nullptr;
         return;

@@ -46,7 +46,9 @@ bool UseSaveDialogItemLayout::init() {
     setContentSize(Size(kWidth, kHeight));
     normalBackground = lineBackground("advset_item_bk.png", Size(674, 138));
     addChild(normalBackground);
-    highlightBackground = lineBackground("adv_set_item_bk.png", Size(744, 208));
+    // The frame is painted at its picture's edge: at the plate's size it
+    // stands on the line, inside the list, and not over the next line.
+    highlightBackground = lineBackground("adv_set_item_bk.png", Size(674, 138));
     highlightBackground->setVisible(false);
     addChild(highlightBackground);
     icon = ImageView::create(iconName, Widget::TextureResType::PLIST);

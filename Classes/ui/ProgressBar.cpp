@@ -6,6 +6,8 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
+#include "base/CCEventListenerController.h"
+#include "base/CCEventListenerKeyboard.h"
 #include "base/CCTouch.h"
 #include "core/CreateNode.h"
 #include "ui/FocusManager.h"
@@ -82,20 +84,31 @@ bool ProgressBar::init() {
 
     auto* gamepad = cocos2d::EventListenerController::create();
     gamepad->onKeyUp = [this](cocos2d::Controller*, int key, cocos2d::Event*) {
-        if (!isFocused() || (key != 1012 && key != 1013)) {
-            return;
-        }
-        float percent = getPercent() + (key == 1012 ? -10.0f : 10.0f);
-        if (percent > 99) {
-            percent = 100;
-        } else if (percent < 1) {
-            percent = 0;
-        }
-        setPercent(percent);
-        onPercentChanged(percent);
+        if (key == 1012 || key == 1013) step(key == 1012 ? -10.0f : 10.0f);
     };
-    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(gamepad, this);
+    // The keyboard's arrows step it as the pad's do: a player without a pad
+    // sets the level by keys too.
+    auto* keyboard = cocos2d::EventListenerKeyboard::create();
+    keyboard->onKeyReleased = [this](cocos2d::EventKeyboard::KeyCode key, cocos2d::Event*) {
+        using Key = cocos2d::EventKeyboard::KeyCode;
+        if (key == Key::KEY_LEFT_ARROW || key == Key::KEY_RIGHT_ARROW) step(key == Key::KEY_LEFT_ARROW ? -10.0f : 10.0f);
+    };
+    auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(gamepad, this);
+    dispatcher->addEventListenerWithSceneGraphPriority(keyboard, this);
     return true;
+}
+
+void ProgressBar::step(float by) {
+    if (!isFocused()) return;
+    float percent = getPercent() + by;
+    if (percent > 99) {
+        percent = 100;
+    } else if (percent < 1) {
+        percent = 0;
+    }
+    setPercent(percent);
+    onPercentChanged(percent);
 }
 
 void ProgressBar::slideTo(float x) {

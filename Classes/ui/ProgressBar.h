@@ -38,6 +38,8 @@ protected:
     void onPressStateChangedToNormal() override;
     void onPressStateChangedToPressed() override;
     void slideTo(float x);
+    // One step of the pad's or the keyboard's arrow, while focused.
+    void step(float by);
     void loadHandle(const char* picture);
 
     cocos2d::ui::ImageView* handle = nullptr;

@@ -1,7 +1,9 @@
 // The friend privacy dialog of the advanced settings: the stored choice
 // ticks its rows, the ticks go out in row order, and only an accepted
 // choice is stored.
+#include <algorithm>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "FriendsTestSupport.h"
@@ -9,6 +11,7 @@
 #include "chat/SetFriendPermissionDialog.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
+#include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 
 namespace friends_test {
@@ -86,6 +89,39 @@ TEST_F(FriendPrivacy, TicksGoOutInRowOrderAndAreStoredOnlyOnceAccepted) {
     EXPECT_EQ(UserProfile::getInstance()->getCustomFriendMsgPermission(), "4,3");
     ASSERT_TRUE(pumpUntil([&] { return !toasts().empty(); }));
     EXPECT_EQ(toasts().back(), "设置成功") << "in words, never the service's \"ok\"";
+}
+
+// The keys stop on the rows and the two buttons only: a row's box is no stop
+// of its own, where the focus would stand with no frame and Return would tick
+// a row instead of submitting.
+TEST_F(FriendPrivacy, TheKeysStopOnTheRowsAndButtonsOnly) {
+    using Key = cocos2d::EventKeyboard::KeyCode;
+    SetFriendPermissionDialog* dialog = open("adv_push_set_dialog_title");
+    ASSERT_NE(dialog, nullptr);
+    const std::vector<FriendRelationshipItem*> rows = dialog->getRows();
+    auto standsOnAStop = [&] {
+        cocos2d::ui::Widget* focused = FocusManager::getFocusedWidget();
+        if (focused == dialog->getCancelButton() || focused == dialog->getSubmitButton()) return true;
+        return std::find(rows.begin(), rows.end(), focused) != rows.end();
+    };
+    FocusManager::setFocus(rows.back());
+    const Key walk[] = {Key::KEY_DOWN_ARROW,  Key::KEY_RIGHT_ARROW, Key::KEY_RIGHT_ARROW, Key::KEY_LEFT_ARROW,
+                        Key::KEY_LEFT_ARROW,  Key::KEY_UP_ARROW,    Key::KEY_RIGHT_ARROW, Key::KEY_UP_ARROW,
+                        Key::KEY_RIGHT_ARROW, Key::KEY_DOWN_ARROW,  Key::KEY_DOWN_ARROW,  Key::KEY_RIGHT_ARROW};
+    int step = 0;
+    for (Key key : walk) {
+        stroke(key);
+        pump.frames(1);
+        cocos2d::ui::Widget* focused = FocusManager::getFocusedWidget();
+        EXPECT_TRUE(standsOnAStop()) << "after key " << step << ": " << (focused ? typeid(*focused).name() : "none");
+        ++step;
+    }
+    FocusManager::setFocus(dialog->getSubmitButton());
+    stroke(Key::KEY_RIGHT_ARROW);
+    stroke(Key::KEY_ENTER);
+    ASSERT_TRUE(waitForCalls("Friend", "set_friend_privacy", 1)) << "Return on 提交 submits";
+    EXPECT_EQ(callsOf("Friend", "set_friend_privacy")[0].param("new_message_remind"), "")
+        << "and ticks nothing on the way";
 }
 
 TEST_F(FriendPrivacy, TheProfilePageSettingReadsAndSendsItsOwnKey) {

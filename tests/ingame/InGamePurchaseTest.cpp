@@ -99,6 +99,15 @@ protected:
     }
 };
 
+// The in-game purchase names the coins as every other page does, Z币.
+TEST_F(InGamePurchaseTest, ItsWordsCallTheCoinsByTheirOneName) {
+    for (const char* key : {"game_menu_buy_game_needsvip", "game_menu_move_game_no_yun_money"}) {
+        const std::string words = Utils::getString(key);
+        EXPECT_NE(words.find(u8"Z币"), std::string::npos) << key << ": " << words;
+        EXPECT_EQ(words.find(u8"云币"), std::string::npos) << key << ": " << words;
+    }
+}
+
 TEST_F(InGamePurchaseTest, TheBalanceDecidesBeforeAnyRequestAndAnEqualOneBuys) {
     const struct {
         const char* what;

@@ -305,6 +305,19 @@ TEST_F(MyNinjaSceneTest, RecruitingOpensTheCelebrationAndClosingItShowsTheNinjaO
     EXPECT_TRUE(page->getGetSoulButton()->isVisible());
 }
 
+// The level-up result shows one panel: the row of stars carries no second
+// copy of the panel's picture beside it.
+TEST_F(MyNinjaSceneTest, TheLevelUpResultShowsOnePanel) {
+    LevelUpDialog* dialog = LevelUpDialog::create(nullptr, 2);
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    pump.frames(2);
+    EXPECT_EQ(dialog->getStarRow()->getBackGroundImageRenderer(), nullptr);
+    EXPECT_EQ(2u, dialog->getStarRow()->getChildrenCount());
+    padStroke(1005);
+    pump.frames(1);
+}
+
 TEST_F(MyNinjaSceneTest, LevellingUpMovesGetSoulsAsideAndOpensTheDialogWithTheOldStars) {
     Json::Value skins(Json::arrayValue);
     skins.append(skinJson(10, 1, 0, 0));

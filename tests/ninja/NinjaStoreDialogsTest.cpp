@@ -114,6 +114,16 @@ protected:
     }
 };
 
+// The store names the coins as every other page does, Z币, never by another
+// name: the scroll's coin price and the shortage prompt.
+TEST_F(NinjaStoreDialogsTest, TheStoresWordsCallTheCoinsByTheirOneName) {
+    for (const char* key : {"ninja_store_buy_scroll_by_coin", "ninja_store_no_coin"}) {
+        const std::string words = Utils::getString(key);
+        EXPECT_NE(words.find(u8"Z币"), std::string::npos) << key << ": " << words;
+        EXPECT_EQ(words.find(u8"云币"), std::string::npos) << key << ": " << words;
+    }
+}
+
 TEST_F(NinjaStoreDialogsTest, AChipPurchasePaysInGoldWhenThereIsAGoldPriceElseInCoins) {
     struct Case {
         const char* name;

@@ -16,12 +16,23 @@
 namespace saves_test {
 namespace {
 
-using SaveDialogsTest = SavesFixture;
+class SaveDialogsTest : public SavesFixture {
+protected:
+    // The options of a save that may be copied, on screen.
+    UseSaveDialog* showOptions();
+};
 
 ptc::save_entity aSave() {
     ptc::save_entity save;
     save.decode(saveJson(100, 1));
     return save;
+}
+
+UseSaveDialog* SaveDialogsTest::showOptions() {
+    UseSaveDialog* dialog = UseSaveDialog::create(root, aSave(), true);
+    dialog->show();
+    pump.frames(1);
+    return dialog;
 }
 
 TEST_F(SaveDialogsTest, TheOptionsOfASaveReportTheirValueAndNeverCloseThemselves) {
@@ -51,10 +62,8 @@ TEST_F(SaveDialogsTest, TheOptionsOfASaveReportTheirValueAndNeverCloseThemselves
 // keys reach it: then it stands whole in the list, and the first again when
 // they go back up.
 TEST_F(SaveDialogsTest, AnOptionReachedByTheKeysStandsWholeInTheList) {
-    UseSaveDialog* dialog = UseSaveDialog::create(root, aSave(), true);
-    dialog->show();
-    pump.frames(1);
-    auto* list = dialog->getOption(UseSaveDialog::kUse)->getParent()->getParent();
+    UseSaveDialog* dialog = showOptions();
+    cocos2d::Node* list = dialog->getOption(UseSaveDialog::kUse)->getParent()->getParent();
     ASSERT_NE(list, nullptr);
     for (int choice : {UseSaveDialog::kRemark, UseSaveDialog::kDelete, UseSaveDialog::kCopy}) {
         stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
@@ -66,6 +75,26 @@ TEST_F(SaveDialogsTest, AnOptionReachedByTheKeysStandsWholeInTheList) {
     pump.frames(1);
     ASSERT_EQ(dialog->getOption(UseSaveDialog::kUse), FocusManager::getFocusedWidget());
     EXPECT_TRUE(webapi_test::standsInside(dialog->getOption(UseSaveDialog::kUse), list));
+    padStroke(1005);
+    pump.frames(1);
+}
+
+// The focused option's frame stands on its line, inside the list: at the
+// first line and at the last, neither cut at the list's edge nor over the
+// next line.
+TEST_F(SaveDialogsTest, TheFocusFrameStandsOnItsOptionInsideTheList) {
+    UseSaveDialog* dialog = showOptions();
+    cocos2d::Node* list = dialog->getOption(UseSaveDialog::kUse)->getParent()->getParent();
+    ASSERT_NE(list, nullptr);
+    for (int choice : {UseSaveDialog::kUse, UseSaveDialog::kRemark, UseSaveDialog::kDelete, UseSaveDialog::kCopy}) {
+        if (choice != UseSaveDialog::kUse) stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+        pump.frames(1);
+        UseSaveDialogItemLayout* option = dialog->getOption(choice);
+        ASSERT_EQ(option, FocusManager::getFocusedWidget()) << choice;
+        ASSERT_TRUE(option->getHighlight()->isVisible()) << choice;
+        EXPECT_TRUE(webapi_test::standsInside(option->getHighlight(), list)) << choice;
+        EXPECT_TRUE(webapi_test::standsInside(option->getHighlight(), option)) << choice;
+    }
     padStroke(1005);
     pump.frames(1);
 }

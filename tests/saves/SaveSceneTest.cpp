@@ -70,6 +70,22 @@ TEST_F(SaveSceneTest, AnAccountWithoutSerialsIsToldSoInTheRow) {
     EXPECT_FALSE(page->getEmptyText()->isVisible());
 }
 
+// Without a serial the page shows its note alone, no empty serial card above
+// it; a serial, once there, shows its card again.
+TEST_F(SaveSceneTest, AnAccountWithoutSerialsSeesNoEmptySerialCard) {
+    serveSerials(Json::Value(Json::arrayValue));
+    SaveScene* page = openSavePage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->getSerialItem(), nullptr);
+    EXPECT_FALSE(page->getSerialItem()->isVisible());
+    serveSerials(twoSerials());
+    page->requestSerialList();
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    EXPECT_TRUE(page->getSerialItem()->isVisible());
+    EXPECT_FALSE(page->getEmptyText()->isVisible());
+    director()->popScene();
+}
+
 TEST_F(SaveSceneTest, TheSerialShownFollowsTheIdThePageWasOpenedFor) {
     struct Case {
         int openedFor;

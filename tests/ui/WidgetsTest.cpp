@@ -21,7 +21,9 @@ TEST_F(Widgets, SpriteFramesOfTheToolkitExist) {
          {"general_shade.png", "dialog_content_background.png", "dialog_title_background.png", "button_normal.png",
           "button_select.png", "game_hackmagic_noconfim_normal.png", "game_hackmagic_noconfim_focus.png",
           "game_hackmagic_noconfim_select.png", "process_strip_horizontal_background.png",
-          "process_strip_horizontal_process.png", "process_strip_horizontal_process_light.png"}) {
+          "process_strip_horizontal_process.png", "process_strip_horizontal_process_light.png",
+          // the toast's plate: without it a toast is bare words over the page
+          "zerva_tips_background.png"}) {
         EXPECT_NE(SpriteFrameCache::getInstance()->getSpriteFrameByName(frame), nullptr) << frame;
     }
 }
@@ -43,13 +45,19 @@ TEST_F(Widgets, ProcessWidgetTypes) {
     EXPECT_FLOAT_EQ(strip->getChildByTag(StripHorizontalProcessWidget::kTagBar)->getContentSize().width, 220);
 }
 
-TEST_F(Widgets, SliderStepsWithTheDpadWhileFocused) {
+// A slider on the page that reports each change into `reported`.
+ProgressBar* addSlider(Node* page, cocos2d::testing::FramePump& pump, std::vector<float>& reported) {
     ProgressBar* bar = ProgressBar::create();
     bar->setPosition(Vec2(400, 500));
     page->addChild(bar);
-    std::vector<float> reported;
-    bar->setOnPercentChanged([&](float percent) { reported.push_back(percent); });
+    bar->setOnPercentChanged([&reported](float percent) { reported.push_back(percent); });
     pump.frames(1);
+    return bar;
+}
+
+TEST_F(Widgets, SliderStepsWithTheDpadWhileFocused) {
+    std::vector<float> reported;
+    ProgressBar* bar = addSlider(page, pump, reported);
     struct Case {
         float start;
         int key;
@@ -74,6 +82,37 @@ TEST_F(Widgets, SliderStepsWithTheDpadWhileFocused) {
         EXPECT_NEAR(bar->getPercent(), c.expected, 0.001) << c.start;
     }
     EXPECT_EQ(reported.size(), 4u);
+}
+
+// A player without a pad steps the level with the keyboard's arrows, as the
+// pad's do, and only while the slider holds the focus.
+TEST_F(Widgets, SliderStepsWithTheKeyboardsArrowsWhileFocused) {
+    std::vector<float> reported;
+    ProgressBar* bar = addSlider(page, pump, reported);
+    Widget* holder = addBox(100, 900);
+    holder->setLeftFocusWidget(Widget::INVALIDP);
+    holder->setRightFocusWidget(Widget::INVALIDP);
+    FocusManager::setFocus(holder);
+    bar->setPercent(50);
+    stroke(KeyCode::KEY_RIGHT_ARROW);
+    EXPECT_NEAR(bar->getPercent(), 50, 0.001) << "not focused";
+    FocusManager::setFocus(bar);
+    struct Case {
+        float start;
+        KeyCode key;
+        float expected;
+    };
+    const Case cases[] = {{50, KeyCode::KEY_LEFT_ARROW, 40},
+                          {50, KeyCode::KEY_RIGHT_ARROW, 60},
+                          {95, KeyCode::KEY_RIGHT_ARROW, 100},
+                          {5, KeyCode::KEY_LEFT_ARROW, 0}};
+    for (const Case& c : cases) {
+        bar->setPercent(c.start);
+        stroke(c.key);
+        EXPECT_NEAR(bar->getPercent(), c.expected, 0.001) << c.start;
+    }
+    EXPECT_EQ(reported, std::vector<float>({40, 60, 100, 0}));
+    EXPECT_EQ(FocusManager::getFocusedWidget(), bar);
 }
 
 TEST_F(Widgets, SliderDragClampsAndOnlyTheHandleTakesTouches) {

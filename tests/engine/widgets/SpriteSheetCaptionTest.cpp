@@ -38,6 +38,7 @@ struct Captioned {
     std::string name;
     std::string where;
     std::vector<Words> words;
+    int width = 0;
 };
 
 uint32_t colourOf(const std::string& text) {
@@ -90,7 +91,7 @@ std::vector<Captioned> captionedPictures(const std::string& file) {
         int width = 0, height = 0;
         if (std::sscanf(words[1].c_str(), "%dx%d", &width, &height) != 2) continue;
         std::map<std::string, std::string> options;
-        Captioned picture{words[0], file + ":" + std::to_string(number), {}};
+        Captioned picture{words[0], file + ":" + std::to_string(number), {}, width};
         for (size_t i = 2; i < words.size(); ++i) {
             const size_t equals = words[i].find('=');
             if (equals == std::string::npos) continue;
@@ -256,4 +257,18 @@ TEST(SpriteSheet, EveryCaptionedLoosePictureCarriesItsWords) {
         }, cjk);
     }
     checkGlyphsDiffer(cjk);
+}
+
+// A guide's picture stands centred over the page it explains: its words
+// stand centred in the picture, not off to one side.
+TEST(SpriteSheet, AGuidesWordsStandCentredInItsPicture) {
+    int guides = 0;
+    for (const Captioned& picture : captionedPictures("pictures.txt")) {
+        if (picture.name.rfind("image/firest_enter_", 0) != 0) continue;
+        ++guides;
+        for (const Words& words : picture.words) {
+            EXPECT_EQ(words.place.left + words.place.right, picture.width) << picture.where << ": " << words.text;
+        }
+    }
+    EXPECT_GE(guides, 11);
 }

@@ -80,7 +80,7 @@ Json::Value buyChips(Call& call) {
             const int price = offer[ten ? "buy_ten" : "buy_one"].get(currency, 0).asInt();
             if (price < 1) return failure(-1, "该商品不支持此货币");
             const int balance = user->get(currency, 0).asInt();
-            if (price > balance) return failure(kBalanceTooLow, currency == "gold" ? "金币不足" : "云币不足");
+            if (price > balance) return failure(kBalanceTooLow, currency == "gold" ? "金币不足" : "Z币不足");
             (*user)[currency] = balance - price;
             ledger::recordCharge(call, idOf(user),
                                  {offer.get("ninja_name", "").asString() + (ten ? "忍魂×10" : "忍魂×1"), kStoreKind, -1,
@@ -131,7 +131,7 @@ Json::Value buyScroll(Call& call) {
         const int price = scroll["chargepoint"].get(currency, -1).asInt();
         if (price < 1) return failure(-1, "该商品不支持此货币");
         const int balance = user->get(currency, 0).asInt();
-        if (price > balance) return failure(kBalanceTooLow, currency == "gold" ? "金币不足" : "云币不足");
+        if (price > balance) return failure(kBalanceTooLow, currency == "gold" ? "金币不足" : "Z币不足");
         (*user)[currency] = balance - price;
         ledger::recordCharge(call, idOf(user), {scroll.get("name", "").asString(), kStoreKind, id, currency, price});
         return scrollOpened(call);
