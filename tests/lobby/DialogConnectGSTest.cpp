@@ -3,6 +3,7 @@
 // start, the give-up and the end of its time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "api_support/LayoutChecks.h"
@@ -260,6 +261,16 @@ TEST_F(ConnectGS, GivingUpTellsTheLobbyAndLeavesTheQueue) {
     EXPECT_EQ(left.args["regionIds"], ids({kRegion}));
     EXPECT_TRUE(gone(dialog));
     EXPECT_FALSE(DialogConnectGS::isShowing());
+    // The lobby takes the leave of the queue that offered the server: the
+    // player reads that he left it, and no failure.
+    const std::string leftWords = Utils::getString("gls_leave_queue_success");
+    EXPECT_TRUE(pumpUntil([&] {
+        const auto shown = toasts();
+        return std::find(shown.begin(), shown.end(), leftWords) != shown.end();
+    }));
+    for (const std::string& toast : toasts()) {
+        EXPECT_EQ(toast.find("退出排队失败"), std::string::npos) << toast;
+    }
 }
 
 TEST_F(ConnectGS, TheRejoinPageQueuesAgainOrOnlyClosesTheQueueScene) {

@@ -59,6 +59,10 @@ struct Account {
     // An assigned game server that nobody started lapses, as a real lobby
     // gives the seat away: by then the account plays nothing.
     bool started = false;
+    // The region whose queue offered the server not yet started: the offer
+    // took the account out of that queue, yet a player who gives the server
+    // up leaves "the queue" for it, and that leave is his to make.
+    int offeredFrom = -1;
     std::chrono::steady_clock::time_point lapsesAt{};
     GlsObservableGameList::ObservableGame watching;
     GlsObserveGameResult::ObserveGsInfo watchServer;
@@ -304,6 +308,7 @@ struct LobbyTestServer::State {
         info.saveId = account.join.saveId;
         account.playing = info;
         account.started = false;
+        account.offeredFrom = regionId;
         if (account.join.gameMode == kRoomGameMode) makeRoomLocked(accountId, info);
         if (account.join.gameMode == kArenaGameMode) makeArenaMatchLocked(accountId);
         const int confirm = std::max({info.confirmSeconds, info.svipConfirmSeconds, info.vipConfirmSeconds});
@@ -370,6 +375,7 @@ struct LobbyTestServer::State {
         const auto now = std::chrono::steady_clock::now();
         for (auto& [id, account] : accounts) {
             if (account.playing.roomId >= 1 && !account.started && now > account.lapsesAt) {
+                account.offeredFrom = -1;
                 releaseAssignment(id, "lapsed");
             }
         }
@@ -450,6 +456,7 @@ struct LobbyTestServer::State {
                 reply = GlsReply{404, kNoSuchRegion};
             const bool accepted = reply.code == 0 || reply.code == -777 || reply.code == -888;
             if (accepted) {
+                account.offeredFrom = -1;
                 GlsQueueJoinInfo& join = account.join;
                 join = GlsQueueJoinInfo{};
                 join.regionIds = a.serverIds;
@@ -488,7 +495,11 @@ struct LobbyTestServer::State {
             }
         } else if (op == gls::op::LeaveQueue) {
             const auto a = record::fromJson<gls::LeaveQueueArgs>(args);
-            const bool wasQueued = !queueStateOf(me).queues.empty();
+            const bool offered = account.offeredFrom >= 0 &&
+                                 (a.regionIds.empty() || std::find(a.regionIds.begin(), a.regionIds.end(),
+                                                                   account.offeredFrom) != a.regionIds.end());
+            const bool wasQueued = !queueStateOf(me).queues.empty() || offered;
+            if (offered) account.offeredFrom = -1;
             std::set<int> affected = removeFromQueues(me, &a.regionIds);
             sendRecord(me, GlsEvent_LeaveQueue, wasQueued ? GlsReply{0, "ok"} : GlsReply{1, kNotQueued});
             affected.insert(me);
@@ -498,6 +509,7 @@ struct LobbyTestServer::State {
             if (a.roomId == account.playing.roomId) {
                 if (a.result == ConnectGS_Started) {
                     account.started = true;
+                    account.offeredFrom = -1;
                     // The demo's match has no choosing before it: the lobby
                     // tells the player the fight is on as his game starts.
                     if (arenaMatches.count(me)) sendRecord(me, GlsEvent_Value, kArenaStageFight);
