@@ -123,6 +123,9 @@ struct GsConnect::PendingConnect {
     std::unique_ptr<transport::Connection> connection;
     std::string error;
     transport::ConnectFailure failure = transport::ConnectFailure::None;
+    // The try spent all the time it was given, the rest of the window: the
+    // window's end cut it short, whatever the clocks read when it is looked at.
+    bool spentItsTime = false;
 };
 
 GsConnect::GsConnect() = default;
@@ -214,7 +217,7 @@ bool GsConnect::connectWithin(const Description& desc, Clock::time_point reachBy
             return true;
         }
         const bool notReached = pending->failure == transport::ConnectFailure::NotReached;
-        const bool windowOver = gs::deadlineNow() >= reachBy;
+        const bool windowOver = gs::deadlineNow() >= reachBy || pending->spentItsTime;
         if (!(notReached && windowOver && failedBefore)) {
             failure = {GsStart_ConnectFailed, "connect failed: " + pending->error};
         }
@@ -241,8 +244,11 @@ void GsConnect::launchConnect(const Description& desc, Clock::time_point reachBy
                  budget, inFlight = std::make_shared<InFlight>()] {
         std::string error;
         transport::ConnectFailure failure = transport::ConnectFailure::None;
-        auto connection = transport::Connection::connectTls(host, port, std::max(budget, std::chrono::milliseconds(1)),
-                                                            trust, &error, transport::kDefaultMaxPayload, &failure);
+        const auto given = std::max(budget, std::chrono::milliseconds(1));
+        const auto began = std::chrono::steady_clock::now();
+        auto connection =
+            transport::Connection::connectTls(host, port, given, trust, &error, transport::kDefaultMaxPayload, &failure);
+        const bool spentItsTime = !connection && std::chrono::steady_clock::now() - began >= given;
         std::lock_guard<std::mutex> lock(pending->mutex);
         if (pending->abandoned) {
             if (connection) connection->close();
@@ -251,6 +257,7 @@ void GsConnect::launchConnect(const Description& desc, Clock::time_point reachBy
         pending->connection = std::move(connection);
         pending->error = error;
         pending->failure = failure;
+        pending->spentItsTime = spentItsTime;
         pending->finished = true;
         pending->done.notify_all();
     }).detach();
