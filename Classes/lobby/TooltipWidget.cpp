@@ -1,7 +1,5 @@
 #include "lobby/TooltipWidget.h"
 
-#include <algorithm>
-#include <cmath>
 #include <new>
 
 #include "2d/CCScene.h"
@@ -39,22 +37,18 @@ bool hasDialogUnder(cocos2d::Node* node) {
     return false;
 }
 
-constexpr const char* kPlaceHintKey = "TooltipWidget_placeHint";
 constexpr float kHintGap = 10;
 
-cocos2d::Rect worldRect(const cocos2d::Node* node) {
-    const cocos2d::Vec2 low = node->convertToWorldSpace(cocos2d::Vec2::ZERO);
-    const cocos2d::Size size = node->getContentSize();
-    const cocos2d::Vec2 high = node->convertToWorldSpace(cocos2d::Vec2(size.width, size.height));
-    return cocos2d::Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
-                         std::abs(high.y - low.y));
+cocos2d::Rect worldRect(cocos2d::Node* node) {
+    const WorldFrame frame = NodeUtils::getWorldFrame(node);
+    return cocos2d::Rect(frame.left, frame.bottom, frame.right - frame.left, frame.top - frame.bottom);
 }
 
 // Whether a shown button under `node` meets `area` (world).
-bool buttonMeets(const cocos2d::Node* node, const cocos2d::Rect& area) {
-    for (const cocos2d::Node* child : node->getChildren()) {
+bool buttonMeets(cocos2d::Node* node, const cocos2d::Rect& area) {
+    for (cocos2d::Node* child : node->getChildren()) {
         if (!child->isVisible()) continue;
-        if (dynamic_cast<const cocos2d::ui::Button*>(child) && worldRect(child).intersectsRect(area)) return true;
+        if (dynamic_cast<cocos2d::ui::Button*>(child) && worldRect(child).intersectsRect(area)) return true;
         if (buttonMeets(child, area)) return true;
     }
     return false;
@@ -117,13 +111,21 @@ void TooltipWidget::placeHint() {
     const cocos2d::Size size = getContentSize();
     hint->setAnchorPoint({0.5f, 1});
     hint->setPosition({size.width * 0.5f, -kHintGap});
-    const cocos2d::Node* page = cocos2d::Director::getInstance()->getRunningVirtualScene();
+    cocos2d::Node* page = cocos2d::Director::getInstance()->getRunningVirtualScene();
     if (!page || !isRunning() || !buttonMeets(page, worldRect(hint))) return;
     hint->setAnchorPoint({1, 0.5f});
     hint->setPosition({-kHintGap, size.height * 0.5f});
     if (!buttonMeets(page, worldRect(hint))) return;
     hint->setAnchorPoint({0.5f, 1});
     hint->setPosition({size.width * 0.5f, -kHintGap});
+}
+
+void TooltipWidget::visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTransform, uint32_t parentFlags) {
+    // Pages change under the overlay (one entered, a button shown), and any
+    // change is walked as a frame: the hint finds its place then, and a page
+    // at rest walks nothing.
+    placeHint();
+    cocos2d::ui::Layout::visit(renderer, parentTransform, parentFlags);
 }
 
 bool TooltipWidget::hitTest(const cocos2d::Vec2& point, const cocos2d::Camera* camera, cocos2d::Vec3* p) const {
@@ -137,7 +139,6 @@ bool TooltipWidget::hitTest(const cocos2d::Vec2& point, const cocos2d::Camera* c
 
 void TooltipWidget::onEnter() {
     cocos2d::ui::Layout::onEnter();
-    if (getChildByTag(kHintTag)) schedule([this](float) { placeHint(); }, kPlaceHintKey);
     auto* dispatcher = getEventDispatcher();
     auto pressed = [](cocos2d::Event* event) {
         if (!keysAllowed()) return;
@@ -163,7 +164,6 @@ void TooltipWidget::onExit() {
     if (controllerListener) dispatcher->removeEventListener(controllerListener);
     keyboardListener = nullptr;
     controllerListener = nullptr;
-    unschedule(kPlaceHintKey);
     cocos2d::ui::Layout::onExit();
 }
 

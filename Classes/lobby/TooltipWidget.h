@@ -41,8 +41,10 @@ public:
     // The hint hangs under the tooltip's middle; where a shown button of the
     // page stands there (the arena hall's tabs under the top right corner)
     // and its left is free, it stands at the tooltip's left instead. Done on
-    // every frame while the hint shows, as pages change under the overlay.
+    // every frame walked while the hint shows (visit), as pages change under
+    // the overlay.
     void placeHint();
+    void visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTransform, uint32_t parentFlags) override;
 
     // What a key press may do: no dialog under the running scene and the
     // queue scene not shown.
