@@ -33,7 +33,35 @@ namespace {
 using namespace lobby_test;
 using namespace std::chrono_literals;
 
-using QueueScene = QueueSceneFixture;
+enum class Membership { Svip, Vip, Neither };
+
+// How the lobby knows an account of that level while it queues.
+Tarnix::GlsQueueMember look(int accountId, Membership level) {
+    Tarnix::GlsQueueMember member;
+    member.accountId = accountId;
+    member.svipFlag = level == Membership::Svip;
+    member.vipFlag = level == Membership::Vip;
+    return member;
+}
+
+class QueueScene : public QueueSceneFixture {
+protected:
+    // The page opened on the lobby's report, and its two lines of the place
+    // and of the members; nulls where it failed.
+    struct Information {
+        GameQueueScene* scene = nullptr;
+        QueueInfoTipsLabel* place = nullptr;
+        QueueInfoStatusLabel* members = nullptr;
+    };
+    Information openInformation() {
+        Information shown;
+        shown.scene = openScene();
+        if (!shown.scene || !pumpUntil([&] { return strips(layerOf(shown.scene)) == 1; })) return Information();
+        shown.place = find<QueueInfoTipsLabel>(shown.scene);
+        shown.members = find<QueueInfoStatusLabel>(shown.scene);
+        return shown;
+    }
+};
 
 TEST_F(QueueScene, TheLobbysReportBuildsTheStripOnce) {
     server.setRunningGames(kAccount, queued());
@@ -220,9 +248,11 @@ TEST_F(QueueScene, TheInformationNamesTheGameAndFollowsThePlaceInTheQueue) {
 }
 
 // Others wait in the region when the user joins, an SVIP and a VIP member
-// among them: the page says his place in the VIP wording, and, as nobody
-// waits behind him, no line of those after him; the place moves up as each
-// is served.
+// among them: the lobby serves the SVIP member, then the VIP members in the
+// order they came, then the rest, so the VIP user stands behind the two
+// members and before the third. The page says his place among the VIP
+// members and the members of the whole queue, and the place moves up as
+// those ahead are served.
 TEST_F(QueueScene, OthersAheadCountDownThePlaceInTheMembersWording) {
     api.answer("GameList", "game_info", R"({"ret":0,"msg":"ok","game":{"game_id":1001,"game_name":"太空"}})");
     MyUser::setVip(true);
@@ -235,35 +265,103 @@ TEST_F(QueueScene, OthersAheadCountDownThePlaceInTheMembersWording) {
     others[0].svipFlag = 1;
     others[1].vipFlag = 1;
     server.setWaitingAhead(others, 0);  // they leave when the test says so
+    server.setQueueLook(look(kAccount, Membership::Vip));
 
     GLS::JoinQueueParam join;
     join.serverIds = {3};
     join.gameId = 1001;
     ASSERT_EQ(gls->sendJoinQueue(join), 0);
     ASSERT_TRUE(pumpUntilEvents(Tarnix::GlsEvent_QueueState));
-    ASSERT_EQ(server.queueOf(3), (std::vector<int>{20001, 20002, 20003, kAccount}));
-    GameQueueScene* scene = openScene();
-    ASSERT_NE(scene, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return strips(layerOf(scene)) == 1; }));
-    auto* place = find<QueueInfoTipsLabel>(scene);
-    auto* members = find<QueueInfoStatusLabel>(scene);
+    ASSERT_EQ(server.queueOf(3), (std::vector<int>{20001, 20002, kAccount, 20003}));
+    const Information shown = openInformation();
+    auto* place = shown.place;
+    auto* members = shown.members;
     ASSERT_NE(place, nullptr);
     ASSERT_NE(members, nullptr);
-    // Fourth of four: the lobby counts no SVIP member behind him to take
-    // from his place, and nobody after him.
-    EXPECT_EQ(place->getString(), Utils::formatLocalized("game_queue_position_vip", 4));
-    EXPECT_EQ(members->getString(), "");
+    // Third of four, behind the SVIP member: second among the VIP members,
+    // one player after him and one SVIP member first.
+    EXPECT_EQ(place->getString(), Utils::formatLocalized("game_queue_position_vip", 2));
+    EXPECT_EQ(members->getString(), Utils::formatLocalized("game_queue_status_vip_3", 1, 1));
 
-    for (int left = 1; left <= 3; ++left) {
+    // The SVIP member's turn leaves him second of the VIP members; the VIP
+    // member's makes him the first.
+    for (const int shown : {2, 1}) {
         const size_t states = eventCount(Tarnix::GlsEvent_QueueState);
         ASSERT_TRUE(server.letWaitingLeave(3));
         ASSERT_TRUE(pumpUntilEvents(Tarnix::GlsEvent_QueueState, states + 1));
-        EXPECT_EQ(place->getString(), Utils::formatLocalized("game_queue_position_vip", 4 - left)) << left;
-        EXPECT_EQ(members->getString(), "") << left;
+        EXPECT_EQ(place->getString(), Utils::formatLocalized("game_queue_position_vip", shown));
     }
-    EXPECT_FALSE(server.letWaitingLeave(3)) << "nobody else is ahead";
-    EXPECT_EQ(server.queueOf(3), std::vector<int>{kAccount});
-    EXPECT_EQ(place->getString(), Utils::formatLocalized("game_queue_position_vip", 1));
+    EXPECT_FALSE(server.letWaitingLeave(3)) << "the user stands at the front";
+    EXPECT_EQ(server.queueOf(3), (std::vector<int>{kAccount, 20003}));
+}
+
+// The lobby serves SVIP members first, then VIP members, then the rest, each
+// level in the order it came, and its place and counts are of the whole
+// queue: with one member of each level queued before the user and one of
+// each after him, he is the second of his level, and the members line holds
+// by that order.
+TEST_F(QueueScene, ThePlaceAndTheMembersLineOfEachLevelAreThoseOfTheWholeQueue) {
+    api.answer("GameList", "game_info", R"({"ret":0,"msg":"ok","game":{"game_id":1001,"game_name":"太空"}})");
+    enum { kSvipBefore = 31, kVipBefore, kRestBefore, kSvipAfter, kVipAfter, kRestAfter };
+    for (const auto& [id, level] : std::vector<std::pair<int, Membership>>{{kSvipBefore, Membership::Svip},
+                                                                      {kVipBefore, Membership::Vip},
+                                                                      {kRestBefore, Membership::Neither},
+                                                                      {kSvipAfter, Membership::Svip},
+                                                                      {kVipAfter, Membership::Vip},
+                                                                      {kRestAfter, Membership::Neither}}) {
+        server.setQueueLook(look(id, level));
+    }
+    const struct {
+        const char* what;
+        Membership level;
+        int region;
+        std::vector<int> queue;
+        std::string place, members;
+    } cases[] = {
+        {"an SVIP member", Membership::Svip, 3,
+         {kSvipBefore, kAccount, kSvipAfter, kVipBefore, kVipAfter, kRestBefore, kRestAfter},
+         Utils::formatLocalized("game_queue_position_svip", 2), Utils::formatLocalized("game_queue_status_svip_3", 2, 2)},
+        {"a VIP member", Membership::Vip, 4,
+         {kSvipBefore, kSvipAfter, kVipBefore, kAccount, kVipAfter, kRestBefore, kRestAfter},
+         Utils::formatLocalized("game_queue_position_vip", 2), Utils::formatLocalized("game_queue_status_vip_3", 2, 2)},
+        {"a player of neither level", Membership::Neither, 5,
+         {kSvipBefore, kSvipAfter, kVipBefore, kVipAfter, kRestBefore, kAccount, kRestAfter},
+         Utils::formatLocalized("game_queue_position", 2), Utils::formatLocalized("game_queue_status_1", 4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tarnix::GlsRegionStatus region;
+        region.regionId = c.region;
+        server.addRegion(region);
+        server.setQueueLook(look(kAccount, c.level));
+        MyUser::setSvip(c.level == Membership::Svip);
+        MyUser::setVip(c.level == Membership::Vip);
+        server.enqueue(c.region, {kSvipBefore, kVipBefore, kRestBefore});
+        GLS::JoinQueueParam join;
+        join.serverIds = {c.region};
+        join.gameId = 1001;
+        const size_t joined = eventCount(Tarnix::GlsEvent_QueueState);
+        ASSERT_EQ(gls->sendJoinQueue(join), 0);
+        ASSERT_TRUE(pumpUntilEvents(Tarnix::GlsEvent_QueueState, joined + 1));
+        const size_t before = eventCount(Tarnix::GlsEvent_QueueState);
+        server.enqueue(c.region, {kSvipAfter, kVipAfter, kRestAfter});
+        ASSERT_TRUE(pumpUntilEvents(Tarnix::GlsEvent_QueueState, before + 1)) << "he hears of those after him";
+        EXPECT_EQ(server.queueOf(c.region), c.queue);
+
+        const Information shown = openInformation();
+        GameQueueScene* scene = shown.scene;
+        ASSERT_NE(shown.place, nullptr);
+        ASSERT_NE(shown.members, nullptr);
+        EXPECT_EQ(shown.place->getString(), c.place);
+        EXPECT_EQ(shown.members->getString(), c.members);
+
+        // Out of the queue for the next case: the lobby's word closes the page.
+        scene->retain();
+        ASSERT_EQ(gls->leaveQueue(c.region), 0);
+        ASSERT_TRUE(pumpUntil([&] { return !onStack(scene); }));
+        scene->release();
+        clearScreen();
+    }
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(QueueSceneWindow, AQueuedUserSeesTheMembersHisPlaceAndTheSpectatorCover) 
         detail.members.push_back(member);
     }
     server.setRegionDetail(3, detail);
-    // One waits behind him: the members line counts those behind.
+    // Another waits with him: the members line counts the others of the queue.
     server.enqueue(3, {kAccount, 21});
     server.setRunningGames(kAccount, queued());
     MyUser::setVip(true);

@@ -211,6 +211,22 @@ struct LobbyTestServer::State {
         return member;
     }
 
+    // The level a queue serves an account by: 0 SVIP, 1 VIP, 2 the rest,
+    // as the rows the queue shows of it say.
+    int levelOf(int accountId) {
+        const GlsQueueMember row = memberRow(accountId, 0);
+        return row.svipFlag != 0 ? 0 : row.vipFlag != 0 ? 1 : 2;
+    }
+
+    // A queue serves SVIP members first, then VIP members, then the rest,
+    // each level in the order its members came.
+    void placeInQueue(std::deque<int>& queue, int accountId) {
+        if (std::find(queue.begin(), queue.end(), accountId) != queue.end()) return;
+        const int level = levelOf(accountId);
+        auto after = std::find_if(queue.begin(), queue.end(), [&](int other) { return levelOf(other) > level; });
+        queue.insert(after, accountId);
+    }
+
     GlsQueueState queueStateOf(int accountId) {
         GlsQueueState state;
         for (const auto& [regionId, queue] : queues) {
@@ -219,14 +235,15 @@ struct LobbyTestServer::State {
             GlsQueueEntry entry;
             entry.regionId = regionId;
             if (const auto* r = region(regionId)) entry.name = r->name;
+            // The place and the counts are of the whole queue, the account
+            // among them: a client takes the members ahead of his level
+            // from the place for what it shows.
             entry.position = static_cast<int>(it - queue.begin());
-            // Those who wait behind the account, and of them the SVIP and
-            // the VIP members, by the rows the queue shows of them.
-            entry.total = static_cast<int>(queue.end() - it) - 1;
-            for (auto behind = it + 1; behind != queue.end(); ++behind) {
-                const GlsQueueMember other = memberRow(*behind, static_cast<int>(behind - queue.begin()));
-                entry.svipValue += other.svipFlag != 0;
-                entry.vipValue += other.vipFlag != 0 && other.svipFlag == 0;
+            entry.total = static_cast<int>(queue.size());
+            for (int id : queue) {
+                const int level = levelOf(id);
+                entry.svipValue += level == 0;
+                entry.vipValue += level == 1;
             }
             state.queues.push_back(entry);
         }
@@ -253,8 +270,8 @@ struct LobbyTestServer::State {
             if (onlyRegion >= 0 && regionId != onlyRegion) continue;
             auto it = std::find(queue.begin(), queue.end(), accountId);
             if (it == queue.end()) continue;
-            // Those behind the leaver move up, those ahead of him count one
-            // fewer behind them.
+            // Those behind the leaver move up, and everyone counts one
+            // fewer in the queue.
             for (int other : queue) {
                 if (other != accountId) affected.insert(other);
             }
@@ -266,7 +283,7 @@ struct LobbyTestServer::State {
     void putWaitingAhead(int regionId) {
         if (waitingAhead.empty()) return;
         auto& queue = queues[regionId];
-        for (const auto& other : waitingAhead) queue.push_back(other.accountId);
+        for (const auto& other : waitingAhead) placeInQueue(queue, other.accountId);
         nextLeaves[regionId] = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitingStepMs);
     }
 
@@ -483,12 +500,13 @@ struct LobbyTestServer::State {
             }
             sendRecord(me, GlsEvent_JoinQueue, reply);
             if (accepted) {
-                // Those ahead of the joiner count him behind them.
+                // Everyone in the queue counts him, and those he goes
+                // before move back.
                 std::set<int> told{me};
                 for (int id : a.serverIds) {
                     auto& queue = queues[id];
                     if (queue.empty()) putWaitingAhead(id);
-                    if (std::find(queue.begin(), queue.end(), me) == queue.end()) queue.push_back(me);
+                    placeInQueue(queue, me);
                     told.insert(queue.begin(), queue.end());
                 }
                 sendQueueStates(told);
@@ -718,13 +736,21 @@ struct LobbyTestServer::State {
                                                     }),
                                      detail.members.end());
                 if (detailsListingJoiners.count(a.regionId)) {
+                    // The rows of those who do not queue stay on top; the
+                    // queue follows in its order, a scripted row standing
+                    // for its account where there is one.
+                    std::vector<GlsQueueMember> rows;
+                    for (const GlsQueueMember& m : detail.members) {
+                        if (std::find(queue.begin(), queue.end(), m.accountId) == queue.end()) rows.push_back(m);
+                    }
                     int position = 0;
                     for (int id : queue) {
-                        const bool listed = std::any_of(detail.members.begin(), detail.members.end(),
+                        auto scriptedRow = std::find_if(detail.members.begin(), detail.members.end(),
                                                         [&](const GlsQueueMember& m) { return m.accountId == id; });
-                        if (!listed) detail.members.push_back(memberRow(id, position));
-                        ++position;
+                        rows.push_back(scriptedRow != detail.members.end() ? *scriptedRow : memberRow(id, position));
+                        rows.back().position = position++;
                     }
+                    detail.members = std::move(rows);
                 }
             } else {
                 detail.result = r ? 0 : 1;
@@ -1013,9 +1039,7 @@ void LobbyTestServer::enqueue(int regionId, const std::vector<int>& accountIds) 
     std::lock_guard<std::mutex> lock(state_->mutex);
     auto& queue = state_->queues[regionId];
     std::set<int> affected;
-    for (int id : accountIds) {
-        if (std::find(queue.begin(), queue.end(), id) == queue.end()) queue.push_back(id);
-    }
+    for (int id : accountIds) state_->placeInQueue(queue, id);
     affected.insert(queue.begin(), queue.end());
     state_->sendQueueStates(affected);
 }

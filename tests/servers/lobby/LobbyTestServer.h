@@ -4,10 +4,12 @@
 // on 127.0.0.1 at a system-chosen port.
 //
 // Scripting: regions, games, rooms, watchable games, account statuses, the
-// score-report answer and the results of the next joins. Queues are real
-// FIFOs per region: every change sends each queued account its position
-// (event 8); `assignFront` (or the automatic tick) gives the front account a
-// game server (event 5). Control: push any event, kick, drop, or send raw
+// score-report answer and the results of the next joins. Each region's
+// queue serves SVIP members first, then VIP members, then the rest, each
+// level in the order it came (an account's level is that of its row,
+// setQueueLook); every change sends each queued account its place and the
+// counts of the whole queue (event 8); `assignFront` (or the automatic
+// tick) gives the front account a game server (event 5). Control: push any event, kick, drop, or send raw
 // frames. Every request that arrives is logged with its arguments.
 //
 // All callbacks run on the connections' own threads; every public call is
@@ -139,21 +141,24 @@ public:
     // times of `options` (its autoAssignMs is not changed).
     void setAssignment(const Options& options);
     std::vector<int> queueOf(int regionId) const;
-    // Puts the accounts at the back of the region's queue as if they had
-    // joined it (no join record); every queued account hears its position.
+    // Puts the accounts in the region's queue as if they had joined it, each
+    // behind those of its level (no join record); every queued account hears
+    // its position.
     void enqueue(int regionId, const std::vector<int>& accountIds);
     // Others who wait: an account that joins a region's empty queue finds
-    // them at its front, in this order, and they leave it one at a time:
-    // with a step above 0 by themselves, the first `stepMs` after the join
-    // and each next one `stepMs` later; with a step of 0 or less only when
-    // letWaitingLeave says so. Nobody is assigned while one of them stands
-    // at the front. Their levels (vipFlag, svipFlag) count in the VIP and
-    // SVIP figures of every queue position, and the region's member list
-    // shows them while they wait. An empty list: nobody waits ahead.
+    // them in it, placed by their levels (vipFlag, svipFlag) as every joiner
+    // is, and the one at the front leaves it one at a time: with a step
+    // above 0 by itself, the first `stepMs` after the join and each next one
+    // `stepMs` later; with a step of 0 or less only when letWaitingLeave
+    // says so. Nobody is assigned while one of them stands at the front.
+    // Their levels count in the VIP and SVIP figures of the queue, and the
+    // region's member list shows them while they wait. An empty list:
+    // nobody waits there.
     void setWaitingAhead(const std::vector<Tarnix::GlsQueueMember>& others, int stepMs);
     // How a signed-in account looks in a region's member list while it
     // queues (avatar, cover, levels, caption), as the service's own record of
-    // the account gives it; without one its row has only the nickname.
+    // the account gives it; without one its row has only the nickname and
+    // the account queues with no membership. A later look replaces it.
     void setQueueLook(const Tarnix::GlsQueueMember& look);
     // The other at the front of the region's queue leaves it now (those
     // behind hear their new place); false when none stands there.

@@ -97,7 +97,7 @@ TEST_F(LobbyFixture, QueuedPositionFallsUntilTheServerIsAssigned) {
     const auto first = Tarnix::record::fromJson<Tarnix::GlsQueueState>(joined.data);
     ASSERT_EQ(first.queues.size(), 1u);
     EXPECT_EQ(first.queues[0].position, 2);
-    EXPECT_EQ(first.queues[0].total, 0) << "nobody waits behind the last";
+    EXPECT_EQ(first.queues[0].total, 3) << "the whole queue";
     EXPECT_EQ(first.queues[0].name, "East");
     EXPECT_EQ(first.request.gameName, "Space Racer");
     EXPECT_EQ(first.request.shortGameName, "racer");
