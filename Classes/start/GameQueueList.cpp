@@ -203,14 +203,15 @@ void GameQueueListItem::addBadges() {
 
 void GameQueueListItem::setMember(const Tarnix::GlsQueueMember& member) {
     accountId = member.accountId;
+    // The player's own row wears what his record holds now: the lobby's copy
+    // of his name, face, title and membership is the one he signed in or
+    // queued with, older than a change or a purchase since.
+    const bool own = member.accountId > 0 && member.accountId == MyUser::getAccountId();
     showPicture(cover, member.picture);
     getChildByTag(kRoomIconTag)->setVisible(member.state == 3 || member.state == 4);
-    nickname->setString(member.nickname);
+    nickname->setString(own && !MyUser::getNickname().empty() ? MyUser::getNickname() : member.nickname);
     caption->setString(member.caption);
 
-    // The player's own row wears the membership his record holds now: the
-    // lobby's copy of it is the one he queued with, older than a purchase.
-    const bool own = member.accountId > 0 && member.accountId == MyUser::getAccountId();
     const bool svip = own ? MyUser::isSvip() : member.svipFlag > 0;
     const bool paid = svip || (own ? MyUser::isVip() : member.vipFlag > 0);
     nickname->setTextColor(paid ? cocos2d::Color3B(255, 244, 66) : cocos2d::Color3B::WHITE);
@@ -222,11 +223,15 @@ void GameQueueListItem::setMember(const Tarnix::GlsQueueMember& member) {
     if (paid) levelIcon->loadTexture(svip ? "svip_icon.png" : "vip_icon.png", TextureResType::PLIST);
     placeNickname(0);
 
-    showPicture(avatarPicture, member.avatar);
-    decoration->setVisible(!member.decoration1.empty());
-    if (!member.decoration1.empty()) {
-        decoration->loadImage(member.decoration2.empty() ? member.decoration1 : member.decoration2, nullptr, true);
-    }
+    showPicture(avatarPicture, own && !MyUser::getAvatar().empty() ? MyUser::getAvatar() : member.avatar);
+    // The title round the face: the moving picture where there is one. The
+    // player's own is the one he wears now, none when he took it off.
+    const std::string title = own                            ? MyUser::getAccountTitleImage()
+                              : member.decoration1.empty() ? std::string()
+                              : member.decoration2.empty() ? member.decoration1
+                                                           : member.decoration2;
+    decoration->setVisible(!title.empty());
+    if (!title.empty()) decoration->loadImage(title, nullptr, true);
 
     // An older member's badge picture still on its way must not move this
     // member's nickname.

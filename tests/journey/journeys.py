@@ -76,8 +76,9 @@ The journeys:
                        each, the game's row then 已拥有; an hour given to a friend (the friend picked, the check costing nothing: the
                        service's gold and the gift dialog's balance) and the home card, header, user page
                        and recharge page against the service's
-  QueueWithPosition    星际突击 started behind the demo's three others (the service's --queue-seconds): the
-                       queue page's place against the service's queue; a second start while queued
+  QueueWithPosition    星际突击 started behind the demo's three others, an SVIP and two VIP members (the
+                       service's --queue-seconds, a fourth behind him): the queue page's place in the
+                       VIP queue against the service's queue; a second start while queued
                        (多人游戏 on the detail page) refused with the question whether to leave the
                        queue, 取消 keeping the service's first queue, the game's own start going back
                        to its queue page; the place as the queue moves, the player's own row
@@ -2083,9 +2084,9 @@ def owned_row(j):
 
 def queue_with_position(j):
     r = j.road
-    # The three others of the demo's queue are served one after another over these seconds: long
-    # enough to start a second time, to read each place off the page and to leave by the keys
-    # before the front, on the slowest build too.
+    # The four others of the demo's queue are served one after another over these seconds, the
+    # three ahead of the player first: long enough to start a second time, to read each place off
+    # the page and to leave by the keys before the front, on the slowest build too.
     j.service.extra_args = ["--queue-seconds", str(int(120 * road.PATIENCE))]
     j.start()
     r.step("automatic sign-in reaches the home page", j.home_ready)
@@ -2102,12 +2103,14 @@ def queue_with_position(j):
     r.step("星际突击's detail page", lambda: open_game_detail(j, LIST_FIRST_TILE))
     r.step("start: the queue page", queue_page)
 
+    levels = demo_queue_levels()
+
     def expected_place():
         """The place a VIP's page shows: his place in the service's queue less the SVIP members
-        the lobby counts with it, those waiting behind him (none here: he queues last and the
-        others only leave), so everyone ahead and the player himself."""
+        of the whole queue, who are all served before him, so the VIP members ahead and the
+        player himself."""
         region, ahead = queued_behind(j, player)
-        return None if region is None else 1 + len(ahead)
+        return None if region is None else 1 + sum(1 for other in ahead if levels.get(other) == "vip")
 
     seen = []
 
@@ -2221,8 +2224,8 @@ def queue_with_position(j):
     r.check("the VIP and SVIP badges carry their words", badges)
 
     def falls():
-        # The place falls as the others ahead are served.
-        wait_until(lambda: place_agrees() < first, 30 * road.PATIENCE, "the place to fall as the queue moves")
+        # The place falls as the VIP members ahead are served: the second of the others to go.
+        wait_until(lambda: place_agrees() < first, 75 * road.PATIENCE, "the place to fall as the queue moves")
         r.say("places read as the queue moved: %s" % seen)
 
     r.check("the place falls as the service's queue moves", falls)

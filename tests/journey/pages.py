@@ -1400,6 +1400,19 @@ def service_queues(j):
                 for region, accounts in re.findall(r"(\d+)=\[([\d,]*)\]", found[-1]))
 
 
+def demo_queue_levels():
+    """The levels of the demo's others who wait in a queue (tests/data/demo/queue.json): account
+    id -> "svip", "vip" or "" for neither."""
+    with open(DEMO_QUEUE, encoding="utf-8") as f:
+        data = json.load(f)
+    levels = {}
+    for members in data["lobby"]["queue_members"].values():
+        for member in members:
+            levels[member["accountId"]] = ("svip" if member.get("svipFlag") else
+                                           "vip" if member.get("vipFlag") else "")
+    return levels
+
+
 def queued_behind(j, account):
     """The player's region and the accounts ahead of him in the service's queues; (None, None)
     when he waits nowhere."""

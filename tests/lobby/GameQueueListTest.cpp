@@ -295,6 +295,65 @@ TEST_F(QueuePanels, TheOwnRowWearsTheMembershipBoughtSinceTheQueueBegan) {
     MyUser::setAccountId(wasId);
 }
 
+// The player's own row shows the name, face and title of his record as it
+// is now, changed since he signed in and queued (the lobby's copy is of
+// then); another player's row is the lobby's. A title taken off leaves his
+// face bare.
+TEST_F(QueuePanels, TheOwnRowShowsTheNameFaceAndTitleHeWearsNow) {
+    testserver::HttpTestServer pictures;
+    ASSERT_TRUE(pictures.start());
+    // Each picture told by its size.
+    const struct {
+        const char* path;
+        int size;
+    } served[] = {{"/old_face.png", 7}, {"/new_face.png", 11}, {"/old_title.png", 5}, {"/new_title.png", 13}};
+    for (const auto& picture : served) {
+        pictures.setReply(picture.path, testserver::HttpTestReply::text(
+                                            200, webapi_test::solidPng(picture.size, picture.size, 200, 30, 30)));
+    }
+    regions({{kRegion, 6000}});
+    GameQueueScene* scene = openQueued();
+    ASSERT_NE(scene, nullptr);
+    auto* list = find<GameQueueList>(scene);
+    const int wasId = MyUser::getAccountId();
+    const std::string wasName = MyUser::getNickname();
+    MyUser::setAccountId(10001);
+    MyUser::setNickname("新名字");
+    MyUser::setAvatar(pictures.url("/new_face.png"));
+    MyUser::setAccountTitleImage(pictures.url("/new_title.png"));
+
+    Tarnix::GlsQueueMember own = member(10001, "旧名字");
+    own.avatar = pictures.url("/old_face.png");
+    own.decoration1 = pictures.url("/old_title.png");
+    Tarnix::GlsQueueMember other = member(10002, "别人");
+    other.avatar = pictures.url("/old_face.png");
+    other.decoration1 = pictures.url("/old_title.png");
+    answerDetail({own, other}, {});
+    const auto face = [&](int row) {
+        return static_cast<AnyImageView*>(
+            list->row(row)->getChildByTag(Item::kAvatarTag)->getChildByTag(Item::kAvatarPictureTag));
+    };
+    const auto title = [&](int row) { return static_cast<AnyImageView*>(list->row(row)->getChildByTag(Item::kDecorationTag)); };
+    EXPECT_EQ(rowsOf(list)[0], "新名字");
+    EXPECT_EQ(rowsOf(list)[1], "别人") << "another player's name is the lobby's";
+    EXPECT_TRUE(pumpUntil([&] {
+        return face(0)->getVirtualRendererSize().width == 11 && title(0)->getVirtualRendererSize().width == 13 &&
+               face(1)->getVirtualRendererSize().width == 7 && title(1)->getVirtualRendererSize().width == 5;
+    })) << "faces " << face(0)->getVirtualRendererSize().width << ", " << face(1)->getVirtualRendererSize().width
+        << "; titles " << title(0)->getVirtualRendererSize().width << ", " << title(1)->getVirtualRendererSize().width;
+    EXPECT_TRUE(title(0)->isVisible());
+
+    MyUser::setAccountTitleImage("");
+    answerDetail({own, other}, {});
+    EXPECT_FALSE(title(0)->isVisible()) << "the title he took off";
+    EXPECT_TRUE(title(1)->isVisible());
+
+    MyUser::setAvatar("");
+    MyUser::setNickname(wasName);
+    MyUser::setAccountId(wasId);
+    pictures.stop();
+}
+
 // Rows are reused from answer to answer: a member without an avatar or a
 // cover shows the default picture, not the face of whoever stood there.
 TEST_F(QueuePanels, AMemberWithoutPicturesShowsTheDefaultNotTheLastMembers) {

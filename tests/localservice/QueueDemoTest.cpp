@@ -5,7 +5,9 @@
 
 #include "LobbyTestServer.h"
 #include "http/TestFetch.h"
+#include "api/records/calls_account.h"
 #include "api/records/calls_catalogue.h"
+#include "api/records/calls_pages.h"
 #include "tarnix/lobby/GlsConnect.h"
 #include "tarnix/lobby/GlsEvents.h"
 #include "tarnix/lobby/RecordJson.h"
@@ -97,7 +99,7 @@ TEST_F(QueueDemo, TheFirstRegionShowsItsWaitingUsersAndWatchableGamesOnTheServic
     const Json::Value detail = answers.first(Tarnix::GlsEvent_RegionDetail);
     ASSERT_EQ(detail["result"].asInt(), 0) << detail;
     EXPECT_EQ(detail["status"]["name"].asString(), "华东一区");
-    ASSERT_EQ(detail["members"].size(), 3u);
+    ASSERT_EQ(detail["members"].size(), 4u);
     EXPECT_EQ(detail["members"][0]["svipFlag"].asInt(), 1);
     EXPECT_EQ(detail["members"][0]["avatar"].asString().rfind(service.mediaUrl(), 0), 0u) << "a picture it serves";
 
@@ -113,8 +115,9 @@ TEST_F(QueueDemo, TheFirstRegionShowsItsWaitingUsersAndWatchableGamesOnTheServic
 }
 
 // As scripts/run --local runs it: a player who joins finds the demo's queue
-// members of the region ahead of him, with their levels counted, and they
-// are served one after another before his game server comes.
+// members of the region there, with their levels counted, the SVIP and the
+// two VIP members ahead of him (a VIP member) and the fourth behind; those
+// ahead are served one after another before his game server comes.
 TEST_F(QueueDemo, WithQueueSecondsAJoinerFindsTheQueueMembersAheadUntilTheyAreServed) {
     std::unique_ptr<localservice::LocalService> demo;
     startQuickDemo(demo, 3);
@@ -127,10 +130,10 @@ TEST_F(QueueDemo, WithQueueSecondsAJoinerFindsTheQueueMembersAheadUntilTheyAreSe
               0);
     const Json::Value first = answers.nth(Tarnix::GlsEvent_QueueState, 0);
     ASSERT_EQ(first["queues"].size(), 1u) << first;
-    EXPECT_EQ(first["queues"][0]["position"].asInt(), 3) << "behind the three queue members";
-    EXPECT_EQ(first["queues"][0]["total"].asInt(), 0) << "nobody waits behind him";
-    EXPECT_EQ(first["queues"][0]["svipValue"].asInt(), 0);
-    EXPECT_EQ(first["queues"][0]["vipValue"].asInt(), 0);
+    EXPECT_EQ(first["queues"][0]["position"].asInt(), 3) << "behind the SVIP and the VIP members";
+    EXPECT_EQ(first["queues"][0]["total"].asInt(), 5) << "the whole queue";
+    EXPECT_EQ(first["queues"][0]["svipValue"].asInt(), 1);
+    EXPECT_EQ(first["queues"][0]["vipValue"].asInt(), 3) << "the VIP members and the player himself";
     ASSERT_EQ(lobby.RequestRegionDetail(1), 0);
     const Json::Value detail = answers.first(Tarnix::GlsEvent_RegionDetail);
     ASSERT_GE(detail["members"].size(), 1u) << "those still ahead";
@@ -151,10 +154,10 @@ TEST_F(QueueDemo, WithQueueSecondsAJoinerFindsTheQueueMembersAheadUntilTheyAreSe
     demo->stop();
 }
 
-// A queue's counts are of those who wait behind the account, and of them
-// the SVIP and the VIP members: the friend, first in the queue, has the
-// demo player (a VIP member) behind him, who has nobody behind him.
-TEST_F(QueueDemo, TheQueueCountsThoseBehindTheAccountAndTheMembersAmongThem) {
+// A queue serves its VIP members before the rest and counts its whole
+// queue: the friend, without a membership, came first, and the demo player,
+// a VIP member by his record, goes before him; both hear the same counts.
+TEST_F(QueueDemo, TheVipMemberGoesFirstAndBothHearTheCountsOfTheWholeQueue) {
     localservice::ServiceOptions options;
     options.lobbyAssignMs = 3600 * 1000;  // nobody is served while the test looks
     localservice::LocalService demo(options);
@@ -168,17 +171,17 @@ TEST_F(QueueDemo, TheQueueCountsThoseBehindTheAccountAndTheMembersAmongThem) {
     ASSERT_EQ(join(friendLobby, 2), 0);
     const Json::Value alone = friendHeard.nth(Tarnix::GlsEvent_QueueState, 0);
     ASSERT_EQ(alone["queues"].size(), 1u) << alone;
-    EXPECT_EQ(alone["queues"][0]["total"].asInt(), 0) << "alone in the queue";
+    EXPECT_EQ(alone["queues"][0]["total"].asInt(), 1) << "alone in the queue";
     ASSERT_EQ(join(playerLobby, 2), 0);
 
     const struct {
         const char* who;
         Answers& heard;
         size_t index;
-        int position, behind, svipBehind, vipBehind;
+        int position, total, svipCount, vipCount;
     } cases[] = {
-        {"the friend", friendHeard, 1, 0, 1, 0, 1},
-        {"the demo player", playerHeard, 0, 1, 0, 0, 0},
+        {"the friend", friendHeard, 1, 1, 2, 0, 1},
+        {"the demo player", playerHeard, 0, 0, 2, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.who);
@@ -186,9 +189,9 @@ TEST_F(QueueDemo, TheQueueCountsThoseBehindTheAccountAndTheMembersAmongThem) {
         ASSERT_EQ(state["queues"].size(), 1u) << state;
         const Json::Value& entry = state["queues"][0];
         EXPECT_EQ(entry["position"].asInt(), c.position) << entry;
-        EXPECT_EQ(entry["total"].asInt(), c.behind) << entry;
-        EXPECT_EQ(entry["svipValue"].asInt(), c.svipBehind) << entry;
-        EXPECT_EQ(entry["vipValue"].asInt(), c.vipBehind) << entry;
+        EXPECT_EQ(entry["total"].asInt(), c.total) << entry;
+        EXPECT_EQ(entry["svipValue"].asInt(), c.svipCount) << entry;
+        EXPECT_EQ(entry["vipValue"].asInt(), c.vipCount) << entry;
     }
     friendLobby.Stop();
     playerLobby.Stop();
@@ -196,51 +199,86 @@ TEST_F(QueueDemo, TheQueueCountsThoseBehindTheAccountAndTheMembersAmongThem) {
 }
 
 // A player in a region's queue finds his own row as the others show: his
-// account's avatar and level, and a cover, all pictures the service serves.
-TEST_F(QueueDemo, APlayerInTheQueueFindsHisOwnRowWithHisAccountsAvatarLevelAndACover) {
-    Json::Value account;
-    for (const auto& file : service.demoData().files()) {
-        if (file.subsystem != "accounts") continue;
-        for (const Json::Value& entry : file.data["accounts"]) {
-            if (entry["user"]["id"].asInt() == kDemoPlayer) account = entry["user"];
-        }
-    }
-    ASSERT_TRUE(account.isObject()) << "the demo player's record";
+// account's avatar, title and level as his record holds them, and a cover
+// of his own, all pictures the service serves; the friend on a second client
+// as much. A face and a title changed through the web API are what the
+// row shows from then on.
+TEST_F(QueueDemo, EachPlayerInTheQueueFindsHisOwnRowAsHisRecordStands) {
+    const auto record = [&](int accountId) {
+        Json::Value user;
+        service.withState([&](const Json::Value& state) {
+            for (const Json::Value& entry : state["accounts"]["accounts"]) {
+                if (entry["user"]["id"].asInt() == accountId) user = entry["user"];
+            }
+        });
+        return user;
+    };
+    const std::string media = service.mediaUrl();
+    const auto served = [&](std::string address) {
+        const std::string placeholder = "{media}";
+        if (address.rfind(placeholder, 0) == 0) address = media + address.substr(placeholder.size());
+        return address;
+    };
+    const struct {
+        const char* who;
+        int account;
+        const char* nickname;
+        const char* device;
+        const char* token;
+        bool changes;
+    } cases[] = {
+        {"the demo player", kDemoPlayer, "demo", kDemoDevice, kDemoToken, false},
+        {"the friend", kFriend, "小伙伴", "demo-device-2", "demo-token-2", false},
+        {"the demo player, his face and title changed", kDemoPlayer, "demo", kDemoDevice, kDemoToken, true},
+    };
     // 华东一区 lists the demo's queue members and the player behind them;
     // 华北一区's rows are built from its queue alone.
-    for (const int region : {1, 2}) {
-        SCOPED_TRACE(region);
-        Answers answers;
-        Tarnix::GlsConnect lobby;
-        ASSERT_EQ(signIn(lobby, answers), 0);
-        ASSERT_EQ(lobby.JoinQueue({region}, 1001, 0, Tarnix::Game_Mode(2), Tarnix::Game_Payment(4),
-                                  Tarnix::Input_Device(1), -1, -1, false, "", "", -1, "", -1, -1),
-                  0);
-        ASSERT_FALSE(answers.first(Tarnix::GlsEvent_QueueState).isNull());
-        ASSERT_EQ(lobby.RequestRegionDetail(region), 0);
-        const Json::Value detail = answers.first(Tarnix::GlsEvent_RegionDetail);
-        Json::Value own;
-        for (const Json::Value& member : detail["members"]) {
-            if (member["accountId"].asInt() == kDemoPlayer) own = member;
+    for (const auto& c : cases) {
+        if (c.changes) {
+            auto head = signedIn<ptc::set_headimage::request>("User", "set_headimage");
+            head.set_avatar_id("2");
+            const auto headSet = run<ptc::set_headimage::response>(head);
+            ASSERT_TRUE(headSet.response && headSet.response->ret() == 0) << headSet.body;
+            auto title = signedIn<ptc::set_account_info::request>("User", "set_account_info");
+            title.set_account_title_id(1);
+            const auto titleSet = run<ptc::set_account_info::response>(title);
+            ASSERT_TRUE(titleSet.response && titleSet.response->ret() == 0) << titleSet.body;
         }
-        ASSERT_TRUE(own.isObject()) << detail;
-        EXPECT_EQ(own["nickname"].asString(), "demo") << "the name he signed in with";
-        const std::string media = service.mediaUrl();
-        std::string avatar = account["avatar"].asString();
-        const std::string placeholder = "{media}";
-        if (avatar.rfind(placeholder, 0) == 0) avatar = media + avatar.substr(placeholder.size());
-        EXPECT_EQ(own["avatar"].asString(), avatar);
-        EXPECT_EQ(own["vipFlag"].asInt() > 0,
-                  account["vip_level"].asInt() > 0 && account["is_vip_expire"].asInt() == 0);
-        EXPECT_EQ(own["svipFlag"].asInt() > 0,
-                  account["svip_level"].asInt() > 0 && account["is_svip_expire"].asInt() == 0);
-        ASSERT_EQ(own["picture"].asString().rfind(media, 0), 0u) << own;
-        for (const char* picture : {"avatar", "picture"}) {
-            SCOPED_TRACE(picture);
-            EXPECT_EQ(testserver::fetch(own[picture].asString()).status, 200);
+        const Json::Value account = record(c.account);
+        ASSERT_TRUE(account.isObject()) << "the record of " << c.who;
+        if (c.changes) {
+            ASSERT_EQ(account["avatar"].asString(), media + "/pictures/userinfo/head_panda.png");
+            ASSERT_EQ(account["account_title_image"].asString(), media + "/pictures/userinfo/title_ranger.png");
         }
-        ASSERT_EQ(lobby.LeaveQueue({region}), 0);
-        lobby.Stop();
+        for (const int region : {1, 2}) {
+            SCOPED_TRACE(std::string(c.who) + " in region " + std::to_string(region));
+            Answers answers;
+            Tarnix::GlsConnect lobby;
+            ASSERT_EQ(signInAs(lobby, answers, c.account, c.nickname, c.device, c.token), 0);
+            ASSERT_EQ(join(lobby, region), 0);
+            ASSERT_FALSE(answers.first(Tarnix::GlsEvent_QueueState).isNull());
+            ASSERT_EQ(lobby.RequestRegionDetail(region), 0);
+            const Json::Value detail = answers.first(Tarnix::GlsEvent_RegionDetail);
+            Json::Value own;
+            for (const Json::Value& member : detail["members"]) {
+                if (member["accountId"].asInt() == c.account) own = member;
+            }
+            ASSERT_TRUE(own.isObject()) << detail;
+            EXPECT_EQ(own["nickname"].asString(), c.nickname) << "the name he signed in with";
+            EXPECT_EQ(own["avatar"].asString(), served(account["avatar"].asString()));
+            EXPECT_EQ(own["decoration1"].asString(), served(account["account_title_image"].asString()));
+            EXPECT_EQ(own["vipFlag"].asInt() > 0,
+                      account["vip_level"].asInt() > 0 && account["is_vip_expire"].asInt() == 0);
+            EXPECT_EQ(own["svipFlag"].asInt() > 0,
+                      account["svip_level"].asInt() > 0 && account["is_svip_expire"].asInt() == 0);
+            ASSERT_EQ(own["picture"].asString().rfind(media, 0), 0u) << own;
+            for (const char* picture : {"avatar", "picture"}) {
+                SCOPED_TRACE(picture);
+                EXPECT_EQ(testserver::fetch(own[picture].asString()).status, 200);
+            }
+            ASSERT_EQ(lobby.LeaveQueue({region}), 0);
+            lobby.Stop();
+        }
     }
 }
 

@@ -605,6 +605,9 @@ webapitest::WebApiReply LocalService::answer(const std::string& module, const st
             problem(module + "/" + action + ": the handler failed: " + e.what());
             body = failure(-1, "service error");
         }
+        // A changed name, face, title or membership is what the lobby's
+        // queue shows of the account from now on.
+        if (lobby_) queueLooks_.sync(state_, *lobby_);
     }
     // Any handler may have changed the state (the state folder keeps it).
     stateFolder_.changed();
@@ -803,10 +806,9 @@ bool LocalService::seedLobby(std::string* error) {
             // A player who joins finds himself behind them.
             lobby_->setRegionDetail(regionId, detail, lobbytest::LobbyTestServer::Joiners::Listed);
         }
-        // The demo's own accounts as a queue's member list shows them.
-        for (const auto& look : lobby["queue_looks"]) {
-            lobby_->setQueueLook(Tarnix::record::fromJson<Tarnix::GlsQueueMember>(look));
-        }
+        // The demo's own accounts as a queue's member list shows them: the
+        // data's covers with what their records hold now.
+        queueLooks_.readData(lobby);
         // Rooms to join; a locked one keeps its password beside the record.
         for (const auto& room : lobby["rooms"]) {
             lobby_->addRoom(Tarnix::record::fromJson<Tarnix::GlsRoomRecord>(room), room["password"].asString());
@@ -832,6 +834,7 @@ bool LocalService::seedLobby(std::string* error) {
     if (options_.queueSeconds > 0 && !others.empty()) {
         lobby_->setWaitingAhead(others, options_.queueSeconds * 1000 / static_cast<int>(others.size()));
     }
+    queueLooks_.sync(state_, *lobby_);
     return true;
 }
 

@@ -27,6 +27,7 @@
 #include "voice/VoiceFileTestServer.h"
 #include "voice/VoiceServer.h"
 #include "LobbyTestServer.h"
+#include "QueueLooks.h"
 #include "webapi/WebApiTestServer.h"
 
 #include <json/value.h>
@@ -275,6 +276,8 @@ private:
 
     std::recursive_mutex stateMutex_;
     Json::Value state_{Json::objectValue};
+    // What the lobby shows of each account in a queue, under stateMutex_.
+    QueueLooks queueLooks_;
 
     mutable std::mutex problemsMutex_;
     std::vector<std::string> problems_;
