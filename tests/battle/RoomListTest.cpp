@@ -4,6 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "RoomListTestSupport.h"
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+
+#include "tarnix/lobby/GlsConnect.h"
+#include "testing/Patience.h"
 #include "battle/RoomItem.h"
 #include "battle/RoomLayer.h"
 #include "battle/RoomListItem.h"
@@ -249,6 +256,85 @@ TEST_F(RoomList, LeavingTheListWhileAnAnswerIsAwaitedEndsTheWaitingTask) {
     ASSERT_TRUE(waitingShown());
     close();
     EXPECT_EQ(DialogWaiting::workingCount(), 0);
+}
+
+// A player on another client starts a room game: the lobby makes his room
+// as it offers him a server. A room whose maker takes his server stays on
+// this client's list; one whose maker lets the ready dialog run out, gives
+// the server up or queues again goes from the list at its next refresh, so
+// nobody picks a room that no game stands behind.
+TEST_F(RoomList, ARoomWhoseMakerNeverTookItsServerGoesFromTheList) {
+    std::atomic<int> made{-1};
+    server.setRoomWatcher([&made](const Tarnix::GlsRoomRecord& room, const std::string&) { made = room.roomId; });
+    struct Deaf : Tarnix::I_GlsNotify {
+        void notify(int, void*) override {}
+    } heard;
+    constexpr int kMaker = 88;
+    Tarnix::GlsConnect maker;
+    Tarnix::GlsConnect::Description d;
+    d.lobbyHost = "127.0.0.1";
+    d.lobbyPort = server.port();
+    d.tlsCaFile = lobbytest::LobbyTestServer::caFile();
+    d.accountId = kMaker;
+    d.nickname = "房主";
+    d.deviceId = "maker-device";
+    d.loginToken = "maker-token";
+    ASSERT_EQ(maker.Start(d, &heard, 10000), 0);
+    const auto startRoomGame = [&] {
+        return maker.JoinQueue({kRegion}, kGame, 0, Tarnix::Game_Mode(4), Tarnix::Game_Payment(1),
+                               Tarnix::Input_Device(0), -1, -1, false, "房主的房间", "", -1, "", -1, -1);
+    };
+    ASSERT_NE(open(), nullptr);
+    ASSERT_TRUE(waitForNoWaiting());
+
+    const struct {
+        const char* what;
+        const char* op;  // the maker's request that does it, none when the lobby does it itself
+        std::function<void(int roomId)> act;
+        bool stays;
+    } cases[] = {
+        {"takes his server", "TellResult",
+         [&](int roomId) { maker.TellResult(kRegion, roomId, Tarnix::ConnectGS_Started, 0); }, true},
+        {"lets the ready dialog run out", nullptr, [&](int) { server.lapseOffers(); }, false},
+        {"gives the server up", "TellResult",
+         [&](int roomId) { maker.TellResult(kRegion, roomId, Tarnix::ConnectGS_GaveUp, 0); }, false},
+        {"queues again", "JoinQueue", [&](int) { startRoomGame(); }, false},
+    };
+    // The list asks again by Y once its last answer is in, and shows the answer.
+    const auto refresh = [&] {
+        ASSERT_TRUE(pump.settleUntil([&] { return !layer->isRequesting(); }));
+        const size_t answers = eventCount(Tarnix::GlsEvent_RoomList);
+        padStroke(kPadY);
+        ASSERT_TRUE(pump.settleUntil([&] { return eventCount(Tarnix::GlsEvent_RoomList) > answers; }));
+        ASSERT_TRUE(waitForNoWaiting());
+    };
+    const auto listed = [&](int roomId) {
+        const std::vector<int> shown = shownRoomIds();
+        return std::find(shown.begin(), shown.end(), roomId) != shown.end();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        made = -1;
+        ASSERT_EQ(startRoomGame(), 0);
+        ASSERT_TRUE(pump.settleUntil([&] {
+            const std::vector<int> queue = server.queueOf(kRegion);
+            return std::find(queue.begin(), queue.end(), kMaker) != queue.end();
+        }));
+        ASSERT_TRUE(server.assignFront(kRegion));
+        const int roomId = made;
+        ASSERT_GT(roomId, 0) << "no room made";
+        refresh();
+        ASSERT_TRUE(listed(roomId)) << "the room of an offered server";
+
+        const size_t sent = c.op ? server.requests(c.op).size() : 0;
+        c.act(roomId);
+        if (c.op) {
+            ASSERT_TRUE(server.waitForRequests(c.op, sent + 1, cocos2d::testing::kPatience));
+        }
+        refresh();
+        EXPECT_EQ(listed(roomId), c.stays);
+    }
+    maker.Stop();
 }
 
 }  // namespace

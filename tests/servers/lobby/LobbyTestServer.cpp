@@ -46,6 +46,10 @@ struct Room {
     std::string password;
     std::set<int> members;
     bool madeByStart = false;
+    // Who made it by his start; the room is his game, open while he is in it.
+    int host = -1;
+
+    bool hostIn() const { return !madeByStart || members.count(host) > 0; }
 };
 
 struct Watchable {
@@ -361,6 +365,7 @@ struct LobbyTestServer::State {
         room.record.roomStatus = 1;
         room.members.insert(accountId);
         room.madeByStart = true;
+        room.host = accountId;
         rooms[info.roomId] = room;
         if (roomWatcher) roomWatcher(room.record, room.password);
     }
@@ -379,8 +384,12 @@ struct LobbyTestServer::State {
     }
 
     // The account no longer holds its game server: its client hears that its
-    // state changed, as from the real lobby, and asks for it again.
+    // state changed, as from the real lobby, and asks for it again. The room
+    // its start made goes with the server: nobody would meet him there.
     void releaseAssignment(int accountId, const char* why) {
+        const int roomId = accounts[accountId].playing.roomId;
+        const auto made = rooms.find(roomId);
+        if (made != rooms.end() && made->second.madeByStart && made->second.host == accountId) rooms.erase(made);
         accounts[accountId].playing = GlsConnectGSInfo{};
         arenaMatches.erase(accountId);
         sendRecord(accountId, GlsEvent_AccountStatusText, std::string(why));
@@ -388,10 +397,10 @@ struct LobbyTestServer::State {
 
     // Servers offered and never started go back to the lobby once their
     // time (and a margin) is over.
-    void lapseAssignmentsLocked() {
+    void lapseAssignmentsLocked(bool everyOne = false) {
         const auto now = std::chrono::steady_clock::now();
         for (auto& [id, account] : accounts) {
-            if (account.playing.roomId >= 1 && !account.started && now > account.lapsesAt) {
+            if (account.playing.roomId >= 1 && !account.started && (everyOne || now > account.lapsesAt)) {
                 account.offeredFrom = -1;
                 releaseAssignment(id, "lapsed");
             }
@@ -472,6 +481,9 @@ struct LobbyTestServer::State {
             if (!regionsKnown && (reply.code == 0 || reply.code == -777 || reply.code == -888))
                 reply = GlsReply{404, kNoSuchRegion};
             const bool accepted = reply.code == 0 || reply.code == -777 || reply.code == -888;
+            // Queued again, the account gives up the server it was offered
+            // and never started.
+            if (accepted && account.playing.roomId >= 1 && !account.started) releaseAssignment(me, "requeued");
             if (accepted) {
                 account.offeredFrom = -1;
                 GlsQueueJoinInfo& join = account.join;
@@ -600,6 +612,7 @@ struct LobbyTestServer::State {
             }
             for (const auto& [id, room] : rooms) {
                 if (list.result != 0) break;
+                if (!room.hostIn()) continue;
                 if (a.regionId > 0 && room.record.regionId != a.regionId) continue;
                 if (a.gameId > 0 && room.record.game.gameId != a.gameId) continue;
                 list.rooms.push_back(room.record);
@@ -613,6 +626,9 @@ struct LobbyTestServer::State {
             // service's own lobby gives them.
             if (r == rooms.end()) {
                 result = GlsJoinRoomResult{1, kNoSuchRoom, {}};
+            } else if (!r->second.hostIn()) {
+                // A room is its host's game: without him a player would play alone.
+                result = GlsJoinRoomResult{4, kRoomHostAway, {}};
             } else if (r->second.password != a.password) {
                 result = GlsJoinRoomResult{2, kWrongRoomPassword, {}};
             } else if (std::any_of(r->second.record.players.begin(), r->second.record.players.end(),
@@ -1028,6 +1044,11 @@ void LobbyTestServer::setSilent(bool silent) {
 void LobbyTestServer::setSignInRefusal(int code) {
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->signInRefusal = code;
+}
+
+void LobbyTestServer::lapseOffers() {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->lapseAssignmentsLocked(true);
 }
 
 bool LobbyTestServer::assignFront(int regionId) {

@@ -42,6 +42,7 @@ inline constexpr char kNotQueued[] = "你当前不在排队中";
 inline constexpr int kAlreadyQueuedCode = 100010001;
 inline constexpr char kAlreadyQueued[] = "你已在排队中";
 inline constexpr char kNoSuchRoom[] = "房间不存在或已关闭";
+inline constexpr char kRoomHostAway[] = "房主已离开房间";
 inline constexpr char kWrongRoomPassword[] = "房间密码错误";
 inline constexpr char kSeatTaken[] = "该座位已有玩家";
 inline constexpr char kNoSuchGame[] = "该游戏已结束，无法观战";
@@ -137,6 +138,9 @@ public:
     // The front account of the region's queue gets a game server; false when
     // the queue is empty.
     bool assignFront(int regionId);
+    // Every offered server that nobody started lapses now, as it does by
+    // itself once its confirmation time and margin are over.
+    void lapseOffers();
     // What later assignments carry: the game server and the confirmation
     // times of `options` (its autoAssignMs is not changed).
     void setAssignment(const Options& options);
@@ -170,7 +174,10 @@ public:
     void setQueueWatcher(QueueWatcher watcher);
     // Called, with the server's lock held, when a room game's start makes its
     // room (its maker on seat 0, the start's room name and password); it must
-    // not call back into the server.
+    // not call back into the server. Such a room is its maker's game: it goes
+    // with the server he gives up, lets lapse or leaves for another queue, and
+    // while he is not in it the list leaves it out and a join is refused
+    // (kRoomHostAway).
     using RoomWatcher = std::function<void(const Tarnix::GlsRoomRecord&, const std::string& password)>;
     void setRoomWatcher(RoomWatcher watcher);
 

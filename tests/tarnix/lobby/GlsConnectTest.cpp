@@ -122,6 +122,49 @@ TEST_F(LobbyFixture, QueuedPositionFallsUntilTheServerIsAssigned) {
     for (const auto& e : c->notify.events()) EXPECT_NE(e.thread, std::this_thread::get_id());
 }
 
+// A room made by a start is its maker's game: once he has left it, the list
+// no longer shows it and a join is refused, though another player still
+// sits in it.
+TEST_F(LobbyFixture, ARoomIsJoinedOnlyWithItsMakerInIt) {
+    auto maker = signIn(21);
+    auto guest = signIn(22);
+    auto late = signIn(23);
+    ASSERT_EQ(maker->connect.JoinQueue({1}, 1001, 0, Tarnix::Game_Mode(4), Tarnix::Game_Payment(1),
+                                       Tarnix::Input_Device(0), -1, -1, false, "room", "", -1, "", -1, -1),
+              0);
+    ASSERT_TRUE(maker->notify.waitFor(Tarnix::GlsEvent_QueueState));
+    ASSERT_TRUE(server.assignFront(1));
+    Event assigned;
+    ASSERT_TRUE(maker->notify.waitFor(Tarnix::GlsEvent_GameServerAssigned, 1, &assigned));
+    const int roomId = Tarnix::record::fromJson<Tarnix::GlsConnectGSInfo>(assigned.data).roomId;
+    ASSERT_EQ(maker->connect.TellResult(1, roomId, Tarnix::ConnectGS_Started, 0), 0);
+    ASSERT_TRUE(server.waitForRequests("TellResult", 1, kPatience));
+
+    const auto joinedBy = [&](Player& p, size_t nth) {
+        EXPECT_EQ(p.connect.JoinRoom(roomId, static_cast<int>(nth + 1), ""), 0);
+        Event e;
+        EXPECT_TRUE(p.notify.waitFor(Tarnix::GlsEvent_JoinRoom, nth + 1, &e));
+        return Tarnix::record::fromJson<Tarnix::GlsJoinRoomResult>(e.data);
+    };
+    const auto listedFor = [&](Player& p, size_t nth) {
+        EXPECT_EQ(p.connect.RequestRoomList(1, 1001, false), 0);
+        Event e;
+        EXPECT_TRUE(p.notify.waitFor(Tarnix::GlsEvent_RoomList, nth + 1, &e));
+        for (const auto& room : Tarnix::record::fromJson<Tarnix::GlsRoomList>(e.data).rooms) {
+            if (room.roomId == roomId) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(listedFor(*guest, 0));
+    EXPECT_EQ(joinedBy(*guest, 0).result, 0);
+
+    server.endGame(21, false);
+    EXPECT_FALSE(listedFor(*late, 0)) << "a room without its maker";
+    const auto refused = joinedBy(*late, 0);
+    EXPECT_NE(refused.result, 0);
+    EXPECT_EQ(refused.message, kRoomHostAway);
+}
+
 TEST_F(AutoAssignFixture, TenClientsQueueAtOnceAndAreServedInOrder) {
     std::vector<std::unique_ptr<Player>> players;
     for (int i = 0; i < 10; ++i) players.push_back(signIn(100 + i));
