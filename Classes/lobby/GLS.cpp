@@ -337,6 +337,11 @@ void GLS::reconnect() {
     if (result == 0) {
         failedAttempts = 0;
         postToast([] { return Utils::getString("gls_restart_success"); });
+        // After the return's toast: what the account waited in may be gone
+        // with the lobby's last run. The glue may have been replaced by then.
+        ui_thread::post([this] {
+            if (isInstance(this)) checkQueueAfterReconnect();
+        });
     } else {
         // A stop that overtook the attempt was meant: no error for it. A
         // lobby that stays away is told once, not at every retry.

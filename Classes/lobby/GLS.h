@@ -49,6 +49,10 @@ public:
     static constexpr int kRetryMaxMs = 10000;
     static constexpr double kAttemptGapSeconds = 3.0;
     static constexpr unsigned kStartTimeoutMs = 10000;
+    // Dispatched (no data) on the UI thread when the lobby, reached again
+    // after a lost connection, no longer holds the queue the account waited
+    // in; the player has been told once by then. The queue page leaves.
+    static constexpr const char* QueueLostEventName = "GLS_QUEUE_LOST";
 
     // A listener gets every lobby event; the result is not used. It runs on
     // the UI thread without the lock held, so it may send requests and
@@ -196,6 +200,10 @@ private:
     int startWith(const Tarnix::GlsConnect::Description& description);
     bool readIdentity(Identity& out);
     void postToast(std::function<std::string()> text);
+    // After a reconnect (UI thread): whether the lobby still holds what the
+    // account waited in, asked only when it waited in something.
+    void checkQueueAfterReconnect();
+    void onQueueLost();
     bool onUiThread() const { return std::this_thread::get_id() == uiThread; }
 
     // The join past its checks: the waiting dialog, the library call and
@@ -257,6 +265,12 @@ private:
 
     // UI thread only.
     Tarnix::GlsQueueState queueState;
+    // The account the lobby last reported waiting in a queue or an arena
+    // match (events 8 and 17); -1 when it waits in none. A lobby started
+    // again forgets its queues, and nothing tells the client but asking.
+    int queuedAccount = -1;
+    // Set while the question after a reconnect waits for its answer.
+    bool askingAfterReconnect = false;
     std::atomic<bool> joining{false};
     Tarnix::GlsConnectGSInfo assignedServer;
     RunningGamesCallback runningGamesCallback;

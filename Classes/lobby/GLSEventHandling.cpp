@@ -8,6 +8,7 @@
 #include "base/CCEventDispatcher.h"
 #include "core/ChatStore.h"
 #include "core/Global.h"
+#include "core/MyUser.h"
 #include "core/Utils.h"
 #include "lobby/GLSEventData.h"
 #include "lobby/LobbyHooks.h"
@@ -171,6 +172,8 @@ void GLS::onServerAssigned(const GlsConnectGSInfo& info) {
 
 void GLS::onQueueState(const GlsQueueState& state) {
     queueState = state;
+    const bool waits = !state.queues.empty() || !state.otherQueues.empty() || !state.matches.empty();
+    queuedAccount = waits ? MyUser::getAccountId() : -1;
     if (!state.queues.empty() || state.matches.empty()) return;
     const std::string page = runningPageName();
     if (page == "GameQueueScene" || page == "GameScene" || page == "GameArenaScene") return;
@@ -184,6 +187,17 @@ void GLS::onQueueState(const GlsQueueState& state) {
 
 void GLS::onRunningGames(const GlsRunningGames& record) {
     GlsRunningGames games = record;
+    if (games.result == 0) {
+        // Any answer after the return tells it, whoever asked.
+        const bool waits = isQueueing(&games) || isArenaMatching(&games);
+        if (askingAfterReconnect) {
+            askingAfterReconnect = false;
+            // A server offered meanwhile took the account out of its queue:
+            // its offer follows, nothing was lost.
+            if (!waits && games.playing.roomId < 1) onQueueLost();
+        }
+        queuedAccount = waits ? MyUser::getAccountId() : -1;
+    }
     const bool idle = Global::getGameState() == 0 && Global::getOvserveState() == 0;
     const auto& resume = lobbyHooks().resumeRunningGame;
     if (idle && isRunningGamesResumable(&games) && resume) resume(games);
@@ -194,4 +208,19 @@ void GLS::onRunningGames(const GlsRunningGames& record) {
     RunningGamesCallback callback = std::move(runningGamesCallback);
     runningGamesCallback = nullptr;
     if (callback) callback(&games);
+}
+
+void GLS::checkQueueAfterReconnect() {
+    const int account = MyUser::getAccountId();
+    if (account <= 0 || queuedAccount != account) return;
+    askingAfterReconnect = requestRunningGame() == 0;
+}
+
+void GLS::onQueueLost() {
+    LOG(WARNING) << "the lobby, reached again, holds no queue of the account any more";
+    queueState = GlsQueueState();
+    queuedAccount = -1;
+    // Once, whatever page is up; the pages that showed the queue leave.
+    ToastManager::showKey("gls_queue_lost");
+    ui_thread::dispatch(QueueLostEventName);
 }

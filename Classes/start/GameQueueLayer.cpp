@@ -24,7 +24,6 @@
 #include "start/GameQueueScene.h"
 #include "tarnix/lobby/GlsEvents.h"
 #include "ui/JoystickTipsWidget.h"
-#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIScrollView.h"
 
@@ -108,21 +107,40 @@ void GameQueueLayer::onLobbyEvent(int code, void* data) {
     } else if (code == Tarnix::GlsEvent_RunningGames) {
         s_latestRunningGames = *static_cast<const Tarnix::GlsRunningGames*>(data);
         buildPanels();
+        if (refusedLeave) settleRefusedLeave();
     }
 }
 
 void GameQueueLayer::onLeaveResult(const Tarnix::GlsReply& reply) {
     if (reply.code != 0) {
-        ToastManager::showText(Utils::formatLocalized("game_queue_leave_queue_error", reply.code));
+        // The glue has shown the refusal with the lobby's reason; a second
+        // failure of the page's own would tell the player nothing more. A
+        // lobby refuses the leave of a queue it no longer holds, and then
+        // the page shows nothing that is: which of the two it is, its next
+        // word on the account's games says.
+        refusedLeave = true;
+        GLS* lobby = GLS::getInstance();
+        if (!lobby || lobby->requestRunningGame() != 0) settleRefusedLeave();
         return;
     }
     Global::setGameState(0);
+    leftQueue();
+}
+
+void GameQueueLayer::leftQueue() {
     if (pendingRegionId < 0) {
         getEventDispatcher()->dispatchCustomEvent(GameQueueScene::kExitEvent);
         return;
     }
     rejoinOnPendingRegion();
     pendingRegionId = -1;
+}
+
+void GameQueueLayer::settleRefusedLeave() {
+    refusedLeave = false;
+    // Out of every queue already: what the leave was for is done. Still
+    // queued, the page stays with the queue it shows.
+    if (s_latestRunningGames.result == 0 && !GLS::isQueueing(&s_latestRunningGames)) leftQueue();
 }
 
 void GameQueueLayer::rejoinOnPendingRegion() {

@@ -29,6 +29,10 @@ public:
 private:
     void onLobbyEvent(int code, void* data);
     void onLeaveResult(const Tarnix::GlsReply& reply);
+    // The queue is left (or was already): the page goes, or joins the
+    // region chosen meanwhile.
+    void leftQueue();
+    void settleRefusedLeave();
     void rejoinOnPendingRegion();
     void buildPanels();
     void onStripTouch(int touchType);
@@ -36,4 +40,7 @@ private:
     static void sendProgress(float progress);
 
     int pendingRegionId = -1;
+    // Set while the lobby, having refused a leave, is asked whether the
+    // account still queues.
+    bool refusedLeave = false;
 };

@@ -55,6 +55,11 @@ bool GameQueueScene::init() {
     auto* dismiss =
         cocos2d::EventListenerCustom::create(kDismissEvent, [this](cocos2d::EventCustom*) { removeFromStack(); });
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(dismiss, this);
+    // The lobby no longer holds the queue this page shows (the glue has told
+    // the player): the page leaves as by its back key.
+    auto* lost = cocos2d::EventListenerCustom::create(GLS::QueueLostEventName,
+                                                      [this](cocos2d::EventCustom*) { exitFlow(); });
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(lost, this);
 
     Utils::reportAction(kEnterActionReport, "");
     return true;

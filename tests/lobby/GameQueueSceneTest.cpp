@@ -4,7 +4,9 @@
 // place counts down as they are served.
 #include "QueueSceneTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "base/CCDirector.h"
 #include "base/CCInputInjector.h"
@@ -14,6 +16,9 @@
 #include "base/CCEventDispatcher.h"
 #include "core/Utils.h"
 #include "core/NodeUtils.h"
+#include "lobby/TooltipManage.h"
+#include "lobby/TooltipWidget.h"
+#include "start/AccountStatusLayer.h"
 #include "start/GameQueueGameObserve.h"
 #include "start/GameQueueInfo.h"
 #include "start/GameQueueLayer.h"
@@ -24,7 +29,9 @@
 #include "start/QueueInfoTipsLabel.h"
 #include "core/MyUser.h"
 #include "2d/CCLabel.h"
+#include "2d/CCScene.h"
 #include "speedtest/RegionManager.h"
+#include "testing/Patience.h"
 #include "tarnix/lobby/GlsEvents.h"
 #include "tarnix/lobby/GlsProtocol.h"
 
@@ -60,6 +67,14 @@ protected:
         shown.place = find<QueueInfoTipsLabel>(shown.scene);
         shown.members = find<QueueInfoStatusLabel>(shown.scene);
         return shown;
+    }
+
+    // The toasts of that text made so far, by the log's account of them.
+    size_t toastsLogged(const std::string& text) const {
+        const std::vector<std::string> lines = log->lines();
+        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find("Toast:" + text) != std::string::npos;
+        }));
     }
 };
 
@@ -361,6 +376,173 @@ TEST_F(QueueScene, ThePlaceAndTheMembersLineOfEachLevelAreThoseOfTheWholeQueue) 
         ASSERT_TRUE(pumpUntil([&] { return !onStack(scene); }));
         scene->release();
         clearScreen();
+    }
+}
+
+// The lobby is lost while the user queues and comes back on its address. One
+// started again without its state holds no queue: the user is told so once,
+// whatever page he is on, and the queue page goes; one that kept the queue
+// changes nothing.
+TEST_F(QueueScene, ALobbyBackWithoutTheQueueIsSaidOnceAndThePageGoes) {
+    const struct {
+        const char* what;
+        bool keepsQueue;
+        bool onPage;
+    } cases[] = {
+        {"back without the queue, on the queue page", false, true},
+        {"back without the queue, queued from another page", false, false},
+        {"back with the queue, on the queue page", true, true},
+    };
+    const std::string lost = Utils::getString("gls_queue_lost");
+    lobbytest::LobbyTestServer* lobby = &server;
+    std::unique_ptr<lobbytest::LobbyTestServer> current;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t states = eventCount(Tarnix::GlsEvent_QueueState);
+        lobby->enqueue(3, {kAccount});
+        ASSERT_TRUE(pumpUntilEvents(Tarnix::GlsEvent_QueueState, states + 1));
+        GameQueueScene* scene = nullptr;
+        // Elsewhere the account-status overlay shows the queue's tip.
+        AccountStatusLayer* status = nullptr;
+        const auto tipShown = [&] { return status->getTooltips()->find(GameQueueTooltip::kName) != nullptr; };
+        if (c.onPage) {
+            scene = openScene();
+            ASSERT_NE(scene, nullptr);
+            ASSERT_TRUE(pumpUntil([&] { return strips(layerOf(scene)) == 1; }));
+            scene->retain();
+        } else {
+            status = AccountStatusLayer::create();
+            cocos2d::Director::getInstance()->getRunningScene()->addChild(status);
+            ASSERT_TRUE(pumpUntil(tipShown));
+        }
+
+        const size_t losses = eventCount(Tarnix::GlsEvent_Disconnected);
+        const int port = lobby->port();
+        lobby->stop();
+        ASSERT_TRUE(pumpUntilEvents(Tarnix::GlsEvent_Disconnected, losses + 1));
+        lobbytest::LobbyTestServer::Options options;
+        options.port = port;
+        auto back = std::make_unique<lobbytest::LobbyTestServer>(options);
+        std::string error;
+        ASSERT_TRUE(back->start(&error)) << error;
+        if (c.keepsQueue) back->enqueue(3, {kAccount});
+        const size_t answers = eventCount(Tarnix::GlsEvent_RunningGames);
+        const size_t toldBefore = toastsLogged(lost);
+        timeline.advance(GLS::kRetryMaxMs / 1000.0);
+        ASSERT_TRUE(pumpUntil([&] { return gls->isConnected(); }));
+        // The question after the return, and its answer.
+        ASSERT_TRUE(pumpUntil([&] {
+            return !back->requests(Tarnix::gls::op::RequestRunningGame).empty() &&
+                   eventCount(Tarnix::GlsEvent_RunningGames) > answers;
+        }));
+        if (c.keepsQueue) {
+            pump.frames(5);
+            EXPECT_EQ(toastsLogged(lost), toldBefore) << "nothing was lost";
+            EXPECT_TRUE(onStack(scene)) << "the page shows a queue that is";
+        } else {
+            ASSERT_TRUE(pumpUntil([&] { return toastsLogged(lost) > toldBefore; }));
+            if (scene) {
+                EXPECT_TRUE(pumpUntil([&] { return !onStack(scene); })) << "the page stays";
+            }
+            if (status) {
+                EXPECT_TRUE(pumpUntil([&] { return !tipShown(); })) << "the queue's tip stays";
+            }
+            pump.frames(10);
+            EXPECT_EQ(toastsLogged(lost), toldBefore + 1) << "said once";
+            EXPECT_FALSE(logged("Toast:" + Utils::getString("game_queue_mini_tips")))
+                << "nor said to be queued still";
+        }
+        if (scene && onStack(scene)) {
+            cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameQueueScene::kExitEvent);
+            ASSERT_TRUE(pumpUntil([&] { return !onStack(scene); }));
+        }
+        if (scene) scene->release();
+        if (status) status->removeFromParent();
+        back->stop();
+        // The next case's lobby: this one, back again with nothing lost.
+        const size_t again = eventCount(Tarnix::GlsEvent_Disconnected);
+        ASSERT_TRUE(pumpUntilEvents(Tarnix::GlsEvent_Disconnected, again + 1));
+        ASSERT_TRUE(back->start(&error)) << error;
+        timeline.advance(GLS::kRetryMaxMs / 1000.0);
+        ASSERT_TRUE(pumpUntil([&] { return gls->isConnected(); }));
+        current = std::move(back);
+        lobby = current.get();
+        clearScreen();
+    }
+    gls->stop();
+}
+
+// 退出排队 refused by the lobby is said once, with the lobby's reason: while
+// the account still queues the page stays with its queue; when the lobby
+// holds no queue of it any more the page goes, as the leave meant.
+TEST_F(QueueScene, ARefusedLeaveIsOneFailureAndAQueueAlreadyGoneLeavesThePage) {
+    const struct {
+        const char* what;
+        bool stillQueued;
+    } cases[] = {
+        {"refused while he queues", true},
+        {"refused for a queue the lobby no longer holds", false},
+    };
+    // The toasts holding that part of a text, by the log's account of them.
+    const auto toasts = [&](const std::string& part) {
+        const std::vector<std::string> lines = log->lines();
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find("Toast:") != std::string::npos && line.find(part) != std::string::npos;
+        });
+    };
+    const auto failures = [&] { return toasts("退出排队失败"); };
+    const std::string stillQueuedTip = Utils::getString("game_queue_mini_tips");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.setRunningGames(kAccount, queued());
+        if (c.stillQueued) {
+            server.enqueue(3, {kAccount});
+            server.failNext(Tarnix::gls::op::LeaveQueue, 7, "队列繁忙");
+        }
+        GameQueueScene* scene = openScene();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return strips(layerOf(scene)) == 1; }));
+        scene->retain();
+        // What the lobby answers about his games from now on.
+        Tarnix::GlsRunningGames none;
+        none.result = 0;
+        server.setRunningGames(kAccount, c.stillQueued ? queued() : none);
+
+        const auto before = failures();
+        const auto tipsBefore = toasts(stillQueuedTip);
+        const size_t leaves = server.requests(Tarnix::gls::op::LeaveQueue).size();
+        const size_t asked = server.requests(Tarnix::gls::op::RequestRunningGame).size();
+        dragStripLeft();
+        tap(buttonTitled(scene, Utils::getString("game_queue_game_leave_queue")));
+        ASSERT_EQ(messages().size(), 1u);
+        tap(buttonTitled(messages()[0], Utils::getString("common_exit")));
+        ASSERT_TRUE(server.waitForRequests(Tarnix::gls::op::LeaveQueue, leaves + 1, cocos2d::testing::kPatience));
+        ASSERT_TRUE(pumpUntil([&] { return failures() > before; }));
+        // The page's question after the refusal, and its answer.
+        ASSERT_TRUE(pumpUntil([&] {
+            return server.requests(Tarnix::gls::op::RequestRunningGame).size() > asked && messages().empty();
+        }));
+        if (c.stillQueued) {
+            pump.frames(10);
+            EXPECT_TRUE(onStack(scene)) << "the page of a queue that is";
+        } else {
+            EXPECT_TRUE(pumpUntil([&] { return !onStack(scene); })) << "the page of a queue that is gone";
+            pump.frames(10);
+            EXPECT_EQ(toasts(stillQueuedTip), tipsBefore) << "nor said to be queued still";
+        }
+        pump.frames(10);
+        EXPECT_EQ(failures(), before + 1) << "one failure";
+        if (onStack(scene)) {
+            cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameQueueScene::kExitEvent);
+            ASSERT_TRUE(pumpUntil([&] { return !onStack(scene); }));
+        }
+        scene->release();
+        clearScreen();
+        server.setRunningGames(kAccount, none);
+        // Out of the queue for the next case.
+        const size_t results = eventCount(Tarnix::GlsEvent_LeaveQueue);
+        ASSERT_EQ(gls->leaveQueue(3), 0);
+        ASSERT_TRUE(pumpUntilEvents(Tarnix::GlsEvent_LeaveQueue, results + 1));
     }
 }
 

@@ -524,6 +524,11 @@ struct LobbyTestServer::State {
                 sendQueueStates(told);
             }
         } else if (op == gls::op::LeaveQueue) {
+            // A scripted refusal leaves the account where it waits.
+            if (auto failure = takeFailure(op)) {
+                sendRecord(me, GlsEvent_LeaveQueue, *failure);
+                return;
+            }
             const auto a = record::fromJson<gls::LeaveQueueArgs>(args);
             const bool offered = account.offeredFrom >= 0 &&
                                  (a.regionIds.empty() || std::find(a.regionIds.begin(), a.regionIds.end(),

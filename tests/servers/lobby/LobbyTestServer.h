@@ -128,9 +128,9 @@ public:
     void setSilent(bool silent);
     // Requests of that name (gls::op) are logged and never answered.
     void ignoreRequests(const std::string& op, bool ignore = true);
-    // The next request of that name (the room list or the watchable games)
-    // is answered with this result and message and no entries; one answer
-    // per call, in order.
+    // The next request of that name (the room list, the watchable games or
+    // a queue leave) is answered with this result and message and no
+    // entries, and changes nothing; one answer per call, in order.
     void failNext(const std::string& op, int code, const std::string& message);
     void setSignInRefusal(int code);
 
