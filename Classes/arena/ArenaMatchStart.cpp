@@ -133,6 +133,10 @@ void ArenaMatchStart::checkAndStart(Dialog* given) {
         ArenaServerChoice::refreshStoredChoice(game->game_id());
         if (regionCount <= kFewRegions) {
             if (DialogMessage* fewPrompt = prompt(hall, "arena_testserver_less_tips")) {
+                // Both answers go on with the start: a click beside the hint,
+                // easily made by chance, would drop it without a word. The
+                // back keys still close it, as the player's own no.
+                fewPrompt->setDismissOnTouchOutside(false);
                 const auto live = alive.share();
                 fewPrompt->addButton(
                     Utils::getString("arena_testless_start_lab"),

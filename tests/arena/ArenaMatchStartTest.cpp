@@ -6,6 +6,7 @@
 #include "ArenaStartSupport.h"
 #include "testing/Patience.h"
 #include "arena/ArenaServerDialog.h"
+#include "base/CCInputInjector.h"
 #include "arena/ArenaWaitDialog.h"
 #include "arena/DialogArenaServerItem.h"
 #include "arena/GameArenaScene.h"
@@ -37,6 +38,15 @@ protected:
         touchCentre(pump, hall->getStartButton());
         pump.frames(1);
         return hall;
+    }
+    // Three regions and a stored choice: the start asks first whether to
+    // test more servers.
+    DialogMessage* startWithFewServers() {
+        connectPad();
+        setRegions({{2, 12000}, {4, 5000}, {9, 4000}});
+        storeChoice("4", "9");
+        pressStart();
+        return prompt("arena_testserver_less_tips");
     }
     size_t analyticsHits(const std::string& label) const {
         size_t count = 0;
@@ -100,11 +110,7 @@ TEST_F(ArenaMatchStartTest, TheStoredChoiceIsRefreshedByBandwidthAndTheJoinCarri
 }
 
 TEST_F(ArenaMatchStartTest, ThreeRegionsAskBeforeStartingOnTheStoredServers) {
-    connectPad();
-    setRegions({{2, 12000}, {4, 5000}, {9, 4000}});
-    storeChoice("4", "9");
-    pressStart();
-    DialogMessage* few = prompt("arena_testserver_less_tips");
+    DialogMessage* few = startWithFewServers();
     ASSERT_NE(nullptr, few);
     EXPECT_TRUE(joins().empty());
     pressTitled(few, "arena_testless_start_lab");
@@ -112,6 +118,24 @@ TEST_F(ArenaMatchStartTest, ThreeRegionsAskBeforeStartingOnTheStoredServers) {
     EXPECT_EQ((std::vector<int>{2, 4}), idsOf(joins().back()["serverIds"]));
     pump.frames(2);
     EXPECT_EQ(nullptr, prompt("arena_testserver_less_tips"));
+}
+
+// Both answers of the few-servers hint go on with the start: a click beside
+// it, made by chance, leaves it up with nothing queued, and its start button
+// still queues. (The back keys close it as a no, as for any question.)
+TEST_F(ArenaMatchStartTest, AClickBesideTheFewServersHintKeepsItUp) {
+    DialogMessage* few = startWithFewServers();
+    ASSERT_NE(nullptr, few);
+    for (const cocos2d::Vec2 beside : {cocos2d::Vec2(40, 40), cocos2d::Vec2(1880, 1040)}) {
+        SCOPED_TRACE(beside.x);
+        cocos2d::InputInjector::getInstance()->tap(beside);
+        pump.frames(3);
+        EXPECT_EQ(few, prompt("arena_testserver_less_tips")) << "the hint went";
+        EXPECT_TRUE(joins().empty());
+    }
+    pressTitled(few, "arena_testless_start_lab");
+    ASSERT_TRUE(waitForJoins(1));
+    EXPECT_EQ((std::vector<int>{2, 4}), idsOf(joins().back()["serverIds"]));
 }
 
 TEST_F(ArenaMatchStartTest, AStaleStoredChoiceOpensTheServerChoiceWhoseConfirmationQueues) {
