@@ -364,6 +364,11 @@ void AppDelegate::runHttpServer() {
 }
 
 AppDelegate::~AppDelegate() {
+    // The messaging link goes first, so its thread never outlives the
+    // services it calls; what it received is filed into the conversations,
+    // which the database keeps next.
+    step("messaging");
+    ImSystem::TIMUninit();
     step("close database");
     // What the conversations hold is the account's history at its next
     // start: the service may no longer return it.
