@@ -69,7 +69,7 @@ public:
     bool verifyFile() const;
 
     // Why the last download failed, kept until the next one starts.
-    enum class Failure { None, Stalled, Transfer, Refused, File, Digest, Unverifiable, UnsafeAddress };
+    enum class Failure { None, Stalled, TooSlow, Transfer, Refused, File, Digest, Unverifiable, UnsafeAddress };
     Failure getDownloadFailure() const { return failure; }
     // The transfer's code (Transfer) or the answer's HTTP status (Refused).
     int getDownloadFailureCode() const { return failureCode; }

@@ -4,6 +4,7 @@
 // among them) turning it into its notice with the ways on.
 #include "UpdateTestSupport.h"
 
+#include <filesystem>
 #include <functional>
 #include <iterator>
 
@@ -12,6 +13,8 @@
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "core/Global.h"
+#include "net/HttpSettings.h"
+#include "testing/Patience.h"
 #include "settings/CheckUpdateInfoDialog.h"
 #include "settings/CheckUpdateProgressDialog.h"
 #include "settings/CheckUpdateScene.h"
@@ -234,6 +237,36 @@ TEST_F(UpdateDialogsTest, AStalledDownloadFailsWithItsReasonAndOffersToTryAgainO
     click(dialog->getRetryButton());
     ASSERT_TRUE(pumpUntil([&] { return Director::getInstance()->isEnded(); }));
     EXPECT_EQ(spawned.size(), 1u);
+}
+
+// A trickle on the download clock, its pieces 25 s apart (never silent for
+// the stall limit of 30 s) and too slow to finish within the day: once the
+// rate's window has run, the progress turns into the notice that says so.
+TEST_F(UpdateDialogsTest, ATrickleTooSlowToFinishTurnsTheProgressIntoItsNotice) {
+    ASSERT_EQ(HttpSettings::getDownloadStallSeconds(), 30);
+    serveUpdate(1 << 20);
+    Global::setNetworkState(0);
+    announce(Release{});
+    run(ZervaScene::create());
+    ASSERT_TRUE(checkAnswered(0));
+    const std::string partial = updateFolder + Updater::getInstance()->getTempFileName();
+    files.setReply("/updates/setup_1.0.1.exe",
+                   testserver::HttpTestReply::trickle(1 << 20, 6, partial, [](std::uint64_t) {
+                       HttpSettings::advanceDownloadClock(std::chrono::seconds(25));
+                   }));
+    auto* page = CheckUpdateScene::create();
+    Director::getInstance()->pushScene(page);
+    pump.frames(2);
+    Global::setNetworkState(1);
+    click(page->getUpdateButton());
+    ASSERT_EQ(shown<CheckUpdateProgressDialog>().size(), 1u);
+    CheckUpdateProgressDialog* dialog = shown<CheckUpdateProgressDialog>()[0];
+    ASSERT_TRUE(pumpUntil([&] { return dialog->isShowingFailure(); }));
+    EXPECT_EQ(dialog->getTipText()->getString(), "下载速度过慢，一天之内无法完成，下载已中断");
+    EXPECT_EQ(dialog->getLeaveButton()->getTitleText(), "稍后再说");
+    EXPECT_TRUE(dialog->getRetryButton()->isFocused());
+    EXPECT_FALSE(std::filesystem::exists(partial));
+    EXPECT_EQ(Updater::getInstance()->getDownloadFailure(), Updater::Failure::TooSlow);
 }
 
 TEST_F(UpdateDialogsTest, AForcedUpdatesStalledDownloadOffersTryingAgainOrLeavingTheProgram) {

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 namespace testserver {
@@ -177,6 +178,27 @@ HttpTestReply HttpTestReply::fileBytes(const HttpTestRequest& request, const std
     reply.headers.emplace_back("Content-Range", "bytes " + std::to_string(first) + "-" + std::to_string(last) +
                                                     "/" + std::to_string(total));
     reply.body = content.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1));
+    return reply;
+}
+
+HttpTestReply HttpTestReply::trickle(std::uint64_t size, std::size_t piece, std::string clientFile,
+                                     std::function<void(std::uint64_t sent)> between, std::uint64_t trickled) {
+    HttpTestReply reply = generatedBody(size);
+    reply.pieceSize = piece;
+    reply.beforePiece = [clientFile = std::move(clientFile), between = std::move(between),
+                         trickled](std::uint64_t sent) {
+        if (trickled > 0 && sent >= trickled) return;
+        // Bounded: a client that neither reads nor ends frees the server
+        // when its own test has long failed.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < end) {
+            std::error_code ec;
+            const std::uintmax_t held = std::filesystem::file_size(clientFile, ec);
+            if (ec || held >= sent) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (between) between(sent);
+    };
     return reply;
 }
 
@@ -553,6 +575,7 @@ void HttpTestServer::serve(int fd) {
             std::string buffer;
             const auto stallAt = static_cast<std::uint64_t>(reply.stallAfterBodyBytes);
             while (alive && sent < total) {
+                if (reply.beforePiece && sent > 0) reply.beforePiece(sent);
                 std::uint64_t n = std::min<std::uint64_t>(piece ? piece : total, total - sent);
                 if (reply.stallAfterBodyBytes >= 0) {
                     if (sent >= stallAt) {
