@@ -370,6 +370,15 @@ void Updater::onTempDigest(uint64_t started, bool match) {
     announceFinished();
 }
 
+void Updater::stopDownload() {
+    if (!request || requestDone) return;
+    LOG(INFO) << "The update download is stopped by the player";
+    HttpClient::cancel(request);
+    // Partial: never left behind (the worker removes what it still writes).
+    removeFile(updateDirectory + getTempFileName());
+    becomeIdle();
+}
+
 void Updater::reset() {
     ++generation;
     if (request) {

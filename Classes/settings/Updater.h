@@ -76,6 +76,10 @@ public:
     // The failure in the player's words; empty when there is none.
     std::string describeDownloadFailure() const;
 
+    // Ends a running download as the player asked (稍后再说): its partial
+    // file is removed and what the check found stays, so 立即更新 starts it
+    // again. A finished transfer (its file being checked) is left to end.
+    void stopDownload();
     // Cancels a running download, removes its temporary file and forgets the check.
     void reset();
     void cancel() { reset(); }
