@@ -103,10 +103,13 @@ using HttpTestHandler = std::function<HttpTestReply(const HttpTestRequest&)>;
 
 class HttpTestServer {
 public:
-    enum class Transport { Plain, Tls };
+    enum class Transport { Plain, Tls, SharedTls };
 
     // Tls: the server's certificate is signed by a fresh CA of its own and
     // names subjectAltNames (default "IP:127.0.0.1" and "DNS:localhost").
+    // SharedTls: the process's shared test identity (sharedTestTls()), which
+    // the lobby, game-server and messaging test servers speak with, so a
+    // client that trusts them trusts this one too.
     explicit HttpTestServer(Transport transport = Transport::Plain,
                             std::vector<std::string> subjectAltNames = {});
     ~HttpTestServer();
@@ -124,6 +127,7 @@ public:
     std::string baseUrl() const;                       // "http://ADDRESS:PORT"
     std::string url(const std::string& pathAndQuery) const;
     // PEM file of the CA that signed the TLS certificate (empty for Plain).
+    // "https://ADDRESS:PORT" for either TLS kind comes from baseUrl().
     std::string caFile() const;
 
     // Replies by exact path (the query is not part of it). A path without a
