@@ -115,14 +115,14 @@ void NetImageCache::clearIndex() {
 
 bool NetImageCache::clearFiles() {
     namespace fs = std::filesystem;
-    std::lock_guard<std::mutex> guard(lock);
-    fileIndex.clear();
     const fs::path folder = NetEnvironment::writablePath() + kCacheFolder;
     // Pictures on the pages read their pixels again from these files when
     // the GPU let its copies go: they keep them from now on instead, and a
     // picture asked for again is fetched again, not read from a file that
-    // is gone (which would draw it black).
+    // is gone (which would draw it black). Their decoding holds no lock.
     cocos2d::TextureCache::getInstance()->keepPicturesOfFilesIn(folder.string());
+    std::lock_guard<std::mutex> guard(lock);
+    fileIndex.clear();
     std::error_code error;
     if (fs::is_symlink(folder, error)) return false;
     fs::create_directories(folder, error);
