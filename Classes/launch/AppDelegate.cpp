@@ -42,6 +42,7 @@
 #include "gamepad/JoystickManager.h"
 #include "lobby/GLS.h"
 #include "net/HttpResponseCache.h"
+#include "net/HttpSettings.h"
 #include "net/HttpWorker.h"
 #include "net/NetImageCache.h"
 #include "net/localserver/HttpServerUtils.h"
@@ -267,6 +268,9 @@ void AppDelegate::startServices() {
     step("RegionManager");
     RegionManager::getInstance();
     step("HttpWorker");
+    // The service's own authority, which the lobby, game and messaging links
+    // trust, is trusted by its web API, pictures and downloads too.
+    HttpSettings::setCaFile(CoreSettings::getTlsCaFile());
     HttpWorker::getInstance();
     installLoginExpiredHandler();
     step("WorkThread");
