@@ -353,6 +353,54 @@ TEST_F(ArenaPagesTest, AReloadReadsTheFirstPageAgainOverTheRowsShownAndKeepsTheF
     }
 }
 
+// The player's own row wears his face and title as he has them now: changed
+// while the ranking shows, or while another page covers it; the others keep
+// the ranking's.
+TEST_F(ArenaPagesTest, ThePlayersOwnRowWearsTheFaceAndTitleHeChangedSince) {
+    constexpr int kOwnPlace = 2;  // account 5002
+    MyUser::setAccountId(5000 + kOwnPlace);
+    serveRanking(7);
+    AreanRankLayout* page = rankPage();
+    page->requestPage(1);
+    ASSERT_TRUE(rankAnswered(page, 1));
+    const auto rows = rowsOf(page);
+    auto pictureOf = [](AnyImageView* view) {
+        return view->getPendingUrl().empty() ? view->getRequestUrl() : view->getPendingUrl();
+    };
+    auto wears = [&](ArenaRankItem* row, const std::string& face, const std::string& title) {
+        return pictureOf(row->getAvatar()).rfind(face, 0) == 0 && row->getTitleFrame()->isVisible() &&
+               pictureOf(row->getTitleFrame()).rfind(title, 0) == 0;
+    };
+    const struct {
+        const char* name;
+        bool covered;
+        std::string face;
+        std::string title;
+    } changes[] = {
+        {"on screen", false, "https://faces.zerva.test/new.png", "https://titles.zerva.test/crown.png"},
+        {"while covered", true, "https://faces.zerva.test/newer.png", "https://titles.zerva.test/wings.gif"},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        if (c.covered) cocos2d::Director::getInstance()->pushScene(cocos2d::ZervaVirtualScene::create());
+        pump.frames(2);
+        MyUser::beginUpdate();
+        MyUser::setAvatar(c.face);
+        MyUser::setAccountTitleImage(c.title);
+        MyUser::endUpdate();
+        pump.frames(2);
+        if (c.covered) {
+            cocos2d::Director::getInstance()->popScene();
+            pump.frames(2);
+        }
+        EXPECT_TRUE(wears(rows[kOwnPlace], c.face, c.title));
+        EXPECT_FALSE(rows[kOwnPlace + 1]->getTitleFrame()->isVisible()) << "another player's row keeps his";
+    }
+    MyUser::setAvatar("");
+    MyUser::setAccountTitleImage("");
+    MyUser::setAccountId(-1);
+}
+
 // Score patterns that want a text show their keys instead of reading a
 // number as an address.
 TEST_F(ArenaPagesTest, ScorePatternsOfAnotherKindShowTheirKeys) {
