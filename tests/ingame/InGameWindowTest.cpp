@@ -6,6 +6,9 @@
 #include "api_support/ScreenPixels.h"
 #include "core/Global.h"
 #include "core/UserProfile.h"
+#include "2d/CCLabel.h"
+#include "core/NodeUtils.h"
+#include "game/GameMoveGameDialog.h"
 #include "ingame/GMenu.h"
 #include "ingame/GameAudioSettingDialog.h"
 #include "platform/System.h"
@@ -32,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace game_test;
@@ -185,6 +189,38 @@ TEST_F(InGameWindow, TheSoundDialogOpensWithItsGameBarFocused) {
     int apart = 0;
     for (int k = 0; k < 3; ++k) apart += std::abs(pressed[k] - plain[k]);
     EXPECT_GT(apart, 90) << "the focused bar looks as the plain one does";
+    dialog->dismiss();
+    leaveGame();
+}
+
+// The move-game dialog's words break after their first clause, the second
+// line holding 游戏进度不会丢失 whole, and its buttons' plates hold their
+// words: each plate's edge stands clear of its title.
+TEST_F(InGameWindow, TheMoveGameDialogsWordsAndPlatesStandWhole) {
+    GameMoveGameDialog* dialog = shownOverAGame([] { return GameMoveGameDialog::create(nullptr); }, "in-game-move-game.png");
+    ASSERT_NE(dialog, nullptr);
+    cocos2d::Node* content = dialog->getContent();
+    // The tip's box: 700 x 90 centred at (550, 270) in the content; its
+    // second line's words begin well left of its middle.
+    const cocos2d::Vec2 box = content->convertToWorldSpace(cocos2d::Vec2(550 - 350, 270 - 45));
+    EXPECT_TRUE(anyNear(window, box.x + 240, box.y + 4, 70, 40, {255, 255, 255}, 60))
+        << "the second line starts with its clause";
+    for (int tag : {GameMoveGameDialog::kCancelTag, GameMoveGameDialog::kMoveTag}) {
+        SCOPED_TRACE(tag);
+        auto* button = dynamic_cast<cocos2d::ui::Button*>(content->getChildByTag(tag));
+        ASSERT_NE(button, nullptr);
+        const WorldFrame plate = NodeUtils::getWorldFrame(button);
+        const WorldFrame title = NodeUtils::getWorldFrame(button->getTitleRenderer());
+        EXPECT_GT(title.left - plate.left, 30) << button->getTitleText();
+        // The plate's light edge stands where its frame says, left of the
+        // title, not the panel's dark ground.
+        int edge = 0;
+        for (float x = plate.left - 1; x <= plate.left + 4; x += 0.5f) {
+            const webapi_test::Pixel p = at(x, (plate.bottom + plate.top) / 2);
+            edge = std::max(edge, p[0] + p[1] + p[2]);
+        }
+        EXPECT_GT(edge, 190) << "the plate's left edge";
+    }
     dialog->dismiss();
     leaveGame();
 }
