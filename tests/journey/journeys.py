@@ -76,6 +76,9 @@ The journeys:
                        each, the game's row then 已拥有; an hour given to a friend (the friend picked, the check costing nothing: the
                        service's gold and the gift dialog's balance) and the home card, header, user page
                        and recharge page against the service's
+  QueueAfterOutage     星际突击 queued behind the demo's others, the service stopped and started again
+                       on its state folder, which holds no queue: the client told so once and the
+                       queue page gone
   QueueWithPosition    星际突击 started behind the demo's three others, an SVIP and two VIP members (the
                        service's --queue-seconds, a fourth behind him): the queue page's place in the
                        VIP queue against the service's queue; a second start while queued
@@ -2082,6 +2085,47 @@ def owned_row(j):
     expect(not re.search(r"\d", figures), "the game's row still shows a price: %r" % figures)
 
 
+def queue_after_outage(j):
+    r = j.road
+    if not j.service.supports_state_folder():
+        raise JourneyFailure("zerva-local-service has no --state DIR: a restart cannot keep its addresses")
+    # The others ahead keep the player waiting for the whole journey.
+    j.service.extra_args = ["--queue-seconds", str(int(600 * road.PATIENCE))]
+    j.start(state_folder=True)
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+
+    def queue_page():
+        start_from_detail(j)
+        j.wait_scene("GameQueueScene", 30)
+        j.page_ready()
+
+    r.step("星际突击's detail page", lambda: open_game_detail(j, LIST_FIRST_TILE))
+    r.step("start: the queue page", queue_page)
+    lost = "重新连接游戏大厅后，你已不在排队中"
+
+    def outage():
+        j.client.log.set_mark()
+        j.service.stop()
+        j.client.log.wait(r"lobby connection lost", 20, "the client to see the lobby go")
+        j.client.log.set_mark()
+        j.service.start()
+        j.client.log.wait(r"lobby signed in", 60, "the lobby to take the client back")
+
+    since = j.client.log.size()
+    r.step("the service stops and starts again; the lobby takes the client back", outage)
+
+    def told_once():
+        j.client.log.wait(r"Toast:" + re.escape(lost), 30, "the client to say the queue is gone")
+        j.client.log.wait(r"Scene onExit\[GameQueueScene\]", 30, "the queue page to go")
+        j.client.wait_quiet()
+        j.window.settled()
+        text = j.client.log.text(since)
+        expect(text.count("Toast:" + lost) == 1, "said %d times" % text.count("Toast:" + lost))
+        expect("退出排队失败" not in text, "a failure of a leave nobody asked for")
+
+    r.check("the queue the service no longer holds is said once and its page goes", told_once)
+
+
 def queue_with_position(j):
     r = j.road
     # The four others of the demo's queue are served one after another over these seconds, the
@@ -3086,6 +3130,7 @@ JOURNEYS = {
     "SettingsAndUpdate": settings_and_update,
     "UserPage": user_page,
     "BuyGameTimeAndPackage": buy_game_time_and_package,
+    "QueueAfterOutage": queue_after_outage,
     "QueueWithPosition": queue_with_position,
     "FriendsAndVoice": friends_and_voice,
     "RoomsWithPassword": rooms_with_password,
