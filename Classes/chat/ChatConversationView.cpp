@@ -388,6 +388,9 @@ void ChatMessageDialog::onConversationsChanged() {
     sortNewestFirst(partners);
     m_conversations = std::move(partners);
     refreshConversationColumn();
+    // A read of the conversations may bring the service's copy of an own
+    // text whose answer was lost with the connection.
+    takeHeldOwnCopies();
 }
 
 void ChatMessageDialog::onNewMessages(cocos2d::EventCustom*) {

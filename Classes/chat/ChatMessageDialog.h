@@ -325,6 +325,10 @@ private:
     // The service's copy of an own text that waits or failed: its row takes
     // it and is sent. Whether one did.
     bool takeOwnCopy(const ptc::chat_message_entity& copy);
+    // The service's copies the store holds of own texts that wait or
+    // failed (a read of the conversations brought them): their rows take
+    // them.
+    void takeHeldOwnCopies();
     // The answer to an own text's send: its row (by the text's id) takes the
     // service's time and sequence, and its place.
     void placeAnsweredRow(const ptc::chat_message_entity& stamped);

@@ -9,6 +9,7 @@
 #include "chat/ChatMessageDialog.h"
 
 #include <algorithm>
+#include <set>
 #include <climits>
 #include <cstdint>
 
@@ -121,6 +122,22 @@ bool ChatMessageDialog::takeOwnCopy(const Message& copy) {
         return true;
     }
     return false;
+}
+
+void ChatMessageDialog::takeHeldOwnCopies() {
+    std::set<std::string> waiting;
+    for (ChatMessageListDialogItem* row : messageRows()) {
+        const Message& shown = row->getMessage();
+        if (isWaitingForItsPlace(shown) && !shown.msgid().empty()) waiting.insert(shown.msgid());
+    }
+    if (waiting.empty()) return;
+    const auto held = ChatStore::get().partnerMessages.find(m_peerId);
+    if (held == ChatStore::get().partnerMessages.end()) return;
+    bool placed = false;
+    for (const Message& message : held->second) {
+        if (message.isSelf() == 1 && waiting.count(message.msgid()) && takeOwnCopy(message)) placed = true;
+    }
+    if (placed) restoreDateRows();
 }
 
 void ChatMessageDialog::placeAnsweredRow(const Message& stamped) {
