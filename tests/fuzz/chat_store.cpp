@@ -44,7 +44,7 @@ constexpr size_t kSteps = 600;
 // What the messaging service returns of a conversation at a read (fewer
 // than the service's 50: the store's bound is met sooner, and each step
 // costs less), and of what was missed at a time.
-constexpr size_t kReadCount = 12;
+constexpr size_t kReadCount = 6;
 constexpr size_t kMissedPage = ImMissedMessages::kPage;
 
 [[noreturn]] void finding(const std::string& what) {
