@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "account/BanAppealDialog.h"
@@ -149,7 +150,11 @@ void ChatMessageDialog::refreshHeader() {
     std::string name = peer.nickname();
     if (!peer.remark_name().empty()) name += "(" + peer.remark_name() + ")";
     m_peerNameLabel->setString(Utils::formatLocalized("chat_message_dialog_chat_master_lab", name));
-    if (m_peerId == kChatAssistantId || peer.id() == kChatAssistantId) {
+    // Without the messaging link nothing goes to him or comes from him,
+    // however present the lobby says he is.
+    if (ImSystem::getState() != ImSystem::SignedIn) {
+        m_peerStatusLabel->setString(Utils::getString("chat_link_down_lab"));
+    } else if (m_peerId == kChatAssistantId || peer.id() == kChatAssistantId) {
         m_peerStatusLabel->setString(Utils::getString("chat_assistant_lab"));
     } else if (!peer.gamestatus().empty()) {
         m_peerStatusLabel->setString(peer.gamestatus());
@@ -167,7 +172,7 @@ ChatMessageListDialogItem* ChatMessageDialog::makeMessageRow(const ptc::chat_mes
                                                              SenderRecords& senders) {
     const int from = static_cast<int>(message.from());
     auto known = senders.find(from);
-    if (known == senders.end()) known = senders.emplace(from, loadCachedUserInfo(from)).first;
+    if (known == senders.end()) known = senders.emplace(from, ChatStore::loadSenderRecord(from)).first;
     const ptc::userinfo& shown = known->second;
     if (!m_rowMeasure) m_rowMeasure = cocos2d::RefPtr<ChatMessageListDialogItem>(ChatMessageListDialogItem::createMeasure());
     // Its parts come as it nears the view (installMessagePaging); one still
@@ -319,6 +324,8 @@ void ChatMessageDialog::sendRecord(const ptc::chat_message_entity& record, bool 
     shown.set_timestamp(now);
     shown.set_isSelf(1);
     shown.set_send_status(1);
+    // Its name for the service, given again by every resend of it.
+    shown.set_msgid(ImSystem::makeMessageId());
 
     ChatMessageListDialogItem* row = ChatMessageListDialogItem::create();
     if (row) {
@@ -326,7 +333,7 @@ void ChatMessageDialog::sendRecord(const ptc::chat_message_entity& record, bool 
         m_messageList->pushBackCustomItem(row);
         letGoOfOldestRows();
     }
-    sendShown(row, record, shown, loadCachedUserInfo(shown.from()), peer);
+    sendShown(row, record, shown, ChatStore::loadSenderRecord(static_cast<int>(shown.from())), peer);
     if (clearInput) m_textInput->setString("");
     scrollMessageListToBottom();
     m_conversations = withFirst(m_peer, m_conversations);
@@ -344,15 +351,24 @@ void ChatMessageDialog::sendShown(ChatMessageListDialogItem* row, const ptc::cha
             [this, record, peer](ChatMessageListDialogItem* failed) { resendRecord(failed, record, peer); });
     }
     // Filed from the send's result, which comes whether or not the dialog
-    // and the row are still open by then.
+    // and the row are still open by then, at the time and place the
+    // service gave it.
     ptc::userinfo partner;
     partner.set_id(peer);
-    ImSystem::ImSendMessageToUser(Utils::format("%d", peer), record.toJsonString(), flag,
-                                  [filed = shown, partner](int code) mutable {
-                                      if (code != 0) return;
-                                      filed.set_send_status(0);
-                                      ChatStore::get().fileSentMessage(filed, partner);
-                                  });
+    ImSystem::ImSendMessageToUser(
+        Utils::format("%d", peer), record.toJsonString(), flag,
+        [this, alive = m_alive.share(), filed = shown, partner](const ImSystem::SendOutcome& outcome) mutable {
+            if (outcome.code != 0) return;
+            filed.set_send_status(0);
+            if (outcome.seq > 0) {
+                filed.set_timestamp(outcome.time);
+                filed.set_seq(outcome.seq);
+                filed.set_conversation(std::to_string(partner.id()));
+            }
+            ChatStore::get().fileSentMessage(filed, partner);
+            if (*alive && outcome.seq > 0) placeAnsweredRow(filed);
+        },
+        shown.msgid());
 }
 
 void ChatMessageDialog::resendRecord(ChatMessageListDialogItem* row, const ptc::chat_message_entity& record, int peer) {
@@ -372,6 +388,9 @@ void ChatMessageDialog::onConversationsChanged() {
     sortNewestFirst(partners);
     m_conversations = std::move(partners);
     refreshConversationColumn();
+    // A read of the conversations may bring the service's copy of an own
+    // text whose answer was lost with the connection.
+    takeHeldOwnCopies();
 }
 
 void ChatMessageDialog::onNewMessages(cocos2d::EventCustom*) {
@@ -381,31 +400,39 @@ void ChatMessageDialog::onNewMessages(cocos2d::EventCustom*) {
     // rows already, or went to the database with the oldest the store held:
     // scrolling up reads those back in their place.
     const std::vector<ptc::chat_message_entity> filedBeforeFill = std::exchange(m_batchFiledBeforeFill, {});
-    // Scrolled up into the history, the list shows older messages: these
-    // wait in the store for the user to come back down.
-    if (!m_atNewest) return;
-    std::vector<size_t> shown;
-    for (size_t i = 0; i < batch.size(); ++i) {
-        if (batch[i].from() == m_peerId || batch[i].to() == m_peerId) shown.push_back(i);
-    }
-    if (shown.empty()) return;
-    // Rows older than the window would go again at once: a burst makes
-    // rows for its newest messages only.
-    const size_t from = shown.size() > static_cast<size_t>(kWindowMessages) ? shown.size() - kWindowMessages : 0;
-    SenderRecords senders;
-    const std::vector<ChatMessageListDialogItem*> rows = messageRows();
-    for (size_t k = from; k < shown.size(); ++k) {
-        const ptc::chat_message_entity& message = batch[shown[k]];
+    std::vector<ptc::chat_message_entity> shown;
+    for (const ptc::chat_message_entity& message : batch) {
+        if (message.from() != m_peerId && message.to() != m_peerId) continue;
         // Or brought already by a page of the stored conversation.
-        if (showsMessage(rows, message) || std::any_of(filedBeforeFill.begin(), filedBeforeFill.end(), [&](const auto& m) {
-                return ChatStore::sameMessage(m, message);
-            })) {
+        if (std::any_of(filedBeforeFill.begin(), filedBeforeFill.end(),
+                        [&](const auto& m) { return ChatStore::sameMessage(m, message); })) {
             continue;
         }
-        ChatMessageListDialogItem* row = appendMessageRow(message, senders);
-        if (row && shown[k] == 0) row->setUpFocusWidget(row);
+        shown.push_back(message);
     }
+    if (shown.empty()) return;
+    const bool firstOfBatch = (batch.front().from() == m_peerId || batch.front().to() == m_peerId) &&
+                              shown.size() <= static_cast<size_t>(kWindowMessages);
+    // Rows older than the window would go again at once: a burst makes
+    // rows for its newest messages only.
+    if (shown.size() > static_cast<size_t>(kWindowMessages)) {
+        shown.erase(shown.begin(), shown.end() - kWindowMessages);
+    }
+    if (!m_atNewest) {
+        // Scrolled up into the history: those among the rows shown go to
+        // their places, the view staying where it is; newer ones wait in the
+        // store for the user to come back down.
+        Widget* anchor = m_messageList->getItems().empty() ? nullptr : m_messageList->getItems().front();
+        keepRowInPlace(anchor, [&] {
+            if (!placeArrivals(shown, false)) return;
+            letGoOfNewestRows();
+            restoreDateRows();
+        });
+        return;
+    }
+    if (!placeArrivals(shown, firstOfBatch)) return;
     letGoOfOldestRows();
+    restoreDateRows();
     // The batch is laid out once, not once per row.
     markShownConversationRead();
     scrollMessageListToBottom();

@@ -194,6 +194,9 @@ bool ChatMessageDialog::init() {
     listenFor("update_friend_online_status", [this](cocos2d::EventCustom*) {
         if (m_shownIndex != 0) refreshHeader();
     });
+    listenFor(ImSystem::LinkStateEvent, [this](cocos2d::EventCustom*) {
+        if (m_shownIndex != 0) refreshHeader();
+    });
     Utils::reportAction(kStatChatOpened, "");
     return true;
 }

@@ -311,6 +311,29 @@ private:
     static std::vector<ptc::chat_message_entity> heldMessagesOf(int partnerId);
     ChatMessageListDialogItem* makeMessageRow(const ptc::chat_message_entity& message, SenderRecords& senders);
 
+    // The conversation's order in the list (ChatMessageOrder.cpp). An own
+    // text waiting for its answer, or failed, stands last, outside it.
+    static bool isWaitingForItsPlace(const ptc::chat_message_entity& message);
+    // The index of the item before which the message's row goes, or -1 when
+    // its place is among the messages the list leaves out.
+    ssize_t placeFor(const ptc::chat_message_entity& message) const;
+    // Date rows where they belong, and only there.
+    void restoreDateRows();
+    // Rows for the messages of an arrival at their places (the first of
+    // the batch its own upward neighbour); whether any row changed.
+    bool placeArrivals(const std::vector<ptc::chat_message_entity>& messages, bool firstOfBatch);
+    // The service's copy of an own text that waits or failed: its row takes
+    // it and is sent. Whether one did.
+    bool takeOwnCopy(const ptc::chat_message_entity& copy);
+    // The service's copies the store holds of own texts that wait or
+    // failed (a read of the conversations brought them): their rows take
+    // them.
+    void takeHeldOwnCopies();
+    // The answer to an own text's send: its row (by the text's id) takes the
+    // service's time and sequence, and its place.
+    void placeAnsweredRow(const ptc::chat_message_entity& stamped);
+    void moveToPlace(ChatMessageListDialogItem* row);
+
     ptc::chat_message_entity m_inviteMessage;
     // The received invitation being joined, and what runs once the running
     // game has been left for it.

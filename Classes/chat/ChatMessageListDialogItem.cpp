@@ -20,7 +20,9 @@
 #include "chat/ChatMessageDialog.h"
 #include "cocostudio/CCActionTimeline.h"
 #include "cocostudio/CSLoader.h"
+#include "core/ChatStore.h"
 #include "core/ImSystem.h"
+#include "core/MyUser.h"
 #include "core/MD5.h"
 #include "core/NodeUtils.h"
 #include "core/UiThread.h"
@@ -186,6 +188,13 @@ void ChatMessageListDialogItem::buildParts() {
         this);
     dispatcher->addEventListenerWithSceneGraphPriority(
         cocos2d::EventListenerCustom::create("update_chat_avatar_action", [this](cocos2d::EventCustom*) { onAvatarsCached(); }),
+        this);
+    // The user changed his face or title: his rows wear it at once.
+    dispatcher->addEventListenerWithSceneGraphPriority(
+        cocos2d::EventListenerCustom::create(MyUser::EventCuscomName,
+                                             [this](cocos2d::EventCustom*) {
+                                                 if (isOwn()) onAvatarsCached();
+                                             }),
         this);
     listenToVoicePlayback();
 
@@ -444,7 +453,7 @@ void ChatMessageListDialogItem::onSendStatus(cocos2d::EventCustom* event) {
 }
 
 void ChatMessageListDialogItem::onAvatarsCached() {
-    const ptc::userinfo cached = ChatMessageDialog::loadCachedUserInfo(message.from());
+    const ptc::userinfo cached = ChatStore::loadSenderRecord(static_cast<int>(message.from()));
     if (cached.avatar().empty()) return;
     showUserPictures(cached);
 }
@@ -458,6 +467,8 @@ std::string ChatMessageListDialogItem::dateRowTitle(int time, int now) {
 
 cocos2d::ui::Layout* ChatMessageListDialogItem::createDateRow(int time) {
     auto* row = cocos2d::ui::Layout::create();
+    // The list tells which time a date row shows by its tag.
+    row->setTag(time);
     row->ignoreContentAdaptWithSize(false);
     row->setContentSize(Size(kWidth, 45));
     row->setAnchorPoint(Vec2::ZERO);

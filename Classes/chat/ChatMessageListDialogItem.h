@@ -44,7 +44,7 @@ public:
     bool isBuilt() const { return container != nullptr; }
     // The centred time stamp put before a message that comes more than five
     // minutes after the previous one: the hour and minute for today, the
-    // date too for another day (local time).
+    // date too for another day (local time). Its tag is the time.
     static cocos2d::ui::Layout* createDateRow(int time);
     static std::string dateRowTitle(int time, int now);
 

@@ -6,10 +6,11 @@
 //
 // The conversation is what the store holds and what the database kept,
 // each message once. A page is read from the database after the store's
-// held messages are kept there too, so one order (by time, and within a
-// second as kept) serves every page; the held messages it cannot have (an
-// own message as sent, before the service's copy replaces it; those filed
-// while the page was read) stand after the kept ones of their second.
+// held messages are kept there too, so one order (the service's time and
+// sequence, and as kept where a row of an older build has none) serves
+// every page; the held messages it cannot have (an own message as sent
+// before its stamp came; those filed while the page was read) stand in that
+// order after the kept ones of their place.
 #include "chat/ChatMessageDialog.h"
 
 #include <algorithm>
@@ -27,9 +28,11 @@ using Message = ptc::chat_message_entity;
 
 namespace {
 
-int64_t timeOf(const Message& message) { return static_cast<int64_t>(message.timestamp()); }
+bool olderFirst(const Message& a, const Message& b) { return ChatStore::before(a, b); }
 
-bool olderFirst(const Message& a, const Message& b) { return timeOf(a) < timeOf(b); }
+// Neither stands before the other: the same place of the order (the same
+// message, or two of an older build in one second).
+bool samePlace(const Message& a, const Message& b) { return !olderFirst(a, b) && !olderFirst(b, a); }
 
 // Whether a record is the same message as `message`.
 auto sameAs(const Message& message) {
@@ -63,7 +66,6 @@ std::vector<Message> without(const std::vector<Message>& held, std::vector<Messa
 std::vector<Message> joinPage(std::vector<Message> page, const std::vector<Message>& unkept, const Message* anchor,
                               bool anchorKept, ChatMessageDialog::PageSide side, size_t count, bool* more) {
     using Side = ChatMessageDialog::PageSide;
-    const int64_t time = anchor ? timeOf(*anchor) : 0;
     size_t at = unkept.size();
     if (anchor && !anchorKept) {
         at = static_cast<size_t>(std::find_if(unkept.begin(), unkept.end(), sameAs(*anchor)) - unkept.begin());
@@ -71,12 +73,14 @@ std::vector<Message> joinPage(std::vector<Message> page, const std::vector<Messa
     const bool anchorUnkept = at < unkept.size();
     const size_t kept = page.size();
     for (size_t i = 0; i < unkept.size(); ++i) {
-        const int64_t t = timeOf(unkept[i]);
+        const Message& held = unkept[i];
         bool beside = true;
         if (side == Side::Older) {
-            beside = t < time || (t == time && !anchorKept && (!anchorUnkept || i < at));
+            beside = olderFirst(held, *anchor) ||
+                     (samePlace(held, *anchor) && !anchorKept && (!anchorUnkept || i < at));
         } else if (side == Side::Newer) {
-            beside = t > time || (t == time && (anchorKept || (anchorUnkept && i > at)));
+            beside = olderFirst(*anchor, held) ||
+                     (samePlace(held, *anchor) && (anchorKept || (anchorUnkept && i > at)));
         }
         // One the database had kept before after all.
         const bool inPage =
@@ -275,7 +279,7 @@ void ChatMessageDialog::showNewestStored(const std::vector<Message>& newest) {
     // store: they stay, last.
     std::vector<cocos2d::RefPtr<ChatMessageListDialogItem>> unsent;
     for (ChatMessageListDialogItem* row : messageRows()) {
-        if (row->getMessage().send_status() > 0) unsent.emplace_back(row);
+        if (isWaitingForItsPlace(row->getMessage())) unsent.emplace_back(row);
     }
     ++m_ownListMoves;
     m_messageList->removeAllItems();

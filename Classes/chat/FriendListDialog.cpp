@@ -158,8 +158,14 @@ void FriendListDialog::sendInvitation(const ptc::userinfo& picked, Dialog* confi
     ptc::chat_message_entity filed = sentInvitation;
     filed.set_send_status(0);
     ImSystem::ImSendMessageToUser(std::to_string(picked.id()), record.toJsonString(), pendingTimeFlag,
-                                  [filed, picked](int code) {
-                                      if (code != 0) return;
+                                  [filed, picked](const ImSystem::SendOutcome& outcome) mutable {
+                                      if (outcome.code != 0) return;
+                                      // Filed where the service put it in the conversation.
+                                      if (outcome.seq > 0) {
+                                          filed.set_timestamp(outcome.time);
+                                          filed.set_seq(outcome.seq);
+                                          filed.set_conversation(std::to_string(picked.id()));
+                                      }
                                       ChatStore::get().fileSentMessage(filed, picked);
                                       ToastManager::showKey("chat_message_invite_send_success_tips");
                                   });

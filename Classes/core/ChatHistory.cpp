@@ -1,5 +1,6 @@
 #include "core/ChatHistory.h"
 
+#include "core/ChatStore.h"
 #include "core/DBUtils.h"
 #include "core/MD5.h"
 #include "core/UiThread.h"
@@ -9,11 +10,29 @@
 #include <cstdint>
 #include <utility>
 
-std::string ChatHistory::identity(const ptc::chat_message_entity& message) {
-    // The fields ChatStore::sameMessage compares; a separator no number
-    // holds keeps "1|23" and "12|3" apart.
+namespace {
+
+// What older builds named every message by: the fields ChatStore::sameMessage
+// compares without a sequence; a separator no number holds keeps "1|23" and
+// "12|3" apart.
+std::string identityByFields(const ptc::chat_message_entity& message) {
     return MD5::hexDigest(std::to_string(message.from()) + "|" + std::to_string(message.timestamp()) + "|" +
                           message.type() + "|" + message.uuid() + "|" + message.text());
+}
+
+} // namespace
+
+std::string ChatHistory::identity(const ptc::chat_message_entity& message) {
+    // No digest has a colon: the two kinds never meet.
+    const int64_t seq = ChatStore::sequenceOf(message);
+    return seq > 0 ? "seq:" + std::to_string(seq) : identityByFields(message);
+}
+
+void ChatHistory::readNewestSequences(int owner, Sequences done) {
+    WorkThread::getInstance()->post([owner, done = std::move(done)] {
+        std::map<int, int64_t> newest = DBUtils::newestChatSequences(owner);
+        ui_thread::post([newest = std::move(newest), done] { done(newest); });
+    });
 }
 
 void ChatHistory::keep(int owner, int partner, const std::vector<ptc::chat_message_entity>& messages) {
@@ -22,6 +41,10 @@ void ChatHistory::keep(int owner, int partner, const std::vector<ptc::chat_messa
     rows.reserve(messages.size());
     for (const ptc::chat_message_entity& message : messages) {
         DBUtils::ChatRow row{static_cast<int64_t>(message.timestamp()), identity(message), message.toJsonString()};
+        row.sequence = ChatStore::sequenceOf(message);
+        // An older build kept this message under its fields: that row is
+        // the same message, and gives way to this one.
+        if (row.sequence > 0) row.formerIdentity = identityByFields(message);
         // The service's copy of an own message takes the place of the one
         // kept as it was sent (at a sign-out or an exit before the next
         // read): that one has this client's time, so another identity.
@@ -46,12 +69,13 @@ void ChatHistory::readBeside(int owner, int partner, const std::optional<ptc::ch
                              int count, std::vector<ptc::chat_message_entity> keepFirst, BesidePage done) {
     // No anchor: one after everything, never kept.
     const int64_t time = anchor ? static_cast<int64_t>(anchor->timestamp()) : INT64_MAX;
+    const int64_t seq = anchor ? ChatStore::sequenceOf(*anchor) : 0;
     std::string key = anchor ? identity(*anchor) : std::string();
-    WorkThread::getInstance()->post([owner, partner, time, key = std::move(key), after, count,
+    WorkThread::getInstance()->post([owner, partner, time, seq, key = std::move(key), after, count,
                                      keepFirst = std::move(keepFirst), done = std::move(done)] {
         // Waiting rows are written before the read: these are among them.
         keep(owner, partner, keepFirst);
-        DBUtils::ChatPage kept = DBUtils::chatMessagesBeside(owner, partner, time, key, count, after);
+        DBUtils::ChatPage kept = DBUtils::chatMessagesBeside(owner, partner, {time, seq, key}, count, after);
         ui_thread::post([kept = std::move(kept), done] {
             Beside page;
             page.read = kept.read;

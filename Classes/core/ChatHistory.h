@@ -2,7 +2,9 @@
 
 #include "api/records/messages.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +46,13 @@ public:
                            int count, std::vector<ptc::chat_message_entity> keepFirst, BesidePage done);
 
     // What names a message in the database, whichever copy of it (an
-    // arrival, a conversation read) is kept.
+    // arrival, a conversation read, a read of what was missed) is kept: the
+    // service's sequence where it gave one, else its sender, second, kind
+    // and words, as rows of older builds are named.
     static std::string identity(const ptc::chat_message_entity& message);
+
+    // The newest sequence of the service each conversation of the owner
+    // holds (0: none), handed to `done` on the UI thread.
+    using Sequences = std::function<void(std::map<int, int64_t> newest)>;
+    static void readNewestSequences(int owner, Sequences done);
 };

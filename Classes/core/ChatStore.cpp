@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 #include <numeric>
+#include <string>
 #include <utility>
 
 #include "core/ChatHistory.h"
@@ -17,6 +18,13 @@
 namespace {
 
 int64_t timeOf(const ptc::chat_message_entity& message) { return static_cast<int64_t>(message.timestamp()); }
+
+// Whether `held` holds the message of this sequence: a read of what was
+// missed and the pushes that come meanwhile bring some messages twice.
+bool holdsSequence(const std::vector<ptc::chat_message_entity>& held, int64_t seq) {
+    return seq > 0 && std::any_of(held.begin(), held.end(),
+                                  [seq](const ptc::chat_message_entity& m) { return ChatStore::sequenceOf(m) == seq; });
+}
 
 bool sameSentMessage(const ptc::chat_message_entity& sent, const ptc::chat_message_entity& read) {
     return read.isSelf() == 1 && read.type() == sent.type() && read.text() == sent.text() && read.uuid() == sent.uuid();
@@ -36,13 +44,7 @@ void keepFiledSoon() {
     scheduler->schedule(
         [](float) {
             ChatStore& chats = ChatStore::get();
-            for (const int partner : std::exchange(chats.unkept, {})) {
-                std::vector<ptc::chat_message_entity> kept;
-                for (const auto& message : chats.partnerMessages[partner]) {
-                    if (!ChatStore::isSentCopy(message)) kept.push_back(message);
-                }
-                ChatHistory::keep(chats.historyOwner, partner, kept);
-            }
+            for (const int partner : std::exchange(chats.unkept, {})) chats.keepNewlyHeld(partner, false);
         },
         store, 0, 0, ChatStore::kKeepHeldAfterSeconds, false, kKeepKey);
 }
@@ -65,9 +67,39 @@ ptc::userinfo ChatStore::loadCachedUserInfo(int accountId) {
     return record;
 }
 
+ptc::userinfo ChatStore::loadSenderRecord(int accountId) {
+    ptc::userinfo record = loadCachedUserInfo(accountId);
+    if (accountId <= 0 || accountId != MyUser::getAccountId()) return record;
+    record.set_id(accountId);
+    record.set_nickname(MyUser::getNickname());
+    record.set_avatar(MyUser::getAvatar());
+    record.set_vip_level(MyUser::getVipLevel());
+    record.set_svip_level(MyUser::getSvipLevel());
+    // The title he wears, still or animated, is one picture here.
+    record.set_account_title_image(MyUser::getAccountTitleImage());
+    record.set_account_title_gif_image("");
+    return record;
+}
+
 void ChatStore::keepHeld() {
-    for (const auto& [partner, held] : partnerMessages) ChatHistory::keep(historyOwner, partner, held);
+    for (const auto& held : partnerMessages) keepNewlyHeld(held.first, true);
     unkept.clear();
+}
+
+void ChatStore::keepNewlyHeld(int partnerId, bool sentCopiesToo) {
+    const std::vector<ptc::chat_message_entity>& held = partnerMessages[partnerId];
+    std::set<std::string>& kept = keptHeld[partnerId];
+    std::set<std::string> nowKept;
+    std::vector<ptc::chat_message_entity> fresh;
+    for (const ptc::chat_message_entity& message : held) {
+        if (!sentCopiesToo && isSentCopy(message)) continue;
+        std::string identity = ChatHistory::identity(message);
+        if (!kept.count(identity)) fresh.push_back(message);
+        nowKept.insert(std::move(identity));
+    }
+    ChatHistory::keep(historyOwner, partnerId, fresh);
+    // Of those held now only: the set is as bounded as what is held.
+    if (historyOwner > 0) kept = std::move(nowKept);
 }
 
 void ChatStore::clear() {
@@ -75,6 +107,7 @@ void ChatStore::clear() {
     historyOwner = 0;
     partners.clear();
     partnerMessages.clear();
+    keptHeld.clear();
     lastReadMessages.clear();
     openConversation.clear();
     latestBatch.clear();
@@ -89,8 +122,20 @@ bool ChatStore::isSentCopy(const ptc::chat_message_entity& message) {
 }
 
 bool ChatStore::sameMessage(const ptc::chat_message_entity& a, const ptc::chat_message_entity& b) {
+    if (sequenceOf(a) > 0 && sequenceOf(b) > 0) return sequenceOf(a) == sequenceOf(b);
+    // An own message whose stamp has not come yet, and the service's copy.
+    if (!a.msgid().empty() && !b.msgid().empty()) return a.msgid() == b.msgid() && a.from() == b.from();
     return a.from() == b.from() && a.timestamp() == b.timestamp() && a.type() == b.type() && a.text() == b.text() &&
            a.uuid() == b.uuid();
+}
+
+int64_t ChatStore::sequenceOf(const ptc::chat_message_entity& message) {
+    return message.seq() > 0 ? static_cast<int64_t>(message.seq()) : 0;
+}
+
+bool ChatStore::before(const ptc::chat_message_entity& a, const ptc::chat_message_entity& b) {
+    if (timeOf(a) != timeOf(b)) return timeOf(a) < timeOf(b);
+    return sequenceOf(a) < sequenceOf(b);
 }
 
 void ChatStore::fileSentMessage(const ptc::chat_message_entity& message, const ptc::userinfo& partner) {
@@ -115,6 +160,7 @@ void ChatStore::fileMessages(int partnerId, const std::vector<ptc::chat_message_
             read.erase(copy);
             continue;
         }
+        if (holdsSequence(held, sequenceOf(message))) continue;
         held.push_back(message);
         if (held.size() > kHeldMessages) releaseOldest(partnerId, held, kReleasedAtOnce);
     }
@@ -127,7 +173,7 @@ void ChatStore::releaseOldest(int partnerId, std::vector<ptc::chat_message_entit
     // brings the service's newest while older ones still arrive after them.
     std::vector<size_t> byTime(held.size());
     std::iota(byTime.begin(), byTime.end(), 0);
-    std::stable_sort(byTime.begin(), byTime.end(), [&](size_t a, size_t b) { return timeOf(held[a]) < timeOf(held[b]); });
+    std::stable_sort(byTime.begin(), byTime.end(), [&](size_t a, size_t b) { return before(held[a], held[b]); });
     count = std::min(count, held.size());
     std::vector<bool> released(held.size(), false);
     std::vector<ptc::chat_message_entity> history;
@@ -157,9 +203,7 @@ void ChatStore::replaceMessages(int partnerId, std::vector<ptc::chat_message_ent
     if (messages.empty()) {
         older = std::move(held);
     } else {
-        const auto oldest = std::min_element(messages.begin(), messages.end(),
-                                             [](const auto& a, const auto& b) { return timeOf(a) < timeOf(b); });
-        const int64_t since = timeOf(*oldest);
+        const ptc::chat_message_entity oldest = *std::min_element(messages.begin(), messages.end(), before);
         std::vector<ptc::chat_message_entity> later;
         for (ptc::chat_message_entity& message : held) {
             const auto copy = std::find_if(unmatched.begin(), unmatched.end(),
@@ -173,7 +217,7 @@ void ChatStore::replaceMessages(int partnerId, std::vector<ptc::chat_message_ent
                 })) {
                 continue;
             }
-            (timeOf(message) < since ? older : later).push_back(std::move(message));
+            (before(message, oldest) ? older : later).push_back(std::move(message));
         }
         std::move(later.begin(), later.end(), std::back_inserter(messages));
     }
@@ -188,8 +232,7 @@ void ChatStore::replaceMessages(int partnerId, std::vector<ptc::chat_message_ent
         if (!again) unmatched.push_back(std::move(message));
     }
     if (unmatched.size() > kHeldMessages) {
-        std::stable_sort(unmatched.begin(), unmatched.end(),
-                         [](const auto& a, const auto& b) { return timeOf(a) < timeOf(b); });
+        std::stable_sort(unmatched.begin(), unmatched.end(), before);
         unmatched.erase(unmatched.begin(), unmatched.end() - static_cast<std::ptrdiff_t>(kHeldMessages));
     }
     awaited = std::move(unmatched);

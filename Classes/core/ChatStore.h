@@ -4,6 +4,7 @@
 #include "api/records/messages.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -90,8 +91,8 @@ struct ChatStore {
     // unless one of that id is there.
     void fileSentMessage(const ptc::chat_message_entity& message, const ptc::userinfo& partner);
     // Messages received from (or sent to) the partner, appended in their
-    // order; one the last conversation read brought already (the same
-    // sender, second, kind and text) is not held twice.
+    // order; one held already (by the service's sequence) or brought by
+    // the last conversation read is not held twice.
     void fileMessages(int partnerId, const std::vector<ptc::chat_message_entity>& messages);
     // The service's newest messages of the conversation, oldest first, in
     // place of those held: held ones older than all of them go to the
@@ -104,8 +105,21 @@ struct ChatStore {
     void releaseOldest(int partnerId, std::vector<ptc::chat_message_entity>& held, size_t count);
     // The conversations filed since they last went to the database.
     std::set<int> unkept;
-    // Whether two records are the same message of a conversation.
+    // Of each conversation's held messages, the identities the database
+    // has already (ChatHistory::identity): a keep writes the others only,
+    // not all of them again each time.
+    std::map<int, std::set<std::string>> keptHeld;
+    void keepNewlyHeld(int partnerId, bool sentCopiesToo);
+    // Whether two records are the same message of a conversation: the same
+    // sequence of the service where both have one, else the same identity
+    // from the same sender where both have one, else the same sender,
+    // second, kind and words (what rows of older builds are known by).
     static bool sameMessage(const ptc::chat_message_entity& a, const ptc::chat_message_entity& b);
+    // The one order of a conversation, whatever the clocks of the two sides:
+    // the service's time, then its sequence. A message it never stamped (a
+    // row of an older build) stands first in its second.
+    static bool before(const ptc::chat_message_entity& a, const ptc::chat_message_entity& b);
+    static int64_t sequenceOf(const ptc::chat_message_entity& message);
     // An own message as this client filed it when its send succeeded: the
     // service's copy of it has the conversation set and the service's time,
     // and stands for it once the conversation is read again.
@@ -117,4 +131,8 @@ struct ChatStore {
     // stored.
     static void cacheUserInfo(const ptc::userinfo& record);
     static ptc::userinfo loadCachedUserInfo(int accountId);
+    // The record a message row shows its sender by: the cached one, and for
+    // the signed-in user his looks as they are now (his face, name, levels
+    // and title), which he may have changed since the cache took them.
+    static ptc::userinfo loadSenderRecord(int accountId);
 };

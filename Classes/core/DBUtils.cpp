@@ -41,9 +41,12 @@ const char kCreateNewFlag[] =
     "create table HomepageNewFlagSign (id integer primary key autoincrement, sign varchar);";
 const char kCreateChatMessage[] =
     "create table ChatMessage (seq integer primary key autoincrement, owner integer, partner integer, "
-    "time integer, identity varchar, json varchar, unique (owner, partner, identity));";
+    "time integer, identity varchar, json varchar, service_seq integer not null default 0, "
+    "unique (owner, partner, identity));";
 const char kCreateChatMessageOrder[] =
-    "create index if not exists ChatMessageOrder on ChatMessage (owner, partner, time, seq);";
+    "create index if not exists ChatMessageServiceOrder on ChatMessage (owner, partner, time, service_seq, seq);";
+// What older builds ordered by; the order above takes its place.
+const char kDropOldChatMessageOrder[] = "drop index if exists ChatMessageOrder;";
 constexpr int kVersionRowId = 1;
 
 // The form-encoded text of a row as it may be kept, judged by what a reader
@@ -149,10 +152,21 @@ std::vector<std::string> DBUtils::chatMessagesBefore(int owner, int partner, int
 
 DBUtils::ChatPage DBUtils::chatMessagesBeside(int owner, int partner, int64_t time, const std::string& identity,
                                               int count, bool after) {
+    return chatMessagesBeside(owner, partner, ChatAnchor{time, 0, identity}, count, after);
+}
+
+DBUtils::ChatPage DBUtils::chatMessagesBeside(int owner, int partner, const ChatAnchor& anchor, int count, bool after) {
     std::lock_guard<std::mutex> lock(instanceMutex);
     DBUtils* db = instanceLocked();
     db->writePendingLocked();
-    return db->readChatMessagesBeside(owner, partner, time, identity, count, after);
+    return db->readChatMessagesBeside(owner, partner, anchor, count, after);
+}
+
+std::map<int, int64_t> DBUtils::newestChatSequences(int owner) {
+    std::lock_guard<std::mutex> lock(instanceMutex);
+    DBUtils* db = instanceLocked();
+    db->writePendingLocked();
+    return db->readNewestChatSequences(owner);
 }
 
 DBUtils::DBUtils(std::string path) : path_(std::move(path)) {
@@ -379,9 +393,23 @@ bool DBUtils::prepareChatHistory() {
     // keeps the file as it was.
     if (!chatHistoryReady_ && db_) {
         createTable(kCreateChatMessage, "ChatMessage");
-        chatHistoryReady_ = tableExists("ChatMessage") && run(kCreateChatMessageOrder, {}, {}, nullptr) == SQLITE_OK;
+        chatHistoryReady_ = tableExists("ChatMessage") && addSequenceColumn() &&
+                            run(kCreateChatMessageOrder, {}, {}, nullptr) == SQLITE_OK &&
+                            run(kDropOldChatMessageOrder, {}, {}, nullptr) == SQLITE_OK;
     }
     return chatHistoryReady_;
+}
+
+bool DBUtils::addSequenceColumn() {
+    Row row;
+    bool present = false;
+    run("select 1, '' from pragma_table_info('ChatMessage') where name = 'service_seq';", {}, {}, &row, &present);
+    if (present) return true;
+    // Rows kept before stand first in their second, as they have no
+    // sequence; each keeps its json and identity, so it still reads.
+    const int rc = run("alter table ChatMessage add column service_seq integer not null default 0;", {}, {}, nullptr);
+    if (rc != SQLITE_OK) LOG(ERROR) << "Chat history not upgraded (" << rc << "): " << lastError_;
+    return rc == SQLITE_OK;
 }
 
 void DBUtils::insertUserInfo(int accountId, const std::string& encodedJson) {
@@ -516,15 +544,25 @@ private:
 void DBUtils::keepChatMessages(int owner, int partner, const std::vector<ChatRow>& rows) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (rows.empty() || !prepareChatHistory()) return;
-    Statement insert(db_, "insert or ignore into ChatMessage (owner, partner, time, identity, json) "
-                          "values (?1, ?2, ?3, ?4, ?5);");
+    Statement insert(db_, "insert or ignore into ChatMessage (owner, partner, time, identity, json, service_seq) "
+                          "values (?1, ?2, ?3, ?4, ?5, ?6);");
+    Statement former(db_, "delete from ChatMessage where owner = ?1 and partner = ?2 and identity = ?3;");
     int failed = SQLITE_OK;
     for (const ChatRow& row : rows) {
+        if (!row.formerIdentity.empty()) {
+            former.bind(1, owner);
+            former.bind(2, partner);
+            former.bind(3, row.formerIdentity);
+            const int rc = former.step();
+            if (rc != SQLITE_DONE && failed == SQLITE_OK) failed = rc;
+            former.reset();
+        }
         insert.bind(1, owner);
         insert.bind(2, partner);
         insert.bind(3, row.time);
         insert.bind(4, row.identity);
         insert.bind(5, row.json);
+        insert.bind(6, row.sequence);
         const int rc = insert.step();
         if (rc != SQLITE_DONE && failed == SQLITE_OK) failed = rc;
         insert.reset();
@@ -540,8 +578,10 @@ void DBUtils::keepChatMessages(int owner, int partner, const std::vector<ChatRow
 }
 
 void DBUtils::forgetReplacedChatMessage(int owner, int partner, const ChatRow& row) {
+    // Only a row without the service's sequence can be a copy kept as it
+    // was sent.
     Statement near(db_, "select seq, json from ChatMessage where owner = ?1 and partner = ?2 and time between ?3 and "
-                        "?4 and identity <> ?5 order by abs(time - ?6), seq;");
+                        "?4 and identity <> ?5 and service_seq = 0 order by abs(time - ?6), seq;");
     near.bind(1, owner);
     near.bind(2, partner);
     near.bind(3, row.time - kReplacedWithinSeconds);
@@ -566,8 +606,8 @@ void DBUtils::keepNewestChatMessages(int owner, int partner) {
     // partner who sends without end fills no more of the disk than one who
     // has sent that many.
     Statement trim(db_, "delete from ChatMessage where owner = ?1 and partner = ?2 and seq in (select seq from "
-                        "ChatMessage where owner = ?1 and partner = ?2 order by time desc, seq desc limit -1 "
-                        "offset ?3);");
+                        "ChatMessage where owner = ?1 and partner = ?2 order by time desc, service_seq desc, seq desc "
+                        "limit -1 offset ?3);");
     trim.bind(1, owner);
     trim.bind(2, partner);
     trim.bind(3, kKeptChatMessages);
@@ -575,32 +615,44 @@ void DBUtils::keepNewestChatMessages(int owner, int partner) {
     if (rc != SQLITE_DONE) LOG(ERROR) << "Old chat messages not let go (" << rc << "): " << sqlite3_errmsg(db_);
 }
 
-DBUtils::ChatPage DBUtils::readChatMessagesBeside(int owner, int partner, int64_t time, const std::string& identity,
-                                                  int count, bool after) {
+DBUtils::ChatPage DBUtils::readChatMessagesBeside(int owner, int partner, const ChatAnchor& anchor, int count,
+                                                  bool after) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     ChatPage page;
     if (owner <= 0 || !prepareChatHistory()) return page;
     page.read = true;
-    Statement kept(db_, "select 1 from ChatMessage where owner = ?1 and partner = ?2 and identity = ?3;");
-    kept.bind(1, owner);
-    kept.bind(2, partner);
-    kept.bind(3, identity);
-    page.anchorKept = kept.step() == SQLITE_ROW;
+    // Where the anchor stands: a kept one where it was kept; one never kept
+    // at its sequence after all kept of it, or, without one, after all of
+    // its second.
+    constexpr int64_t kAfterAll = INT64_MAX;
+    int64_t sequence = anchor.sequence > 0 ? anchor.sequence : kAfterAll;
+    int64_t keptAt = kAfterAll;
+    {
+        Statement kept(db_, "select seq, service_seq from ChatMessage where owner = ?1 and partner = ?2 and "
+                            "identity = ?3;");
+        kept.bind(1, owner);
+        kept.bind(2, partner);
+        kept.bind(3, anchor.identity);
+        if (kept.step() == SQLITE_ROW) {
+            page.anchorKept = true;
+            keptAt = kept.integer(0);
+            sequence = kept.integer(1);
+        }
+    }
     if (count <= 0) return page;
-    // Within a second the messages stand as they were kept (seq); one never
-    // kept has no seq and stands after them all.
     const char* beyond = after ? ">" : "<";
-    const std::string sql = std::string("select json from ChatMessage where owner = ?1 and partner = ?2 and (time ") +
-                            beyond + " ?3 or (time = ?3 and seq " + beyond +
-                            " coalesce((select seq from ChatMessage where owner = ?1 and partner = ?2 and "
-                            "identity = ?4), 9223372036854775807))) order by time " +
-                            (after ? "asc, seq asc" : "desc, seq desc") + " limit ?5;";
+    const std::string sql = std::string("select json from ChatMessage where owner = ?1 and partner = ?2 and "
+                                        "(time, service_seq, seq) ") +
+                            beyond + " (?3, ?4, ?5) order by " +
+                            (after ? "time asc, service_seq asc, seq asc" : "time desc, service_seq desc, seq desc") +
+                            " limit ?6;";
     Statement query(db_, sql.c_str());
     query.bind(1, owner);
     query.bind(2, partner);
-    query.bind(3, time);
-    query.bind(4, identity);
-    query.bind(5, count);
+    query.bind(3, anchor.time);
+    query.bind(4, sequence);
+    query.bind(5, keptAt);
+    query.bind(6, count);
     int rc = SQLITE_OK;
     while ((rc = query.step()) == SQLITE_ROW) page.texts.push_back(query.text(0));
     if (rc != SQLITE_DONE) {
@@ -609,4 +661,15 @@ DBUtils::ChatPage DBUtils::readChatMessagesBeside(int owner, int partner, int64_
     }
     if (!after) std::reverse(page.texts.begin(), page.texts.end());
     return page;
+}
+
+std::map<int, int64_t> DBUtils::readNewestChatSequences(int owner) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::map<int, int64_t> newest;
+    if (owner <= 0 || !prepareChatHistory()) return newest;
+    Statement query(db_, "select partner, max(service_seq) from ChatMessage where owner = ?1 group by partner "
+                         "having max(service_seq) > 0;");
+    query.bind(1, owner);
+    while (query.step() == SQLITE_ROW) newest[static_cast<int>(query.integer(0))] = query.integer(1);
+    return newest;
 }

@@ -45,7 +45,8 @@ public:
     void addHomepageNewFlag(const std::string& sign);
 
     // The chat history (core/ChatHistory.h): messages of a conversation of
-    // an account, each once by its identity, in the order kept. Rows to keep
+    // an account, each once by its identity, by time, then the service's
+    // sequence, then the order kept. Rows to keep
     // wait for the worker as the user records do (and are written by close()
     // when it comes first); a read, on the worker, writes them first.
     // A conversation's history keeps its newest this many messages.
@@ -57,6 +58,12 @@ public:
         int64_t time = 0;
         std::string identity;
         std::string json;
+        // The service's sequence (0: none), which orders a second's
+        // messages before the order kept does.
+        int64_t sequence = 0;
+        // The identity an older build kept the same message under: that row
+        // goes when this one is kept.
+        std::string formerIdentity;
         // For a row that takes the place of an earlier one of another
         // identity (the service's copy of a message kept as it was sent):
         // whether a kept row's JSON is that one. The closest such row
@@ -79,6 +86,19 @@ public:
     };
     static ChatPage chatMessagesBeside(int owner, int partner, int64_t time, const std::string& identity, int count,
                                        bool after);
+    // The message a page is read beside: where it stands (its time and the
+    // service's sequence, 0 for none) when it was never kept. A kept one
+    // stands where it was kept; one without a sequence never kept stands
+    // after all of its second.
+    struct ChatAnchor {
+        int64_t time = 0;
+        int64_t sequence = 0;
+        std::string identity;
+    };
+    static ChatPage chatMessagesBeside(int owner, int partner, const ChatAnchor& anchor, int count, bool after);
+    // Of each conversation of the owner, the newest sequence of the service
+    // kept (conversations kept without one are left out).
+    static std::map<int, int64_t> newestChatSequences(int owner);
 
     const std::string& path() const { return path_; }
     int lastResult() const { return lastResult_; }
@@ -118,8 +138,11 @@ private:
     void forgetReplacedChatMessage(int owner, int partner, const ChatRow& row);
     // Makes the history's table when it is missing; false when it cannot.
     bool prepareChatHistory();
-    ChatPage readChatMessagesBeside(int owner, int partner, int64_t time, const std::string& identity, int count,
-                                    bool after);
+    ChatPage readChatMessagesBeside(int owner, int partner, const ChatAnchor& anchor, int count, bool after);
+    std::map<int, int64_t> readNewestChatSequences(int owner);
+    // Gives the history's table of an older build the column of the
+    // service's sequence, its rows kept as they are.
+    bool addSequenceColumn();
 
     sqlite3* db_ = nullptr;
     std::string lastError_;

@@ -13,6 +13,11 @@ uint64_t ImArrivals::beginSession() {
     return session_;
 }
 
+uint64_t ImArrivals::currentSession() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return session_;
+}
+
 void ImArrivals::endSessions() {
     std::lock_guard<std::mutex> lock(mutex_);
     ++session_;

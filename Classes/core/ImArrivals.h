@@ -36,6 +36,9 @@ public:
     // be joined by the UI thread that would otherwise have to take the
     // slice it waits for, and what it brings may be another account's.
     uint64_t beginSession();
+    // The session begun last: what is read back for it is handed over
+    // under it, bounded as its pushes are.
+    uint64_t currentSession() const;
     void endSessions();
     void push(uint64_t session, std::vector<ptc::chat_message_entity> messages);
     // The exit: from now on nothing waits for room, and what the current

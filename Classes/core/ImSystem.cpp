@@ -5,7 +5,10 @@
 #include "core/ChatStore.h"
 #include "core/CoreSettings.h"
 #include "core/ImArrivals.h"
+#include "core/ImGlue.h"
 #include "core/ImLink.h"
+#include "core/ImMissedMessages.h"
+#include "core/ImRecords.h"
 #include "core/MyUser.h"
 #include "core/UiThread.h"
 #include "core/Utils.h"
@@ -33,25 +36,18 @@
 #include <set>
 #include <utility>
 
-namespace {
+namespace im_glue {
 
-// The sign-in state as the rest of the program reads it, from any thread:
-// the link's state in the four values callers know.
 std::atomic<int> state{ImSystem::SignedOut};
 std::atomic<int64_t> chatStartTime{0};
-// The attempt the link uses: its client takes requests once it is signed
-// in. Written on the UI thread, read from every thread.
 std::mutex clientMutex;
 uint64_t clientAttempt = 0;
 std::shared_ptr<tim::Client> client;
-std::string clientUser; // the identifier it signs in as
+std::string clientUser;
 bool clientSignedIn = false;
-std::mutex flagsMutex;
-std::set<std::string> pendingFlags; // time flags of sends still waiting for their result
 
-// Received messages on their way to the UI thread, a slice a turn. Once
-// all that arrived is filed the conversations are read again: once for a
-// burst of any length, not once per message.
+// Once all that arrived is filed the conversations are read again: once for
+// a burst of any length, not once per message.
 ImArrivals& arrivals() {
     static ImArrivals queue([](const std::vector<ptc::chat_message_entity>& slice, bool drained) {
         Utils::onImNewMessages(slice);
@@ -59,6 +55,15 @@ ImArrivals& arrivals() {
     });
     return queue;
 }
+
+} // namespace im_glue
+
+using namespace im_glue;
+
+namespace {
+
+std::mutex flagsMutex;
+std::set<std::string> pendingFlags; // time flags of sends still waiting for their result
 
 // One read of the conversations at a time: asked again while one runs, it
 // runs once more after it. A read ends when its last conversation has been
@@ -70,13 +75,6 @@ struct ConversationReads {
     uint64_t round = 0;
 };
 ConversationReads reads;
-
-void forgetConversationReads() {
-    std::lock_guard<std::mutex> lock(reads.mutex);
-    reads.running = false;
-    reads.again = false;
-    ++reads.round;
-}
 
 bool isCurrentRead(uint64_t round) {
     std::lock_guard<std::mutex> lock(reads.mutex);
@@ -99,19 +97,6 @@ void finishConversationRead(uint64_t round) {
 std::string toldFace;
 cocos2d::EventListenerCustom* ownFaceListener = nullptr;
 
-void followOwnFace() {
-    if (!ownFaceListener) {
-        ownFaceListener = cocos2d::EventListenerCustom::create(MyUser::EventCuscomName, [](cocos2d::EventCustom*) {
-            if (state != ImSystem::SignedIn || MyUser::getAccountId() <= 0) return;
-            if (MyUser::getAvatar() != toldFace) ImSystem::ImSetSelfAvatar(MyUser::getAvatar());
-        });
-        // Ours as well as the dispatcher's: a director that goes takes its
-        // dispatcher along and lets go of it; ours keeps it for the next.
-        ownFaceListener->retain();
-    }
-    if (!ownFaceListener->isRegistered()) ui_thread::dispatcher()->addEventListenerWithFixedPriority(ownFaceListener, 1);
-}
-
 // The client of the signed-in link, or none.
 std::shared_ptr<tim::Client> currentClient() {
     std::lock_guard<std::mutex> lock(clientMutex);
@@ -129,7 +114,51 @@ std::string currentUser() {
     return clientUser;
 }
 
-void logResult(const char* tag, int code, const std::string& desc) {
+void postSendStatus(const std::string& timeFlag, const ImSystem::SendOutcome& outcome,
+                    const ImSystem::SendResult& onResult) {
+    ui_thread::post([timeFlag, outcome, onResult] {
+        ImSendStatus status;
+        status.timeFlag = timeFlag;
+        status.online = outcome.code;
+        ui_thread::dispatch(ImSystem::SendStatusEvent, &status);
+        {
+            // Free only now: a row made during the dispatch cannot take it.
+            std::lock_guard<std::mutex> lock(flagsMutex);
+            pendingFlags.erase(timeFlag);
+        }
+        if (onResult) onResult(outcome);
+    });
+}
+
+void postSendStatus(const std::string& timeFlag, int code, const ImSystem::SendResult& onResult) {
+    ImSystem::SendOutcome outcome;
+    outcome.code = code;
+    postSendStatus(timeFlag, outcome, onResult);
+}
+
+} // namespace
+
+void im_glue::forgetConversationReads() {
+    std::lock_guard<std::mutex> lock(reads.mutex);
+    reads.running = false;
+    reads.again = false;
+    ++reads.round;
+}
+
+void im_glue::followOwnFace() {
+    if (!ownFaceListener) {
+        ownFaceListener = cocos2d::EventListenerCustom::create(MyUser::EventCuscomName, [](cocos2d::EventCustom*) {
+            if (state != ImSystem::SignedIn || MyUser::getAccountId() <= 0) return;
+            if (MyUser::getAvatar() != toldFace) ImSystem::ImSetSelfAvatar(MyUser::getAvatar());
+        });
+        // Ours as well as the dispatcher's: a director that goes takes its
+        // dispatcher along and lets go of it; ours keeps it for the next.
+        ownFaceListener->retain();
+    }
+    if (!ownFaceListener->isRegistered()) ui_thread::dispatcher()->addEventListenerWithFixedPriority(ownFaceListener, 1);
+}
+
+void im_glue::logResult(const char* tag, int code, const std::string& desc) {
     if (code == 0) {
         LOG(INFO) << "TIM " << tag << "[OK]";
     } else {
@@ -137,94 +166,24 @@ void logResult(const char* tag, int code, const std::string& desc) {
     }
 }
 
-// The link's events, on the UI thread (linkEvent posts one there from
-// the messaging thread, in the order they happened).
-ImLink& theLink();
-void linkEvent(std::function<void(ImLink&)> event) {
-    ui_thread::post([event = std::move(event)] { event(theLink()); });
-}
-
-void postSendStatus(const std::string& timeFlag, int code, const ImSystem::SendResult& onResult) {
-    ui_thread::post([timeFlag, code, onResult] {
-        ImSendStatus status;
-        status.timeFlag = timeFlag;
-        status.online = code;
-        ui_thread::dispatch(ImSystem::SendStatusEvent, &status);
-        {
-            // Free only now: a row made during the dispatch cannot take it.
-            std::lock_guard<std::mutex> lock(flagsMutex);
-            pendingFlags.erase(timeFlag);
-        }
-        if (onResult) onResult(code);
-    });
-}
-
-// A chat text comes from the partner as it was typed into their client:
-// whatever it holds, a text that does not read as a chat record is logged by
-// sender and length and dropped.
-bool parseChat(const std::string& content, const std::string& sender, ptc::chat_message_entity& record) {
-    if (!content.empty() && ptc::record::parseGuarded(record, content)) {
-        return true;
-    }
-    LOG(WARNING) << "TIM message from " << sender << " dropped: not a chat record (" << content.size()
-                 << " bytes)";
-    return false;
-}
-
-std::string joinJson(const std::vector<ptc::chat_message_entity>& records) {
-    std::string text = "[";
-    for (size_t i = 0; i < records.size(); ++i) {
-        text += (i ? "," : "") + records[i].toJsonString();
-    }
-    return text + "]";
-}
-
-// The account an identifier of the messaging layer names, or 0 for one
-// that names none.
-int accountOf(const std::string& identifier) {
-    if (identifier.empty() || identifier.size() > 9 ||
-        identifier.find_first_not_of("0123456789") != std::string::npos) {
-        return 0;
-    }
-    return std::atoi(identifier.c_str());
-}
-
-// Who sent a message, to whom and in which conversation is what the
-// messaging layer says, never what the partner's text claims: a text that
-// names another sender would put words in his mouth and fill his
-// conversation. `self` is the signed-in identifier, `peer` the partner.
-void stampParties(ptc::chat_message_entity& record, const tim::Message& message, const std::string& self,
-                  const std::string& peer) {
-    const int mine = accountOf(self);
-    const int theirs = accountOf(peer);
-    record.set_conversation(peer);
-    record.set_isSelf(message.fromSelf ? 1 : 0);
-    record.set_from(message.fromSelf ? mine : theirs);
-    record.set_to(message.fromSelf ? theirs : mine);
-    record.set_timestamp(message.time);
-}
-
-void onNewMessages(uint64_t session, const std::string& self, const std::vector<tim::Message>& messages) {
+void im_glue::onNewMessages(uint64_t session, const std::string& self, const std::vector<tim::Message>& messages) {
     LOG(INFO) << "TIM Receive " << messages.size() << " message";
     std::vector<ptc::chat_message_entity> kept;
     for (const tim::Message& message : messages) {
         // A push names its sender alone: one of our own (sent from another
         // device) has no partner to be filed under.
-        if (message.fromSelf || accountOf(message.sender) <= 0 || message.sender == self) {
+        if (message.fromSelf || ImRecords::accountOf(message.sender) <= 0 || message.sender == self) {
             LOG(WARNING) << "TIM message dropped: no partner to file it under";
             continue;
         }
-        for (const tim::Elem& elem : message.elems) {
-            ptc::chat_message_entity record;
-            if (elem.type != tim::kElemText || !parseChat(elem.text, message.sender, record)) {
-                continue;
-            }
-            stampParties(record, message, self, message.sender);
+        for (ptc::chat_message_entity& record : ImRecords::recordsOf({message}, self, message.sender)) {
             kept.push_back(std::move(record));
         }
     }
     arrivals().push(session, std::move(kept));
 }
+
+namespace {
 
 // `handedOver` runs once the conversation has gone to the UI thread, or
 // will not.
@@ -233,7 +192,12 @@ void onConversation(const std::shared_ptr<tim::Client>& layer, const std::string
     LOG(INFO) << "TIM CBGetMsgOnSuccessCallBack OK";
     ptc::userinfo user;
     user.set_unreadnum(conversation.unread);
-    user.set_id(std::atoi(conversation.peer.c_str()));
+    user.set_id(ImRecords::accountOf(conversation.peer));
+    if (user.id() <= 0) {
+        LOG(WARNING) << "TIM conversation dropped: its partner names no account";
+        handedOver();
+        return;
+    }
     std::vector<ptc::chat_message_entity> kept;
     // The layer reads from the newest message back; the store keeps every
     // conversation oldest first, as new messages are appended to it.
@@ -241,14 +205,14 @@ void onConversation(const std::shared_ptr<tim::Client>& layer, const std::string
         const tim::Message& message = *it;
         ptc::chat_message_entity record;
         if (message.elems.empty() || message.elems[0].type != tim::kElemText ||
-            !parseChat(message.elems[0].text, message.sender, record) || record.text().empty()) {
+            !ImRecords::parseChat(message.elems[0].text, message.sender, record) || record.text().empty()) {
             continue;
         }
-        stampParties(record, message, self, conversation.peer);
+        ImRecords::stampParties(record, message, self, conversation.peer);
         record.set_send_status(0);
         kept.push_back(std::move(record));
     }
-    const std::string messagesText = joinJson(kept);
+    const std::string messagesText = ImRecords::joinJson(kept);
     layer->getProfiles({conversation.peer}, [user, messagesText, round, handedOver](
                                                     int code, const std::string& desc,
                                                     const std::vector<tim::Profile>& profiles) mutable {
@@ -271,195 +235,6 @@ void onConversation(const std::shared_ptr<tim::Client>& layer, const std::string
         handedOver();
     });
 }
-
-// The clock of the client's time-outs: the machine's own, so a page that
-// pumps its frames fast (a test) meets no time-out a real server would not.
-double defaultLinkClock() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-std::function<double()>& linkClock() {
-    static std::function<double()> clock = defaultLinkClock;
-    return clock;
-}
-
-// What the link does, over the messaging client. UI thread.
-class LinkEffects : public ImLink::Effects {
-public:
-    void beginAttempt(uint64_t id, const ImLink::Account& account) override {
-        auto* files = cocos2d::FileUtils::getInstance();
-        files->createDirectory(files->getWritablePath() + "tim." + account.user);
-        auto layer = std::make_shared<tim::Client>();
-        layer->setTiming(timing);
-        // Every callback names its attempt: one the link let go of goes
-        // unheard, whatever it brings.
-        layer->setConnectionLostCallback([id] { linkEvent([id](ImLink& link) { link.lost(id); }); });
-        layer->setKickOfflineCallback([id] { linkEvent([id](ImLink& link) { link.kicked(id); }); });
-        const uint64_t session = arrivals().beginSession();
-        const std::string user = account.user;
-        layer->setMessageCallback(
-            [session, user](const std::vector<tim::Message>& messages) { onNewMessages(session, user, messages); });
-        std::shared_ptr<tim::Client> previous;
-        {
-            std::lock_guard<std::mutex> lock(clientMutex);
-            previous = std::exchange(client, layer);
-            clientAttempt = id;
-            clientUser = user;
-            clientSignedIn = false;
-        }
-        if (previous) previous->uninit();
-        LOG(INFO) << "TIM LOGIN [userid=" << user << "]";
-        std::weak_ptr<tim::Client> weak = layer;
-        // The connect runs on the client's own thread: no frame and no
-        // shared worker waits for a server that does not answer.
-        layer->connect(CoreSettings::getImHost(), CoreSettings::getImPort(), {CoreSettings::getTlsCaFile()},
-                       [id, weak, user, signature = account.signature](int code) {
-                           auto connected = weak.lock();
-                           if (code != 0 || !connected) {
-                               logResult("TIM_BS_LOGIN", tim::kErrNotConnected, "messaging server not reachable");
-                               linkEvent([id](ImLink& link) { link.attemptEnded(id, tim::kErrNotConnected); });
-                               return;
-                           }
-                           connected->login(user, signature, [id](int result, const std::string& desc) {
-                               logResult("TIM_BS_LOGIN", result, desc);
-                               linkEvent([id, result](ImLink& link) { link.attemptEnded(id, result); });
-                           });
-                       });
-        keepTicking();
-    }
-
-    void dropAttempt(uint64_t id) override {
-        std::shared_ptr<tim::Client> gone;
-        {
-            std::lock_guard<std::mutex> lock(clientMutex);
-            if (clientAttempt != id) return;
-            gone = std::exchange(client, nullptr);
-            clientAttempt = 0;
-            clientUser.clear();
-            clientSignedIn = false;
-        }
-        forgetConversationReads();
-        // What its thread hands over from now on belongs to nobody; the
-        // exit keeps it instead (the account's last arrivals).
-        if (!closing) arrivals().beginSession();
-        if (gone) gone->uninit();
-    }
-
-    void signOut(uint64_t id) override {
-        auto layer = clientOf(id);
-        LOG(INFO) << "TIM LOGOUT";
-        chatStartTime = 0;
-        if (!layer) return;
-        layer->logout([id](int code, const std::string& desc) {
-            logResult("TIM_BS_LOGOUT", code, desc);
-            linkEvent([id, code](ImLink& link) { link.signOutEnded(id, code); });
-        });
-    }
-
-    void signedIn(uint64_t id) override {
-        {
-            std::lock_guard<std::mutex> lock(clientMutex);
-            if (clientAttempt != id) return;
-            clientSignedIn = true;
-        }
-        forgetConversationReads();
-        // The conversations read brings what arrived while the account
-        // was away too.
-        ImSystem::ImSetSelfNickName(MyUser::getNickname());
-        ImSystem::ImSetSelfAvatar(MyUser::getAvatar());
-        followOwnFace();
-        ImSystem::ImGetConverstation();
-    }
-
-    void plan(double seconds) override {
-        unplan();
-        if (seconds <= 0) {
-            // At once: the next turn of the loop, whether or not its clock
-            // moves.
-            ui_thread::post([this, planned = plans] {
-                if (planned == plans) theLink().timerFired();
-            });
-            return;
-        }
-        scheduler()->schedule([](float) { theLink().timerFired(); }, this, 0, 0, static_cast<float>(seconds), false,
-                              kPlanKey);
-    }
-    void unplan() override {
-        ++plans;
-        scheduler()->unschedule(kPlanKey, this);
-    }
-
-    void tellKicked() override { ToastManager::showKey("chat_signed_in_elsewhere"); }
-
-    double now() override { return cocos2d::Director::getInstance()->now(); }
-
-    void stateChanged(ImLink::State changed) override {
-        state = partState(changed);
-        // Nobody listens any more at the exit.
-        if (!closing) ui_thread::dispatch(ImSystem::LinkStateEvent);
-    }
-
-    // The four values of the sign-in state.
-    static int partState(ImLink::State link) {
-        switch (link) {
-        case ImLink::State::SigningIn: return ImSystem::SigningIn;
-        case ImLink::State::SignedIn: return ImSystem::SignedIn;
-        case ImLink::State::Leaving: return ImSystem::SigningOut;
-        default: return ImSystem::SignedOut;
-        }
-    }
-
-    tim::Timing timing;
-    // The program ends: what the last connection hands over stays.
-    bool closing = false;
-    // Counts the plans made and withdrawn: a plan for "at once" that was
-    // withdrawn before its turn does nothing.
-    uint64_t plans = 0;
-
-private:
-    static constexpr const char* kPlanKey = "ImLink.next";
-    static constexpr const char* kTickKey = "ImLink.tick";
-    static constexpr float kTickSeconds = 1.0f;
-
-    static cocos2d::Scheduler* scheduler() { return cocos2d::Director::getInstance()->getScheduler(); }
-
-    static std::shared_ptr<tim::Client> clientOf(uint64_t id) {
-        std::lock_guard<std::mutex> lock(clientMutex);
-        return clientAttempt == id ? client : nullptr;
-    }
-
-    // The client's time-outs are counted on the link's clock, checked each
-    // second while there is a client; with none the timer goes.
-    void keepTicking() {
-        if (scheduler()->isScheduled(kTickKey, this)) return;
-        scheduler()->schedule(
-            [this](float) {
-                std::shared_ptr<tim::Client> layer;
-                {
-                    std::lock_guard<std::mutex> lock(clientMutex);
-                    layer = client;
-                }
-                if (!layer) {
-                    scheduler()->unschedule(kTickKey, this);
-                    return;
-                }
-                layer->tick(linkClock()());
-            },
-            this, kTickSeconds, CC_REPEAT_FOREVER, 0, false, kTickKey);
-    }
-};
-
-LinkEffects& linkEffects() {
-    static LinkEffects effects;
-    return effects;
-}
-
-std::unique_ptr<ImLink>& linkHolder() {
-    static std::unique_ptr<ImLink> link = std::make_unique<ImLink>(linkEffects());
-    return link;
-}
-
-ImLink& theLink() { return *linkHolder(); }
 
 } // namespace
 
@@ -540,7 +315,7 @@ void postRequestFailed(uint64_t id, int code) {
 void Utils::onImSendFailed(int code, const std::string& /*description*/) { postRequestFailed(0, code); }
 
 void ImSystem::ImSendMessageToUser(const std::string& userId, const std::string& message,
-                                   const std::string& timeFlag, SendResult onResult) {
+                                   const std::string& timeFlag, SendResult onResult, const std::string& messageId) {
     // The text is the user's: only its length is logged.
     LOG(INFO) << "TIM ImSendMessageToUser[id:" << userId << ", length:" << message.size()
               << ", timeflag:" << timeFlag << "]";
@@ -554,13 +329,21 @@ void ImSystem::ImSendMessageToUser(const std::string& userId, const std::string&
         postSendStatus(timeFlag, tim::kErrNotConnected, onResult);
         return;
     }
-    layer->sendText(userId, message,
-                    [attempt, timeFlag, onResult = std::move(onResult)](int code, const std::string& desc) {
+    const std::string id = messageId.empty() ? makeMessageId() : messageId;
+    layer->sendText(userId, ImRecords::partnersText(message), id,
+                    [attempt, timeFlag, onResult = std::move(onResult)](int code, const std::string& desc,
+                                                                        const tim::Stamp& stored) {
                         logResult("TIM_BS_SEND_MESSAGE", code, desc);
                         if (code != 0) postRequestFailed(attempt, code);
-                        postSendStatus(timeFlag, code, onResult);
+                        SendOutcome outcome;
+                        outcome.code = code;
+                        outcome.time = stored.time;
+                        outcome.seq = stored.seq;
+                        postSendStatus(timeFlag, outcome, onResult);
                     });
 }
+
+std::string ImSystem::makeMessageId() { return ImRecords::newMessageId(); }
 
 std::string ImSystem::makeTimeFlag(int seconds) {
     const std::string base = std::to_string(seconds);
@@ -646,6 +429,34 @@ void ImSystem::ImGetConverstation() {
     });
 }
 
+void ImSystem::readWhatWasMissed() {
+    if (Utils::isChatDisabled()) return;
+    auto layer = currentClient();
+    // Gone already: the next sign-in reads what it missed.
+    if (!layer) return;
+    if (MyUser::getAccountId() <= 0) {
+        ImGetConverstation();
+        return;
+    }
+    const auto isCurrent = [](const std::shared_ptr<tim::Client>& read) { return read && read == currentClient(); };
+    ImMissedMessages::Link link;
+    link.layer = layer;
+    link.self = currentUser();
+    link.isCurrent = isCurrent;
+    // Filed as arrivals, in their order with what is pushed meanwhile.
+    link.file = [session = arrivals().currentSession()](std::vector<ptc::chat_message_entity> page) {
+        arrivals().push(session, std::move(page));
+    };
+    // Then the conversations, on the link that read them: one lost
+    // meanwhile reads again after its next sign-in.
+    link.done = [isCurrent, weak = std::weak_ptr<tim::Client>(layer)] {
+        ui_thread::post([isCurrent, weak] {
+            if (isCurrent(weak.lock())) ImSystem::ImGetConverstation();
+        });
+    };
+    ImMissedMessages::read(std::move(link));
+}
+
 void ImSystem::installSignInHooks() {
     ptc::ImSignIn::Hooks hooks;
     hooks.login = [](int32_t appId, const std::string& accountType, const std::string& userId,
@@ -671,8 +482,7 @@ void ImSystem::installSignInHooks() {
 }
 
 void ImSystem::TIMUninit() {
-    LinkEffects& effects = linkEffects();
-    effects.closing = true;
+    setClosing(true);
     // The messaging thread hands over what it holds without waiting for
     // room, and is joined as the link closes (a connect under way is not
     // waited for).
@@ -681,16 +491,14 @@ void ImSystem::TIMUninit() {
     // What arrived and was not filed yet goes into the conversations, from
     // where the exit keeps it in the database.
     arrivals().fileAll();
-    effects.closing = false;
+    setClosing(false);
 }
 
 size_t ImSystem::waitingArrivals() { return arrivals().waiting(); }
 
 void ImSystem::resetForTesting() {
     TIMUninit();
-    linkHolder() = std::make_unique<ImLink>(linkEffects());
-    linkEffects().timing = tim::Timing();
-    linkClock() = defaultLinkClock;
+    renewLink();
     arrivals().clear();
     forgetConversationReads();
     state = SignedOut;
@@ -706,4 +514,4 @@ int ImSystem::attemptsAgain() { return theLink().attemptsAgain(); }
 int ImSystem::failedAttemptsAgain() { return theLink().failedAgain(); }
 double ImSystem::plannedPause() { return theLink().plannedPause(); }
 void ImSystem::setLinkClockForTesting(std::function<double()> clock) { linkClock() = std::move(clock); }
-void ImSystem::setLinkTimingForTesting(const tim::Timing& timing) { linkEffects().timing = timing; }
+void ImSystem::setLinkTimingForTesting(const tim::Timing& timing) { setLinkTiming(timing); }

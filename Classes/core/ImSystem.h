@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace tim {
 class Client;
@@ -48,13 +50,45 @@ public:
     // UI thread. Told at each sign-in, and again when the user's record
     // ("MyUser_EventCuscomName") comes with another face.
     static void ImSetSelfAvatar(const std::string& faceUrl);
-    // The result of one send (0, or the messaging layer's error code), on
-    // the UI thread right after "update_chat_send_msg_status" went out for
-    // it. It belongs to the send, not to any node: a sender whose page has
-    // gone by then still learns how the message went.
-    using SendResult = std::function<void(int code)>;
+    // How one send ended: 0 or the messaging layer's error code, and for a
+    // message the service stored the time and sequence it stamped it with
+    // (0 when it named none): the message's place in the conversation.
+    struct SendOutcome {
+        int code = 0;
+        int64_t time = 0;
+        int64_t seq = 0;
+    };
+    // The outcome of one send, on the UI thread right after
+    // "update_chat_send_msg_status" went out for it. It belongs to the send,
+    // not to any node: a sender whose page has gone by then still learns
+    // how the message went.
+    // A callable of the outcome, or of its code alone.
+    class SendResult {
+    public:
+        SendResult() = default;
+        SendResult(std::nullptr_t) {}
+        template <class F, std::enable_if_t<std::is_invocable_v<F&, const SendOutcome&>, int> = 0>
+        SendResult(F f) : call_(std::move(f)) {}
+        template <class F, std::enable_if_t<!std::is_invocable_v<F&, const SendOutcome&> &&
+                                                std::is_invocable_v<F&, int>,
+                                            int> = 0>
+        SendResult(F f) : call_([f = std::move(f)](const SendOutcome& outcome) mutable { f(outcome.code); }) {}
+        explicit operator bool() const { return static_cast<bool>(call_); }
+        void operator()(const SendOutcome& outcome) const { call_(outcome); }
+
+    private:
+        std::function<void(const SendOutcome&)> call_;
+    };
+    // `messageId` names the message for the service (makeMessageId; empty:
+    // a fresh one): a resend under the first send's id is stored once, and
+    // answered with the first one's stamp. The message's own fields of the
+    // service (its sequence and id) never go out in its text.
     static void ImSendMessageToUser(const std::string& userId, const std::string& message,
-                                    const std::string& timeFlag, SendResult onResult = nullptr);
+                                    const std::string& timeFlag, SendResult onResult = nullptr,
+                                    const std::string& messageId = std::string());
+    // A new identity for a message, made once for it and kept by every
+    // resend of it.
+    static std::string makeMessageId();
     static void ImSetReadConverstation(const std::string& userId);
     // The time flag of a text sent at `seconds`: "%d" of the seconds, with
     // "#n" (the first free n from 1) appended while that text still names a
@@ -63,6 +97,12 @@ public:
     // uses it and keys its row with it; it never leaves the process.
     static std::string makeTimeFlag(int seconds);
     static void ImGetConverstation();
+    // Once a sign-in has succeeded, however it came: what the service holds
+    // of each conversation since the newest message the client has (its
+    // store and its history) is read back whole, a page at a time, and
+    // filed as arrivals in order, up to what the history keeps of a
+    // conversation; then the conversations are read. UI thread.
+    static void readWhatWasMissed();
 
     // Lets the home page's messaging sign-in reach this glue (its login, the
     // chat data reset and its refusal message), and the account's sign-out

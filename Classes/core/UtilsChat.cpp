@@ -56,7 +56,10 @@ void fileArrivedMessages(int partnerId, const std::vector<ptc::chat_message_enti
         }
     }
     sortNewestFirst(store.partners);
-    postDispatch("update_chat_converstation_new_msg_unread", partnerId);
+    // The user's own (read back after an outage) are nothing unread.
+    const bool fromPartner = std::any_of(messages.begin(), messages.end(),
+                                         [](const ptc::chat_message_entity& m) { return m.isSelf() != 1; });
+    if (fromPartner) postDispatch("update_chat_converstation_new_msg_unread", partnerId);
     store.fileMessages(partnerId, messages);
 }
 
@@ -133,14 +136,16 @@ void Utils::onImNewMessages(const std::vector<ptc::chat_message_entity>& list) {
     ChatStore& store = ChatStore::get();
     store.latestBatch = list;
     appendToOpenConversation(list);
-    // One arrival may hold messages of several senders: each is filed
-    // under its own, senders in the order of their first message.
+    // One arrival may hold messages of several conversations: each is
+    // filed under its own partner, in the order of their first message.
     std::vector<int> senders;
     std::map<int, std::vector<ptc::chat_message_entity>> bySender;
     for (const ptc::chat_message_entity& message : list) {
-        // The messaging glue sets `from` to the layer's sender; a record
-        // that names no partner has no conversation to go to.
-        const int from = static_cast<int>(message.from());
+        // The messaging glue sets `from` and `to` as the layer says; an own
+        // message (read back after an outage) goes to its receiver's, and a
+        // record that names no partner has no conversation to go to.
+        const bool own = message.isSelf() == 1 && message.from() == MyUser::getAccountId();
+        const int from = static_cast<int>(own ? message.to() : message.from());
         if (from <= 0 || from == MyUser::getAccountId()) continue;
         if (bySender.find(from) == bySender.end()) senders.push_back(from);
         bySender[from].push_back(message);

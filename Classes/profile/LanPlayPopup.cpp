@@ -135,9 +135,10 @@ void LanPlayPopup::inviteToMultiPlayerGame() {
         const std::string flag = ImSystem::makeTimeFlag(static_cast<int>(message.timestamp()));
         // Said when the service took it (the pop-up is gone by then); a
         // failure's text comes from the messaging glue.
-        ImSystem::ImSendMessageToUser(Utils::format("%d", account.id()), message.toJsonString(), flag, [](int code) {
-            if (code == 0) ToastManager::showKey("gameinfo_send_invite_tips");
-        });
+        ImSystem::ImSendMessageToUser(Utils::format("%d", account.id()), message.toJsonString(), flag,
+                                      [](const ImSystem::SendOutcome& outcome) {
+                                          if (outcome.code == 0) ToastManager::showKey("gameinfo_send_invite_tips");
+                                      });
     } else {
         offerSave();
     }

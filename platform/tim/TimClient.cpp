@@ -31,6 +31,8 @@ Message readMessage(const Json::Value& m) {
     Message message;
     message.sender = text(m, "sender");
     message.time = m["time"].isInt64() ? m["time"].asInt64() : 0;
+    message.seq = m["seq"].isInt64() && m["seq"].asInt64() > 0 ? m["seq"].asInt64() : 0;
+    message.msgid = text(m, "msgid");
     message.fromSelf = m["from_self"].isBool() && m["from_self"].asBool();
     const Json::Value& elems = m["elems"];
     if (elems.isArray()) {
@@ -55,6 +57,19 @@ std::vector<Message> Client::readMessages(const Json::Value& list) {
         }
     }
     return messages;
+}
+
+Stamp Client::readStamp(const Json::Value& body) {
+    Stamp stamp;
+    if (!body.isObject()) return stamp;
+    // Both or neither: a sequence without its time orders nothing.
+    const Json::Value& time = body["time"];
+    const Json::Value& seq = body["seq"];
+    if (time.isInt64() && seq.isInt64() && seq.asInt64() > 0) {
+        stamp.time = time.asInt64();
+        stamp.seq = seq.asInt64();
+    }
+    return stamp;
 }
 
 std::vector<Conversation> Client::readConversations(const Json::Value& body) {
@@ -520,15 +535,35 @@ void Client::setFaceURL(const std::string& url, Done done) {
 }
 
 void Client::sendText(const std::string& peer, const std::string& textBody, Done done) {
+    done = orNothing(std::move(done));
+    sendText(peer, textBody, std::string(), [done](int code, const std::string& desc, const Stamp&) { done(code, desc); });
+}
+
+void Client::sendText(const std::string& peer, const std::string& textBody, const std::string& msgid, SendDone done) {
     Json::Value frame;
     frame["op"] = "send";
     frame["to"] = peer;
+    if (!msgid.empty()) frame["msgid"] = msgid;
     Json::Value elem;
     elem["type"] = kElemText;
     elem["text"] = textBody;
     frame["elems"].append(elem);
-    done = orNothing(std::move(done));
-    request(frame, [done](int code, const std::string& desc, const Json::Value&) { done(code, desc); });
+    request(frame, [done](int code, const std::string& desc, const Json::Value& body) {
+        if (done) done(code, desc, code == 0 ? readStamp(body) : Stamp());
+    });
+}
+
+void Client::getHistory(const std::string& peer, int64_t afterSeq, int count, MessagesDone done) {
+    Json::Value frame;
+    frame["op"] = "history";
+    frame["peer"] = peer;
+    frame["after"] = Json::Int64(afterSeq);
+    frame["count"] = count;
+    request(frame, [done](int code, const std::string& desc, const Json::Value& body) {
+        const std::vector<Message> messages =
+            code == 0 && body.isObject() ? readMessages(body["msgs"]) : std::vector<Message>();
+        if (done) done(code, desc, messages);
+    });
 }
 
 void Client::ping(Done done) {

@@ -45,7 +45,20 @@ struct Message {
     std::string sender;
     bool fromSelf = false;
     int64_t time = 0; // seconds
+    // The server's one counter over every message it stores: it orders the
+    // messages of one second, and names a message whichever copy of it
+    // comes (0: the server gave none).
+    int64_t seq = 0;
+    // The identity the sender's client gave the message (empty: none).
+    std::string msgid;
     std::vector<Elem> elems;
+};
+
+// The stamp the server gave a text it stored: its time and sequence (0 when
+// the answer named none).
+struct Stamp {
+    int64_t time = 0;
+    int64_t seq = 0;
 };
 
 struct Conversation {
@@ -62,6 +75,8 @@ struct Profile {
 };
 
 using Done = std::function<void(int code, const std::string& desc)>;
+using SendDone = std::function<void(int code, const std::string& desc, const Stamp& stored)>;
+using MessagesDone = std::function<void(int code, const std::string& desc, const std::vector<Message>& messages)>;
 
 // How long the client waits, in seconds of the clock its owner ticks it
 // with (tick). Nothing of the connection is left to the kernel's minutes:
@@ -121,6 +136,14 @@ public:
     void setNickName(const std::string& nickname, Done done);
     void setFaceURL(const std::string& url, Done done);
     void sendText(const std::string& peer, const std::string& text, Done done);
+    // The same under the message's identity, made once by the caller and
+    // given again by every resend of it: the server stores it once, and
+    // answers a resend of a message it has with that message's stamp.
+    void sendText(const std::string& peer, const std::string& text, const std::string& msgid, SendDone done);
+    // The messages of the conversation with `peer` the server stored after
+    // the one of sequence `afterSeq`, oldest first, at most `count`: what a
+    // client that was away missed, read a page at a time.
+    void getHistory(const std::string& peer, int64_t afterSeq, int count, MessagesDone done);
     // Marks the whole one-to-one conversation with `peer` read.
     void setRead(const std::string& peer, Done done);
     // Whether the server is there: its answer, or the connection's end.
@@ -132,8 +155,10 @@ public:
 
     // How the server's frames are read, for any bytes at all: members of the
     // wrong kind read as absent and nothing throws. `list` is a frame's
-    // "msgs"; `body` an answer to "conversations" or "profiles".
+    // "msgs"; `body` an answer to "conversations" or "profiles", or to
+    // "send" for its stamp.
     static std::vector<Message> readMessages(const Json::Value& list);
+    static Stamp readStamp(const Json::Value& body);
     static std::vector<Conversation> readConversations(const Json::Value& body);
     static std::vector<Profile> readProfiles(const Json::Value& body);
 

@@ -313,7 +313,7 @@ const std::map<std::string, RecordTable>& expectedRecords() {
         {"messages", {
             {"ptc::toast_entity", 5}, {"ptc::order_status_entity", 2},
             {"ptc::friend_relation_entity", 2}, {"ptc::gain_coupon_entity", 3},
-            {"ptc::touch_entity", 4}, {"ptc::chat_message_entity", 28}, {"ptc::province_entity", 3},
+            {"ptc::touch_entity", 4}, {"ptc::chat_message_entity", 30}, {"ptc::province_entity", 3},
             {"ptc::city_entity", 4}, {"ptc::area_entity", 4}, {"ptc::url_entity", 1},
             {"ptc::sub_id_entity", 1}, {"ptc::tab_id_entity", 1}, {"ptc::tasktype_id_entity", 1},
             {"ptc::region_game_entity", 2}, {"ptc::advert_pa_param_entity", 3},

@@ -314,7 +314,8 @@ TEST(ChatMessage, TextForms) {
     out.set_type("Text");
     ptc::chat_message_entity in;
     ASSERT_TRUE(in.parse(out.toJsonString()));
-    EXPECT_EQ(28u, json(out.toJsonString()).size());
+    // The 28 keys partners read, and the service's sequence and id of it.
+    EXPECT_EQ(30u, json(out.toJsonString()).size());
     EXPECT_EQ(2, in.to());
     EXPECT_EQ(-1, in.room_id());
     EXPECT_TRUE(in.has_room_id());

@@ -103,9 +103,7 @@ TEST_F(ChatBurst, FortyThousandMessagesLeaveTheStoreAndTheOpenDialogBoundedAndOt
     EXPECT_LE(heldBytes(held), ChatStore::kHeldMessages * 1024);
     // Held as filed: a conversation read during the burst may have brought
     // the newest before the last arrivals came.
-    const auto newest = std::max_element(held.begin(), held.end(), [](const auto& a, const auto& b) {
-        return a.timestamp() < b.timestamp();
-    });
+    const auto newest = std::max_element(held.begin(), held.end(), ChatStore::before);
     ASSERT_NE(newest, held.end());
     EXPECT_EQ(newest->text(), "第39999条");
     EXPECT_LE(ChatStore::get().openConversation.size(), ChatStore::kHeldMessages);
@@ -149,10 +147,12 @@ TEST_F(ChatBurst, ScrollingUpReadsOlderMessagesBackFromTheDatabase) {
     }
     EXPECT_EQ(oldest, "第150条");
     EXPECT_FALSE(dialog->isShowingNewest());
-    // The rows stand oldest first, one after another.
+    // The rows stand oldest first, one after another, in the service's
+    // order (its time, then its sequence).
     const std::vector<ChatMessageListDialogItem*> shown = rows(dialog);
     for (size_t i = 1; i < shown.size(); ++i) {
-        EXPECT_LT(shown[i - 1]->getMessage().timestamp(), shown[i]->getMessage().timestamp());
+        EXPECT_TRUE(ChatStore::before(shown[i - 1]->getMessage(), shown[i]->getMessage()))
+            << shown[i - 1]->getMessage().text() << " " << shown[i]->getMessage().text();
     }
     // Scrolling back down reads the pages after, up to the newest.
     list->jumpToBottom();

@@ -11,6 +11,9 @@
 #include "chat/ChatMessageListDialogItem.h"
 #include "chat/ConversationItem.h"
 #include "core/ChatStore.h"
+#include "core/ImLink.h"
+#include "core/ImSystem.h"
+#include "core/MyUser.h"
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
@@ -232,6 +235,8 @@ TEST_F(ChatColumn, AClickSwitchesAtOnceAndAClickOnTheShownItemFocusesTheInput) {
 }
 
 TEST_F(ChatColumn, TheAssistantTakesTextOnly) {
+    // The header tells his state only while the messaging link is up.
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
     ChatStore::get().partners = {user(ConversationItem::kChatAssistantId, "小助手"), user(7, "七")};
     ChatStore::get().onlineStates[ConversationItem::kChatAssistantId].online = 1;
     ChatMessageDialog* dialog = open();
@@ -298,6 +303,7 @@ TEST_F(ChatColumn, TheHeaderNamesThePartnerWithHisRemarkAndFollowsHisState) {
     ptc::userinfo friendRecord = user(7, "七七");
     friendRecord.set_remark_name("老同学");
     cacheUser(friendRecord);
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
     ChatStore::get().partners = {user(7)};
     ChatMessageDialog* dialog = open();
     EXPECT_EQ(dialog->getPeerNameLabel()->getString(),
@@ -331,6 +337,31 @@ TEST_F(ChatColumn, PartnersWithoutPicturesAreAskedForAndShownOnceCached) {
     // Announced once written: the item shows the cached picture.
     ASSERT_TRUE(pumpUntil([&] { return item->getUserInfo().avatar().find("a10002.png") != std::string::npos; }));
     EXPECT_NE(item->getAvatar().avatar->getRequestUrl().find("a10002.png"), std::string::npos);
+}
+
+// Without the messaging link nothing goes to the partner or comes from him,
+// whatever the lobby says of him: the header says the link is down, and
+// his state again once it is back. The link tells each change of its state.
+TEST_F(ChatColumn, TheHeaderSaysTheLinkIsDownWhileThereIsNone) {
+    MyUser::setImUserSig("sig-10001"); // what it signs in again with
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    ChatStore::get().partners = {user(7, "七")};
+    ChatStore::get().onlineStates[7].online = 1;
+    ChatMessageDialog* dialog = open();
+    EXPECT_EQ(dialog->getPeerStatusLabel()->getString(), Utils::getString("friend_is_online"));
+
+    service.im().setRefusing(true);
+    ASSERT_TRUE(service.im().dropConnection(std::to_string(kDemoPlayer)));
+    ASSERT_TRUE(pump.settleUntil([] { return ImSystem::failedAttemptsAgain() == 1; }));
+    EXPECT_EQ(dialog->getPeerStatusLabel()->getString(), Utils::getString("chat_link_down_lab"));
+    // Nor does a news of his state make him reachable.
+    dispatch("update_friend_online_status");
+    EXPECT_EQ(dialog->getPeerStatusLabel()->getString(), Utils::getString("chat_link_down_lab"));
+
+    service.im().setRefusing(false);
+    pump.advance(ImLink::kFirstPause + 0.25);
+    ASSERT_TRUE(pump.settleUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
+    EXPECT_EQ(dialog->getPeerStatusLabel()->getString(), Utils::getString("friend_is_online"));
 }
 
 }  // namespace

@@ -277,4 +277,52 @@ TEST_F(ChatDialogInput, TheUsersChangedFaceReachesTheMessagingServiceAtOnce) {
     MyUser::setAvatar("");
 }
 
+// The user changed his face and wore another title while his rows stand in
+// the dialog: they wear both at once, the partner's rows stay his, and a
+// conversation opened again shows them too, though the cache still has the
+// looks of his sign-in.
+TEST_F(ChatDialogInput, TheUsersOwnRowsWearHisChangedFaceAndTitleAtOnce) {
+    const ptc::userinfo signedIn = serviceUser(kDemoPlayer);
+    cacheUser(signedIn);
+    MyUser::setSharedFields(signedIn);
+    MyUser::setAccountTitleImage(signedIn.account_title_image());
+    ChatMessageDialog* dialog = openOnFriend();
+    ASSERT_NE(dialog, nullptr);
+    dialog->getMessageList()->jumpToBottom();
+    pump.frames(2);
+    const std::string face = service.mediaUrl() + "/pictures/avatars/a10003.png";
+    const std::string title = service.mediaUrl() + "/pictures/userinfo/title_night.png";
+    const auto titlesOnRowsOf = [](ChatMessageDialog* shown, int account) {
+        std::vector<std::string> titles;
+        for (ChatMessageListDialogItem* row : rows(shown)) {
+            if (row->isBuilt() && row->getMessage().from() == account) titles.push_back(askedFace(row->getAvatar().titleFrame));
+        }
+        return titles;
+    };
+    ASSERT_FALSE(facesOnRowsOf(dialog, kDemoPlayer).empty()) << "the seeded history has a line of his";
+    ASSERT_FALSE(allAre(facesOnRowsOf(dialog, kDemoPlayer), face));
+    const std::vector<std::string> partnersFaces = facesOnRowsOf(dialog, kFriend);
+
+    // As the user page announces his new picture and title.
+    MyUser::beginUpdate();
+    MyUser::setAvatar(face);
+    MyUser::setAccountTitleImage(title);
+    MyUser::endUpdate();
+    pump.frames(1);
+    EXPECT_TRUE(allAre(facesOnRowsOf(dialog, kDemoPlayer), face)) << ::testing::PrintToString(facesOnRowsOf(dialog, kDemoPlayer));
+    EXPECT_TRUE(allAre(titlesOnRowsOf(dialog, kDemoPlayer), title)) << ::testing::PrintToString(titlesOnRowsOf(dialog, kDemoPlayer));
+    EXPECT_EQ(facesOnRowsOf(dialog, kFriend), partnersFaces);
+
+    dialog->dismiss();
+    pump.frames(2);
+    ChatMessageDialog* again = showDialog(ChatMessageDialog::create(nullptr, serviceUser(kFriend)));
+    ASSERT_NE(again, nullptr);
+    again->getMessageList()->jumpToBottom();
+    pump.frames(2);
+    EXPECT_TRUE(allAre(facesOnRowsOf(again, kDemoPlayer), face)) << ::testing::PrintToString(facesOnRowsOf(again, kDemoPlayer));
+    EXPECT_TRUE(allAre(titlesOnRowsOf(again, kDemoPlayer), title));
+    MyUser::setAvatar("");
+    MyUser::setAccountTitleImage("");
+}
+
 }  // namespace

@@ -281,6 +281,67 @@ TEST_F(ChatDialog, DateRowsComeBeforeMessagesMoreThanFiveMinutesApart) {
     EXPECT_EQ(rows(dialog).size(), 5u);
 }
 
+// The friend writes now, after the conversation's last line of a year ago:
+// his message stands under a date row of its own, today's hour and minute,
+// not under the year-old date.
+TEST_F(ChatDialog, AMessageAfterAYearOldLineStandsUnderADateRowOfItsOwn) {
+    connectPeer(kFriend);
+    ChatMessageDialog* dialog = openOnFriend();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_LT(lastRow(dialog)->getMessage().timestamp(), Utils::getTime() - 86400) << "the seeded lines are old";
+    const int datesBefore = dateRowCount(dialog);
+    peerSends(kFriend, kDemoPlayer, "一年没见了");
+    ASSERT_TRUE(pumpUntil([&] { return lastRow(dialog)->getMessage().text() == "一年没见了"; }));
+    const auto& items = dialog->getMessageList()->getItems();
+    ASSERT_GE(items.size(), 2u);
+    cocos2d::ui::Widget* above = items.at(items.size() - 2);
+    ASSERT_EQ(dynamic_cast<ChatMessageListDialogItem*>(above), nullptr) << "a date row above it";
+    auto* stamp = dynamic_cast<cocos2d::ui::Button*>(above->getChildren().at(0));
+    ASSERT_NE(stamp, nullptr);
+    const int sent = static_cast<int>(lastRow(dialog)->getMessage().timestamp());
+    EXPECT_EQ(stamp->getTitleText(), ChatMessageListDialogItem::dateRowTitle(sent, Utils::getTime()));
+    EXPECT_EQ(stamp->getTitleText().size(), 5u) << "today: the hour and minute alone";
+    EXPECT_EQ(dateRowCount(dialog), datesBefore + 1);
+    // The next one a moment later shares it.
+    peerSends(kFriend, kDemoPlayer, "在忙什么");
+    ASSERT_TRUE(pumpUntil([&] { return lastRow(dialog)->getMessage().text() == "在忙什么"; }));
+    EXPECT_EQ(dateRowCount(dialog), datesBefore + 1);
+}
+
+// The friend sends the same words twice in one second: two messages of the
+// service, two rows, in the open dialog and in the dialog opened again.
+TEST_F(ChatDialog, TwoAlikeTextsOfOneSecondStandAsTwoRows) {
+    // Another conversation's line an hour ahead holds the service's stamps
+    // on one second for a while.
+    const int64_t ahead = Utils::getTime() + 3600;
+    service.im().addHistory("20001", "20002", text(20001, 20002, "以后", ahead).toJsonString(), ahead);
+    connectPeer(kFriend);
+    ChatMessageDialog* dialog = openOnFriend();
+    ASSERT_NE(dialog, nullptr);
+    peerSends(kFriend, kDemoPlayer, "哈哈");
+    peerSends(kFriend, kDemoPlayer, "哈哈");
+    peerSends(kFriend, kDemoPlayer, "好了");
+    const auto alike = [](ChatMessageDialog* shown) {
+        const std::vector<std::string> texts = shownTexts(shown);
+        return std::count(texts.begin(), texts.end(), "哈哈");
+    };
+    ASSERT_TRUE(pumpUntil([&] { return lastRow(dialog)->getMessage().text() == "好了"; }));
+    EXPECT_EQ(alike(dialog), 2);
+    const std::vector<ChatMessageListDialogItem*> shown = rows(dialog);
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[shown.size() - 3]->getMessage().timestamp(), shown[shown.size() - 2]->getMessage().timestamp())
+        << "one second";
+    const auto& held = ChatStore::get().partnerMessages[kFriend];
+    EXPECT_EQ(std::count_if(held.begin(), held.end(), [](const auto& m) { return m.text() == "哈哈"; }), 2);
+
+    dialog->dismiss();
+    pump.frames(2);
+    ChatMessageDialog* again = showDialog(ChatMessageDialog::create(nullptr, serviceUser(kFriend)));
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !again->isReadingPage(); }));
+    EXPECT_EQ(alike(again), 2);
+}
+
 TEST_F(ChatDialog, OnlyTheNewestFiftyMessagesBecomeRows) {
     ChatStore::get().partners.push_back(user(kFriend, "小伙伴"));
     auto& stored = ChatStore::get().partnerMessages[kFriend];

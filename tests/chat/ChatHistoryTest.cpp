@@ -29,6 +29,22 @@ using namespace chat_test;
 
 class ChatHistoryPaging : public ChatFixture {
 protected:
+    // Where two runs of texts part, with what each has there; empty when
+    // they are the same.
+    static std::string firstDifference(const std::vector<std::string>& read, const std::vector<std::string>& expected) {
+        const auto [a, b] = std::mismatch(read.begin(), read.end(), expected.begin(), expected.end());
+        if (a == read.end() && b == expected.end()) return "";
+        const auto around = [](const std::vector<std::string>& run, std::vector<std::string>::const_iterator at) {
+            std::string text;
+            for (auto it = at - std::min<std::ptrdiff_t>(2, at - run.begin()); it != run.end() && it < at + 3; ++it) {
+                text += "\"" + *it + "\" ";
+            }
+            return text;
+        };
+        return "at " + std::to_string(a - read.begin()) + " of " + std::to_string(read.size()) + "/" +
+               std::to_string(expected.size()) + ": read " + around(read, a) + "| expected " + around(expected, b);
+    }
+
     // Keeps the worker, and with it every page read, waiting until released
     // (at the latest when the case ends).
     struct WorkerHold {
@@ -126,6 +142,55 @@ TEST_F(ChatHistoryPaging, ALongConversationReadsForwardFromItsFirstMessageToItsN
     service.im().deliver(std::to_string(kFriend), std::to_string(kDemoPlayer),
                          {text(kFriend, kDemoPlayer, "最新", 0).toJsonString()});
     ASSERT_TRUE(pumpUntil([&] { return shownTexts(dialog).back() == "最新"; }));
+}
+
+// Two clients write to each other as fast as they can, the service's stamps
+// ten minutes ahead of this machine's clock and many messages to one of its
+// seconds: the open dialog reads every message once, in the service's order,
+// wheeled up from the newest and then down from the first, and the user's
+// own newest line, sent last, stands last.
+TEST_F(ChatHistoryPaging, AFastExchangeReadsInTheServicesOrderWhateverEitherClockSays) {
+    service.im().setClockOffset(600);
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    connectPeer(kFriend);
+    ChatMessageDialog* dialog = openOnFriend();
+    ASSERT_NE(dialog, nullptr);
+    constexpr int kEach = 300;
+    const auto line = [](const char* who, int i) { return std::string(who) + " " + (i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i); };
+    const size_t seeded = service.im().history(std::to_string(kDemoPlayer), std::to_string(kFriend)).size();
+    for (int i = 1; i < kEach; ++i) {
+        peerSends(kFriend, kDemoPlayer, line("bravo", i));
+        dialog->sendTextMessage(line("alpha", i));
+        if (i % 8 == 0) pump.frames(1);
+    }
+    peerSends(kFriend, kDemoPlayer, line("bravo", kEach));
+    const auto stored = [&] { return service.im().history(std::to_string(kDemoPlayer), std::to_string(kFriend)); };
+    ASSERT_TRUE(pumpUntil([&] { return stored().size() == seeded + 2 * kEach - 1; }));
+    dialog->sendTextMessage(line("alpha", kEach));
+    ASSERT_TRUE(pumpUntil([&] { return stored().size() == seeded + 2 * kEach; }));
+    std::vector<std::string> expected;
+    for (const std::string& json : stored()) {
+        ptc::chat_message_entity message;
+        ASSERT_TRUE(message.parse(json));
+        expected.push_back(message.text());
+    }
+    ASSERT_EQ(expected.back(), line("alpha", kEach));
+    // Every push in, every answer come: the list ends with the service's
+    // newest, every own line sent.
+    ASSERT_TRUE(pumpUntil([&] {
+        const std::vector<std::string> shown = shownTexts(dialog);
+        const std::vector<ChatMessageListDialogItem*> all = rows(dialog);
+        return shown.size() >= static_cast<size_t>(ChatMessageDialog::kShownMessages) &&
+               std::equal(shown.rbegin(), shown.rend(), expected.rbegin()) &&
+               std::none_of(all.begin(), all.end(), [](ChatMessageListDialogItem* row) {
+                   return row->getMessage().isSelf() == 1 && row->getMessage().send_status() != 0;
+               });
+    })) << firstDifference(shownTexts(dialog), std::vector<std::string>(expected.end() - shownTexts(dialog).size(), expected.end()));
+
+    EXPECT_EQ(firstDifference(readToEnd(dialog, true), expected), "")
+        << "up from the newest, every message once, in the service's order";
+    EXPECT_EQ(firstDifference(readToEnd(dialog, false), expected), "") << "down from the first";
+    EXPECT_EQ(shownTexts(dialog).back(), line("alpha", kEach));
 }
 
 // The service's state was reset: it returns only its three old lines, while

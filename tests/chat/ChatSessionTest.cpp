@@ -13,13 +13,15 @@
 #include "chat/ChatMessageListDialogItem.h"
 #include "core/ChatStore.h"
 #include "core/CoreSettings.h"
-#include "core/ImSystem.h"
+#include "core/DBUtils.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
 #include "core/UiThread.h"
 #include "ui/UIImageView.h"
 
 #include <algorithm>
+#include <atomic>
+#include <limits>
 
 namespace {
 
@@ -142,6 +144,162 @@ TEST_F(ChatSession, ATextSentWhileTheConnectionIsDownShowsFailedAndATapSendsItAg
     EXPECT_EQ(std::count_if(filed.begin(), filed.end(),
                             [](const ptc::chat_message_entity& m) { return m.text() == "sent while away"; }),
               1);
+}
+
+// The friend goes on writing while the client's link is down: after the
+// sign-in again every text of the outage is in the account's history, once
+// each and in the service's order, not only the newest of the conversation.
+TEST_F(ChatSession, EveryTextOfAnOutageIsInTheHistoryAfterTheSignInOnceAndInOrder) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    ASSERT_NO_FATAL_FAILURE(connectPeer(kFriend));
+    ASSERT_NO_FATAL_FAILURE(dropWhileTheServerIsAway());
+    constexpr int kMissed = 336;
+    const size_t before = im().history(std::to_string(kDemoPlayer), std::to_string(kFriend)).size();
+    for (int i = 0; i < kMissed; ++i) peerSends(kFriend, kDemoPlayer, "不在时" + std::to_string(i));
+    ASSERT_TRUE(pumpUntil([&] {
+        return im().history(std::to_string(kDemoPlayer), std::to_string(kFriend)).size() == before + kMissed;
+    }));
+    std::vector<std::string> expected;
+    for (const std::string& json : im().history(std::to_string(kDemoPlayer), std::to_string(kFriend))) {
+        ptc::chat_message_entity message;
+        ASSERT_TRUE(message.parse(json));
+        expected.push_back(message.text());
+    }
+
+    im().setRefusing(false);
+    pump.advance(ImLink::kFirstPause + 0.25);
+    ASSERT_TRUE(pump.settleUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
+    // What the history holds of the conversation (the store's held ones
+    // kept in it too).
+    const auto kept = [] {
+        ChatStore::get().keepHeld();
+        std::vector<std::string> texts;
+        for (const std::string& json :
+             DBUtils::chatMessagesBefore(kDemoPlayer, kFriend, std::numeric_limits<int64_t>::max(), "", 100000)) {
+            ptc::chat_message_entity message;
+            if (message.parse(json)) texts.push_back(message.text());
+        }
+        return texts;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return ImSystem::waitingArrivals() == 0 && kept().size() >= expected.size(); }))
+        << kept().size() << " of " << expected.size();
+    pump.frames(2);
+    EXPECT_EQ(kept(), expected);
+}
+
+// A text the service stored whose answer was lost with the connection shows
+// failed; the service holds it once, and so does the dialog: a tap sends it
+// again under its first identity, which the service answers with the
+// stored message's stamp instead of storing it again, and the read of what
+// was missed brings the service's copy of it into the row it has already.
+// Without a tap that copy turns the failed row sent by itself.
+TEST_F(ChatSession, ATextWhoseAnswerWasLostReachesTheFriendOnceAndStandsOnce) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    ASSERT_NO_FATAL_FAILURE(connectPeer(kFriend));
+    cacheUser(serviceUser(kFriend));
+    ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr, serviceUser(kFriend)));
+    ASSERT_NE(dialog, nullptr);
+    const auto rowsOf = [&](const std::string& body) {
+        std::vector<ChatMessageListDialogItem*> found;
+        for (ChatMessageListDialogItem* row : rows(dialog)) {
+            if (row->getMessage().text() == body) found.push_back(row);
+        }
+        return found;
+    };
+    const auto storedTimes = [&](const std::string& body) {
+        int count = 0;
+        for (const std::string& json : im().history(std::to_string(kFriend), std::to_string(kDemoPlayer))) {
+            ptc::chat_message_entity message;
+            if (message.parse(json) && message.text() == body) ++count;
+        }
+        return count;
+    };
+    const auto receivedTimes = [&](const std::string& body) {
+        int count = 0;
+        for (const std::string& json : peerReceived()) {
+            ptc::chat_message_entity message;
+            if (message.parse(json) && message.text() == body) ++count;
+        }
+        return count;
+    };
+    for (const bool tapFirst : {true, false}) {
+        SCOPED_TRACE(tapFirst ? "tapped before the read of what was missed" : "not tapped");
+        const std::string body = tapFirst ? "回执丢了" : "回执又丢了";
+        im().holdAnswers("send");
+        // The read of what was missed waits, so the tap comes first.
+        if (tapFirst) im().holdAnswers("history");
+        dialog->sendTextMessage(body);
+        ASSERT_TRUE(pumpUntil([&] { return im().heldAnswers("send") == 1 && storedTimes(body) == 1; }));
+        ASSERT_TRUE(im().dropConnection(std::to_string(kDemoPlayer)));
+        ASSERT_EQ(rowsOf(body).size(), 1u);
+        ChatMessageListDialogItem* row = rowsOf(body).front();
+        ASSERT_TRUE(pump.settleUntil([&] { return row->getMessage().send_status() == tim::kErrConnectionLost; }));
+        // Its answer goes to the connection that is gone.
+        im().releaseAnswers("send");
+        // The pause before the next sign-in passes: none after the first
+        // loss, a second after a link lost before it lasted.
+        ASSERT_TRUE(pump.settleUntil([] { return ImSystem::linkState() != ImLink::State::SignedIn; }));
+        if (ImSystem::linkState() == ImLink::State::Waiting) pump.advance(ImSystem::plannedPause() + 0.25);
+        ASSERT_TRUE(pump.settleUntil([] { return ImSystem::getState() == ImSystem::SignedIn; })) << "signed in again";
+        if (tapFirst) {
+            ASSERT_TRUE(pumpUntil([&] { return im().heldAnswers("history") >= 1; }));
+            pump.frames(1);
+            cocos2d::ui::ImageView* mark = row->getSendFailIcon();
+            cocos2d::InputInjector::getInstance()->tap(mark->convertToWorldSpace(
+                cocos2d::Vec2(mark->getContentSize().width / 2, mark->getContentSize().height / 2)));
+            pump.frames(1);
+            ASSERT_TRUE(pumpUntil([&] { return row->getMessage().send_status() == 0; }));
+            EXPECT_EQ(im().repeatedSends(), 1) << "sent again under its first identity";
+            im().releaseAnswers("history");
+        }
+        // The service's copy read back: one row, sent, at the service's place.
+        ASSERT_TRUE(pumpUntil([&] { return row->getMessage().send_status() == 0 && row->getMessage().seq() > 0; }));
+        ASSERT_TRUE(pumpUntil([&] { return ImSystem::waitingArrivals() == 0 && receivedTimes(body) >= 1; }));
+        pump.frames(2);
+        EXPECT_EQ(rowsOf(body).size(), 1u);
+        EXPECT_FALSE(row->getSendFailIcon()->isVisible());
+        EXPECT_EQ(storedTimes(body), 1);
+        EXPECT_EQ(receivedTimes(body), 1);
+        const auto& filed = ChatStore::get().partnerMessages[kFriend];
+        EXPECT_EQ(std::count_if(filed.begin(), filed.end(),
+                                [&](const ptc::chat_message_entity& m) { return m.text() == body; }),
+                  1);
+    }
+}
+
+// An identifier is the text it is: "010002" is another account of the
+// messaging service than the friend's "10002", and names none of ours. What
+// it sends is filed under nobody, pushed or read with the conversations.
+TEST_F(ChatSession, AnIdentifierWithALeadingZeroIsNotTheFriend) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    ASSERT_NO_FATAL_FAILURE(connectPeer(kFriend));
+    tim::Client other;
+    ASSERT_EQ(other.init("127.0.0.1", service.imPort(), {ImTestServer::caFile()}), 0);
+    std::atomic<int> signedIn{0};
+    other.login("0" + std::to_string(kFriend), "sig-other",
+                [&](int code, const std::string&) { signedIn = code == 0 ? 1 : -1; });
+    ASSERT_TRUE(pumpUntil([&] { return signedIn != 0; }));
+    ASSERT_EQ(signedIn, 1);
+    other.sendText(std::to_string(kDemoPlayer), text(kFriend, kDemoPlayer, "冒名", 0).toJsonString(), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !im().history(std::to_string(kDemoPlayer), "0" + std::to_string(kFriend)).empty(); }));
+    peerSends(kFriend, kDemoPlayer, "真的是我");
+    ASSERT_TRUE(pump.settleUntil([] { return filedFromFriend("真的是我"); }));
+    // Read with the conversations too, the other's conversation listed:
+    // its push came before their answer.
+    int reads = 0;
+    cocos2d::EventListenerCustom* counter = ui_thread::dispatcher()->addCustomEventListener(
+        "update_chat_converstation_list", [&](cocos2d::EventCustom*) { ++reads; });
+    ImSystem::ImGetConverstation();
+    const bool read = pumpUntil([&] { return reads > 0 && ImSystem::waitingArrivals() == 0; });
+    ui_thread::dispatcher()->removeEventListener(counter);
+    ASSERT_TRUE(read);
+    pump.frames(2);
+    EXPECT_FALSE(filedFromFriend("冒名"));
+    EXPECT_TRUE(filedFromFriend("真的是我"));
+    for (const auto& [partner, held] : ChatStore::get().partnerMessages) {
+        for (const auto& message : held) EXPECT_NE(message.text(), "冒名") << "filed under " << partner;
+    }
+    other.uninit();
 }
 
 TEST_F(ChatSession, AfterTheServiceWasAwayTheNextRequestSignsInAgainAndMessagesGoThrough) {

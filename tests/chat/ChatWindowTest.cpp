@@ -217,11 +217,12 @@ TEST_F(ChatWindow, HoldingToTalkShowsTheRecordingOverlayOverTheVoiceAndInvitatio
     ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr, serviceUser(kFriend)));
     ASSERT_NE(dialog, nullptr);
     dialog->setClock([] { return 5000; });
-    ptc::chat_message_entity voice = text(kFriend, kDemoPlayer, "今晚八点开黑", ImSystem::getChatStartTime());
+    // Newer than the seeded history, as every arrival is: it stands last.
+    ptc::chat_message_entity voice = text(kFriend, kDemoPlayer, "今晚八点开黑", Utils::getTime());
     voice.set_type("Voice");
     voice.set_uuid("voice-window");
     voice.set_duration(6);
-    ptc::chat_message_entity invite = text(kFriend, kDemoPlayer, "[房间邀请]", ImSystem::getChatStartTime());
+    ptc::chat_message_entity invite = text(kFriend, kDemoPlayer, "[房间邀请]", Utils::getTime());
     invite.set_isInvite(1);
     invite.set_game_name("星际远征");
     invite.set_room_name("周末开黑");

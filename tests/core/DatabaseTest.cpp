@@ -1,5 +1,6 @@
 #include "TempHome.h"
 
+#include "core/ChatHistory.h"
 #include "core/DBUtils.h"
 #include "core/JsonDocument.h"
 #include "core/UrlCodec.h"
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -454,6 +456,55 @@ TEST_F(Database, AHistoryPageBesideAMessageFollowsTheOrderKept) {
     }
     EXPECT_FALSE(DBUtils::chatMessagesBeside(0, 8, 20, "c", 5, true).read) << "no owner, no history";
     EXPECT_TRUE(DBUtils::chatMessagesBeside(7, 9, 20, "c", 5, true).texts.empty()) << "another conversation";
+}
+
+// A history an older build kept, without the service's sequence: its rows
+// still read, in their order; the service's copy of one of them, kept now
+// with its sequence, takes its place; and the messages of one second stand
+// by the service's sequence, whatever order they were kept in.
+TEST_F(Database, AnOlderBuildsHistoryTakesTheServicesSequenceAndItsRowsStillRead) {
+    DBUtils::getInstance()->setUserInfo(1, "{}");
+    DBUtils::close();
+    const auto old = [](const std::string& text, int64_t time) {
+        ptc::chat_message_entity m;
+        m.set_from(8);
+        m.set_to(7);
+        m.set_type("Text");
+        m.set_text(text);
+        m.set_timestamp(time);
+        return m;
+    };
+    exec("create table ChatMessage (seq integer primary key autoincrement, owner integer, partner integer, "
+         "time integer, identity varchar, json varchar, unique (owner, partner, identity));"
+         "create index ChatMessageOrder on ChatMessage (owner, partner, time, seq);");
+    for (const auto& m : {old("一", 10), old("二", 20), old("三", 20)}) {
+        exec("insert into ChatMessage (owner, partner, time, identity, json) values (7, 8, " +
+             std::to_string(m.timestamp()) + ", '" + ChatHistory::identity(m) + "', '" + m.toJsonString() + "');");
+    }
+    const auto texts = [] {
+        std::vector<std::string> read;
+        for (const std::string& json : DBUtils::chatMessagesBefore(7, 8, INT64_MAX, "", 100)) {
+            ptc::chat_message_entity m;
+            EXPECT_TRUE(m.parse(json)) << json;
+            read.push_back(m.text());
+        }
+        return read;
+    };
+    EXPECT_EQ(texts(), (std::vector<std::string>{"一", "二", "三"}));
+
+    ptc::chat_message_entity copy = old("二", 20);
+    copy.set_seq(41);
+    copy.set_conversation("8");
+    ptc::chat_message_entity later = old("四", 30);
+    later.set_seq(43);
+    ptc::chat_message_entity before = old("五", 30);
+    before.set_seq(42);
+    ChatHistory::keep(7, 8, {copy, later, before});
+    EXPECT_EQ(texts(), (std::vector<std::string>{"一", "三", "二", "五", "四"}))
+        << "the older build's rows first in their second, the rest by the service's sequence";
+    EXPECT_EQ(peek("select count(*) from ChatMessage"), "5") << "the copy took its place";
+    EXPECT_EQ(peek("select service_seq from ChatMessage order by seq"), "0|0|41|43|42");
+    EXPECT_EQ(DBUtils::newestChatSequences(7), (std::map<int, int64_t>{{8, 43}}));
 }
 
 TEST_F(Database, UnopenableFileFailsQuietly) {

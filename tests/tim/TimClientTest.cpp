@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -163,6 +164,102 @@ TEST_F(Messaging, AFrameNestedTooDeepEndsTheConnectionNotTheProcess) {
     alice_.login("1001", "sig", record(again, "login"));
     ASSERT_TRUE(again.waitFor(1));
     EXPECT_EQ(again.items()[0], "login:0");
+}
+
+// The server's stamps: its own clock (here ten minutes ahead of the
+// machine's), never before the last stamp, and one sequence over all
+// messages that orders those of one second. A resend under the first send's
+// identity is answered with the stored message's stamp, and neither stored
+// nor pushed again.
+TEST_F(Messaging, SendsAreStampedByTheServersClockAndSequenceAndAResendIsStoredOnce) {
+    server_.setClockOffset(600);
+    Inbox results;
+    Inbox bobGot;
+    bob_.setMessageCallback([&](const std::vector<tim::Message>& messages) {
+        for (const auto& m : messages) bobGot.add(m.elems.at(0).text + "@" + std::to_string(m.seq) + "/" + m.msgid);
+    });
+    alice_.login("1001", "sig", record(results, "a-login"));
+    bob_.login("1002", "sig", record(results, "b-login"));
+    ASSERT_TRUE(results.waitFor(2));
+    const int64_t sentAfter = static_cast<int64_t>(std::time(nullptr)) + 600;
+    std::mutex mutex;
+    std::vector<tim::Stamp> stamps;
+    Inbox answered;
+    const auto keep = [&](int code, const std::string&, const tim::Stamp& stamp) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stamps.push_back(stamp);
+        }
+        answered.add(std::to_string(code));
+    };
+    for (const char* id : {"id-1", "id-2", "id-3", "id-2"}) alice_.sendText("1002", std::string("text ") + id, id, keep);
+    ASSERT_TRUE(answered.waitFor(4));
+    EXPECT_EQ(answered.items(), (std::vector<std::string>(4, "0")));
+    std::lock_guard<std::mutex> lock(mutex);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(stamps[i].time, sentAfter) << "the server's clock, not the machine's";
+        EXPECT_LE(stamps[i].time, static_cast<int64_t>(std::time(nullptr)) + 601);
+        if (i > 0) {
+            EXPECT_GE(stamps[i].time, stamps[i - 1].time);
+            EXPECT_EQ(stamps[i].seq, stamps[i - 1].seq + 1);
+        }
+    }
+    EXPECT_EQ(stamps[3].time, stamps[1].time) << "the resend's answer is the first one's";
+    EXPECT_EQ(stamps[3].seq, stamps[1].seq);
+    EXPECT_EQ(server_.repeatedSends(), 1);
+    EXPECT_EQ(server_.history("1002", "1001"), (std::vector<std::string>{"text id-1", "text id-2", "text id-3"}));
+    ASSERT_TRUE(bobGot.waitFor(3));
+    const std::string first = std::to_string(stamps[0].seq);
+    EXPECT_EQ(bobGot.items()[0], "text id-1@" + first + "/id-1");
+    EXPECT_EQ(bobGot.items().size(), 3u) << "pushed once";
+}
+
+// What a client missed, read back by sequence a page at a time, oldest
+// first: with the messages of both sides, each marked whose it is.
+TEST_F(Messaging, HistoryReadsTheMessagesAfterASequenceAPageAtATime) {
+    Inbox results;
+    alice_.login("1001", "sig", record(results, "a-login"));
+    bob_.login("1002", "sig", record(results, "b-login"));
+    ASSERT_TRUE(results.waitFor(2));
+    for (int i = 0; i < 7; ++i) {
+        tim::Client& from = i % 3 == 2 ? bob_ : alice_;
+        from.sendText(i % 3 == 2 ? "1001" : "1002", "m" + std::to_string(i), record(results, "send"));
+        ASSERT_TRUE(results.waitFor(3 + i)) << "one at a time, in order";
+    }
+    const auto page = [&](int64_t after, int count) {
+        Inbox got;
+        std::vector<tim::Message> read;
+        bob_.getHistory("1001", after, count, [&](int code, const std::string&, const std::vector<tim::Message>& list) {
+            read = list;
+            got.add(std::to_string(code));
+        });
+        EXPECT_TRUE(got.waitFor(1));
+        EXPECT_EQ(got.items(), std::vector<std::string>{"0"});
+        return read;
+    };
+    const std::vector<tim::Message> all = page(0, 100);
+    ASSERT_EQ(all.size(), 7u);
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i].elems.at(0).text, "m" + std::to_string(i));
+        EXPECT_EQ(all[i].fromSelf, i % 3 == 2) << "seen by the friend";
+        if (i > 0) {
+            EXPECT_GT(all[i].seq, all[i - 1].seq);
+        }
+    }
+    const std::vector<tim::Message> middle = page(all[1].seq, 3);
+    ASSERT_EQ(middle.size(), 3u);
+    EXPECT_EQ(middle.front().elems.at(0).text, "m2");
+    EXPECT_EQ(middle.back().elems.at(0).text, "m4");
+    EXPECT_TRUE(page(all.back().seq, 3).empty());
+
+    // The conversations carry the sequence as well.
+    Inbox listed;
+    bob_.getConversations(1, [&](int, const std::string&, const std::vector<tim::Conversation>& list) {
+        listed.add(std::to_string(list.at(0).messages.at(0).seq));
+    });
+    ASSERT_TRUE(listed.waitFor(1));
+    EXPECT_EQ(listed.items()[0], std::to_string(all.back().seq));
 }
 
 TEST(MessagingConnection, RefusedOrLostConnectionEndsRequests) {

@@ -142,17 +142,64 @@ void ImTestServer::addHistory(const std::string& from, const std::string& to, co
     addHistory(from, to, Elements{{1, text}}, time);
 }
 
-void ImTestServer::addHistory(const std::string& from, const std::string& to, const Elements& elems, int64_t time) {
+void ImTestServer::addHistory(const std::string& from, const std::string& to, const Elements& elems, int64_t time,
+                              int64_t seq, const std::string& msgid) {
     std::lock_guard<std::mutex> lock(mutex_);
     Stored stored;
     stored.sender = from;
     stored.elems = elems;
     if (!elems.empty()) stored.text = elems.front().second;
     stored.time = time;
-    conversations_[from][to].messages.push_back(stored);
-    conversations_[to][from].messages.push_back(stored);
+    stored.seq = seq > 0 ? seq : sequence_ + 1;
+    stored.msgid = msgid;
+    sequence_ = std::max(sequence_, stored.seq);
+    if (!msgid.empty()) identities_[{from, msgid}] = {stored.time, stored.seq};
+    file(stored, to);
     // Live messages are stamped after the history, so they sort after it.
     if (time >= clock_) clock_ = time + 1;
+}
+
+void ImTestServer::file(const Stored& stored, const std::string& to) {
+    const auto bySequence = [](const Stored& a, const Stored& b) { return a.seq < b.seq; };
+    for (auto* messages : {&conversations_[stored.sender][to].messages, &conversations_[to][stored.sender].messages}) {
+        messages->insert(std::upper_bound(messages->begin(), messages->end(), stored, bySequence), stored);
+    }
+}
+
+std::vector<ImTestServer::Stored> ImTestServer::storedAfter(const std::string& user, const std::string& peer,
+                                                            int64_t after, int count) const {
+    std::vector<Stored> found;
+    const auto mine = conversations_.find(user);
+    if (mine == conversations_.end()) return found;
+    const auto conversation = mine->second.find(peer);
+    if (conversation == mine->second.end()) return found;
+    const auto& messages = conversation->second.messages;
+    auto it = std::upper_bound(messages.begin(), messages.end(), after,
+                               [](int64_t seq, const Stored& m) { return seq < m.seq; });
+    for (; it != messages.end() && static_cast<int>(found.size()) < count; ++it) found.push_back(*it);
+    return found;
+}
+
+int64_t ImTestServer::lastSequence() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return sequence_;
+}
+
+Json::Value ImTestServer::messageFrame(const Stored& stored, const std::string& viewer) {
+    Json::Value message;
+    message["sender"] = stored.sender;
+    message["time"] = Json::Int64(stored.time);
+    message["seq"] = Json::Int64(stored.seq);
+    if (!stored.msgid.empty()) message["msgid"] = stored.msgid;
+    message["from_self"] = stored.sender == viewer;
+    message["elems"] = Json::Value(Json::arrayValue);
+    for (const auto& e : stored.elems) {
+        Json::Value elem;
+        elem["type"] = e.first;
+        elem["text"] = e.second;
+        message["elems"].append(elem);
+    }
+    return message;
 }
 
 bool ImTestServer::isOnline(const std::string& user) const {
@@ -324,33 +371,24 @@ void ImTestServer::tellStored(const Stored& kept, const std::string& to) {
         std::lock_guard<std::mutex> lock(mutex_);
         hook = storedHook_;
     }
-    if (hook && !kept.sender.empty()) hook(kept.sender, to, kept.elems, kept.time);
+    if (hook && !kept.sender.empty()) hook(kept.sender, to, kept.elems, kept.time, kept.seq, kept.msgid);
 }
 
 std::shared_ptr<ImTestServer::Session> ImTestServer::storeSent(Stored stored, const std::string& to, Json::Value& push,
                                                                Stored& kept) {
-    // Stamped with the server's clock, never before the history.
-    clock_ = std::max<int64_t>(clock_ + 1, static_cast<int64_t>(std::time(nullptr)));
+    // Stamped with the server's clock, never before the last stamp: the
+    // messages of one second are told apart by their sequence.
+    clock_ = std::max<int64_t>(clock_, static_cast<int64_t>(std::time(nullptr)) + clockOffset_);
     stored.time = clock_;
+    stored.seq = ++sequence_;
     if (!stored.elems.empty()) stored.text = stored.elems.front().second;
+    if (!stored.msgid.empty()) identities_[{stored.sender, stored.msgid}] = {stored.time, stored.seq};
     kept = stored;
-    conversations_[stored.sender][to].messages.push_back(stored);
-    auto& theirs = conversations_[to][stored.sender];
-    theirs.messages.push_back(stored);
-    ++theirs.unread;
-    Json::Value message;
-    message["sender"] = stored.sender;
-    message["time"] = Json::Int64(stored.time);
-    message["from_self"] = false;
-    for (const auto& e : stored.elems) {
-        Json::Value elem;
-        elem["type"] = e.first;
-        elem["text"] = e.second;
-        message["elems"].append(elem);
-    }
+    file(stored, to);
+    ++conversations_[to][stored.sender].unread;
     push = Json::Value();
     push["op"] = "message";
-    push["msgs"].append(message);
+    push["msgs"].append(messageFrame(stored, to));
     auto online = online_.find(to);
     return online != online_.end() ? online->second.lock() : nullptr;
 }
@@ -445,9 +483,17 @@ void ImTestServer::handle(const std::shared_ptr<Session>& session, const Json::V
             if (!isAccount(to)) {
                 answer["code"] = 6011;
                 answer["desc"] = "receiver is not a valid account";
+            } else if (const auto known = identities_.find({session->user, textOf(frame, "msgid")});
+                       known != identities_.end() && !known->first.second.empty()) {
+                // A resend of a message stored already (its first answer was
+                // lost): its stamp again, and nothing stored or pushed twice.
+                answer["time"] = Json::Int64(known->second.first);
+                answer["seq"] = Json::Int64(known->second.second);
+                ++repeatedSends_;
             } else {
                 Stored stored;
                 stored.sender = session->user;
+                stored.msgid = textOf(frame, "msgid");
                 if (frame["elems"].isArray()) {
                     for (const Json::Value& e : frame["elems"]) {
                         stored.elems.emplace_back(e["type"].isInt() ? e["type"].asInt() : 0, textOf(e, "text"));
@@ -455,6 +501,8 @@ void ImTestServer::handle(const std::shared_ptr<Session>& session, const Json::V
                 }
                 receiver = storeSent(std::move(stored), to, push, kept);
                 keptFor = to;
+                answer["time"] = Json::Int64(kept.time);
+                answer["seq"] = Json::Int64(kept.seq);
             }
         } else if (op == "read") {
             conversations_[session->user][textOf(frame, "peer")].unread = 0;
@@ -477,19 +525,16 @@ void ImTestServer::handle(const std::shared_ptr<Session>& session, const Json::V
                 c["msgs"] = Json::Value(Json::arrayValue);
                 const auto& messages = entry.second.messages;
                 for (auto it = messages.rbegin(); it != messages.rend() && int(c["msgs"].size()) < count; ++it) {
-                    Json::Value m;
-                    m["sender"] = it->sender;
-                    m["time"] = Json::Int64(it->time);
-                    m["from_self"] = it->sender == session->user;
-                    for (const auto& e : it->elems) {
-                        Json::Value elem;
-                        elem["type"] = e.first;
-                        elem["text"] = e.second;
-                        m["elems"].append(elem);
-                    }
-                    c["msgs"].append(m);
+                    c["msgs"].append(messageFrame(*it, session->user));
                 }
                 answer["list"].append(c);
+            }
+        } else if (op == "history") {
+            const int64_t after = frame["after"].isInt64() ? frame["after"].asInt64() : 0;
+            const int count = frame["count"].isInt() ? std::clamp(frame["count"].asInt(), 0, 1000) : 50;
+            answer["msgs"] = Json::Value(Json::arrayValue);
+            for (const Stored& message : storedAfter(session->user, textOf(frame, "peer"), after, count)) {
+                answer["msgs"].append(messageFrame(message, session->user));
             }
         } else if (op == "profiles") {
             answer["profiles"] = Json::Value(Json::arrayValue);

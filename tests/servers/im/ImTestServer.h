@@ -19,6 +19,10 @@ class Value;
 // any non-empty signature, keep a nickname and face URL, and exchange
 // one-to-one text messages that are stored per conversation and pushed to
 // the receiver when online. A second sign-in of an account kicks the first.
+// Every message stored is stamped with the server's clock (never before the
+// last stamp) and the next of one sequence over all of them, which orders
+// the messages of a second; a client that was away reads what it missed by
+// that sequence ("history").
 class ImTestServer {
 public:
     // Listens on 127.0.0.1 at `port` (0: one the system picks).
@@ -49,15 +53,26 @@ public:
     void addHistory(const std::string& from, const std::string& to, const std::string& text, int64_t time);
     // Each element's type and text of one message.
     using Elements = std::vector<std::pair<int, std::string>>;
-    // The same with the elements of a message as it was sent.
-    void addHistory(const std::string& from, const std::string& to, const Elements& elems, int64_t time);
+    // The same with the elements of a message as it was sent, under the
+    // sequence it had (a history kept over a restart; 0: the next one) and
+    // the identity its sender gave it.
+    void addHistory(const std::string& from, const std::string& to, const Elements& elems, int64_t time,
+                    int64_t seq = 0, const std::string& msgid = std::string());
     // Called with every message stored from now on (sent by a client or
     // delivered), once it is in both histories, on the thread that stored
     // it and with nothing of the server locked: who keeps the histories
     // over a restart.
-    using StoredHook =
-        std::function<void(const std::string& from, const std::string& to, const Elements& elems, int64_t time)>;
+    using StoredHook = std::function<void(const std::string& from, const std::string& to, const Elements& elems,
+                                          int64_t time, int64_t seq, const std::string& msgid)>;
     void onStored(StoredHook hook);
+    // The server's clock runs this many seconds from the machine's: a
+    // server whose stamps are minutes ahead of (or behind) its clients'.
+    void setClockOffset(int64_t seconds) { clockOffset_ = seconds; }
+    // The sequence of the last message stored (0: none yet).
+    int64_t lastSequence() const;
+    // Sends of a message already stored (the same sender and identity) that
+    // were answered with its stamp instead of storing it again.
+    int repeatedSends() const { return repeatedSends_.load(); }
     // Text elements from `from` to `to`, stored and pushed one frame each as
     // if `from` had sent them one after another: a partner's burst without
     // a client of his own. Pushed only while `to` is online.
@@ -109,9 +124,11 @@ private:
         std::string text;   // the first element's text
         Elements elems;
         int64_t time = 0;
+        int64_t seq = 0;
+        std::string msgid;
     };
     struct Conversation {
-        std::vector<Stored> messages; // oldest first
+        std::vector<Stored> messages; // by sequence
         int unread = 0;
     };
     struct Session;
@@ -127,6 +144,13 @@ private:
     std::shared_ptr<Session> storeSent(Stored stored, const std::string& to, Json::Value& push, Stored& kept);
     // Tells the hook of a message stored; not under mutex_.
     void tellStored(const Stored& kept, const std::string& to);
+    // One message as a frame carries it to `viewer`.
+    static Json::Value messageFrame(const Stored& stored, const std::string& viewer);
+    // Puts a stored message into both histories at its sequence. Under mutex_.
+    void file(const Stored& stored, const std::string& to);
+    // At most `count` messages of user's conversation with peer after the
+    // sequence `after`, oldest first. Under mutex_.
+    std::vector<Stored> storedAfter(const std::string& user, const std::string& peer, int64_t after, int count) const;
     static void reply(const std::shared_ptr<Session>& session, const Json::Value& frame);
     static void send(const std::shared_ptr<Session>& session, const std::string& bytes);
 
@@ -152,5 +176,11 @@ private:
     std::map<std::string, int> received_; // by op
     std::map<std::string, std::vector<std::pair<std::shared_ptr<Session>, Json::Value>>> held_; // by op
     int64_t clock_ = 1700000000; // the last stamp given
+    std::atomic<int64_t> clockOffset_{0};
+    int64_t sequence_ = 0; // the last sequence given
+    // The stamp (time, sequence) of each message stored under an identity,
+    // by its sender and that identity.
+    std::map<std::pair<std::string, std::string>, std::pair<int64_t, int64_t>> identities_;
+    std::atomic<int> repeatedSends_{0};
     StoredHook storedHook_;
 };

@@ -232,7 +232,8 @@ void installChat(LocalService& service) {
             const std::string to = std::to_string(message.get("to", -1).asInt64());
             const long long time = message.get("time", 0).asInt64();
             if (message["elems"].isArray()) {
-                service.im().addHistory(from, to, elementsOf(message["elems"]), time);
+                service.im().addHistory(from, to, elementsOf(message["elems"]), time, message.get("seq", 0).asInt64(),
+                                        message.get("msgid", "").asString());
             } else {
                 service.im().addHistory(from, to, chatRecord(message), time);
             }
@@ -243,11 +244,16 @@ void installChat(LocalService& service) {
     // service holds the conversations as they were.
     LocalService* self = &service;
     service.im().onStored([self](const std::string& from, const std::string& to, const ImTestServer::Elements& elems,
-                                 int64_t time) {
+                                 int64_t time, int64_t seq, const std::string& msgid) {
         Json::Value message(Json::objectValue);
         message["from"] = Json::Int64(std::strtoll(from.c_str(), nullptr, 10));
         message["to"] = Json::Int64(std::strtoll(to.c_str(), nullptr, 10));
         message["time"] = Json::Int64(time);
+        // Kept with its sequence and identity: a client's read of what it
+        // missed, and a resend of its answer lost, mean the same message
+        // after a restart.
+        message["seq"] = Json::Int64(seq);
+        if (!msgid.empty()) message["msgid"] = msgid;
         message["elems"] = Json::Value(Json::arrayValue);
         for (const auto& [type, text] : elems) {
             Json::Value elem(Json::objectValue);
