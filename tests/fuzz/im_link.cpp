@@ -11,7 +11,9 @@
 //   refusal or the exit, until the account asks again;
 // - at most one attempt is alive, and only the alive one is ever signed out;
 // - the attempts the account did not ask for in that step come a first
-//   pause apart at least.
+//   pause apart at least, between one of its asks and the next (each ask
+//   starts afresh, and the loss of a link it just got is tried again at
+//   once).
 #include "FuzzHarness.h"
 
 #include "core/ImLink.h"
@@ -22,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -43,7 +46,7 @@ struct World : ImLink::Effects {
     std::set<uint64_t> everyOne; // every attempt begun
     std::set<uint64_t> dead;     // whose connection went (lost, kicked, failed)
     uint64_t signingOut = 0;
-    std::vector<double> begunAlone; // when the machine began one by itself
+    std::optional<double> begunAlone; // when the machine last began one by itself, since the last ask
     bool askedNow = false;          // the step is the account's own ask
 
     void beginAttempt(uint64_t id, const ImLink::Account&) override {
@@ -159,7 +162,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!(step & 0x40) && before == ImLink::State::SignedIn && target == current) world.dead.insert(target);
             link.requestFailed(step & 0x40 ? 0 : target, tim::kErrNotConnected);
             // A known account's request signs it in again, as its own ask.
-            if (before == ImLink::State::SignedOut && link.state() == ImLink::State::SigningIn) wish.wanted = true;
+            if (before == ImLink::State::SignedOut && link.state() == ImLink::State::SigningIn) {
+                wish.wanted = true;
+                world.askedNow = true;
+            }
             break;
         case 10:
             link.signOutEnded(world.signingOut ? world.signingOut : target, step & 0x40 ? 9001 : 0);
@@ -187,15 +193,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (link.state() == ImLink::State::SignedIn && link.account().user.empty()) wish.wanted = false;
         if (world.everyOne.size() > begunBefore) {
             lastAlive = link.attempt();
-            if (!world.askedNow) world.begunAlone.push_back(world.clock);
+            if (world.askedNow) {
+                world.begunAlone.reset();
+            } else {
+                // Attempts the step did not ask for: a first pause apart at least.
+                if (world.begunAlone && world.clock - *world.begunAlone < ImLink::kFirstPause - 1e-9) {
+                    finding("two attempts sooner than a first pause apart");
+                }
+                world.begunAlone = world.clock;
+            }
         }
         check(link, world, wish);
-    }
-    // Attempts the step did not ask for: a first pause apart at least.
-    for (size_t i = 1; i < world.begunAlone.size(); ++i) {
-        if (world.begunAlone[i] - world.begunAlone[i - 1] < ImLink::kFirstPause - 1e-9) {
-            finding("two attempts sooner than a first pause apart");
-        }
     }
     return 0;
 }
