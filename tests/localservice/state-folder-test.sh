@@ -73,4 +73,10 @@ code=0
 [[ $code -ne 0 ]] || { echo "a second service started on taken ports"; exit 1; }
 grep -q "at the port of the last run" "$work/err.third" || { cat "$work/err.third"; echo "no reason given"; exit 1; }
 stop
+
+# The folder holds tokens and chats: it is the user's alone, as the client's own files are.
+[[ "$(stat -c %a "$state")" == 700 ]] || { ls -ld "$state"; echo "others may enter the state folder"; exit 1; }
+for file in ca.pem ca-key.pem ports.json state.json; do
+  [[ "$(stat -c %a "$state/$file")" == 600 ]] || { ls -la "$state"; echo "others may read $file"; exit 1; }
+done
 echo "state folder: fine"

@@ -11,7 +11,9 @@
 //                    purchases, favourites, ...), saved while the service
 //                    runs and read by the next run in place of the demo data
 //
-// Delete the folder (or state.json) to start again from the demo data.
+// The folder holds login tokens and chats: it is the user's alone (0700, its
+// files 0600), as the client's own files are. Delete the folder (or
+// state.json) to start again from the demo data.
 
 #include <json/value.h>
 
@@ -69,8 +71,8 @@ private:
 
 // Reads a JSON file whole; false with the reason when it does not read.
 bool readJsonFile(const std::string& path, Json::Value* value, std::string* error);
-// Writes a JSON value whole through a temporary file and a rename, so a
-// reader never meets half a file.
+// Writes a JSON value whole as a file of the user's alone (0600), through a
+// temporary file and a rename, so a reader never meets half a file.
 bool writeJsonFile(const std::string& path, const Json::Value& value, std::string* error);
 
 }  // namespace localservice
