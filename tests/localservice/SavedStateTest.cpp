@@ -1,6 +1,9 @@
-// The service's state folder over restarts, as a user meets it: the folder
-// is the user's alone.
+// The service's state folder over restarts, as a user meets it after a run
+// that left a state.json he edited or a crash cut short: each entry of a
+// wrong kind is set aside by name and the rest taken; and the folder is the
+// user's alone.
 #include "LocalService.h"
+#include "ServiceText.h"
 
 #include "api_support/WebApiTestSupport.h"
 #include "testing/Patience.h"
@@ -11,12 +14,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 using localservice::LocalService;
+using localservice::compact;
 
 // One folder for every service of the process: its test authority is kept
 // there (ctest runs each case in a process of its own).
@@ -27,6 +35,13 @@ localservice::ServiceOptions onFolder() {
     localservice::ServiceOptions options;
     options.stateFolder = folder();
     return options;
+}
+
+std::string textOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 void writeText(const std::string& path, const std::string& text) {
@@ -41,10 +56,56 @@ Json::Value jsonOf(const std::string& path) {
     return value;
 }
 
+std::vector<std::string> entriesOf(const LocalService& service) {
+    std::vector<std::string> names;
+    for (const auto& entry : service.setAsideEntries()) names.push_back(entry.entry);
+    return names;
+}
+
+// The members of each subsystem in which two states differ ("chat.history").
+std::vector<std::string> differing(const Json::Value& a, const Json::Value& b) {
+    std::vector<std::string> names;
+    for (const std::string& subsystem : a.getMemberNames()) {
+        const Json::Value& one = a[subsystem];
+        const Json::Value& other = b[subsystem];
+        if (one == other) continue;
+        if (!one.isObject() || !other.isObject()) {
+            names.push_back(subsystem);
+            continue;
+        }
+        for (const std::string& name : one.getMemberNames()) {
+            if (one[name] != other[name]) names.push_back(subsystem + "." + name);
+        }
+        for (const std::string& name : other.getMemberNames()) {
+            if (!one.isMember(name)) names.push_back(subsystem + "." + name);
+        }
+    }
+    for (const std::string& subsystem : b.getMemberNames()) {
+        if (!a.isMember(subsystem)) names.push_back(subsystem);
+    }
+    return names;
+}
+
+// The copies of the files as they were, which a start that set anything
+// aside keeps beside them.
+std::vector<std::string> keptAside() {
+    std::vector<std::string> kept;
+    std::error_code ec;
+    for (const auto& item : std::filesystem::directory_iterator(folder(), ec)) {
+        if (item.path().filename().string().find(".set-aside-") != std::string::npos) {
+            kept.push_back(item.path().string());
+        }
+    }
+    return kept;
+}
+
 int modeOf(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
 }
+
+// A list nested `depth` times around a number.
+std::string deepList(int depth) { return std::string(depth, '[') + "1" + std::string(depth, ']'); }
 
 class SavedState : public ::testing::Test {
 protected:
@@ -62,7 +123,123 @@ protected:
         EXPECT_TRUE(service->start(&error)) << error;
         return service;
     }
+
+    // The service's state without the ports of the servers (the media
+    // server's, in the pictures' addresses of every run's state), so that
+    // the states of services on other ports compare.
+    static Json::Value stateOf(LocalService& service) {
+        const std::string text = compact(service.withState([](const Json::Value& state) { return state; }));
+        Json::Value state;
+        const std::regex address("http://127\\.0\\.0\\.1:[0-9]+");
+        EXPECT_TRUE(localservice::parseJson(std::regex_replace(text, address, "{media}"), &state, nullptr));
+        for (Json::Value& region : state["regions"]["regions"]) region["speed_test_ws_port"] = "{media port}";
+        return state;
+    }
+
+    // The state.json of a run in which the friend wrote twice, and the state
+    // a service started on it holds.
+    void saveARun(Json::Value* saved, Json::Value* taken) {
+        {
+            auto first = start();
+            first->im().deliver("10002", "10001", {"第一句", "第二句"});
+        }
+        *saved = jsonOf(stateFile());
+        auto again = start();
+        EXPECT_EQ(entriesOf(*again), std::vector<std::string>{});
+        *taken = stateOf(*again);
+    }
 };
+
+// Each case writes the saved state with one entry of a wrong kind; the
+// service starts, names that entry alone, takes the rest, keeps the file as
+// it was, and starts clean the next time.
+TEST_F(SavedState, EachWronglyTypedEntryIsSetAsideAndTheRestTaken) {
+    Json::Value saved, taken;
+    ASSERT_NO_FATAL_FAILURE(saveARun(&saved, &taken));
+    ASSERT_EQ(taken["chat"]["history"].size(), 5u) << "the three seeded lines and the two sent";
+    const Json::Value demoHistory =
+        jsonOf(std::string(ZERVA_DEMO_DATA_DIR) + "/chat.json")["history"];
+    const std::string deep = deepList(100000);
+    const auto removed = [](Json::Value& list, Json::ArrayIndex index) {
+        Json::Value gone;
+        list.removeIndex(index, &gone);
+    };
+    struct Case {
+        const char* what;
+        std::function<std::string(Json::Value)> write;  // the file's text from the saved state
+        std::vector<std::string> setAside;
+        std::function<void(Json::Value&)> expect;       // the state taken, from the one of a good file
+    };
+    const Case cases[] = {
+        {"an object where the history's list stands",
+         [](Json::Value s) {
+             s["chat"]["history"] = Json::Value(Json::objectValue);
+             s["chat"]["history"]["0"] = s["chat"]["history"];
+             return compact(s);
+         },
+         {"chat.history"}, [&](Json::Value& t) { t["chat"]["history"] = demoHistory; }},
+        {"a text as a message's sender",
+         [](Json::Value s) {
+             s["chat"]["history"][3]["from"] = "10002";
+             return compact(s);
+         },
+         {"chat.history[3]"}, [&](Json::Value& t) { removed(t["chat"]["history"], 3); }},
+        {"a time of 1e30",
+         [](Json::Value s) {
+             s["chat"]["history"][4]["time"] = 1e30;
+             return compact(s);
+         },
+         {"chat.history[4]"}, [&](Json::Value& t) { removed(t["chat"]["history"], 4); }},
+        {"a list nested deeper than the JSON reader goes, as a message",
+         [&](Json::Value s) {
+             s["chat"]["history"][0] = "@deep@";
+             std::string text = compact(s);
+             return text.replace(text.find("\"@deep@\""), 8, deep);
+         },
+         {"chat.history[0]"}, [&](Json::Value& t) { removed(t["chat"]["history"], 0); }},
+        {"a deep list where an account's nickname stands",
+         [](Json::Value s) {
+             s["accounts"]["accounts"][2]["user"]["nickname"] = "@deep@";
+             std::string text = compact(s);
+             return text.replace(text.find("\"@deep@\""), 8, deepList(900));
+         },
+         {"accounts.accounts[2]"}, [&](Json::Value& t) { removed(t["accounts"]["accounts"], 2); }},
+        {"a list as a whole subsystem",
+         [](Json::Value s) {
+             s["catalogue"] = Json::Value(Json::arrayValue);
+             s["catalogue"].append(1);
+             return compact(s);
+         },
+         {"catalogue"}, [](Json::Value&) {}},
+        {"a file cut short inside a message",
+         [](Json::Value s) {
+             s["chat"]["history"][4]["cut"] = "@cut@";
+             const std::string text = compact(s);
+             return text.substr(0, text.find("@cut@"));
+         },
+         // What follows the cut is the demo's: the run changed nothing there.
+         {"chat.history[4]"}, [&](Json::Value& t) { removed(t["chat"]["history"], 4); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& copy : keptAside()) std::filesystem::remove(copy);
+        const std::string written = c.write(saved);
+        writeText(stateFile(), written);
+        Json::Value expected = taken;
+        c.expect(expected);
+        {
+            auto service = start();
+            EXPECT_EQ(entriesOf(*service), c.setAside);
+            EXPECT_EQ(differing(stateOf(*service), expected), std::vector<std::string>{});
+            const auto copies = keptAside();
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_TRUE(textOf(copies[0]) == written) << "the file as it was is kept beside it";
+        }
+        auto again = start();
+        EXPECT_EQ(entriesOf(*again), std::vector<std::string>{}) << "the state without the entry was saved";
+        EXPECT_EQ(differing(stateOf(*again), expected), std::vector<std::string>{});
+    }
+}
 
 // The folder holds login tokens and chats: 0700, its files 0600, whatever
 // the umask, and those an older run wrote for everyone to read narrowed.

@@ -1,9 +1,9 @@
 #include "StateFolder.h"
 
+#include "ServiceText.h"
+#include "StateShape.h"
 #include "http/TestCertificates.h"
 
-#include <json/reader.h>
-#include <json/writer.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,15 +12,19 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
+#include <sstream>
 
 namespace localservice {
 
 namespace {
 
 constexpr auto kSavePause = std::chrono::milliseconds(500);
+// How deep a state that does not parse whole is taken apart: a subsystem,
+// its member, a record of that member's list.
+constexpr int kSalvageLevels = 3;
 
 bool fail(std::string* error, const std::string& text) {
     if (error) *error = text;
@@ -75,28 +79,41 @@ void narrowFilesToUser(const std::string& folder) {
     }
 }
 
+bool readWhole(const std::string& path, std::string* text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    *text = bytes.str();
+    return !in.bad();
+}
+
+std::string utcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    ::gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
 } // namespace
 
 bool readJsonFile(const std::string& path, Json::Value* value, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail(error, "cannot read " + path);
-    Json::CharReaderBuilder builder;
-    std::string reason;
-    if (!Json::parseFromStream(builder, in, value, &reason)) return fail(error, path + ": " + reason);
+    std::string text, reason;
+    if (!readWhole(path, &text)) return fail(error, "cannot read " + path);
+    if (!parseJson(text, value, &reason)) return fail(error, path + ": " + reason);
     return true;
 }
 
 bool writeJsonFile(const std::string& path, const Json::Value& value, std::string* error) {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    builder["emitUTF8"] = true;
     const std::string temporary = path + ".tmp";
     const int fd = openPrivately(temporary, O_TRUNC);
     if (fd < 0) return fail(error, "cannot write " + temporary + ": " + std::strerror(errno));
     // Synced before the rename: after a crash the name holds the old state
     // or the new one, never an empty file.
     std::string reason;
-    if (!writeAll(fd, Json::writeString(builder, value) + "\n") || ::fsync(fd) != 0) reason = std::strerror(errno);
+    if (!writeAll(fd, compact(value) + "\n") || ::fsync(fd) != 0) reason = std::strerror(errno);
     if (::close(fd) != 0 && reason.empty()) reason = std::strerror(errno);
     if (reason.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) reason = std::strerror(errno);
     if (reason.empty()) return true;
@@ -113,13 +130,56 @@ bool StateFolder::open(std::string* error) {
     if (!makePrivateFolder(path_, error)) return false;
     if (!testserver::keepSharedTestAuthorityIn(path_, error)) return false;
     narrowFilesToUser(path_);
-    std::error_code ec;
+    readPorts();
+    return readState(error);
+}
+
+void StateFolder::readPorts() {
     const std::string ports = path_ + "/ports.json";
-    if (std::filesystem::exists(ports, ec) && !readJsonFile(ports, &ports_, error)) return false;
+    std::error_code ec;
+    std::string error;
+    if (!std::filesystem::exists(ports, ec) || readJsonFile(ports, &ports_, &error)) return;
+    // Only a help for a client still running: new ports do instead.
+    say(error + "; the servers take new ports");
+    ports_ = Json::Value();
+}
+
+bool StateFolder::readState(std::string* error) {
     const std::string state = path_ + "/state.json";
-    if (std::filesystem::exists(state, ec) && !readJsonFile(state, &saved_, error)) return false;
-    if (!saved_.isNull() && !saved_.isObject()) return fail(error, state + " holds no object");
+    std::error_code ec;
+    if (!std::filesystem::exists(state, ec)) return true;
+    std::string text;
+    if (!readWhole(state, &text)) return fail(error, "cannot read " + state);
+    Salvaged salvaged;
+    if (salvageJson(text, kSalvageLevels, &salvaged)) saved_ = std::move(salvaged.value);
+    takenApart_ = std::move(salvaged.takenApart);
+    for (const SetAsideEntry& entry : salvaged.setAside) setAside(entry);
     return true;
+}
+
+void StateFolder::setAside(const SetAsideEntry& entry) {
+    say("set aside " + entry.entry + " of the saved state in " + path_ + ": " + entry.reason);
+    keepFilesAside();
+    std::lock_guard<std::mutex> lock(mutex_);
+    setAside_.push_back(entry);
+    // The state without it is saved at once: the next start meets it no more.
+    dirty_ = true;
+}
+
+std::vector<SetAsideEntry> StateFolder::setAsideEntries() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return setAside_;
+}
+
+void StateFolder::keepFilesAside() {
+    if (filesKeptAside_) return;
+    filesKeptAside_ = true;
+    const std::string file = path_ + "/state.json";
+    const std::string kept = file + ".set-aside-" + utcStamp();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    std::filesystem::copy_file(file, kept, std::filesystem::copy_options::skip_existing, ec);
+    say(ec ? "cannot keep " + file + " as it was: " + ec.message() : file + " as it was is kept as " + kept);
 }
 
 int StateFolder::port(const char* server) const {
@@ -179,7 +239,9 @@ bool StateFolder::save() {
     }
     std::string error;
     if (writeJsonFile(path_ + "/state.json", snapshot_(), &error)) return true;
-    std::cerr << "zerva-local-service: " << error << std::endl;
+    say(error);
+    std::lock_guard<std::mutex> lock(mutex_);
+    dirty_ = true;  // tried again after the pause
     return false;
 }
 

@@ -12,17 +12,23 @@
 //                    runs and read by the next run in place of the demo data
 //
 // The folder holds login tokens and chats: it is the user's alone (0700, its
-// files 0600), as the client's own files are. Delete the folder (or
-// state.json) to start again from the demo data.
+// files 0600), as the client's own files are. An entry of what the last run
+// left that does not read, or is of another kind than the demo data has
+// there, is set aside with a line saying which, and the files as they were
+// stay beside them (state.json.set-aside-TIME); the service starts on the
+// rest. Delete the folder (or state.json) to start again from the demo data.
+
+#include "StateSalvage.h"
 
 #include <json/value.h>
 
-#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace localservice {
 
@@ -38,13 +44,22 @@ public:
 
     // Makes the folder, keeps the process's test authority in it and reads
     // what the last run left. False with the reason when the folder cannot
-    // be used or what it holds does not read.
+    // be used; what does not read of its files is set aside instead.
     bool open(std::string* error);
     // The port the last run had for that server ("web_api", "lobby", ...);
     // 0 (any free port) when there was none.
     int port(const char* server) const;
-    // The state the last run saved; null when there is none.
+    // The state the last run saved in state.json; null when there is none.
     const Json::Value* savedState() const { return saved_.isObject() ? &saved_ : nullptr; }
+    // The objects of state.json that did not read whole (StateSalvage.h).
+    const std::set<std::string>& takenApart() const { return takenApart_; }
+
+    // Names an entry of the saved state that is not taken, on standard
+    // error. The first one keeps the files as they were beside them, so
+    // nothing the last run saved is lost; call it before the saving starts.
+    void setAside(const SetAsideEntry& entry);
+    // Every entry set aside since open().
+    std::vector<SetAsideEntry> setAsideEntries() const;
 
     bool writePorts(const Json::Value& ports, std::string* error);
     // From now on the state is saved after changed(), at most twice a
@@ -55,21 +70,28 @@ public:
     void stop();
 
 private:
+    void readPorts();
+    bool readState(std::string* error);
     void saveLoop();
     bool save();
+    void keepFilesAside();
 
     std::string path_;
     Json::Value ports_;
     Json::Value saved_;
+    std::set<std::string> takenApart_;
     std::function<Json::Value()> snapshot_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     bool dirty_ = false;
     bool stopping_ = false;
+    std::vector<SetAsideEntry> setAside_;
+    bool filesKeptAside_ = false;
     std::thread saver_;
 };
 
 // Reads a JSON file whole; false with the reason when it does not read.
+// Never throws.
 bool readJsonFile(const std::string& path, Json::Value* value, std::string* error);
 // Writes a JSON value whole as a file of the user's alone (0600), through a
 // temporary file and a rename, so a reader never meets half a file.
