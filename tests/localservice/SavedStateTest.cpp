@@ -1,20 +1,25 @@
 // The service's state folder over restarts, as a user meets it after a run
 // that left a state.json he edited or a crash cut short: each entry of a
-// wrong kind is set aside by name and the rest taken; and the folder is the
-// user's alone.
+// wrong kind is set aside by name and the rest taken; the chat keeps what
+// the client keeps; the messages go to a journal, never a new copy of the
+// whole state per message; and the folder is the user's alone.
 #include "LocalService.h"
 #include "ServiceText.h"
+#include "handlers/ChatHistory.h"
 
 #include "api_support/WebApiTestSupport.h"
+#include "core/DBUtils.h"
 #include "testing/Patience.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -26,10 +31,14 @@ namespace {
 using localservice::LocalService;
 using localservice::compact;
 
+static_assert(localservice::kKeptChatMessages == DBUtils::kKeptChatMessages,
+              "the service keeps of a conversation what the client keeps");
+
 // One folder for every service of the process: its test authority is kept
 // there (ctest runs each case in a process of its own).
 std::string folder() { return webapi_test::scratchRoot() + "/saved-state"; }
 std::string stateFile() { return folder() + "/state.json"; }
+std::string journalFile() { return folder() + "/state.journal"; }
 
 localservice::ServiceOptions onFolder() {
     localservice::ServiceOptions options;
@@ -241,6 +250,109 @@ TEST_F(SavedState, EachWronglyTypedEntryIsSetAsideAndTheRestTaken) {
     }
 }
 
+// A partner who sends without end: the conversation keeps its newest
+// messages as the client's database does, over a restart too, and the
+// other conversations keep theirs.
+TEST_F(SavedState, AConversationKeepsItsNewestMessagesOverARestart) {
+    // Past the bound and the thousand the state holds beyond it between
+    // walks, so that the oldest go while the service runs too.
+    constexpr size_t kMore = 1500;
+    std::vector<std::string> flood;
+    for (size_t i = 1; i <= localservice::kKeptChatMessages + kMore; ++i) flood.push_back("m" + std::to_string(i));
+    {
+        auto service = start();
+        service->im().deliver("10002", "10001", flood);
+        service->im().deliver("10003", "10001", {"x1", "x2"});
+        const size_t held = service->withState([](Json::Value& state) { return state["chat"]["history"].size(); });
+        EXPECT_LE(held, localservice::kKeptChatMessages + 1000 + 2) << "the state never holds the whole flood";
+    }
+    auto again = start();
+    const std::vector<std::string> newest(flood.end() - localservice::kKeptChatMessages, flood.end());
+    EXPECT_EQ(again->im().history("10001", "10002"), newest) << "the three seeded lines and the oldest sent go";
+    EXPECT_EQ(again->im().history("10001", "10003"), (std::vector<std::string>{"x1", "x2"}));
+    EXPECT_EQ(again->withState([](Json::Value& state) { return state["chat"]["history"].size(); }),
+              localservice::kKeptChatMessages + 2);
+}
+
+// Messages go to the journal as they come, state.json is written only when
+// something else changes or the service ends, and the journal is folded in
+// then.
+TEST_F(SavedState, MessagesAreJournaledAndFoldedIntoTheStateAtTheEnd) {
+    auto service = start();
+    std::vector<std::string> texts;
+    for (int i = 1; i <= 50; ++i) texts.push_back("j" + std::to_string(i));
+    service->im().deliver("10002", "10001", texts);
+    const auto lines = [] {
+        std::ifstream in(journalFile());
+        return static_cast<size_t>(std::count(std::istreambuf_iterator<char>(in), {}, '\n'));
+    };
+    ASSERT_TRUE(cocos2d::testing::waitFor([&] { return lines() == texts.size(); })) << lines();
+    EXPECT_FALSE(std::filesystem::exists(stateFile())) << "no copy of the whole state for a message";
+    service->stop();
+    EXPECT_FALSE(std::filesystem::exists(journalFile()));
+    const Json::Value saved = jsonOf(stateFile());
+    ASSERT_EQ(saved["chat"]["history"].size(), 3 + texts.size());
+    EXPECT_EQ(saved["chat"]["history"][52]["elems"][0]["text"].asString(), "j50");
+    service.reset();
+    auto again = start();
+    EXPECT_EQ(again->im().history("10001", "10002").back(), "j50");
+}
+
+// What a crash leaves: a state.json that holds the journal up to its place,
+// a journal that was not emptied after it and whose last line was cut
+// short. Each message is read back once and the cut line set aside.
+TEST_F(SavedState, AJournalACrashLeftIsReadBackOnceAndItsCutLineSetAside) {
+    Json::Value state(Json::objectValue);
+    state["state_journal_seq"] = 2;
+    std::string journal;
+    for (int seq = 1; seq <= 4; ++seq) {
+        Json::Value line(Json::objectValue);
+        line["seq"] = seq;
+        line["subsystem"] = "chat";
+        line["list"] = "history";
+        Json::Value& message = line["entry"];
+        message["from"] = 10002;
+        message["to"] = 10001;
+        message["time"] = 1767300000 + seq;
+        message["elems"][0]["type"] = 1;
+        message["elems"][0]["text"] = "c" + std::to_string(seq);
+        journal += compact(line) + "\n";
+    }
+    journal += R"({"seq":5,"subsystem":"chat","list":"hist)";
+    {
+        // The seeded history with the first two lines folded in.
+        auto first = start();
+        first->withState([&](Json::Value& s) {
+            state["chat"] = s["chat"];
+            return 0;
+        });
+    }
+    Json::Value folded = state;
+    std::istringstream lines(journal);
+    std::string text;
+    for (int seq = 1; seq <= 2 && std::getline(lines, text); ++seq) {
+        Json::Value line;
+        ASSERT_TRUE(localservice::parseJson(text, &line, nullptr));
+        folded["chat"]["history"].append(line["entry"]);
+    }
+    writeText(stateFile(), compact(folded));
+    writeText(journalFile(), journal);
+
+    auto service = start();
+    EXPECT_EQ(entriesOf(*service), std::vector<std::string>{"state.journal line 5"});
+    const auto history = service->im().history("10001", "10002");
+    ASSERT_GE(history.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(history.end() - 4, history.end()),
+              (std::vector<std::string>{"c1", "c2", "c3", "c4"}));
+    service->im().deliver("10002", "10001", {"after"});
+    service.reset();
+    auto again = start();
+    const auto kept = again->im().history("10001", "10002");
+    EXPECT_EQ(std::vector<std::string>(kept.end() - 5, kept.end()),
+              (std::vector<std::string>{"c1", "c2", "c3", "c4", "after"}));
+    EXPECT_EQ(entriesOf(*again), std::vector<std::string>{});
+}
+
 // The folder holds login tokens and chats: 0700, its files 0600, whatever
 // the umask, and those an older run wrote for everyone to read narrowed.
 TEST_F(SavedState, TheFolderAndItsFilesAreTheUsersAlone) {
@@ -249,6 +361,8 @@ TEST_F(SavedState, TheFolderAndItsFilesAreTheUsersAlone) {
     std::filesystem::permissions(stateFile(), std::filesystem::perms(0644));
     const mode_t mask = ::umask(022);
     auto service = start();
+    service->im().deliver("10002", "10001", {"私信"});
+    ASSERT_TRUE(cocos2d::testing::waitFor([] { return std::filesystem::exists(journalFile()); }));
     service->changeState([](Json::Value& state) {
         state["chat"]["marker"] = 1;
         return 0;
@@ -258,6 +372,9 @@ TEST_F(SavedState, TheFolderAndItsFilesAreTheUsersAlone) {
     for (const char* name : {"state.json", "ports.json", "ca.pem", "ca-key.pem"}) {
         EXPECT_EQ(modeOf(folder() + "/" + name), 0600) << name;
     }
+    service->im().deliver("10002", "10001", {"再一句"});
+    ASSERT_TRUE(cocos2d::testing::waitFor([] { return std::filesystem::exists(journalFile()); }));
+    EXPECT_EQ(modeOf(journalFile()), 0600);
     service.reset();
     EXPECT_EQ(modeOf(stateFile()), 0600);
     ::umask(mask);

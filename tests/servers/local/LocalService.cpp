@@ -383,6 +383,7 @@ bool LocalService::start(std::string* error) {
         takeSavedState(state_, *saved, stateFolder_.takenApart(), &misfits);
         for (const SetAsideEntry& entry : misfits) stateFolder_.setAside(entry);
     }
+    stateFolder_.replayJournal(state_);
     if (!serveMedia(error)) return false;
 
     std::string reason;
@@ -457,7 +458,8 @@ bool LocalService::start(std::string* error) {
     }
     installing_.clear();
     if (!startError_.empty()) return fail(error, startError_);
-    stateFolder_.startSaving([this] { return withState([](const Json::Value& state) { return state; }); });
+    stateFolder_.startSaving(
+        [this] { return withState([this](const Json::Value& state) { return stateFolder_.snapshotOf(state); }); });
     if (!webApi_.start(stateFolder_.port("web_api"))) {
         return fail(error, "the web API cannot listen" + listening("web_api"));
     }
@@ -468,15 +470,29 @@ bool LocalService::start(std::string* error) {
 
 void LocalService::stop() {
     webApi_.stop();
-    // After the web API: no call changes the state any more.
-    stateFolder_.stop();
     media_.stop();
     if (lobby_) lobby_->stop();
     gameServer_.stop();
     im_.reset();
     voice_.stop();
     voiceFiles_.stop();
+    // After every server: nothing changes the state any more (the IM
+    // server's last messages, a match that ended, a payment), so the last
+    // save holds it all.
+    stateFolder_.stop();
     started_ = false;
+}
+
+void LocalService::appendToState(const std::string& subsystem, const std::string& list, const Json::Value& entry) {
+    std::lock_guard<std::recursive_mutex> lock(stateMutex_);
+    Json::Value& part = state_[subsystem];
+    Json::Value* target = part.isNull() || part.isObject() ? &part[list] : nullptr;
+    if (!target || !(target->isNull() || target->isArray())) {
+        problem(subsystem + "." + list + " is no list: an entry for it is dropped");
+        return;
+    }
+    target->append(entry);
+    stateFolder_.journal(subsystem, list, entry);
 }
 
 std::string LocalService::webUrl() const { return webApi_.baseUrl(); }

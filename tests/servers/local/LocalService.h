@@ -225,6 +225,11 @@ public:
         return f(state_);
     }
 
+    // Appends entry to the list state[subsystem][list], a change the state
+    // folder keeps by one line of its journal rather than a new copy of the
+    // whole state: for lists that grow by an entry at a time (the chat's
+    // history). The list must be one (or absent).
+    void appendToState(const std::string& subsystem, const std::string& list, const Json::Value& entry);
     // Names an entry of the saved state that the service does not take (a
     // message of the chat's history that does not read); the state folder
     // keeps the files as they were. For installers.

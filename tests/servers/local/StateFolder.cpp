@@ -22,6 +22,12 @@ namespace localservice {
 namespace {
 
 constexpr auto kSavePause = std::chrono::milliseconds(500);
+// Past this many lines the journal is folded into state.json: a partner who
+// sends without end rewrites the state once in so many messages, and a
+// restart replays no more than that.
+constexpr size_t kJournalBound = 10000;
+// Where in state.json the journal's place is kept: the last entry it holds.
+constexpr char kJournalSeq[] = "state_journal_seq";
 // How deep a state that does not parse whole is taken apart: a subsystem,
 // its member, a record of that member's list.
 constexpr int kSalvageLevels = 3;
@@ -86,6 +92,13 @@ bool readWhole(const std::string& path, std::string* text) {
     bytes << in.rdbuf();
     *text = bytes.str();
     return !in.bad();
+}
+
+bool endsMidLine(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() <= 0) return false;
+    in.seekg(-1, std::ios::end);
+    return in.get() != '\n';
 }
 
 std::string utcStamp() {
@@ -154,6 +167,44 @@ bool StateFolder::readState(std::string* error) {
     if (salvageJson(text, kSalvageLevels, &salvaged)) saved_ = std::move(salvaged.value);
     takenApart_ = std::move(salvaged.takenApart);
     for (const SetAsideEntry& entry : salvaged.setAside) setAside(entry);
+    if (!saved_.isObject()) return true;
+    const Json::Value& seq = saved_[kJournalSeq];
+    if (seq.isUInt64()) foldedSeq_ = lastSeq_ = seq.asUInt64();
+    saved_.removeMember(kJournalSeq);
+    return true;
+}
+
+void StateFolder::replayJournal(Json::Value& state) {
+    if (!used()) return;
+    std::ifstream in(path_ + "/state.journal", std::ios::binary);
+    std::string text, reason;
+    for (size_t number = 1; std::getline(in, text); ++number) {
+        ++journalLines_;
+        // A line cut short by a crash while it was written reads as none.
+        if (!replayLine(text, state, &reason)) setAside({"state.journal line " + std::to_string(number), reason});
+    }
+    // Folded into state.json at the first save.
+    if (journalLines_ > 0) dirty_ = true;
+}
+
+bool StateFolder::replayLine(const std::string& text, Json::Value& state, std::string* reason) {
+    Json::Value line;
+    if (!parseJson(text, &line, reason)) return false;
+    if (!line.isObject() || !line["seq"].isUInt64() || !line["subsystem"].isString() || !line["list"].isString()) {
+        *reason = "no seq, subsystem and list";
+        return false;
+    }
+    const uint64_t seq = line["seq"].asUInt64();
+    lastSeq_ = std::max(lastSeq_, seq);
+    // Already in state.json: the journal was not emptied after it was written.
+    if (seq <= foldedSeq_) return true;
+    Json::Value& part = state[line["subsystem"].asString()];
+    Json::Value* list = part.isNull() || part.isObject() ? &part[line["list"].asString()] : nullptr;
+    if (!list || !(list->isNull() || list->isArray())) {
+        *reason = "its list is no list in the state";
+        return false;
+    }
+    list->append(line["entry"]);
     return true;
 }
 
@@ -174,12 +225,15 @@ std::vector<SetAsideEntry> StateFolder::setAsideEntries() const {
 void StateFolder::keepFilesAside() {
     if (filesKeptAside_) return;
     filesKeptAside_ = true;
-    const std::string file = path_ + "/state.json";
-    const std::string kept = file + ".set-aside-" + utcStamp();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    std::filesystem::copy_file(file, kept, std::filesystem::copy_options::skip_existing, ec);
-    say(ec ? "cannot keep " + file + " as it was: " + ec.message() : file + " as it was is kept as " + kept);
+    const std::string stamp = utcStamp();
+    for (const char* name : {"/state.json", "/state.journal"}) {
+        const std::string file = path_ + name;
+        const std::string kept = file + ".set-aside-" + stamp;
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) continue;
+        std::filesystem::copy_file(file, kept, std::filesystem::copy_options::skip_existing, ec);
+        say(ec ? "cannot keep " + file + " as it was: " + ec.message() : file + " as it was is kept as " + kept);
+    }
 }
 
 int StateFolder::port(const char* server) const {
@@ -200,10 +254,29 @@ void StateFolder::startSaving(std::function<Json::Value()> snapshot) {
     saver_ = std::thread([this] { saveLoop(); });
 }
 
+Json::Value StateFolder::snapshotOf(const Json::Value& state) const {
+    Json::Value copy = state;
+    std::lock_guard<std::mutex> lock(mutex_);
+    copy[kJournalSeq] = Json::UInt64(lastSeq_);
+    return copy;
+}
+
 void StateFolder::changed() {
     if (!saver_.joinable()) return;
     std::lock_guard<std::mutex> lock(mutex_);
     dirty_ = true;
+    wake_.notify_all();
+}
+
+void StateFolder::journal(const std::string& subsystem, const std::string& list, const Json::Value& entry) {
+    if (!used()) return;
+    Json::Value line(Json::objectValue);
+    std::lock_guard<std::mutex> lock(mutex_);
+    line["seq"] = Json::UInt64(++lastSeq_);
+    line["subsystem"] = subsystem;
+    line["list"] = list;
+    line["entry"] = entry;
+    pending_.push_back({lastSeq_, compact(line) + "\n"});
     wake_.notify_all();
 }
 
@@ -215,34 +288,72 @@ void StateFolder::stop() {
         wake_.notify_all();
     }
     saver_.join();
-    save();
+    save(Fold::Always);
+    if (journalFd_ >= 0) ::close(journalFd_);
+    journalFd_ = -1;
 }
 
 void StateFolder::saveLoop() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (!stopping_) {
-        wake_.wait(lock, [this] { return dirty_ || stopping_; });
+        wake_.wait(lock, [this] { return dirty_ || !pending_.empty() || stopping_; });
         if (stopping_) break;
         lock.unlock();
-        save();
+        save(Fold::WhenDue);
         lock.lock();
         // Changes that come meanwhile are saved together after the pause.
         wake_.wait_for(lock, kSavePause, [this] { return stopping_; });
     }
 }
 
-bool StateFolder::save() {
+bool StateFolder::save(Fold fold) {
+    std::deque<Line> lines;
+    bool whole = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!dirty_) return true;
+        lines.swap(pending_);
+        whole = dirty_;
         dirty_ = false;
     }
+    // A journal that cannot be written leaves its entries to the whole state.
+    if (!appendToJournal(lines)) whole = true;
+    if (!whole && journalLines_ < kJournalBound && (fold == Fold::WhenDue || journalLines_ == 0)) return true;
+    const Json::Value state = snapshot_();
     std::string error;
-    if (writeJsonFile(path_ + "/state.json", snapshot_(), &error)) return true;
-    say(error);
+    if (!writeJsonFile(path_ + "/state.json", state, &error)) {
+        say(error);
+        std::lock_guard<std::mutex> lock(mutex_);
+        dirty_ = true;  // tried again after the pause
+        return false;
+    }
+    // Every line in the file is in state.json now; so are those still
+    // waiting up to the snapshot's place.
+    const uint64_t folded = state[kJournalSeq].asUInt64();
+    if (journalFd_ >= 0) ::close(journalFd_);
+    journalFd_ = -1;
+    ::unlink((path_ + "/state.journal").c_str());
+    journalLines_ = 0;
     std::lock_guard<std::mutex> lock(mutex_);
-    dirty_ = true;  // tried again after the pause
-    return false;
+    while (!pending_.empty() && pending_.front().seq <= folded) pending_.pop_front();
+    return true;
+}
+
+bool StateFolder::appendToJournal(const std::deque<Line>& lines) {
+    if (lines.empty()) return true;
+    if (journalFd_ < 0) {
+        const std::string path = path_ + "/state.journal";
+        journalFd_ = openPrivately(path, O_APPEND);
+        // A line cut short by a crash ends here, so that the next starts a line of its own.
+        if (journalFd_ >= 0 && endsMidLine(path)) writeAll(journalFd_, "\n");
+    }
+    std::string bytes;
+    for (const Line& line : lines) bytes += line.text;
+    if (journalFd_ < 0 || !writeAll(journalFd_, bytes)) {
+        say("cannot write " + path_ + "/state.journal: " + std::strerror(errno));
+        return false;
+    }
+    journalLines_ += lines.size();
+    return true;
 }
 
 }  // namespace localservice

@@ -3,13 +3,18 @@
 // The folder a restarted service keeps what its clients rely on:
 // `zerva-local-service --state DIR` (or ServiceOptions::stateFolder).
 //
-//   DIR/ports.json   the ports of the last run, taken again by the next one
-//                    (the servers.json line the service prints)
-//   DIR/ca.pem       the test authority the client trusts ("tls_ca_file"),
-//   DIR/ca-key.pem   kept for a year and never removed by the service
-//   DIR/state.json   what the demo's users changed (tokens, balances, chat messages,
-//                    purchases, favourites, ...), saved while the service
-//                    runs and read by the next run in place of the demo data
+//   DIR/ports.json     the ports of the last run, taken again by the next one
+//                      (the servers.json line the service prints)
+//   DIR/ca.pem         the test authority the client trusts ("tls_ca_file"),
+//   DIR/ca-key.pem     kept for a year and never removed by the service
+//   DIR/state.json     what the demo's users changed (tokens, balances, chat
+//                      messages, purchases, favourites, ...), saved while the
+//                      service runs and read by the next run in place of the
+//                      demo data
+//   DIR/state.journal  what was appended to the state's lists since state.json
+//                      was last written (the chat's messages), a JSON line an
+//                      entry, folded into state.json from time to time and at
+//                      the end
 //
 // The folder holds login tokens and chats: it is the user's alone (0700, its
 // files 0600), as the client's own files are. An entry of what the last run
@@ -23,6 +28,8 @@
 #include <json/value.h>
 
 #include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -53,6 +60,10 @@ public:
     const Json::Value* savedState() const { return saved_.isObject() ? &saved_ : nullptr; }
     // The objects of state.json that did not read whole (StateSalvage.h).
     const std::set<std::string>& takenApart() const { return takenApart_; }
+    // Appends what the journal holds past state.json to the lists of
+    // `state`, the saved state taken into the demo data; a line that does
+    // not read (one cut short by a crash) is set aside.
+    void replayJournal(Json::Value& state);
 
     // Names an entry of the saved state that is not taken, on standard
     // error. The first one keeps the files as they were beside them, so
@@ -63,17 +74,35 @@ public:
 
     bool writePorts(const Json::Value& ports, std::string* error);
     // From now on the state is saved after changed(), at most twice a
-    // second, with what `snapshot` returns (called on the saving thread).
+    // second, with what `snapshot` returns (called on the saving thread),
+    // and the journal's lines are written as they come.
     void startSaving(std::function<Json::Value()> snapshot);
+    // The state as `snapshot` returns it: a copy of `state` with the
+    // journal's place in it. Called under the lock journal() is called
+    // under, so that the copy holds every entry journaled until then.
+    Json::Value snapshotOf(const Json::Value& state) const;
     void changed();
-    // Saves what has changed one last time and stops saving.
+    // An entry appended to the list state[subsystem][list] (the chat's
+    // history): kept by a line of the journal rather than by a new copy of
+    // the whole state. Called with the state locked.
+    void journal(const std::string& subsystem, const std::string& list, const Json::Value& entry);
+    // Saves what has changed one last time, the journal folded in, and
+    // stops saving.
     void stop();
 
 private:
+    enum class Fold { WhenDue, Always };
+    struct Line {
+        uint64_t seq = 0;
+        std::string text;
+    };
+
     void readPorts();
     bool readState(std::string* error);
+    bool replayLine(const std::string& text, Json::Value& state, std::string* reason);
     void saveLoop();
-    bool save();
+    bool save(Fold fold);
+    bool appendToJournal(const std::deque<Line>& lines);
     void keepFilesAside();
 
     std::string path_;
@@ -85,6 +114,14 @@ private:
     std::condition_variable wake_;
     bool dirty_ = false;
     bool stopping_ = false;
+    std::deque<Line> pending_;
+    // The journal's place: the last entry journaled, and the last one the
+    // written state.json holds (the entries after it are in the journal).
+    uint64_t lastSeq_ = 0;
+    uint64_t foldedSeq_ = 0;
+    // Lines in the journal file; on the saving thread.
+    size_t journalLines_ = 0;
+    int journalFd_ = -1;
     std::vector<SetAsideEntry> setAside_;
     bool filesKeptAside_ = false;
     std::thread saver_;

@@ -9,6 +9,7 @@
 #include "ServiceRegistry.h"
 
 #include <cstdlib>
+#include <memory>
 
 namespace localservice {
 
@@ -214,16 +215,17 @@ void installChat(LocalService& service) {
     service.handle("Message", "msg_list", messageList);
     service.handle("Message", "read_msg", readMessage);
     service.handle("Friend", "common_sentence", phrases);
+    auto history = std::make_shared<ChatHistory>();
     service.withState([&](Json::Value& state) {
         giveProfiles(service.im(), state);
-        loadChatHistory(service, state);
+        history->load(service, state);
         return 0;
     });
     // Every message the IM server stores joins the history, so a restarted
     // service holds the conversations as they were.
     LocalService* self = &service;
-    service.im().onStored([self](const std::string& from, const std::string& to, const ImTestServer::Elements& elems,
-                                 int64_t time) {
+    service.im().onStored([self, history](const std::string& from, const std::string& to,
+                                          const ImTestServer::Elements& elems, int64_t time) {
         Json::Value message(Json::objectValue);
         message["from"] = Json::Int64(std::strtoll(from.c_str(), nullptr, 10));
         message["to"] = Json::Int64(std::strtoll(to.c_str(), nullptr, 10));
@@ -235,10 +237,7 @@ void installChat(LocalService& service) {
             elem["text"] = text;
             message["elems"].append(elem);
         }
-        self->changeState([&](Json::Value& state) {
-            state["chat"]["history"].append(message);
-            return 0;
-        });
+        history->keep(*self, message);
     });
 }
 

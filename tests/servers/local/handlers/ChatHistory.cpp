@@ -5,15 +5,29 @@
 
 #include <json/writer.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace localservice {
 
 namespace {
 
+// The bound is kept a thousand messages at a time, so that the walk over
+// the history it takes comes once in so many messages, not with each.
+constexpr std::size_t kTrimSlack = 1000;
+
+using Conversation = std::pair<long long, long long>;
+
 long long accountOf(const Json::Value& message, const char* key) {
     const Json::Value& id = message.isObject() ? message[key] : Json::Value::nullSingleton();
     return id.isIntegral() && readsAsNumber(id) ? id.asInt64() : -1;
+}
+
+Conversation conversationOf(const Json::Value& message) {
+    const long long from = accountOf(message, "from");
+    const long long to = accountOf(message, "to");
+    return {std::min(from, to), std::max(from, to)};
 }
 
 // Empty when the message can go to the IM server; else why not.
@@ -52,9 +66,28 @@ ImTestServer::Elements elementsOf(const Json::Value& elems) {
     return made;
 }
 
+// Keeps each conversation's newest kKeptChatMessages of the list, in their
+// order, and counts what is left.
+void keepNewest(Json::Value& history, std::map<Conversation, std::size_t>& counts) {
+    counts.clear();
+    std::vector<bool> kept(history.size());
+    bool dropped = false;
+    for (Json::ArrayIndex i = history.size(); i-- > 0;) {
+        kept[i] = ++counts[conversationOf(history[i])] <= kKeptChatMessages;
+        dropped = dropped || !kept[i];
+    }
+    for (auto& [conversation, count] : counts) count = std::min(count, kKeptChatMessages);
+    if (!dropped) return;
+    Json::Value newest(Json::arrayValue);
+    for (Json::ArrayIndex i = 0; i < history.size(); ++i) {
+        if (kept[i]) newest.append(std::move(history[i]));
+    }
+    history = std::move(newest);
+}
+
 } // namespace
 
-void loadChatHistory(LocalService& service, Json::Value& state) {
+void ChatHistory::load(LocalService& service, Json::Value& state) {
     if (!state.isMember("chat") || !state["chat"].isObject()) return;
     Json::Value& chat = state["chat"];
     Json::Value& history = chat["history"];
@@ -72,6 +105,7 @@ void loadChatHistory(LocalService& service, Json::Value& state) {
         }
     }
     history = std::move(readable);
+    keepNewest(history, counts_);
     for (const Json::Value& message : history) {
         const std::string from = std::to_string(message["from"].asInt64());
         const std::string to = std::to_string(message["to"].asInt64());
@@ -82,6 +116,16 @@ void loadChatHistory(LocalService& service, Json::Value& state) {
             service.im().addHistory(from, to, chatRecord(message), time);
         }
     }
+}
+
+void ChatHistory::keep(LocalService& service, const Json::Value& message) {
+    service.withState([&](Json::Value& state) {
+        service.appendToState("chat", "history", message);
+        if (++counts_[conversationOf(message)] <= kKeptChatMessages + kTrimSlack) return 0;
+        Json::Value& chat = state["chat"];
+        if (chat.isObject() && chat["history"].isArray()) keepNewest(chat["history"], counts_);
+        return 0;
+    });
 }
 
 }  // namespace localservice
