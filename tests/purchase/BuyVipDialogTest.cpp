@@ -358,6 +358,8 @@ TEST_F(VipDialog, GiftModeLoadsNothingAndHandsTheTermAndTheFriendOver) {
     dialog->setCallback([&](ptc::chargepoint_entity p, ptc::userinfo u) { handed.emplace_back(p, u); });
     dialog->show();
     pump.frames(3);
+    // A request sent all the same has reached the server by then.
+    ASSERT_TRUE(pumpUntilAnswered());
     EXPECT_EQ(queriesOf("svip_vip_chargepoints").size(), 0u);
     EXPECT_EQ(dialog->getTitle()->getString(), Utils::formatLocalized("buy_vip_dialog_gift_friend_title", "小伙伴"));
     EXPECT_EQ(dialog->getBuyButton(), nullptr);
