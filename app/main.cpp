@@ -1,6 +1,5 @@
 // Entry point of the desktop client.
 #include "launch/AppDelegate.h"
-#include "core/ImSystem.h"
 #include "platform/SingleInstance.h"
 #include "platform/System.h"
 
@@ -175,10 +174,6 @@ int main(int argc, char** argv) {
     auto app = std::make_unique<AppDelegate>(buildTreeResources());
     int exitCode = app->run();
     const std::string startupError = app->startupError();
-
-    // The messaging layer goes down after the loop and before the application
-    // object, so its callback thread never outlives the services it calls.
-    ImSystem::TIMUninit();
 
     app.reset();
     if (!startupError.empty()) {

@@ -85,6 +85,15 @@ void AreanRankLayout::requestPage(int) {
         HTTP_REQUEST_TIMEOUT));
 }
 
+void AreanRankLayout::reload() {
+    pending.cancel();
+    nextPage = 1;
+    requestedPage = 0;
+    morePages = true;
+    refilling = rowsShown > 0;
+    requestPage(1);
+}
+
 void AreanRankLayout::onRankListResult(int code, const std::string&, ptc::GetArenaRankList::response* response) {
     arena_parts::endLoading(nextPage == 1, loading, list);
     if (code == 0 && response) {
@@ -94,6 +103,7 @@ void AreanRankLayout::onRankListResult(int code, const std::string&, ptc::GetAre
             LOG(INFO) << "arena ranking: " << response->toJsonString();
             records = response->ranklist().fight_game_rank_data();
             const bool none = records.empty();
+            if (refilling) rowsShown = 0;
             emptyPicture->setVisible(nextPage == 1 && none);
             emptyTip->setVisible(nextPage == 1 && none);
             morePages = records.size() >= static_cast<size_t>(kRowsPerPage);
@@ -102,11 +112,12 @@ void AreanRankLayout::onRankListResult(int code, const std::string&, ptc::GetAre
                 list->setLoadMoreEnabled(morePages);
                 if (morePages) ++nextPage;
             } else {
-                if (nextPage == 1) list->removeAllItems();
+                if (nextPage == 1) dropRowsPastFilled();
                 list->setLoadMoreEnabled(false);
             }
         }
     }
+    refilling = false;
     pending.finish();
 }
 
@@ -124,7 +135,9 @@ void AreanRankLayout::showRecords(cocos2d::ui::Widget* left, cocos2d::ui::Widget
             list->pushBackCustomItem(row);
         }
         row->setData(rowsShown, records[i]);
-        if (rowsShown == 0) {
+        // A page read again leaves the focus and the scroll where the player
+        // had them.
+        if (rowsShown == 0 && !refilling) {
             FocusManager::setFocus(row);
             row->onPressStateChangedToPressed();
             list->jumpToTop();
@@ -139,14 +152,22 @@ void AreanRankLayout::showRecords(cocos2d::ui::Widget* left, cocos2d::ui::Widget
         });
         ++rowsShown;
     }
-    // The placeholders no page filled go.
-    for (int tag = rowsShown; tag < kPlaceholders; ++tag) {
-        if (cocos2d::Node* rest = list->getChildByTag(tag)) {
-            list->removeItem(list->getIndex(static_cast<cocos2d::ui::Widget*>(rest)));
-        }
-    }
+    // The placeholders no page filled go, and after a page read again the
+    // rows of the old ranking past it.
+    if (nextPage == 1) dropRowsPastFilled();
     if (nextPage > 1 && overflowed) {
         list->forceDoLayout();
         list->jumpToItem(itemsBefore, cocos2d::Vec2::ZERO, cocos2d::Vec2::ZERO);
     }
+}
+
+void AreanRankLayout::dropRowsPastFilled() {
+    const ssize_t kept = rowsShown;
+    cocos2d::ui::Widget* focused = FocusManager::getFocusedWidget();
+    bool focusDropped = false;
+    for (ssize_t last = static_cast<ssize_t>(list->getItems().size()) - 1; last >= kept; --last) {
+        focusDropped = focusDropped || list->getItem(last) == focused;
+        list->removeItem(last);
+    }
+    if (focusDropped) FocusManager::setFocus(kept > 0 ? list->getItem(kept - 1) : rankTab);
 }

@@ -29,6 +29,10 @@ public:
     // Sends the next page; the tab's own cursor decides which (the argument
     // is the halls' habit and not read).
     void requestPage(int page);
+    // Reads the ranking from its first page again (the scores moved): the
+    // rows shown stay until the answer fills them anew, and the focus stays
+    // where it is.
+    void reload();
     void onRankListResult(int code, const std::string& body, ptc::GetArenaRankList::response* response);
     void showRecords(cocos2d::ui::Widget* left, cocos2d::ui::Widget* right);
 
@@ -46,6 +50,10 @@ public:
 
 private:
     friend struct CreateNodeAccess;
+    // Drops the rows past those filled; a focus on one of them goes to the
+    // last row kept, or to the rank tab when none is.
+    void dropRowsPastFilled();
+
     AreanRankLayout(cocos2d::ui::Widget* rank, ptc::game_entity record, cocos2d::ui::PageView* pages,
                     cocos2d::ui::Widget* myInfo, cocos2d::ui::Widget* video)
         : arena(std::move(record)), rankTab(rank), myInfoTab(myInfo), videoTab(video), pageView(pages) {}
@@ -59,6 +67,8 @@ private:
     bool morePages = true;
     std::vector<ptc::arena_rank_entity> records;
     int rowsShown = 0;
+    // The first page asked again over rows already shown.
+    bool refilling = false;
     ptc::game_entity arena;
     cocos2d::ui::Widget* rankTab;
     cocos2d::ui::Widget* myInfoTab;

@@ -11,6 +11,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCScheduler.h"
+#include "core/Global.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
@@ -29,6 +30,7 @@
 #include "ui/ToastManager.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -53,6 +55,7 @@ ArenaHall::ArenaHall(ptc::game_entity record, int presenceRoom, int recordRoom)
       recordRoomType(recordRoom) {}
 
 ArenaHall::~ArenaHall() {
+    stopWatchingForGames();
     // The lobby hears that the user left only from the glue it was told by,
     // and not at all once that glue has gone (shutdown, sign-out).
     if (glue && GLS::isInstance(glue)) glue->quitArenaHall(game.game_id(), -1);
@@ -241,8 +244,33 @@ void ArenaHall::askRunningGamesWhileQueued() {
     if (arenaGameRecord.game_id() > 0) GLS::getInstance()->requestRunningGame([](Tarnix::GlsRunningGames*) {});
 }
 
+void ArenaHall::watchForGames() {
+    if (gameWatch) return;
+    // Not bound to the hall: a bound listener is paused while it is covered.
+    gameWatch = cocos2d::EventListenerCustom::create(Global::GLOBAL_EVENTCUSCOMNAME, [this](cocos2d::EventCustom* event) {
+        const char* flag = static_cast<const char*>(event->getUserData());
+        if (flag && std::strcmp(flag, Global::GLOBAL_GAMESTATEFLAG) == 0) gameWhileCovered = true;
+    });
+    getEventDispatcher()->addEventListenerWithFixedPriority(gameWatch, 1);
+}
+
+void ArenaHall::stopWatchingForGames() {
+    if (!gameWatch) return;
+    getEventDispatcher()->removeEventListener(gameWatch);
+    gameWatch = nullptr;
+}
+
+void ArenaHall::reloadAfterGame() {
+    stopWatchingForGames();
+    if (!gameWhileCovered) return;
+    gameWhileCovered = false;
+    requestArenaInfo();
+    rankPage->reload();
+}
+
 void ArenaHall::onEnter() {
     ZervaScene::onEnter();
+    reloadAfterGame();
     schedule([this](float dt) { keepInArenaHall(dt); }, kPresenceSeconds, kPresenceKey);
     // The hall's buttons fill its lower band: a toast there would hide them.
     ToastManager::setToastBottom(buttonsTop + Toast::kButtonGap);
@@ -259,4 +287,5 @@ void ArenaHall::onExit() {
     unschedule(kPresenceKey);
     ToastManager::setToastBottom(ToastManager::kDefaultBottom);
     askRunningGamesWhileQueued();
+    watchForGames();
 }

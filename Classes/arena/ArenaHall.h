@@ -10,6 +10,7 @@
 
 namespace cocos2d {
 class EventCustom;
+class EventListenerCustom;
 }  // namespace cocos2d
 
 class AnyImageView;
@@ -89,6 +90,13 @@ protected:
     void onLobbyEvent(GLSEventData* data);
     void focusRemembered();
     void askRunningGamesWhileQueued();
+    // A match played from the hall (or any game) moves its record and the
+    // ranking; the lobby's reload push for it comes while the game covers the
+    // hall, whose listeners are paused. So the hall watches for a game while
+    // covered and reads both again when it comes back.
+    void watchForGames();
+    void stopWatchingForGames();
+    void reloadAfterGame();
 
     cocos2d::RefPtr<cocos2d::ui::Widget> lastFocusWidget;
     int fightGameId;
@@ -123,4 +131,6 @@ private:
     // The glue the hall told of its presence; the exit goes only to that one
     // while it is still the instance.
     GLS* glue = nullptr;
+    cocos2d::EventListenerCustom* gameWatch = nullptr;
+    bool gameWhileCovered = false;
 };

@@ -6,7 +6,10 @@
 
 #include "2d/CCClippingNode.h"
 #include "2d/CCLabelAtlas.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
 #include "core/CreateNode.h"
+#include "core/MyUser.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
 #include "ui/UIButton.h"
@@ -86,7 +89,18 @@ bool ArenaRankItem::init() {
     score->setAnchorPoint(cocos2d::Vec2::ZERO);
     score->setPosition(cocos2d::Vec2(269, 13));
     addChild(score);
+
+    // A change made while the hall is covered (on the user's own page) is
+    // not heard here; the row looks again as it comes back on screen.
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        cocos2d::EventListenerCustom::create(MyUser::EventCuscomName, [this](cocos2d::EventCustom*) { showLooks(); }),
+        this);
     return true;
+}
+
+void ArenaRankItem::onEnter() {
+    HighlightLayout::onEnter();
+    showLooks();
 }
 
 void ArenaRankItem::setData(int position, ptc::arena_rank_entity given) {
@@ -101,12 +115,7 @@ void ArenaRankItem::setData(int position, ptc::arena_rank_entity given) {
         placeDigits->setString(Utils::format("%d", position + 1));
     }
 
-    const bool titled = !record.account_title_image().empty();
-    head.titleFrame->setVisible(titled);
-    if (titled) {
-        head.titleFrame->loadImage(Utils::chooseNotEmpty(record.account_title_gif_image(), record.account_title_image()),
-                                   nullptr, true);
-    }
+    showLooks();
 
     score->setPosition(cocos2d::Vec2(269, 13));
     if (record.gender() == 0) {
@@ -119,9 +128,6 @@ void ArenaRankItem::setData(int position, ptc::arena_rank_entity given) {
         sexIcon->setVisible(true);
         sexIcon->loadTexture("game_female.png", cocos2d::ui::Widget::TextureResType::PLIST);
     }
-
-    head.avatar->loadTexture(video_widgets::kDefaultAvatar, cocos2d::ui::Widget::TextureResType::PLIST);
-    head.avatar->loadImage(record.avatar(), nullptr, true);
 
     nickname->setString(record.nickname());
     levelBadge->setTitleText(Utils::format("%d", record.level()));
@@ -147,6 +153,28 @@ void ArenaRankItem::setData(int position, ptc::arena_rank_entity given) {
     nickname->setPosition(cocos2d::Vec2(badgeLeft, kNameY));
     faith.icon->setPosition(cocos2d::Vec2(badgeLeft, kFaithY));
     if (faithShown) video_widgets::sizeFaithBadge(faith, record.faith_icon(), [this] { placeName(); });
+}
+
+void ArenaRankItem::showLooks() {
+    const bool own = record.account_id() > 0 && record.account_id() == MyUser::getAccountId();
+    const std::string face = own && !MyUser::getAvatar().empty() ? MyUser::getAvatar() : record.avatar();
+    // MyUser keeps the title as it is drawn, the animated picture first.
+    bool titled = !record.account_title_image().empty();
+    std::string title = Utils::chooseNotEmpty(record.account_title_gif_image(), record.account_title_image());
+    if (own && !MyUser::getAccountTitleImage().empty()) {
+        titled = true;
+        title = MyUser::getAccountTitleImage();
+    }
+    if (face != shownFace || face.empty()) {
+        shownFace = face;
+        head.avatar->loadTexture(video_widgets::kDefaultAvatar, cocos2d::ui::Widget::TextureResType::PLIST);
+        head.avatar->loadImage(face, nullptr, true);
+    }
+    head.titleFrame->setVisible(titled);
+    if (titled && title != shownTitle) {
+        shownTitle = title;
+        head.titleFrame->loadImage(title, nullptr, true);
+    }
 }
 
 void ArenaRankItem::placeName() {

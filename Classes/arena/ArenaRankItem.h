@@ -18,12 +18,14 @@ public:
     static ArenaRankItem* create();
 
     bool init() override;
+    void onEnter() override;
     // position counts from 0: the place shown is position + 1.
     void setData(int position, ptc::arena_rank_entity record);
 
     const ptc::arena_rank_entity& getRecord() const { return record; }
     cocos2d::ui::ImageView* getBackground() const { return highlightFrame; }
     cocos2d::ui::ImageView* getHeadFrame() const { return head.frame; }
+    AnyImageView* getAvatar() const { return head.avatar; }
     AnyImageView* getTitleFrame() const { return head.titleFrame; }
     cocos2d::ui::Text* getNickname() const { return nickname; }
     cocos2d::ui::ImageView* getVipIcon() const { return vipIcon; }
@@ -40,6 +42,9 @@ private:
     friend struct CreateNodeAccess;
     ArenaRankItem() = default;
     void placeName();
+    // The face and the title frame; the player's own row wears his as they
+    // are now, not the ranking's copy of the time the page loaded.
+    void showLooks();
 
     ptc::arena_rank_entity record;
     video_widgets::RoundAvatar head;
@@ -51,4 +56,6 @@ private:
     cocos2d::ui::Button* levelBadge = nullptr;
     cocos2d::ui::ImageView* sexIcon = nullptr;
     cocos2d::ui::Text* score = nullptr;
+    std::string shownFace;
+    std::string shownTitle;
 };

@@ -23,7 +23,8 @@ void ImArrivals::push(uint64_t session, std::vector<ptc::chat_message_entity> me
     bool post = false;
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        room_.wait(lock, [&] { return queue_.size() < kWaitingLimit || session != session_; });
+        room_.wait(lock, [&] { return queue_.size() < kWaitingLimit || session != session_ || unblocked_; });
+        if (session != session_) return;
         std::move(messages.begin(), messages.end(), std::back_inserter(queue_));
         post = !slicePosted_;
         slicePosted_ = true;
@@ -54,6 +55,30 @@ void ImArrivals::fileSlice() {
     }
     // Behind whatever was posted while this slice was filed.
     if (!drained) ui_thread::post([this] { fileSlice(); });
+}
+
+void ImArrivals::unblock() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    unblocked_ = true;
+    room_.notify_all();
+}
+
+void ImArrivals::fileAll() {
+    std::vector<ptc::chat_message_entity> all;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        all.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
+        queue_.clear();
+        unblocked_ = false;
+        slicePosted_ = false;
+        ++session_;
+        room_.notify_all();
+    }
+    for (size_t at = 0; at < all.size(); at += kSlice) {
+        const auto first = all.begin() + static_cast<std::ptrdiff_t>(at);
+        const auto last = all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), at + kSlice));
+        file_(std::vector<ptc::chat_message_entity>(first, last), false);
+    }
 }
 
 void ImArrivals::clear() {

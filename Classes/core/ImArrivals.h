@@ -31,12 +31,20 @@ public:
     explicit ImArrivals(File file) : file_(std::move(file)) {}
 
     // A connection's messaging thread starts a session and hands its
-    // messages over under it. A session ended (a new connection, the
-    // layer finalised) never waits: its thread may be joined by the UI
-    // thread that would otherwise have to take the slice it waits for.
+    // messages over under it. A session ended (a new connection, a link let
+    // go of) never waits, and what it hands over is dropped: its thread may
+    // be joined by the UI thread that would otherwise have to take the
+    // slice it waits for, and what it brings may be another account's.
     uint64_t beginSession();
     void endSessions();
     void push(uint64_t session, std::vector<ptc::chat_message_entity> messages);
+    // The exit: from now on nothing waits for room, and what the current
+    // session hands over is still kept.
+    void unblock();
+    // Files every message waiting, now, on the UI thread: at the exit,
+    // where no later turn of its loop comes. No read of the conversations
+    // follows.
+    void fileAll();
 
     // The account's chat data reset: what waits belonged to the last one.
     void clear();
@@ -52,4 +60,5 @@ private:
     uint64_t session_ = 0;
     // A slice is posted to the UI thread and will look at the queue.
     bool slicePosted_ = false;
+    bool unblocked_ = false;
 };

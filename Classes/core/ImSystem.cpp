@@ -5,11 +5,10 @@
 #include "core/ChatStore.h"
 #include "core/CoreSettings.h"
 #include "core/ImArrivals.h"
-#include "core/ImSignInAgain.h"
+#include "core/ImLink.h"
 #include "core/MyUser.h"
 #include "core/UiThread.h"
 #include "core/Utils.h"
-#include "core/WorkThread.h"
 
 #include "api/records/messages.h"
 #include "api/records/account.h"
@@ -27,20 +26,26 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <set>
 #include <utility>
 
 namespace {
 
+// The sign-in state as the rest of the program reads it, from any thread:
+// the link's state in the four values callers know.
 std::atomic<int> state{ImSystem::SignedOut};
 std::atomic<int64_t> chatStartTime{0};
+// The attempt the link uses: its client takes requests once it is signed
+// in. Written on the UI thread, read from every thread.
 std::mutex clientMutex;
-std::shared_ptr<tim::Client> client; // replaced at every sign-in from "signed out"
-std::string clientUser;              // the identifier it signs in as
+uint64_t clientAttempt = 0;
+std::shared_ptr<tim::Client> client;
+std::string clientUser; // the identifier it signs in as
+bool clientSignedIn = false;
 std::mutex flagsMutex;
 std::set<std::string> pendingFlags; // time flags of sends still waiting for their result
 
@@ -73,6 +78,11 @@ void forgetConversationReads() {
     ++reads.round;
 }
 
+bool isCurrentRead(uint64_t round) {
+    std::lock_guard<std::mutex> lock(reads.mutex);
+    return round == reads.round;
+}
+
 void finishConversationRead(uint64_t round) {
     {
         std::lock_guard<std::mutex> lock(reads.mutex);
@@ -102,9 +112,16 @@ void followOwnFace() {
     if (!ownFaceListener->isRegistered()) ui_thread::dispatcher()->addEventListenerWithFixedPriority(ownFaceListener, 1);
 }
 
+// The client of the signed-in link, or none.
 std::shared_ptr<tim::Client> currentClient() {
     std::lock_guard<std::mutex> lock(clientMutex);
-    return client;
+    return clientSignedIn ? client : nullptr;
+}
+
+// The attempt whose client currentClient() gives (0: none).
+uint64_t currentAttempt() {
+    std::lock_guard<std::mutex> lock(clientMutex);
+    return clientSignedIn ? clientAttempt : 0;
 }
 
 std::string currentUser() {
@@ -120,23 +137,11 @@ void logResult(const char* tag, int code, const std::string& desc) {
     }
 }
 
-bool lostConnection(int code) { return ImSignInAgain::isLoss(code); }
-
-// Whether the account wants its messaging: from a sign-in until a sign-out,
-// a kick by another sign-in, or the end. A connection lost meanwhile is
-// signed in again by itself.
-std::atomic<bool> sessionWanted{false};
-
-ImSignInAgain::Begin attemptSignInAgain(uint64_t generation, ImSignInAgain::Ended ended);
-
-// A request found the messaging server gone (it stopped, or the network
-// went): the session is over, and a new sign-in starts at once, as the
-// account still is signed in.
-void signInAgainAfterLoss(int code) {
-    if (!lostConnection(code)) return;
-    int expected = ImSystem::SignedIn;
-    state.compare_exchange_strong(expected, ImSystem::SignedOut);
-    ImSignInAgain::start(ImSignInAgain::Pace::Hurry, attemptSignInAgain);
+// The link's events, on the UI thread (linkEvent posts one there from
+// the messaging thread, in the order they happened).
+ImLink& theLink();
+void linkEvent(std::function<void(ImLink&)> event) {
+    ui_thread::post([event = std::move(event)] { event(theLink()); });
 }
 
 void postSendStatus(const std::string& timeFlag, int code, const ImSystem::SendResult& onResult) {
@@ -224,7 +229,7 @@ void onNewMessages(uint64_t session, const std::string& self, const std::vector<
 // `handedOver` runs once the conversation has gone to the UI thread, or
 // will not.
 void onConversation(const std::shared_ptr<tim::Client>& layer, const std::string& self,
-                    const tim::Conversation& conversation, std::function<void()> handedOver) {
+                    const tim::Conversation& conversation, uint64_t round, std::function<void()> handedOver) {
     LOG(INFO) << "TIM CBGetMsgOnSuccessCallBack OK";
     ptc::userinfo user;
     user.set_unreadnum(conversation.unread);
@@ -244,7 +249,7 @@ void onConversation(const std::shared_ptr<tim::Client>& layer, const std::string
         kept.push_back(std::move(record));
     }
     const std::string messagesText = joinJson(kept);
-    layer->getProfiles({conversation.peer}, [user, messagesText, handedOver](
+    layer->getProfiles({conversation.peer}, [user, messagesText, round, handedOver](
                                                     int code, const std::string& desc,
                                                     const std::vector<tim::Profile>& profiles) mutable {
         if (code != 0) {
@@ -258,104 +263,203 @@ void onConversation(const std::shared_ptr<tim::Client>& layer, const std::string
             user.set_avatar(profiles[0].faceUrl);
         }
         const std::string users = "[" + user.toJsonString() + "]";
-        ui_thread::post([users, messagesText] { Utils::onImConversations(users, messagesText); });
+        // A read of a link that went meanwhile (another account's, it may
+        // be) hands over nothing.
+        ui_thread::post([users, messagesText, round] {
+            if (isCurrentRead(round)) Utils::onImConversations(users, messagesText);
+        });
         handedOver();
     });
 }
 
-// A connection that ended under a session: only the current client's loss
-// counts, and only while the account wants its messaging.
-void onConnectionLost(const std::weak_ptr<tim::Client>& lost) {
-    {
-        auto layer = lost.lock();
-        if (!layer || layer != currentClient()) return;
-    }
-    if (!sessionWanted || state == ImSystem::SigningOut) return;
-    LOG(WARNING) << "TIM connection lost; signing in again";
-    int expected = ImSystem::SignedIn;
-    state.compare_exchange_strong(expected, ImSystem::SignedOut);
-    ImSignInAgain::start(ImSignInAgain::Pace::Chain, attemptSignInAgain);
+// The clock of the client's time-outs: the machine's own, so a page that
+// pumps its frames fast (a test) meets no time-out a real server would not.
+double defaultLinkClock() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Connects, puts the new client in place of the old one and signs in; the
-// state is "signing in" on entry. `onEnd` gets the sign-in's result (the
-// layer's code when no connection came). An attempt of a chain that ended
-// meanwhile (`chain`: its generation) leaves the client in place.
-void connectAndSignIn(const std::string& userId, const std::string& userSig, std::optional<uint64_t> chain,
-                      std::function<void(int)> onEnd) {
-    auto* files = cocos2d::FileUtils::getInstance();
-    files->createDirectory(files->getWritablePath() + "tim." + userId);
-    auto layer = std::make_shared<tim::Client>();
-    std::weak_ptr<tim::Client> weak = layer;
-    layer->setConnectionLostCallback([weak] { onConnectionLost(weak); });
-    if (layer->init(CoreSettings::getImHost(), CoreSettings::getImPort(), {CoreSettings::getTlsCaFile()}) != 0) {
-        logResult("TIM_BS_LOGIN", tim::kErrNotConnected, "messaging server not reachable");
-        state = ImSystem::SignedOut;
-        if (onEnd) onEnd(tim::kErrNotConnected);
-        return;
-    }
-    std::shared_ptr<tim::Client> previous;
-    {
-        std::lock_guard<std::mutex> lock(clientMutex);
-        if (chain && !ImSignInAgain::isCurrent(*chain)) {
-            int expected = ImSystem::SigningIn;
-            state.compare_exchange_strong(expected, ImSystem::SignedOut);
-            return;
+std::function<double()>& linkClock() {
+    static std::function<double()> clock = defaultLinkClock;
+    return clock;
+}
+
+// What the link does, over the messaging client. UI thread.
+class LinkEffects : public ImLink::Effects {
+public:
+    void beginAttempt(uint64_t id, const ImLink::Account& account) override {
+        auto* files = cocos2d::FileUtils::getInstance();
+        files->createDirectory(files->getWritablePath() + "tim." + account.user);
+        auto layer = std::make_shared<tim::Client>();
+        layer->setTiming(timing);
+        // Every callback names its attempt: one the link let go of goes
+        // unheard, whatever it brings.
+        layer->setConnectionLostCallback([id] { linkEvent([id](ImLink& link) { link.lost(id); }); });
+        layer->setKickOfflineCallback([id] { linkEvent([id](ImLink& link) { link.kicked(id); }); });
+        const uint64_t session = arrivals().beginSession();
+        const std::string user = account.user;
+        layer->setMessageCallback(
+            [session, user](const std::vector<tim::Message>& messages) { onNewMessages(session, user, messages); });
+        std::shared_ptr<tim::Client> previous;
+        {
+            std::lock_guard<std::mutex> lock(clientMutex);
+            previous = std::exchange(client, layer);
+            clientAttempt = id;
+            clientUser = user;
+            clientSignedIn = false;
         }
-        previous = std::exchange(client, layer);
-        clientUser = userId;
+        if (previous) previous->uninit();
+        LOG(INFO) << "TIM LOGIN [userid=" << user << "]";
+        std::weak_ptr<tim::Client> weak = layer;
+        // The connect runs on the client's own thread: no frame and no
+        // shared worker waits for a server that does not answer.
+        layer->connect(CoreSettings::getImHost(), CoreSettings::getImPort(), {CoreSettings::getTlsCaFile()},
+                       [id, weak, user, signature = account.signature](int code) {
+                           auto connected = weak.lock();
+                           if (code != 0 || !connected) {
+                               logResult("TIM_BS_LOGIN", tim::kErrNotConnected, "messaging server not reachable");
+                               linkEvent([id](ImLink& link) { link.attemptEnded(id, tim::kErrNotConnected); });
+                               return;
+                           }
+                           connected->login(user, signature, [id](int result, const std::string& desc) {
+                               logResult("TIM_BS_LOGIN", result, desc);
+                               linkEvent([id, result](ImLink& link) { link.attemptEnded(id, result); });
+                           });
+                       });
+        keepTicking();
     }
-    // Waits of the client replaced above end now: it is joined from here.
-    const uint64_t session = arrivals().beginSession();
-    forgetConversationReads();
-    layer->setMessageCallback(
-        [session, userId](const std::vector<tim::Message>& messages) { onNewMessages(session, userId, messages); });
-    layer->setKickOfflineCallback([] {
-        LOG(INFO) << "TIM You are kicked by anther loginer!!!";
-        // Not signed in again by itself: the other sign-in would be kicked
-        // in turn.
-        sessionWanted = false;
-    });
-    // Joined outside the lock: its thread may be waiting for it in a callback.
-    previous.reset();
-    layer->login(userId, userSig, [onEnd](int code, const std::string& desc) {
-        logResult("TIM_BS_LOGIN", code, desc);
-        if (code != 0) {
-            state = ImSystem::SignedOut;
-            if (onEnd) onEnd(code);
-            return;
+
+    void dropAttempt(uint64_t id) override {
+        std::shared_ptr<tim::Client> gone;
+        {
+            std::lock_guard<std::mutex> lock(clientMutex);
+            if (clientAttempt != id) return;
+            gone = std::exchange(client, nullptr);
+            clientAttempt = 0;
+            clientUser.clear();
+            clientSignedIn = false;
         }
-        state = ImSystem::SignedIn;
-        // The user's fields belong to the UI thread. The conversations read
-        // bring what arrived while the account was away too.
-        ui_thread::post([] {
-            ImSystem::ImSetSelfNickName(MyUser::getNickname());
-            ImSystem::ImSetSelfAvatar(MyUser::getAvatar());
-            followOwnFace();
-            ImSystem::ImGetConverstation();
+        forgetConversationReads();
+        // What its thread hands over from now on belongs to nobody; the
+        // exit keeps it instead (the account's last arrivals).
+        if (!closing) arrivals().beginSession();
+        if (gone) gone->uninit();
+    }
+
+    void signOut(uint64_t id) override {
+        auto layer = clientOf(id);
+        LOG(INFO) << "TIM LOGOUT";
+        chatStartTime = 0;
+        if (!layer) return;
+        layer->logout([id](int code, const std::string& desc) {
+            logResult("TIM_BS_LOGOUT", code, desc);
+            linkEvent([id, code](ImLink& link) { link.signOutEnded(id, code); });
         });
-        if (onEnd) onEnd(0);
-    });
+    }
+
+    void signedIn(uint64_t id) override {
+        {
+            std::lock_guard<std::mutex> lock(clientMutex);
+            if (clientAttempt != id) return;
+            clientSignedIn = true;
+        }
+        forgetConversationReads();
+        // The conversations read brings what arrived while the account
+        // was away too.
+        ImSystem::ImSetSelfNickName(MyUser::getNickname());
+        ImSystem::ImSetSelfAvatar(MyUser::getAvatar());
+        followOwnFace();
+        ImSystem::ImGetConverstation();
+    }
+
+    void plan(double seconds) override {
+        unplan();
+        if (seconds <= 0) {
+            // At once: the next turn of the loop, whether or not its clock
+            // moves.
+            ui_thread::post([this, planned = plans] {
+                if (planned == plans) theLink().timerFired();
+            });
+            return;
+        }
+        scheduler()->schedule([](float) { theLink().timerFired(); }, this, 0, 0, static_cast<float>(seconds), false,
+                              kPlanKey);
+    }
+    void unplan() override {
+        ++plans;
+        scheduler()->unschedule(kPlanKey, this);
+    }
+
+    void tellKicked() override { ToastManager::showKey("chat_signed_in_elsewhere"); }
+
+    double now() override { return cocos2d::Director::getInstance()->now(); }
+
+    void stateChanged(ImLink::State changed) override {
+        state = partState(changed);
+        // Nobody listens any more at the exit.
+        if (!closing) ui_thread::dispatch(ImSystem::LinkStateEvent);
+    }
+
+    // The four values of the sign-in state.
+    static int partState(ImLink::State link) {
+        switch (link) {
+        case ImLink::State::SigningIn: return ImSystem::SigningIn;
+        case ImLink::State::SignedIn: return ImSystem::SignedIn;
+        case ImLink::State::Leaving: return ImSystem::SigningOut;
+        default: return ImSystem::SignedOut;
+        }
+    }
+
+    tim::Timing timing;
+    // The program ends: what the last connection hands over stays.
+    bool closing = false;
+    // Counts the plans made and withdrawn: a plan for "at once" that was
+    // withdrawn before its turn does nothing.
+    uint64_t plans = 0;
+
+private:
+    static constexpr const char* kPlanKey = "ImLink.next";
+    static constexpr const char* kTickKey = "ImLink.tick";
+    static constexpr float kTickSeconds = 1.0f;
+
+    static cocos2d::Scheduler* scheduler() { return cocos2d::Director::getInstance()->getScheduler(); }
+
+    static std::shared_ptr<tim::Client> clientOf(uint64_t id) {
+        std::lock_guard<std::mutex> lock(clientMutex);
+        return clientAttempt == id ? client : nullptr;
+    }
+
+    // The client's time-outs are counted on the link's clock, checked each
+    // second while there is a client; with none the timer goes.
+    void keepTicking() {
+        if (scheduler()->isScheduled(kTickKey, this)) return;
+        scheduler()->schedule(
+            [this](float) {
+                std::shared_ptr<tim::Client> layer;
+                {
+                    std::lock_guard<std::mutex> lock(clientMutex);
+                    layer = client;
+                }
+                if (!layer) {
+                    scheduler()->unschedule(kTickKey, this);
+                    return;
+                }
+                layer->tick(linkClock()());
+            },
+            this, kTickSeconds, CC_REPEAT_FOREVER, 0, false, kTickKey);
+    }
+};
+
+LinkEffects& linkEffects() {
+    static LinkEffects effects;
+    return effects;
 }
 
-// UI thread: one attempt of the sign-in again, unless another sign-in has
-// taken its place meanwhile. It connects on the delayed-task worker, so a
-// server whose route is gone holds up no frame.
-ImSignInAgain::Begin attemptSignInAgain(uint64_t generation, ImSignInAgain::Ended ended) {
-    if (MyUser::getAccountId() <= 0) return ImSignInAgain::Begin::Needless;
-    int expected = ImSystem::SignedOut;
-    if (!state.compare_exchange_strong(expected, ImSystem::SigningIn)) {
-        // Signed in meanwhile, or signing out: nothing to do.
-        return expected == ImSystem::SigningIn ? ImSignInAgain::Begin::Busy : ImSignInAgain::Begin::Needless;
-    }
-    sessionWanted = true;
-    const std::string userId = std::to_string(MyUser::getAccountId());
-    const std::string userSig = MyUser::getImUserSig();
-    WorkThread::getInstance()->post([userId, userSig, generation, ended] {
-        connectAndSignIn(userId, userSig, generation, ended);
-    });
-    return ImSignInAgain::Begin::Began;
+std::unique_ptr<ImLink>& linkHolder() {
+    static std::unique_ptr<ImLink> link = std::make_unique<ImLink>(linkEffects());
+    return link;
 }
+
+ImLink& theLink() { return *linkHolder(); }
 
 } // namespace
 
@@ -367,49 +471,12 @@ void ImSystem::setChatStartTime(int64_t time) { chatStartTime = time; }
 
 void ImSystem::ImLogin(int appId, const std::string& accountType, const std::string& userId,
                        const std::string& userSig) {
-    const int now = state;
-    if (now == SigningOut) {
-        WorkThread::getInstance()->postDelayed(
-            [appId, accountType, userId, userSig] { ImSystem::ImLogin(appId, accountType, userId, userSig); }, 500);
-        return;
-    }
-    int expected = SignedOut;
-    if (now != SignedOut || !state.compare_exchange_strong(expected, SigningIn)) {
-        return;
-    }
-    LOG(INFO) << "TIM LOGIN [userid=" << userId << "]";
-    sessionWanted = true;
     (void)appId;
     (void)accountType;
-    connectAndSignIn(userId, userSig, std::nullopt, nullptr);
+    theLink().signInAsked({userId, userSig});
 }
 
-void ImSystem::ImLogout() {
-    const int now = state;
-    if (now == SigningIn) {
-        WorkThread::getInstance()->postDelayed([] { ImSystem::ImLogout(); }, 500);
-        return;
-    }
-    // The account leaves its messaging: a lost connection is not signed in
-    // again after this, and a chain waiting for its next attempt ends.
-    sessionWanted = false;
-    ImSignInAgain::end();
-    if (now != SignedIn) {
-        return;
-    }
-    auto layer = currentClient();
-    if (!layer) {
-        return; // finalised at exit
-    }
-    LOG(INFO) << "TIM LOGOUT";
-    state = SigningOut;
-    chatStartTime = 0;
-    layer->logout([](int code, const std::string& desc) {
-        logResult("TIM_BS_LOGOUT", code, desc);
-        // A connection gone on the way ended the session as well.
-        state = code == 0 || lostConnection(code) ? SignedOut : SignedIn;
-    });
-}
+void ImSystem::ImLogout() { theLink().signOutAsked(); }
 
 void ImSystem::ImSetSelfNickName(const std::string& nickname) {
     LOG(INFO) << "TIM ImSetSelfNickName";
@@ -426,47 +493,73 @@ void ImSystem::ImSetSelfAvatar(const std::string& faceUrl) {
     }
 }
 
-// Lives with the messaging glue: a failed send may need a new sign-in, and
-// only the glue signs in.
-// The messaging service describes a failure in its own words, English ones:
-// the send's result line logs them, the player reads the table's.
-void Utils::onImSendFailed(int code, const std::string& /*description*/) {
-    // The new sign-in posts itself: asked from here it starts in the same
-    // frame as the failure's toast, not one frame later.
-    if (code != tim::kErrInvalidReceiver) signInAgainAfterLoss(code);
-    ui_thread::post([code] {
-        if (code == tim::kErrInvalidReceiver) {
-            ToastManager::showKey("chat_user_invalid_tips");
-        } else if (code == tim::kErrNotConnected || code == tim::kErrConnectionLost || code == tim::kErrNotLoggedIn) {
-            ToastManager::showKey("chat_message_send_fail_offline");
-        } else {
-            ToastManager::showText(Utils::formatLocalized("chat_message_send_fail_code", code));
-        }
-    });
+namespace {
+
+// UI thread: a request of the user's failed with `code` on attempt `id` (0:
+// there was no link to send it on). A lost link is signed in again (unless
+// another sign-in took it over), and the user reads why.
+// A read of the program's own (`byUser` false) only hurries a link that is
+// on its way back; a request of the user's signs a known account in.
+void linkRequestFailed(uint64_t id, int code, bool byUser = true) {
+    ImLink& link = theLink();
+    if (!byUser && link.state() != ImLink::State::Waiting) return;
+    if (link.state() == ImLink::State::SignedOut && link.account().user.empty() && ImLink::isLoss(code) &&
+        MyUser::getAccountId() > 0 && !MyUser::getImUserSig().empty()) {
+        // Not signed in since the account's own sign-in (the messaging
+        // sign-out of a page): the request signs it in.
+        link.signInAsked({std::to_string(MyUser::getAccountId()), MyUser::getImUserSig()});
+    } else {
+        link.requestFailed(id, code);
+    }
 }
+
+void requestFailed(uint64_t id, int code) {
+    if (code != tim::kErrInvalidReceiver) linkRequestFailed(id, code);
+    ImLink& link = theLink();
+    if (code == tim::kErrInvalidReceiver) {
+        ToastManager::showKey("chat_user_invalid_tips");
+    } else if (link.state() == ImLink::State::Kicked) {
+        ToastManager::showKey("chat_message_send_fail_elsewhere");
+    } else if (ImLink::isLoss(code)) {
+        ToastManager::showKey("chat_message_send_fail_offline");
+    } else {
+        ToastManager::showText(Utils::formatLocalized("chat_message_send_fail_code", code));
+    }
+}
+
+void postRequestFailed(uint64_t id, int code) {
+    ui_thread::post([id, code] { requestFailed(id, code); });
+}
+
+} // namespace
+
+// Lives with the messaging glue: a failed send may need a new sign-in, and
+// only the glue signs in. The messaging service describes a failure in its
+// own words, English ones: the send's result line logs them, the player
+// reads the table's.
+void Utils::onImSendFailed(int code, const std::string& /*description*/) { postRequestFailed(0, code); }
 
 void ImSystem::ImSendMessageToUser(const std::string& userId, const std::string& message,
                                    const std::string& timeFlag, SendResult onResult) {
     // The text is the user's: only its length is logged.
     LOG(INFO) << "TIM ImSendMessageToUser[id:" << userId << ", length:" << message.size()
               << ", timeflag:" << timeFlag << "]";
+    const uint64_t attempt = currentAttempt();
     auto layer = currentClient();
-    if (!layer || !layer->isInitialised() || userId.empty()) {
+    if (!layer || userId.empty()) {
         LOG(ERROR) << "TIM TIMGetConversation Failure With Code:" << tim::kErrNotConnected;
-        // A session the server ended: the next send finds a new one.
-        if (layer && !userId.empty()) signInAgainAfterLoss(tim::kErrNotConnected);
         // Never lost without a word: the sender shows the text as failed,
-        // to be sent again.
+        // to be sent again, and a link that is away is hurried back.
+        if (!userId.empty()) ui_thread::post([] { linkRequestFailed(0, tim::kErrNotConnected); });
         postSendStatus(timeFlag, tim::kErrNotConnected, onResult);
         return;
     }
-    layer->sendText(userId, message, [timeFlag, onResult = std::move(onResult)](int code, const std::string& desc) {
-        logResult("TIM_BS_SEND_MESSAGE", code, desc);
-        if (code != 0) {
-            Utils::onImSendFailed(code, desc);
-        }
-        postSendStatus(timeFlag, code, onResult);
-    });
+    layer->sendText(userId, message,
+                    [attempt, timeFlag, onResult = std::move(onResult)](int code, const std::string& desc) {
+                        logResult("TIM_BS_SEND_MESSAGE", code, desc);
+                        if (code != 0) postRequestFailed(attempt, code);
+                        postSendStatus(timeFlag, code, onResult);
+                    });
 }
 
 std::string ImSystem::makeTimeFlag(int seconds) {
@@ -498,8 +591,12 @@ void ImSystem::ImGetConverstation() {
         LOG(INFO) << "Channel Not Support Chat................";
         return;
     }
+    const uint64_t attempt = currentAttempt();
     auto layer = currentClient();
     if (!layer) {
+        // The link is away: a read asked for (a page opened) brings it
+        // back sooner.
+        ui_thread::post([] { linkRequestFailed(0, tim::kErrNotConnected, false); });
         return;
     }
     uint64_t round = 0;
@@ -517,11 +614,11 @@ void ImSystem::ImGetConverstation() {
     // sign-in may replace it meanwhile, and the last reference may then be
     // dropped on the layer's own thread, which the layer allows.
     std::weak_ptr<tim::Client> weak = layer;
-    layer->getConversations(50, [weak, round, self = currentUser()](int code, const std::string& desc,
+    layer->getConversations(50, [weak, round, attempt, self = currentUser()](int code, const std::string& desc,
                                               const std::vector<tim::Conversation>& list) {
         if (code != 0) {
             LOG(ERROR) << "TIM CBGetMsgOnErrorCallBack With Code:" << code << ", Desc:" << desc;
-            signInAgainAfterLoss(code);
+            ui_thread::post([attempt, code] { linkRequestFailed(attempt, code, false); });
             finishConversationRead(round);
             return;
         }
@@ -534,13 +631,15 @@ void ImSystem::ImGetConverstation() {
             asked.push_back(&conversation);
         }
         if (asked.empty()) {
-            ui_thread::post([] { Utils::onImConversations("[]", "[]"); });
+            ui_thread::post([round] {
+                if (isCurrentRead(round)) Utils::onImConversations("[]", "[]");
+            });
             finishConversationRead(round);
             return;
         }
         auto left = std::make_shared<std::atomic<size_t>>(asked.size());
         for (const tim::Conversation* conversation : asked) {
-            onConversation(layer, self, *conversation, [left, round] {
+            onConversation(layer, self, *conversation, round, [left, round] {
                 if (--*left == 0) finishConversationRead(round);
             });
         }
@@ -572,27 +671,26 @@ void ImSystem::installSignInHooks() {
 }
 
 void ImSystem::TIMUninit() {
-    // An attempt under way on the worker leaves its client unused.
-    sessionWanted = false;
-    ImSignInAgain::end();
-    // A messaging thread waiting for room goes on: it is joined below.
-    arrivals().endSessions();
-    std::shared_ptr<tim::Client> old;
-    {
-        std::lock_guard<std::mutex> lock(clientMutex);
-        old.swap(client);
-        clientUser.clear();
-    }
-    if (old) {
-        old->uninit();
-    }
+    LinkEffects& effects = linkEffects();
+    effects.closing = true;
+    // The messaging thread hands over what it holds without waiting for
+    // room, and is joined as the link closes (a connect under way is not
+    // waited for).
+    arrivals().unblock();
+    theLink().exit();
+    // What arrived and was not filed yet goes into the conversations, from
+    // where the exit keeps it in the database.
+    arrivals().fileAll();
+    effects.closing = false;
 }
 
 size_t ImSystem::waitingArrivals() { return arrivals().waiting(); }
 
 void ImSystem::resetForTesting() {
     TIMUninit();
-    ImSignInAgain::resetForTesting();
+    linkHolder() = std::make_unique<ImLink>(linkEffects());
+    linkEffects().timing = tim::Timing();
+    linkClock() = defaultLinkClock;
     arrivals().clear();
     forgetConversationReads();
     state = SignedOut;
@@ -600,3 +698,12 @@ void ImSystem::resetForTesting() {
     std::lock_guard<std::mutex> lock(flagsMutex);
     pendingFlags.clear();
 }
+
+const char* const ImSystem::LinkStateEvent = "im_link_state_changed";
+
+ImLink::State ImSystem::linkState() { return theLink().state(); }
+int ImSystem::attemptsAgain() { return theLink().attemptsAgain(); }
+int ImSystem::failedAttemptsAgain() { return theLink().failedAgain(); }
+double ImSystem::plannedPause() { return theLink().plannedPause(); }
+void ImSystem::setLinkClockForTesting(std::function<double()> clock) { linkClock() = std::move(clock); }
+void ImSystem::setLinkTimingForTesting(const tim::Timing& timing) { linkEffects().timing = timing; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ChatStore.h"
+#include "core/ImLink.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 namespace tim {
 class Client;
+struct Timing;
 }
 
 // User data of "update_chat_send_msg_status": which message (its time flag in
@@ -19,16 +21,25 @@ using ImSendStatus = FriendOnlineStatus;
 // The client's glue over the instant-messaging layer (platform/tim): the only
 // code that calls it. Answers arrive on the layer's thread; everything the
 // interface needs is posted to the UI thread from there. Log lines carry ids
-// and lengths of messages, never their text. A connection lost under a
-// session is signed in again by itself, paced by ImSignInAgain, until the
-// account signs out; a send that finds no connection reports its failure
-// like any other.
+// and lengths of messages, never their text. The link's life (sign-in,
+// loss, kick, sign-out, exit) is the state machine of ImLink: a connection
+// lost under a session is signed in again by itself until the account signs
+// out or another sign-in takes it over; a send that finds no connection
+// reports its failure like any other. Sign-in and sign-out are asked on the
+// UI thread.
 class ImSystem {
 public:
     static const char* const SendStatusEvent; // "update_chat_send_msg_status"
+    // Dispatched on the UI thread whenever the link's state changes:
+    // getState() and linkState() tell the new one.
+    static const char* const LinkStateEvent; // "im_link_state_changed"
 
+    // The sign-in state in four values, from any thread: waiting to try
+    // again and kicked read as signed out.
     enum State { SigningIn = 0, SignedIn = 1, SigningOut = 2, SignedOut = 3 };
     static int getState();
+    // The link's own state. UI thread.
+    static ImLink::State linkState();
 
     static void ImLogin(int appId, const std::string& accountType, const std::string& userId,
                         const std::string& userSig);
@@ -58,7 +69,9 @@ public:
     // end the messaging session.
     static void installSignInHooks();
 
-    // Finalises the layer at process exit; a sign-out afterwards leaves it alone.
+    // Finalises the layer at process exit: the link closes (without waiting
+    // for a connect under way) and what it received goes into the chat
+    // store, for the exit to keep; a sign-out afterwards leaves it alone.
     static void TIMUninit();
 
     static int64_t getChatStartTime();
@@ -70,4 +83,14 @@ public:
 
     // Tests: forget the connection and return to "signed out".
     static void resetForTesting();
+    // Tests: the attempts the link began by itself to sign in again and
+    // those of them that failed since the last reset, and the pause
+    // planned while waiting.
+    static int attemptsAgain();
+    static int failedAttemptsAgain();
+    static double plannedPause();
+    // Tests: the clock of the client's time-outs (seconds; the machine's
+    // own by default) and the time-outs themselves, until the next reset.
+    static void setLinkClockForTesting(std::function<double()> clock);
+    static void setLinkTimingForTesting(const tim::Timing& timing);
 };

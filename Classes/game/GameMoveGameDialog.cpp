@@ -11,6 +11,7 @@
 #include "core/Utils.h"
 #include "lobby/GLS.h"
 #include "purchase/GameBuySVIPDialog.h"
+#include "ui/ButtonPlate.h"
 #include "ui/DialogMessage.h"
 #include "ui/DismissLater.h"
 #include "ui/UIButton.h"
@@ -23,6 +24,9 @@ using namespace cocos2d;
 namespace {
 constexpr int kPadB = 1005;
 constexpr int kMoveAction = 176;
+// The picture's own size is narrower than 转移游戏 at 36 points: the plates
+// are drawn round their words instead, both of one height.
+constexpr button_plate::PlateSize kPlate{250, 100, 40};
 
 ui::ImageView* slicedFrame(const char* frame, const Size& size, const Vec2& at) {
     auto* image = ui::ImageView::create(frame, ui::Widget::TextureResType::PLIST);
@@ -38,6 +42,7 @@ ui::Button* button(const std::string& title, const Vec2& at) {
     auto* button = ui::Button::create("button_normal.png", "button_select.png", "", ui::Widget::TextureResType::PLIST);
     button->setTitleText(title);
     button->setTitleFontSize(36);
+    button_plate::fitToTitle(button, kPlate);
     button->setAnchorPoint(Vec2(0.5f, 0.5f));
     button->setPosition(at);
     return button;

@@ -15,6 +15,7 @@
 #include "ingame/SettingBtn.h"
 #include "platform/System.h"
 #include "ui/DismissLater.h"
+#include "ui/FocusManager.h"
 #include "ui/ProgressBar.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
@@ -109,8 +110,9 @@ bool GameAudioSettingDialog::init() {
         ->setTextColor(kGrey);
     const bool micOpen = profile->getCustomDefaultOpenMic();
     const char* const micTitles[] = {"game_voice_open_voice_on", "game_voice_open_voice_off"};
+    SettingBtn* micChoices[2] = {};
     for (int i = 0; i < 2; ++i) {
-        SettingBtn* choice = SettingBtn::create();
+        SettingBtn* choice = micChoices[i] = SettingBtn::create();
         choice->setTitleText(Utils::getString(micTitles[i]));
         choice->setPosition(Vec2(29 + static_cast<float>(i) * 546, 175));
         choice->setTicked(micOpen == (i == 0));
@@ -137,8 +139,41 @@ bool GameAudioSettingDialog::init() {
     });
     dispatcher->addEventListenerWithSceneGraphPriority(volumeKeys, this);
 
-    addButton(Utils::getString("common_sure"), [this](cocos2d::Ref*) { dismissLater(this); }, false);
+    cocos2d::ui::Button* sure =
+        addButton(Utils::getString("common_sure"), [this](cocos2d::Ref*) { dismissLater(this); }, false);
+    linkControls({gameBar, voiceRow, voiceBar, micChoices[0], micChoices[1], sure});
+    // The keys begin on the first bar: with no focus, a first Down would go
+    // to whatever a search from the screen's corner finds, past both bars.
+    FocusManager::setFocus(gameBar);
     return true;
+}
+
+// Down and Up walk the rows in their order, each bar a stop of its own,
+// whatever a search by distance would make of the thin bars as wide as the
+// panel; Left and Right belong to a bar (they step it) and move the focus
+// only between the two microphone choices.
+void GameAudioSettingDialog::linkControls(const Controls& controls) {
+    using cocos2d::ui::Widget;
+    Widget* const rows[] = {controls.gameBar, controls.voiceRow, controls.voiceBar};
+    Widget* const invalid = Widget::INVALIDP;
+    for (int i = 0; i < 3; ++i) {
+        rows[i]->setUpFocusWidget(i == 0 ? invalid : rows[i - 1]);
+        rows[i]->setDownFocusWidget(i == 2 ? controls.micOn : rows[i + 1]);
+        rows[i]->setLeftFocusWidget(invalid);
+        rows[i]->setRightFocusWidget(invalid);
+    }
+    for (Widget* choice : {controls.micOn, controls.micOff}) {
+        choice->setUpFocusWidget(controls.voiceBar);
+        choice->setDownFocusWidget(controls.sure);
+    }
+    controls.micOn->setLeftFocusWidget(invalid);
+    controls.micOn->setRightFocusWidget(controls.micOff);
+    controls.micOff->setLeftFocusWidget(controls.micOn);
+    controls.micOff->setRightFocusWidget(invalid);
+    controls.sure->setUpFocusWidget(controls.micOn);
+    controls.sure->setDownFocusWidget(invalid);
+    controls.sure->setLeftFocusWidget(invalid);
+    controls.sure->setRightFocusWidget(invalid);
 }
 
 // Stored once the dialog goes rather than on every step of a drag: each

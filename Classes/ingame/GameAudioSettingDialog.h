@@ -23,6 +23,17 @@ public:
     void stepVolumeDown();
 
 private:
+    // The dialog's stops, top to bottom.
+    struct Controls {
+        cocos2d::ui::Widget* gameBar;
+        cocos2d::ui::Widget* voiceRow;
+        cocos2d::ui::Widget* voiceBar;
+        cocos2d::ui::Widget* micOn;
+        cocos2d::ui::Widget* micOff;
+        cocos2d::ui::Widget* sure;
+    };
+    static void linkControls(const Controls& controls);
+
     friend struct CreateNodeAccess;
     GameAudioSettingDialog() : BigDialog(nullptr) {}
     void onVolumeKey(const std::string& key, bool down);

@@ -42,6 +42,7 @@
 #include "gamepad/JoystickManager.h"
 #include "lobby/GLS.h"
 #include "net/HttpResponseCache.h"
+#include "net/HttpSettings.h"
 #include "net/HttpWorker.h"
 #include "net/NetImageCache.h"
 #include "net/localserver/HttpServerUtils.h"
@@ -267,6 +268,9 @@ void AppDelegate::startServices() {
     step("RegionManager");
     RegionManager::getInstance();
     step("HttpWorker");
+    // The service's own authority, which the lobby, game and messaging links
+    // trust, is trusted by its web API, pictures and downloads too.
+    HttpSettings::setCaFile(CoreSettings::getTlsCaFile());
     HttpWorker::getInstance();
     installLoginExpiredHandler();
     step("WorkThread");
@@ -364,6 +368,11 @@ void AppDelegate::runHttpServer() {
 }
 
 AppDelegate::~AppDelegate() {
+    // The messaging link goes first, so its thread never outlives the
+    // services it calls; what it received is filed into the conversations,
+    // which the database keeps next.
+    step("messaging");
+    ImSystem::TIMUninit();
     step("close database");
     // What the conversations hold is the account's history at its next
     // start: the service may no longer return it.

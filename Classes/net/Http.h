@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -34,6 +35,13 @@ public:
     // whatever the transfer wrote is complete from here on, even when a
     // cancel makes the posted finish() skip.
     virtual void transferEnded() {}
+    // Asked by the worker at each of its passes while the transfer runs (at
+    // least once a second, worker thread): a code to end it with now, or 0
+    // to let it go on. Only downloads have limits of their own.
+    virtual int overdue(std::chrono::steady_clock::time_point now) {
+        (void)now;
+        return 0;
+    }
 
     void setCancelled(bool cancelled) { cancelled_ = cancelled; }
     bool isCancelled() const { return cancelled_; }

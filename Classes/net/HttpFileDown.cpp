@@ -1,5 +1,6 @@
 #include "net/HttpFileDown.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 
@@ -58,13 +59,17 @@ void HttpFileDown::setup(CURL* handle) {
     setCommonOptions(handle, url);
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxFileBytes));
     // No limit on the whole transfer (an installer may take long on a slow
-    // line), but one on silence: the connection with its TLS handshake must
-    // be made, and after it fewer than a byte a second for that long ends
-    // the transfer with 28.
+    // line), but one on silence and one on a rate that would never finish
+    // (overdue, asked by the worker); the connection with its TLS handshake
+    // must be made within the silence limit too. libcurl's own low-speed
+    // check is not used: it averages over a few seconds, so a trickle of a
+    // few bytes now and then passed it for ever.
     const long stallSeconds = HttpSettings::getDownloadStallSeconds();
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, stallSeconds);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+    stallLimit = std::chrono::seconds(stallSeconds);
+    lastByteAt = HttpSettings::downloadClockNow();
+    announcedBytes = 0;
+    samples.clear();
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &HttpFileDown::onWrite);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
@@ -80,6 +85,7 @@ size_t HttpFileDown::onWrite(char* data, size_t size, size_t count, void* reques
         return 0; // CURLE_WRITE_ERROR; finish() removes the part written
     }
     down->written += bytes;
+    if (bytes > 0) down->lastByteAt = HttpSettings::downloadClockNow();
     size_t left = down->file >= 0 ? bytes : 0;
     while (left > 0 && !down->writeFailed) {
         const ssize_t n = ::write(down->file, data + (bytes - left), left);
@@ -98,8 +104,37 @@ size_t HttpFileDown::onWrite(char* data, size_t size, size_t count, void* reques
 int HttpFileDown::onProgress(void* request, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t,
                              curl_off_t) {
     auto* down = static_cast<HttpFileDown*>(request);
+    if (downloadTotal > 0) down->announcedBytes = static_cast<unsigned long long>(downloadTotal);
     down->reportProgress(down->lastPercent, down->progressCallback, downloadTotal, downloadNow);
     return 0;
+}
+
+int HttpFileDown::overdue(std::chrono::steady_clock::time_point now) {
+    if (now - lastByteAt >= stallLimit) {
+        LOG(WARNING) << "HttpFileDown received nothing for " << stallLimit.count() << " s: download ended";
+        return CURLE_OPERATION_TIMEDOUT;
+    }
+    return tooSlow(now) ? kTooSlow : 0;
+}
+
+bool HttpFileDown::tooSlow(std::chrono::steady_clock::time_point now) {
+    using namespace std::chrono;
+    if (samples.empty() || now - samples.back().first >= seconds(1)) samples.emplace_back(now, written);
+    const auto window = stallLimit * HttpSettings::kSlowWindowStalls;
+    // The oldest sample kept is the newest one at least a window old.
+    while (samples.size() > 1 && now - samples[1].first >= window) samples.pop_front();
+    const auto& [since, bytesThen] = samples.front();
+    if (now - since < window) return false;
+    const double elapsed = duration<double>(now - since).count();
+    const double rate = static_cast<double>(written - bytesThen) / elapsed;
+    const double rest = announcedBytes > 0 ? static_cast<double>(announcedBytes > written ? announcedBytes - written : 0)
+                                           : std::max(static_cast<double>(written),
+                                                      static_cast<double>(HttpSettings::kUnknownRestBytes));
+    if (rest <= 0 || rest <= rate * HttpSettings::kLongestFinishSeconds) return false;
+    LOG(WARNING) << "HttpFileDown at " << rate << " bytes/s over " << elapsed << " s: the rest (" << rest
+                 << " bytes) would take more than " << HttpSettings::kLongestFinishSeconds / 3600
+                 << " h; download ended";
+    return true;
 }
 
 void HttpFileDown::finish(int code) {

@@ -1,5 +1,6 @@
 #include "net/HttpSettings.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -15,6 +16,9 @@ struct Values {
     std::string partnerLanguage = "en-US";
     long downloadStallSeconds = HttpSettings::kDefaultDownloadStallSeconds;
 };
+
+// Nanoseconds the download clock runs ahead of the steady clock.
+std::atomic<long long> clockAhead{0};
 
 Values& values() {
     static Values instance;
@@ -56,4 +60,12 @@ void HttpSettings::setDownloadStallSeconds(long seconds) {
     Values& v = values();
     std::lock_guard<std::mutex> guard(v.lock);
     v.downloadStallSeconds = seconds > 0 ? seconds : kDefaultDownloadStallSeconds;
+}
+
+std::chrono::steady_clock::time_point HttpSettings::downloadClockNow() {
+    return std::chrono::steady_clock::now() + std::chrono::nanoseconds(clockAhead.load());
+}
+
+void HttpSettings::advanceDownloadClock(std::chrono::milliseconds by) {
+    if (by.count() > 0) clockAhead += std::chrono::duration_cast<std::chrono::nanoseconds>(by).count();
 }

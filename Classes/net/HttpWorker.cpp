@@ -8,6 +8,7 @@
 #include "base/CCRefPtr.h"
 #include "core/UiThread.h"
 #include "net/Http.h"
+#include "net/HttpSettings.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ void HttpWorker::run() {
             // to write ends with its own code rather than the library's.
             applyPending(multi);
             readFinished(multi);
+            endOverdue(multi);
             int ready = 0;
             waiting_ = true;
             failed = curl_multi_poll(multi, nullptr, 0, idleWaitMs_.load(), &ready) != CURLM_OK;
@@ -214,6 +216,24 @@ void HttpWorker::readFinished(CURLM* multi) {
         }
         if (curl_multi_remove_handle(multi, handle) == CURLM_OK) curl_easy_cleanup(handle);
         transfers.erase(it);
+        request->transferEnded();
+        postFinish(request, code);
+    }
+}
+
+void HttpWorker::endOverdue(CURLM* multi) {
+    const auto now = HttpSettings::downloadClockNow();
+    std::lock_guard<std::mutex> guard(lock);
+    for (auto it = transfers.begin(); it != transfers.end();) {
+        Http* request = it->first;
+        // A cancelled one goes with its removal, which closes it.
+        const int code = request->isCancelled() ? 0 : request->overdue(now);
+        if (code == 0) {
+            ++it;
+            continue;
+        }
+        if (curl_multi_remove_handle(multi, it->second) == CURLM_OK) curl_easy_cleanup(it->second);
+        it = transfers.erase(it);
         request->transferEnded();
         postFinish(request, code);
     }

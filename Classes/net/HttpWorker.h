@@ -14,8 +14,10 @@ class Http;
 
 // The process-wide transfer worker: one thread drives every transfer through
 // one multi handle, waiting in curl_multi_poll (woken by add, cancel and
-// shutdown, so it never spins), and posts every finished transfer to the UI
-// thread through the scheduler, where the request's finish() runs.
+// shutdown, so it never spins, and at least once a second, when it asks each
+// transfer whether its own limits ran out), and posts every finished
+// transfer to the UI thread through the scheduler, where the request's
+// finish() runs.
 class HttpWorker {
 public:
     static HttpWorker* getInstance();
@@ -53,6 +55,8 @@ private:
     void run();
     void applyPending(CURLM* multi);
     void readFinished(CURLM* multi);
+    // Ends the transfers whose own limits ran out (Http::overdue).
+    void endOverdue(CURLM* multi);
     void failAll(CURLM* multi);
     void wake();
     static void postFinish(Http* request, int code);

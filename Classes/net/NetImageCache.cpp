@@ -7,6 +7,7 @@
 
 #include "net/DownloadCacheFolders.h"
 #include "net/NetEnvironment.h"
+#include "renderer/CCTextureCache.h"
 
 namespace {
 
@@ -114,9 +115,14 @@ void NetImageCache::clearIndex() {
 
 bool NetImageCache::clearFiles() {
     namespace fs = std::filesystem;
+    const fs::path folder = NetEnvironment::writablePath() + kCacheFolder;
+    // Pictures on the pages read their pixels again from these files when
+    // the GPU let its copies go: they keep them from now on instead, and a
+    // picture asked for again is fetched again, not read from a file that
+    // is gone (which would draw it black). Their decoding holds no lock.
+    cocos2d::TextureCache::getInstance()->keepPicturesOfFilesIn(folder.string());
     std::lock_guard<std::mutex> guard(lock);
     fileIndex.clear();
-    const fs::path folder = NetEnvironment::writablePath() + kCacheFolder;
     std::error_code error;
     if (fs::is_symlink(folder, error)) return false;
     fs::create_directories(folder, error);

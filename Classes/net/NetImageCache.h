@@ -50,7 +50,10 @@ public:
     void clearIndex();
     // Empties the index and removes everything inside "ImageCache/" (a link
     // is removed itself, never followed), making the folder again when it
-    // is missing. True when the folder ends existing and empty.
+    // is missing. True when the folder ends existing and empty. What the
+    // pages show keeps its look (the pictures made from these files keep
+    // their pixels), and a picture asked for again is downloaded again. UI
+    // thread.
     bool clearFiles();
 
     // The application uses getInstance(); tests make their own.

@@ -11,6 +11,7 @@
 #include "ui/AnyImageView.h"
 #include "ui/Dialog.h"
 #include "ui/DismissLater.h"
+#include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
@@ -98,6 +99,18 @@ namespace {
 // Gamepad B.
 constexpr int kBackKey = 1005;
 
+// The keys the focus manager presses a focused widget with.
+bool isConfirmKey(cocos2d::EventKeyboard::KeyCode key) {
+    using Key = cocos2d::EventKeyboard::KeyCode;
+    return key == Key::KEY_RETURN || key == Key::KEY_KP_ENTER || key == Key::KEY_ENTER || key == Key::KEY_DPAD_CENTER;
+}
+bool isConfirmButton(int key) { return key == 1004 || key == 1014; }
+
+void press(cocos2d::ui::Widget* widget) {
+    // Copied: pressing 下一步 may close the dialog that holds the widget.
+    if (cocos2d::ui::Widget::ccWidgetClickCallback click = widget->getClickEventListener()) click(widget);
+}
+
 }  // namespace
 
 bool guideGateOpen() {
@@ -130,6 +143,28 @@ void applyGuideGate(Dialog* dialog, Lock lock) {
     dialog->setShadeType(Dialog::kShadePicture);
     dialog->setBackKeys({kBackKey});
     dialog->setDismissOnTouchOutside(true);
+}
+
+void passStepOnConfirm(cocos2d::ui::Widget* choice, cocos2d::ui::Widget* next) {
+    if (!choice || !next || !guideGateOpen()) return;
+    // Stopped: the focus manager would press the choice once more. Both
+    // widgets stand in one dialog and go with it, and the listeners with
+    // the choice.
+    const auto pass = [choice, next](cocos2d::Event* event) {
+        event->stopPropagation();
+        press(choice);
+        press(next);
+    };
+    auto* keys = cocos2d::EventListenerKeyboard::create();
+    keys->onKeyReleased = [pass](cocos2d::EventKeyboard::KeyCode key, cocos2d::Event* event) {
+        if (isConfirmKey(key)) pass(event);
+    };
+    FocusManager::getInstance()->addListener(choice, keys);
+    auto* pad = cocos2d::EventListenerController::create();
+    pad->onKeyUp = [pass](cocos2d::Controller*, int key, cocos2d::Event* event) {
+        if (isConfirmButton(key)) pass(event);
+    };
+    FocusManager::getInstance()->addListener(choice, pad);
 }
 
 cocos2d::ui::Layout* teamSheet(const std::string& title) {

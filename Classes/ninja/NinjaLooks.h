@@ -63,6 +63,11 @@ bool guideGateOpen();
 // nothing to choose is never locked: the user could not leave it.
 enum class Lock { WhileGuideRuns, Never };
 void applyGuideGate(Dialog* dialog, Lock lock = Lock::WhileGuideRuns);
+// While the guide runs, Return or A on one of a team dialog's choices
+// passes the guide's step at once, as its hot spots do on the page: the
+// choice is taken and the dialog's 下一步 pressed. The guide's pictures ask
+// for the confirm key at every step; on a choice it only ticked it.
+void passStepOnConfirm(cocos2d::ui::Widget* choice, cocos2d::ui::Widget* next);
 // The 1149 x 786 content of the team dialogs: the panel (tag 0), the title
 // bar at (0, 683) and the centred 36-point title.
 cocos2d::ui::Layout* teamSheet(const std::string& title);

@@ -80,6 +80,7 @@ bool NinjaSelectSkinDialog::init() {
     nextButton->setAnchorPoint(Vec2(0.5f, 0));
     nextButton->setPosition(Vec2(574.5f, 49));
     sheet->addChild(nextButton);
+    for (cocos2d::ui::Widget* card : listView->getItems()) ninja_looks::passStepOnConfirm(card, nextButton);
     return true;
 }
 

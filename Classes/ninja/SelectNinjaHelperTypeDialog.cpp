@@ -127,6 +127,7 @@ bool SelectNinjaHelperTypeDialog::init() {
         if (callback) callback(selectedItem);
     });
     sheet->addChild(nextButton);
+    for (SelectNinjaHelperTypeDialogItem* item : items) ninja_looks::passStepOnConfirm(item, nextButton);
     FocusManager::setFocus(items[0]);
     return true;
 }

@@ -248,6 +248,9 @@ TableViewCell* PayHistoryBaseLayer::tableCellAtIndex(TableView* table, ssize_t i
         }
     }
     if (index < 0 || static_cast<size_t>(index) >= recordCount()) return cell;
+    // Every second row lies on a faint stripe that guides the eye along it;
+    // the words of every row are white alike: grey words on the others read
+    // as rows that are disabled.
     const bool striped = (index + 1) % 2 == 0;
     if (cocos2d::Node* stripe = cell->getChildByTag(kBackgroundTag)) stripe->setVisible(striped);
     const std::vector<std::string> texts = rowTexts(static_cast<size_t>(index));
@@ -255,7 +258,7 @@ TableViewCell* PayHistoryBaseLayer::tableCellAtIndex(TableView* table, ssize_t i
         auto* text = dynamic_cast<cocos2d::ui::Text*>(cell->getChildByTag(static_cast<int>(c) + 1));
         if (!text) continue;
         text->setString(c < texts.size() ? texts[c] : "");
-        text->setTextColor(striped ? cocos2d::Color4B::WHITE : cocos2d::Color4B(188, 188, 188, 255));
+        text->setTextColor(cocos2d::Color4B::WHITE);
     }
     return cell;
 }

@@ -6,7 +6,9 @@
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerController.h"
 #include "base/CCEventListenerCustom.h"
+#include "base/CCEventListenerKeyboard.h"
 #include "base/CCScheduler.h"
 #include "core/CreateNode.h"
 #include "core/Utils.h"
@@ -50,12 +52,34 @@ bool CheckUpdateProgressDialog::init() {
     retryButton = buttons.right;
     leaveButton->setVisible(false);
     retryButton->setVisible(false);
+    // The back keys are the dialog's own: they mean 稍后再说, which ends a
+    // running download first.
+    setDismissOnBack(false);
+    listenForBackKeys();
     return true;
+}
+
+void CheckUpdateProgressDialog::listenForBackKeys() {
+    auto* keys = cocos2d::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](cocos2d::EventKeyboard::KeyCode key, cocos2d::Event* event) {
+        if (key != cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE) return;
+        event->stopPropagation();
+        if (!forced) onLeave();
+    };
+    setKeyboardListener(keys);
+    auto* pad = cocos2d::EventListenerController::create();
+    pad->onKeyUp = [this](cocos2d::Controller*, int key, cocos2d::Event* event) {
+        if (key != ZervaScene::kKeyB) return;
+        event->stopPropagation();
+        if (!forced) onLeave();
+    };
+    setControllerListener(pad);
 }
 
 void CheckUpdateProgressDialog::onEnter() {
     Dialog::onEnter();
     forced = Updater::getInstance()->isForceUpdate();
+    if (!failed) showProgress();
     auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
     dispatcher->addEventListenerWithFixedPriority(
         cocos2d::EventListenerCustom::create(Updater::kDownloadFailedEvent,
@@ -102,12 +126,9 @@ void CheckUpdateProgressDialog::showFailure() {
     progressBar->setVisible(false);
     leaveButton->setTitleText(Utils::getString(forced ? "checkupdate_exitapp" : "checkupdate_later"));
     UpdateDialogFrame::fitButton(leaveButton);
+    leaveButton->setPositionX(UpdateDialogFrame::kLeaveButtonX);
     leaveButton->setVisible(true);
     retryButton->setVisible(true);
-    // Going on without the update is what the back keys mean; a forced
-    // update has no such way, and its exit is never one key away.
-    setDismissOnBack(!forced);
-    setBackKeys({ZervaScene::kKeyB});
     FocusManager::setFocus(retryButton);
 }
 
@@ -119,11 +140,19 @@ void CheckUpdateProgressDialog::showProgress() {
     sawComplete = false;
     progressBar->setProgress(0);
     progressBar->setVisible(true);
-    leaveButton->setVisible(false);
     retryButton->setVisible(false);
     FocusManager::clearFocus(retryButton);
-    FocusManager::clearFocus(leaveButton);
-    setDismissOnBack(false);
+    // An ordinary update may be left while it downloads; alone, the button
+    // stands in the middle.
+    leaveButton->setVisible(!forced);
+    if (forced) {
+        FocusManager::clearFocus(leaveButton);
+        return;
+    }
+    leaveButton->setTitleText(Utils::getString("checkupdate_later"));
+    UpdateDialogFrame::fitButton(leaveButton);
+    leaveButton->setPositionX(UpdateDialogFrame::centre().x);
+    FocusManager::setFocus(leaveButton);
 }
 
 void CheckUpdateProgressDialog::onRetry() {
@@ -135,7 +164,14 @@ void CheckUpdateProgressDialog::onRetry() {
 }
 
 void CheckUpdateProgressDialog::onLeave() {
-    if (!failed) return;
+    if (!failed) {
+        // A forced update has no way out while it downloads.
+        if (forced) return;
+        unscheduleUpdate();
+        Updater::getInstance()->stopDownload();
+        UpdateDialogFrame::closeFromOwnButton(this);
+        return;
+    }
     UpdateDialogFrame::closeFromOwnButton(this);
     if (forced) cocos2d::Director::getInstance()->end();
 }

@@ -1,9 +1,11 @@
 // The progress of the update download. When the file is in place it
-// closes, and for an ordinary update hands the file over. A failed download
-// (one that stalls among them) turns it into the failure's notice: why it
-// failed, 重试 to download again and, unless the update is forced, 稍后再说
-// to go on without it (Escape and B too); a forced update offers 退出程序
-// instead.
+// closes, and for an ordinary update hands the file over. While an ordinary
+// update downloads, 稍后再说 (and Escape and B) ends the download, its
+// partial file removed, and closes; a forced one offers no way out. A failed
+// download (one that stalls or is too slow among them) turns it into the
+// failure's notice: why it failed, 重试 to download again and, unless the
+// update is forced, 稍后再说 to go on without it (Escape and B too); a
+// forced update offers 退出程序 instead, never one key away.
 #pragma once
 
 #include "ui/Dialog.h"
@@ -25,6 +27,8 @@ public:
     cocos2d::ui::Text* getTipText() const { return tipText; }
     // Shown only while the dialog tells of a failure.
     ZervaButton* getRetryButton() const { return retryButton; }
+    // 稍后再说 during an ordinary update's download and after a failure;
+    // 退出程序 after a forced update's failure.
     cocos2d::ui::Button* getLeaveButton() const { return leaveButton; }
     bool isShowingFailure() const { return failed; }
 
@@ -36,6 +40,7 @@ private:
     void showProgress();
     void onRetry();
     void onLeave();
+    void listenForBackKeys();
 
     cocos2d::ui::Layout* panel = nullptr;
     cocos2d::ui::Text* tipText = nullptr;

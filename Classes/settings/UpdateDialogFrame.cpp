@@ -67,7 +67,7 @@ ButtonPair addButtonPair(cocos2d::Node* content, const std::string& leftTitle, s
                          const std::string& rightTitle, std::function<void()> onRight) {
     ButtonPair pair;
     pair.left = makeButton(leftTitle);
-    pair.left->setPosition(Vec2(390, centre().y - 300));
+    pair.left->setPosition(Vec2(kLeaveButtonX, centre().y - 300));
     pair.left->addClickEventListener([onLeft](cocos2d::Ref*) { onLeft(); });
     content->addChild(pair.left);
 
@@ -77,7 +77,7 @@ ButtonPair addButtonPair(cocos2d::Node* content, const std::string& leftTitle, s
     pair.right->setTitleFontSize(kButtonFontSize);
     pair.right->setTitleText(rightTitle);
     fitButton(pair.right);
-    pair.right->setPosition(Vec2(754, centre().y - 300));
+    pair.right->setPosition(Vec2(kGoOnButtonX, centre().y - 300));
     pair.right->addClickEventListener([onRight](cocos2d::Ref*) { onRight(); });
     content->addChild(pair.right);
     return pair;

@@ -24,6 +24,10 @@ constexpr float kTitleBarWidth = 1100;
 constexpr int kBodyFontSize = 30;
 constexpr int kButtonFontSize = 36;
 
+// Where the two buttons of a pair stand across the content.
+constexpr float kLeaveButtonX = 390;
+constexpr float kGoOnButtonX = 754;
+
 inline cocos2d::Vec2 centre() { return cocos2d::Vec2(kWidth / 2, kHeight / 2); }
 
 // The dialog frame with the title of the key, made the dialog's content.

@@ -224,6 +224,8 @@ std::string Updater::describeDownloadFailure() const {
     case Failure::Stalled:
         return Utils::formatLocalized("checkupdate_failed_stalled",
                                       static_cast<int>(HttpSettings::getDownloadStallSeconds()));
+    case Failure::TooSlow:
+        return Utils::getString("checkupdate_failed_too_slow");
     case Failure::Transfer:
         return Utils::formatLocalized("common_http_error", failureCode);
     case Failure::Refused:
@@ -327,8 +329,10 @@ void Updater::onDownloadResult(int code, const std::string& path) {
     if (code != 0) {
         // The download layer has already removed the partial file.
         LOG(WARNING) << "Update download failed: " << code;
-        // The only time limit of a download is the one on silence.
+        // A download's only time limits are the one on silence and the one
+        // on a rate that would not finish within the day.
         failure = code == CURLE_OPERATION_TIMEDOUT  ? Failure::Stalled
+                  : code == HttpFileDown::kTooSlow  ? Failure::TooSlow
                   : code == CURLE_HTTP_RETURNED_ERROR ? Failure::Refused
                   : code == -4                        ? Failure::File
                                                       : Failure::Transfer;
@@ -364,6 +368,15 @@ void Updater::onTempDigest(uint64_t started, bool match) {
     }
     keepVerdict();
     announceFinished();
+}
+
+void Updater::stopDownload() {
+    if (!request || requestDone) return;
+    LOG(INFO) << "The update download is stopped by the player";
+    HttpClient::cancel(request);
+    // Partial: never left behind (the worker removes what it still writes).
+    removeFile(updateDirectory + getTempFileName());
+    becomeIdle();
 }
 
 void Updater::reset() {

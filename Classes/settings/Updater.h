@@ -69,13 +69,17 @@ public:
     bool verifyFile() const;
 
     // Why the last download failed, kept until the next one starts.
-    enum class Failure { None, Stalled, Transfer, Refused, File, Digest, Unverifiable, UnsafeAddress };
+    enum class Failure { None, Stalled, TooSlow, Transfer, Refused, File, Digest, Unverifiable, UnsafeAddress };
     Failure getDownloadFailure() const { return failure; }
     // The transfer's code (Transfer) or the answer's HTTP status (Refused).
     int getDownloadFailureCode() const { return failureCode; }
     // The failure in the player's words; empty when there is none.
     std::string describeDownloadFailure() const;
 
+    // Ends a running download as the player asked (稍后再说): its partial
+    // file is removed and what the check found stays, so 立即更新 starts it
+    // again. A finished transfer (its file being checked) is left to end.
+    void stopDownload();
     // Cancels a running download, removes its temporary file and forgets the check.
     void reset();
     void cancel() { reset(); }

@@ -69,6 +69,13 @@ void collectFocusedInContext(Node* node, Dialog* context, Widget* keep, std::vec
     }
 }
 
+bool showsFocus(Widget* widget) {
+    // A dialog shows its focus under the mouse too: Return and A press that
+    // widget however the dialog was opened, so a question opened by a click
+    // says which of its buttons they take.
+    return FocusInputState::inputMode == 1 || nearestDialog(widget) != nullptr;
+}
+
 } // namespace
 
 namespace focus_internal {
@@ -82,7 +89,7 @@ void focusOn(Widget* widget) {
     // the pad and a page's own moves bring the widget into their view.
     widget->requestFocus(FocusInputState::focusFromPointer);
     widget->setFocused(true);
-    if (FocusInputState::inputMode == 1) {
+    if (showsFocus(widget)) {
         widget->setHighlighted(true);
     }
 }

@@ -17,7 +17,8 @@ constexpr float kScreenHeight = 1080.0f;
 cocos2d::Size designSize();
 cocos2d::Node* runningScene();
 
-// Gives the widget the focus flag (and the highlight in key mode); takes both away.
+// Gives the widget the focus flag (and the highlight where the focus shows:
+// in key mode, and in a dialog under the mouse too); takes both away.
 void focusOn(cocos2d::ui::Widget* widget);
 void unfocus(cocos2d::ui::Widget* widget);
 

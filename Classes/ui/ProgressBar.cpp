@@ -100,7 +100,9 @@ bool ProgressBar::init() {
 }
 
 void ProgressBar::step(float by) {
-    if (!isFocused()) return;
+    // A bar that refuses the finger refuses the keys too: the closed voice's
+    // bar stays at 0.
+    if (!isFocused() || !slideEnabled) return;
     float percent = getPercent() + by;
     if (percent > 99) {
         percent = 100;

@@ -25,6 +25,7 @@ public:
     void setPercent(float percent);
     float getPercent() const;
     void setOnPercentChanged(std::function<void(float)> callback) { onPercentChanged = std::move(callback); }
+    // Off: neither a finger nor the arrows move it.
     void setSlideEnabled(bool enabled) { slideEnabled = enabled; }
     bool isSlideEnabled() const { return slideEnabled; }
 

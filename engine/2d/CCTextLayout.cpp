@@ -83,24 +83,48 @@ size_t countedCharacters(const std::u32string& text, const LineRange& line) {
     return count;
 }
 
-// A paragraph broken between two ideographs never leaves one character
-// alone on its last line ("并重新排" / "队？", "竞技" / "场"): the line before
-// gives it the character before it, as long as two stay there and the last
-// line still fits.
-void keepCompanyForLastCharacter(FontFreeType* font, const std::u32string& text, float maxWidth,
-                                 std::vector<LineRange>& lines) {
+// The marks that end a clause, after which a reader breaks a sentence.
+bool endsClause(char32_t c) {
+    switch (c) {
+        case U'，': case U'、': case U'。': case U'；': case U'：': case U'！': case U'？':
+        case U',': case U';': case U':': case U'!': case U'?':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Where a paragraph broken between two ideographs ends with a last line of
+// no more than `most` characters, the break moves back to the nearest place
+// of the line before that `fits` accepts, as long as two characters stay
+// there and the last line still fits the width.
+template <typename Place>
+void moveLastBreakBack(FontFreeType* font, const std::u32string& text, float maxWidth, std::vector<LineRange>& lines,
+                       size_t most, Place fits) {
     if (lines.size() < 2) return;
     LineRange& last = lines.back();
     LineRange& before = lines[lines.size() - 2];
-    if (before.end != last.begin || countedCharacters(text, last) != 1) return;
+    const size_t shown = countedCharacters(text, last);
+    if (before.end != last.begin || shown == 0 || shown > most) return;
     if (!breaksAnywhere(text[last.begin]) || !breaksAnywhere(text[before.end - 1])) return;
     for (size_t k = before.end - 1; k > before.begin; --k) {
-        if (!breaksAnywhere(text[k]) || !mayBreakBefore(text, k)) continue;
+        if (!fits(k) || !mayBreakBefore(text, k)) continue;
         if (countedCharacters(text, {before.begin, k}) < 2 || rangeWidth(font, text, k, last.end) > maxWidth) return;
         before.end = k;
         last.begin = k;
         return;
     }
+}
+
+// A paragraph's last line never holds one character alone ("并重新排" /
+// "队？", "竞技" / "场"): the line before gives it the character before it.
+// Nor does it hold only the end of a word cut off its clause ("…游戏进度不会"
+// / "丢失"): where the line before holds the end of a clause, the last line
+// begins after it and takes the clause whole.
+void keepTheLastLineInCompany(FontFreeType* font, const std::u32string& text, float maxWidth,
+                              std::vector<LineRange>& lines) {
+    moveLastBreakBack(font, text, maxWidth, lines, 1, [&](size_t k) { return breaksAnywhere(text[k]); });
+    moveLastBreakBack(font, text, maxWidth, lines, 2, [&](size_t k) { return endsClause(text[k - 1]); });
 }
 
 std::vector<LineRange> breakLines(FontFreeType* font, const std::u32string& text, float maxWidth) {
@@ -141,7 +165,7 @@ std::vector<LineRange> breakLines(FontFreeType* font, const std::u32string& text
                     width += w;
                 }
                 lines.push_back({start, end});
-                keepCompanyForLastCharacter(font, text, maxWidth, lines);
+                keepTheLastLineInCompany(font, text, maxWidth, lines);
             } else {
                 lines.push_back({begin, end});
             }

@@ -367,6 +367,14 @@ void Texture2D::letUploadedPixelsGo() {
     }
 }
 
+void Texture2D::keepPixelsFromNowOn() {
+    if (isPlanar() || readBack_) return;
+    if (pixelsToCome()) decodeWhenUsed();
+    sourceFile_.clear();
+    whenUsed_.clear();
+    forgetRedraw();
+}
+
 bool Texture2D::canUploadAgain() const {
     if (isPlanar() || readBack_) return false;
     if (redrawWhenUsed_) return static_cast<bool>(redraw_);

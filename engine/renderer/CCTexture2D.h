@@ -102,6 +102,11 @@ public:
     void letUploadedPixelsGo();
     // A still picture: its pixels come again from its file or its redraw
     // (those that letUploadedPixelsGo lets go).
+    // What its pixels come from again (its file, the file a copy of it was
+    // drawn from) is about to go: they come now if they are not at hand and
+    // stay from then on, read or drawn again from nothing (they go with the
+    // texture). Pixels only the GPU has, or a video's, are left as they are.
+    void keepPixelsFromNowOn();
     bool isStillPicture() const { return (!sourceFile_.empty() || static_cast<bool>(redraw_)) && !isPlanar(); }
     // Whether its pixels are at hand or can come again (a file still there
     // to decode, a text to draw again): a renderer may then let its GPU

@@ -200,4 +200,22 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
+void TextureCache::keepPicturesOfFilesIn(const std::string& folder) {
+    if (folder.empty()) return;
+    // "a/Cache/" must not take "a/CacheTemp/x.png" along.
+    const std::string root = folder.back() == '/' ? folder : folder + "/";
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        // A file's key is its path; a copy at another size, a GIF's frame
+        // or a sheet's part begins with it.
+        if (it->first.compare(0, root.size(), root) != 0) {
+            ++it;
+            continue;
+        }
+        Texture2D* texture = it->second;
+        texture->keepPixelsFromNowOn();
+        it = textures_.erase(it);
+        texture->release();
+    }
+}
+
 } // namespace cocos2d

@@ -48,6 +48,12 @@ public:
     // Drops the textures no node or other cache holds (a renderer's own
     // references do not count): what the pages that went had shown.
     void removeUnusedTextures();
+    // The files under `folder` are about to go (a cache of downloads
+    // emptied): every picture made from one of them takes its pixels into
+    // memory now and keeps them there, so whatever shows it keeps its look
+    // after the file is gone, and the cache forgets it, so the next picture
+    // asked for at the same path is read from whatever file comes there.
+    void keepPicturesOfFilesIn(const std::string& folder);
     size_t getTextureCount() const { return textures_.size(); }
     // Bytes of pixels the cached textures hold in memory (not the GPU's).
     size_t getHeldPixelBytes() const;

@@ -7,11 +7,14 @@
 #include <glog/logging.h>
 #include <json/value.h>
 
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <future>
 
 namespace tim {
 
@@ -83,36 +86,61 @@ struct Client::Callbacks {
     std::function<void(const std::vector<Message>&)> onMessages;
     std::function<void()> onKicked;
     std::function<void()> onLost;
+    Timing timing;
 };
 
 // One connection: its socket, its TLS stream, the answers it waits for.
-// The reader thread owns a share of it, so whatever a callback does to the
-// client (even dropping its last reference), the thread finishes on the
+// The client's thread owns a share of it, so whatever a callback does to
+// the client (even dropping its last reference), the thread finishes on the
 // link alone; the descriptor is closed only when both have let go, so it
 // is never another connection's while the thread may still read it.
 struct Client::Link {
-    explicit Link(std::shared_ptr<Callbacks> handlers) : callbacks(std::move(handlers)) {}
+    enum class Phase { Resolving, Connecting, Open, Ended };
+
+    explicit Link(std::shared_ptr<Callbacks> handlers) : callbacks(std::move(handlers)) {
+        wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    }
     ~Link() {
         stream.reset();
         if (fd >= 0) ::close(fd);
+        if (wakeFd >= 0) ::close(wakeFd);
     }
 
-    void request(Json::Value& frame, Answer answer);
+    // `since`: the owner's clock when it is sent, where the sender knows it.
+    void request(Json::Value& frame, Answer answer, double since = std::nan(""));
     void failPending(int code, const std::string& desc);
     void onFrame(const Json::Value& frame);
+    // Ends the connection as the network would: the thread reads its end
+    // and takes the loss path.
+    void cut(const char* why);
+    // Whether the connection has been quiet long enough for a ping.
+    bool tick(double now);
+    static void run(const std::shared_ptr<Link>& self, const std::string& host, int port,
+                    const tls::ClientOptions& trust, const std::function<void(int)>& done);
     static void readLoop(const std::shared_ptr<Link>& self);
 
     const std::shared_ptr<Callbacks> callbacks;
-    int fd = -1;
-    // Cleared by uninit, or by the reader once the connection has ended:
-    // nothing more is written, and the reader hands on no frame it reads
+    std::atomic<int> fd{-1};
+    int wakeFd = -1; // wakes a connect under way
+    std::atomic<Phase> phase{Phase::Resolving};
+    // Cleared by uninit, or by the thread once the connection has ended:
+    // nothing more is written, and the thread hands on no frame it reads
     // afterwards.
     std::atomic<bool> open{true};
+    // A frame came since the last tick.
+    std::atomic<bool> heard{false};
     std::mutex writeMutex; // and stream
     std::shared_ptr<tls::Stream> stream;
-    std::mutex mutex; // pending and nextId
-    std::map<int64_t, Answer> pending;
+    struct Pending {
+        Answer answer;
+        double since = std::nan(""); // the owner's clock at the first tick that saw it
+    };
+    std::mutex mutex; // everything below
+    std::map<int64_t, Pending> pending;
     int64_t nextId = 1;
+    double connectingSince = std::nan("");
+    double lastHeard = std::nan("");
+    bool pinging = false;
 };
 
 namespace {
@@ -134,40 +162,81 @@ std::shared_ptr<Client::Link> Client::link() const {
     return link_;
 }
 
-int Client::init(const std::string& host, int port, const tls::ClientOptions& trust) {
+bool Client::isInitialised() const {
+    const std::shared_ptr<Link> open = link();
+    return open && open->phase == Link::Phase::Open && open->open;
+}
+
+void Client::setTiming(const Timing& timing) {
+    std::lock_guard<std::mutex> lock(callbacks_->mutex);
+    callbacks_->timing = timing;
+}
+
+void Client::connect(const std::string& host, int port, const tls::ClientOptions& trust,
+                     std::function<void(int)> done) {
     uninit();
-    // Bounded: a server whose address swallows the connection (a dropped
-    // route) costs the caller, the sign-in again after a loss among them,
-    // the handshake's time at most, not the system's minutes.
-    std::string error;
-    const int fd = Tarnix::transport::connectSocket(host, port, kHandshakeTimeout, error);
-    if (fd < 0) {
-        LOG(WARNING) << "IM server not reached: " << error;
-        return kErrNotConnected;
-    }
-    // A server that vanished without a word (power, route) is noticed by
-    // the kernel's probes, as the lobby's connection is: the read fails and
-    // the loss is reported like any other.
-    Tarnix::transport::setKeepAlive(fd, 30, 10, 3);
-    // The sign-in carries the user's signature: nothing goes out before the
-    // server has proved who it is.
-    std::shared_ptr<tls::Stream> stream;
-    const auto context = tls::Context::client(trust, &error);
-    if (context) {
-        stream = tls::Stream::connect(context, fd, host, kHandshakeTimeout, &error);
-    }
-    if (!stream) {
-        LOG(WARNING) << "IM server not trusted, connection closed: " << error;
-        ::close(fd);
-        return kErrNotConnected;
-    }
     auto link = std::make_shared<Link>(callbacks_);
-    link->fd = fd;
-    link->stream = std::move(stream);
     std::lock_guard<std::mutex> lock(linkMutex_);
     link_ = link;
-    reader_ = std::thread([link] { Link::readLoop(link); });
-    return 0;
+    reader_ = std::thread([link, host, port, trust, done = std::move(done)] { Link::run(link, host, port, trust, done); });
+}
+
+int Client::init(const std::string& host, int port, const tls::ClientOptions& trust) {
+    auto result = std::make_shared<std::promise<int>>();
+    std::future<int> connected = result->get_future();
+    connect(host, port, trust, [result](int code) { result->set_value(code); });
+    // A connect that uninit ends from another thread never answers: the
+    // link's end is waited for then.
+    std::shared_ptr<Link> mine = link();
+    while (connected.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+        if (!mine || !mine->open) return kErrNotConnected;
+    }
+    return connected.get();
+}
+
+void Client::Link::run(const std::shared_ptr<Link>& self, const std::string& host, int port,
+                       const tls::ClientOptions& trust, const std::function<void(int)>& done) {
+    // Bounded: a server whose address swallows the connection (a dropped
+    // route) costs the handshake's time at most, and the owner's tick or
+    // uninit ends it sooner.
+    std::string error;
+    const int socket = Tarnix::transport::connectSocket(host, port, kHandshakeTimeout, error, self->wakeFd);
+    self->phase = Phase::Connecting;
+    if (socket >= 0) self->fd = socket;
+    // uninit clears `open` before it looks at the descriptor: one of the
+    // two sees the other.
+    if (!self->open) {
+        self->phase = Phase::Ended;
+        return;
+    }
+    std::shared_ptr<tls::Stream> stream;
+    if (socket < 0) {
+        LOG(WARNING) << "IM server not reached: " << error;
+    } else {
+        // A server that vanished without a word (power, route) is noticed
+        // by the kernel's probes as well as by the client's own pings.
+        Tarnix::transport::setKeepAlive(socket, 30, 10, 3);
+        // The sign-in carries the user's signature: nothing goes out before
+        // the server has proved who it is.
+        const auto context = tls::Context::client(trust, &error);
+        if (context) stream = tls::Stream::connect(context, socket, host, kHandshakeTimeout, &error);
+        if (!stream) LOG(WARNING) << "IM server not trusted or not answering, connection closed: " << error;
+    }
+    if (!stream || !self->open) {
+        self->phase = Phase::Ended;
+        // Ended by uninit: nobody waits for a word.
+        const bool told = self->open.exchange(false);
+        if (socket >= 0) ::shutdown(socket, SHUT_RDWR);
+        if (told && done) done(kErrNotConnected);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(self->writeMutex);
+        self->stream = std::move(stream);
+    }
+    self->phase = Phase::Open;
+    if (done) done(0);
+    readLoop(self);
 }
 
 void Client::uninit() {
@@ -180,17 +249,84 @@ void Client::uninit() {
     }
     if (!link) return;
     link->open = false;
-    ::shutdown(link->fd, SHUT_RDWR);
+    const uint64_t wake = 1;
+    if (link->wakeFd >= 0 && ::write(link->wakeFd, &wake, sizeof wake) < 0) {
+        LOG(WARNING) << "IM connect not woken";
+    }
+    const int socket = link->fd;
+    if (socket >= 0) ::shutdown(socket, SHUT_RDWR);
     if (reader.joinable()) {
-        if (reader.get_id() == std::this_thread::get_id()) {
-            // Asked from one of our own callbacks: the thread ends as soon
-            // as it is back in its loop, on the link it holds.
+        if (reader.get_id() == std::this_thread::get_id() || link->phase == Link::Phase::Resolving) {
+            // Asked from one of our own callbacks, or while the server's
+            // name is looked up (which nothing can cut short): the thread
+            // ends by itself on the link it holds, and nobody waits for it.
             reader.detach();
         } else {
             reader.join();
         }
     }
     link->failPending(kErrConnectionLost, "connection closed");
+}
+
+void Client::tick(double now) {
+    std::shared_ptr<Link> open = link();
+    if (!open || !open->tick(now)) return;
+    // A silent server, proxy or route is found out by asking: the answer
+    // counts as heard, and none in time cuts the connection at a later tick.
+    Json::Value frame;
+    frame["op"] = "ping";
+    std::weak_ptr<Link> weak = open;
+    open->request(
+        frame,
+        [weak](int, const std::string&, const Json::Value&) {
+            if (auto asked = weak.lock()) {
+                std::lock_guard<std::mutex> lock(asked->mutex);
+                asked->pinging = false;
+            }
+        },
+        now);
+}
+
+void Client::Link::cut(const char* why) {
+    if (!open) return;
+    LOG(WARNING) << "IM connection cut: " << why;
+    const uint64_t wake = 1;
+    if (wakeFd >= 0 && ::write(wakeFd, &wake, sizeof wake) < 0) {
+        LOG(WARNING) << "IM connect not woken";
+    }
+    const int socket = fd;
+    if (socket >= 0) ::shutdown(socket, SHUT_RDWR);
+}
+
+bool Client::Link::tick(double now) {
+    Timing timing;
+    {
+        std::lock_guard<std::mutex> lock(callbacks->mutex);
+        timing = callbacks->timing;
+    }
+    const char* cutting = nullptr;
+    bool ping = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const Phase at = phase;
+        if (at == Phase::Resolving || at == Phase::Connecting) {
+            if (std::isnan(connectingSince)) connectingSince = now;
+            if (now - connectingSince >= timing.connectTimeout) cutting = "no connection in time";
+        } else if (at == Phase::Open) {
+            if (heard.exchange(false) || std::isnan(lastHeard)) lastHeard = now;
+            for (auto& entry : pending) {
+                Pending& waiting = entry.second;
+                if (std::isnan(waiting.since)) waiting.since = now;
+                if (now - waiting.since >= timing.requestTimeout) cutting = "no answer in time";
+            }
+            if (!cutting && !pinging && pending.empty() && now - lastHeard >= timing.quietBeforePing) {
+                pinging = true;
+                ping = true;
+            }
+        }
+    }
+    if (cutting) cut(cutting);
+    return ping;
 }
 
 void Client::setMessageCallback(std::function<void(const std::vector<Message>&)> onMessages) {
@@ -209,14 +345,15 @@ void Client::setConnectionLostCallback(std::function<void()> onLost) {
 }
 
 void Client::Link::failPending(int code, const std::string& desc) {
-    std::map<int64_t, Answer> waiting;
+    std::map<int64_t, Pending> waiting;
     {
         std::lock_guard<std::mutex> lock(mutex);
         waiting.swap(pending);
+        pinging = false;
     }
     const Json::Value none;
     for (auto& p : waiting) {
-        p.second(code, desc, none);
+        p.second.answer(code, desc, none);
     }
 }
 
@@ -228,12 +365,12 @@ void Client::request(Json::Value& frame, Answer answer) {
     }
 }
 
-void Client::Link::request(Json::Value& frame, Answer answer) {
+void Client::Link::request(Json::Value& frame, Answer answer, double since) {
     int64_t id = 0;
     {
         std::lock_guard<std::mutex> lock(mutex);
         id = nextId++;
-        pending[id] = answer;
+        pending[id] = Pending{answer, since};
     }
     frame["id"] = Json::Int64(id);
     bool sent = false;
@@ -250,7 +387,7 @@ void Client::Link::request(Json::Value& frame, Answer answer) {
             std::lock_guard<std::mutex> lock(mutex);
             auto it = pending.find(id);
             if (it != pending.end()) {
-                mine = std::move(it->second);
+                mine = std::move(it->second.answer);
                 pending.erase(it);
             }
         }
@@ -266,6 +403,7 @@ void Client::Link::readLoop(const std::shared_ptr<Link>& self) {
         if (n <= 0) {
             break;
         }
+        self->heard = true;
         reader.feed(buffer, static_cast<size_t>(n));
         Json::Value frame;
         FrameReader::Result result = FrameReader::Result::NeedMore;
@@ -285,9 +423,11 @@ void Client::Link::readLoop(const std::shared_ptr<Link>& self) {
             break;
         }
     }
-    // Still open here means the peer or the network ended it, not uninit:
-    // nothing more is written to it, and the owner hears of the loss.
+    // Still open here means the peer, the network or a time-out ended it,
+    // not uninit: nothing more is written to it, and the owner hears of the
+    // loss.
     const bool lost = self->open.exchange(false);
+    self->phase = Phase::Ended;
     ::shutdown(self->fd, SHUT_RDWR);
     self->failPending(kErrConnectionLost, "connection lost");
     if (!lost) return;
@@ -334,7 +474,7 @@ void Client::Link::onFrame(const Json::Value& frame) {
         if (it == pending.end()) {
             return;
         }
-        answer = std::move(it->second);
+        answer = std::move(it->second.answer);
         pending.erase(it);
     }
     const int code = frame["code"].isInt() ? frame["code"].asInt() : -1;
@@ -387,6 +527,13 @@ void Client::sendText(const std::string& peer, const std::string& textBody, Done
     elem["type"] = kElemText;
     elem["text"] = textBody;
     frame["elems"].append(elem);
+    done = orNothing(std::move(done));
+    request(frame, [done](int code, const std::string& desc, const Json::Value&) { done(code, desc); });
+}
+
+void Client::ping(Done done) {
+    Json::Value frame;
+    frame["op"] = "ping";
     done = orNothing(std::move(done));
     request(frame, [done](int code, const std::string& desc, const Json::Value&) { done(code, desc); });
 }

@@ -22,8 +22,9 @@ class Stream;
 // The client's instant-messaging layer: one TLS connection to the messaging
 // server (its certificate verified before the sign-in's signature is sent),
 // speaking length-prefixed JSON frames (tim/Frame.h). Every answer
-// and every push is delivered on the layer's own reader thread, never on the
-// caller's; callers hand results to their UI thread themselves.
+// and every push is delivered on the layer's own thread, never on the
+// caller's; callers hand results to their UI thread themselves. Every
+// request has a time-out on the owner's clock (Timing, tick).
 namespace tim {
 
 enum ElemType { kElemText = 1 };
@@ -62,28 +63,57 @@ struct Profile {
 
 using Done = std::function<void(int code, const std::string& desc)>;
 
+// How long the client waits, in seconds of the clock its owner ticks it
+// with (tick). Nothing of the connection is left to the kernel's minutes:
+// a server that stops answering, a proxy that stops passing and a
+// half-open route all end the connection as lost.
+struct Timing {
+    // A request without its answer this long: the connection is lost.
+    double requestTimeout = 15;
+    // Nothing heard this long: the client asks the server ("ping"), and
+    // that request too has its time-out.
+    double quietBeforePing = 30;
+    // The connection and its handshake.
+    double connectTimeout = 15;
+};
+
 class Client {
 public:
     Client();
-    // Closes the connection and joins the reader thread; from one of the
+    // Closes the connection and joins the client's thread; from one of the
     // client's own callbacks the thread ends by itself once it returns.
     ~Client();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
     // Connects to the server and verifies it (the system's certificate
-    // store, or the authorities in `trust.caFile`); 0 or kErrNotConnected.
+    // store, or the authorities in `trust.caFile`) on the client's own
+    // thread, which then reads the connection: `done` runs there once, with
+    // 0 or kErrNotConnected, unless uninit came first. Nothing waits for the
+    // connect: uninit ends it at once (a name still being looked up is left
+    // to end by itself).
+    void connect(const std::string& host, int port, const tls::ClientOptions& trust, std::function<void(int)> done);
+    // The same, waiting for the result; 0 or kErrNotConnected.
     int init(const std::string& host, int port, const tls::ClientOptions& trust = {});
     // Closes the connection; requests still waiting end with kErrConnectionLost.
     void uninit();
-    bool isInitialised() const { return link() != nullptr; }
+    bool isInitialised() const;
+
+    void setTiming(const Timing& timing);
+    // The owner's clock, in seconds, from any one thread, at least every
+    // second or so while the client is in use: requests that waited past
+    // their time-out, a connect past its own, and a connection silent past
+    // its ping's end the connection as the network would (the loss path:
+    // waiting requests end with kErrConnectionLost, then the lost callback).
+    void tick(double now);
 
     void setMessageCallback(std::function<void(const std::vector<Message>&)> onMessages);
     void setKickOfflineCallback(std::function<void()> onKicked);
     // Runs once on the layer's thread when the server or the network ends
-    // the connection (never after uninit), once the requests still waiting
-    // have ended with kErrConnectionLost; requests made afterwards end with
-    // kErrNotConnected. Nothing connects again by itself: the caller decides.
+    // the connection, or a time-out does (never after uninit), once the
+    // requests still waiting have ended with kErrConnectionLost; requests
+    // made afterwards end with kErrNotConnected. Nothing connects again by
+    // itself: the caller decides.
     void setConnectionLostCallback(std::function<void()> onLost);
 
     void login(const std::string& identifier, const std::string& userSig, Done done);
@@ -93,6 +123,8 @@ public:
     void sendText(const std::string& peer, const std::string& text, Done done);
     // Marks the whole one-to-one conversation with `peer` read.
     void setRead(const std::string& peer, Done done);
+    // Whether the server is there: its answer, or the connection's end.
+    void ping(Done done);
     void getConversations(int messagesPerConversation,
                           std::function<void(int, const std::string&, const std::vector<Conversation>&)> done);
     void getProfiles(const std::vector<std::string>& identifiers,
@@ -115,9 +147,9 @@ private:
 
     // Kept for every connection the client opens, set before or after it.
     const std::shared_ptr<Callbacks> callbacks_;
-    // The open connection, shared with its reader thread: the thread holds
-    // it to its end and touches nothing else of the client, which may be
-    // gone by then (dropped from one of its own callbacks).
+    // The connection, shared with the client's thread: the thread holds it
+    // to its end and touches nothing else of the client, which may be gone
+    // by then (dropped from one of its own callbacks).
     mutable std::mutex linkMutex_; // and reader_
     std::shared_ptr<Link> link_;
     std::thread reader_;

@@ -305,6 +305,102 @@ TEST_F(ArenaPagesTest, FortyPlayersLoadOverThreePagesAndTheSecondPageJumpsToRowT
     EXPECT_FALSE(page->getEmptyTip()->isVisible());
 }
 
+// After a match the hall reads its ranking again from the first page, over
+// the rows it shows: they take the new players in place, the rows past the
+// new ranking go, and the focus stays on its row (or on the last row left
+// when its own went); paging starts over.
+TEST_F(ArenaPagesTest, AReloadReadsTheFirstPageAgainOverTheRowsShownAndKeepsTheFocus) {
+    const struct {
+        const char* name;
+        int focused;  // the row holding the focus before the reload
+        int total;    // players after the match
+        int focusedAfter;
+    } cases[] = {
+        {"a row kept keeps the focus", 3, 25, 3},
+        {"a row gone hands it to the last row left", 30, 7, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        serveRanking(40);
+        AreanRankLayout* page = rankPage();
+        page->requestPage(1);
+        ASSERT_TRUE(rankAnswered(page, 1));
+        page->requestPage(2);
+        ASSERT_TRUE(rankAnswered(page, 2));
+        ASSERT_EQ(40u, rowsOf(page).size());
+        FocusManager::setFocus(rowsOf(page)[c.focused]);
+        const size_t asked = callsOf("fight_game_rank").size();
+
+        serveRanking(c.total);
+        page->reload();
+        ASSERT_TRUE(rankAnswered(page, asked + 1));
+        EXPECT_EQ("1", callsOf("fight_game_rank").back().param("page"));
+        const auto rows = rowsOf(page);
+        ASSERT_EQ(static_cast<size_t>(std::min(c.total, 20)), rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(5000 + static_cast<int>(i), rows[i]->getRecord().account_id()) << "row " << i;
+        }
+        EXPECT_EQ(rows[c.focusedAfter], FocusManager::getFocusedWidget());
+        EXPECT_EQ(c.total > 20, page->hasMorePages());
+        if (c.total > 20) {
+            page->requestPage(1);
+            ASSERT_TRUE(rankAnswered(page, asked + 2));
+            EXPECT_EQ("2", callsOf("fight_game_rank").back().param("page"));
+            EXPECT_EQ(static_cast<size_t>(c.total), rowsOf(page).size());
+        }
+        page->removeFromParent();
+        for (auto* tab : {myInfoTab, rankTab, videoTab}) tab->removeFromParent();
+    }
+}
+
+// The player's own row wears his face and title as he has them now: changed
+// while the ranking shows, or while another page covers it; the others keep
+// the ranking's.
+TEST_F(ArenaPagesTest, ThePlayersOwnRowWearsTheFaceAndTitleHeChangedSince) {
+    constexpr int kOwnPlace = 2;  // account 5002
+    MyUser::setAccountId(5000 + kOwnPlace);
+    serveRanking(7);
+    AreanRankLayout* page = rankPage();
+    page->requestPage(1);
+    ASSERT_TRUE(rankAnswered(page, 1));
+    const auto rows = rowsOf(page);
+    auto pictureOf = [](AnyImageView* view) {
+        return view->getPendingUrl().empty() ? view->getRequestUrl() : view->getPendingUrl();
+    };
+    auto wears = [&](ArenaRankItem* row, const std::string& face, const std::string& title) {
+        return pictureOf(row->getAvatar()).rfind(face, 0) == 0 && row->getTitleFrame()->isVisible() &&
+               pictureOf(row->getTitleFrame()).rfind(title, 0) == 0;
+    };
+    const struct {
+        const char* name;
+        bool covered;
+        std::string face;
+        std::string title;
+    } changes[] = {
+        {"on screen", false, "https://faces.zerva.test/new.png", "https://titles.zerva.test/crown.png"},
+        {"while covered", true, "https://faces.zerva.test/newer.png", "https://titles.zerva.test/wings.gif"},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        if (c.covered) cocos2d::Director::getInstance()->pushScene(cocos2d::ZervaVirtualScene::create());
+        pump.frames(2);
+        MyUser::beginUpdate();
+        MyUser::setAvatar(c.face);
+        MyUser::setAccountTitleImage(c.title);
+        MyUser::endUpdate();
+        pump.frames(2);
+        if (c.covered) {
+            cocos2d::Director::getInstance()->popScene();
+            pump.frames(2);
+        }
+        EXPECT_TRUE(wears(rows[kOwnPlace], c.face, c.title));
+        EXPECT_FALSE(rows[kOwnPlace + 1]->getTitleFrame()->isVisible()) << "another player's row keeps his";
+    }
+    MyUser::setAvatar("");
+    MyUser::setAccountTitleImage("");
+    MyUser::setAccountId(-1);
+}
+
 // Score patterns that want a text show their keys instead of reading a
 // number as an address.
 TEST_F(ArenaPagesTest, ScorePatternsOfAnotherKindShowTheirKeys) {

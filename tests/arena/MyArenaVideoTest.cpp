@@ -13,6 +13,7 @@
 #include "arena/ProcessBattleVideoDialog.h"
 #include "arena/ProcessBattleVideoDialogItem.h"
 #include "arena/UpdateVideoNameDialog.h"
+#include "battle/SaveVideoDialog.h"
 #include "core/CoreSettings.h"
 #include "core/UrlCodec.h"
 #include "core/Utils.h"
@@ -121,6 +122,26 @@ TEST_F(MyArenaVideoTest, TheOwnPageTitlesItselfFocusesTheFirstTileAndNeverPagesN
     scrollToEnd(page);
     scrollToEnd(page);
     EXPECT_EQ(calls("video", "my_arena_video_list").size(), 1u);
+}
+
+// The dialog that keeps a fight's video sends the player to this page by
+// the title the page shows.
+TEST_F(MyArenaVideoTest, TheSaveDialogNamesThisPageByItsTitle) {
+    serveSaved(1);
+    MyArenaVideoScene* page = open();
+    ASSERT_NE(page->getTitle(), nullptr);
+    const std::string quoted = "“" + page->getTitle()->getString() + "”";
+    SaveVideoDialog* save = SaveVideoDialog::create(nullptr, "决胜局", 20);
+    ASSERT_NE(save, nullptr);
+    save->show();
+    pump.frames(1);
+    int naming = 0;
+    for (auto* words : webapi_test::descendantsOf<cocos2d::Label>(save)) {
+        naming += words->getString().find(quoted) != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(naming, 1) << "no words of the dialog name " << quoted;
+    save->dismiss();
+    pump.frames(2);
 }
 
 TEST_F(MyArenaVideoTest, AnEmptyOrFailedFirstPageShowsNoTitleAndNoTiles) {

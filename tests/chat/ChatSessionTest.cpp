@@ -13,7 +13,7 @@
 #include "chat/ChatMessageListDialogItem.h"
 #include "core/ChatStore.h"
 #include "core/CoreSettings.h"
-#include "core/ImSignInAgain.h"
+#include "core/ImSystem.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
 #include "core/UiThread.h"
@@ -50,7 +50,7 @@ protected:
     void dropWhileTheServerIsAway() {
         im().setRefusing(true);
         ASSERT_TRUE(im().dropConnection(std::to_string(kDemoPlayer)));
-        ASSERT_TRUE(pump.settleUntil([] { return ImSignInAgain::failedAttempts() == 1; }));
+        ASSERT_TRUE(pump.settleUntil([] { return ImSystem::failedAttemptsAgain() == 1; }));
         EXPECT_EQ(ImSystem::getState(), ImSystem::SignedOut);
     }
 };
@@ -64,7 +64,7 @@ TEST_F(ChatSession, AConnectionDroppedOnceIsSignedInAgainAtOnceAndMessagesArrive
     ASSERT_TRUE(pump.settleUntil(
         [&] { return ImSystem::getState() == ImSystem::SignedIn && im().isOnline(std::to_string(kDemoPlayer)); }))
         << "signed in again";
-    EXPECT_EQ(ImSignInAgain::attempts(), 1);
+    EXPECT_EQ(ImSystem::attemptsAgain(), 1);
     peerSends(kFriend, kDemoPlayer, "after the drop");
     ASSERT_TRUE(pump.settleUntil([] { return filedFromFriend("after the drop"); }));
 }
@@ -73,24 +73,24 @@ TEST_F(ChatSession, WhileTheServerStaysAwayTheSignInIsTriedAfterDoublingPausesAn
     ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
     ASSERT_NO_FATAL_FAILURE(connectPeer(kFriend));
     ASSERT_NO_FATAL_FAILURE(dropWhileTheServerIsAway());
-    EXPECT_EQ(ImSignInAgain::attempts(), 1) << "the first at once";
+    EXPECT_EQ(ImSystem::attemptsAgain(), 1) << "the first at once";
     // Stored by the server while the client is away.
     peerSends(kFriend, kDemoPlayer, "while you were away");
     int attempts = 1;
     for (const float pause : {1.0f, 2.0f, 4.0f, 8.0f, 16.0f, 30.0f, 30.0f}) {
         SCOPED_TRACE(pause);
         pump.advance(pause - 0.25);
-        EXPECT_EQ(ImSignInAgain::attempts(), attempts) << "not before its pause";
+        EXPECT_EQ(ImSystem::attemptsAgain(), attempts) << "not before its pause";
         pump.advance(0.5);
-        EXPECT_EQ(ImSignInAgain::attempts(), ++attempts);
-        ASSERT_TRUE(pump.settleUntil([&] { return ImSignInAgain::failedAttempts() == attempts; }));
+        EXPECT_EQ(ImSystem::attemptsAgain(), ++attempts);
+        ASSERT_TRUE(pump.settleUntil([&] { return ImSystem::failedAttemptsAgain() == attempts; }));
     }
     EXPECT_EQ(ImSystem::getState(), ImSystem::SignedOut);
 
     im().setRefusing(false);
-    pump.advance(ImSignInAgain::kLongestPause + 0.25);
+    pump.advance(ImLink::kLongestPause + 0.25);
     ASSERT_TRUE(pump.settleUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
-    EXPECT_EQ(ImSignInAgain::attempts(), attempts + 1);
+    EXPECT_EQ(ImSystem::attemptsAgain(), attempts + 1);
     ASSERT_TRUE(pump.settleUntil([] { return filedFromFriend("while you were away"); })) << "the missed text read";
 }
 
@@ -129,7 +129,7 @@ TEST_F(ChatSession, ATextSentWhileTheConnectionIsDownShowsFailedAndATapSendsItAg
     ui_thread::dispatcher()->removeEventListener(answers);
 
     im().setRefusing(false);
-    pump.advance(ImSignInAgain::kLongestPause + 0.25);
+    pump.advance(ImLink::kLongestPause + 0.25);
     ASSERT_TRUE(pump.settleUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
     EXPECT_FALSE(friendGot("sent while away"));
     pump.frames(1);

@@ -19,7 +19,7 @@
 #include "chat/ConversationItem.h"
 #include "chat/RightBottomMessageTips.h"
 #include "core/ChatStore.h"
-#include "core/ImSignInAgain.h"
+#include "core/ImSystem.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
@@ -132,7 +132,7 @@ TEST_F(ChatWindow, ATextSentWhileTheConnectionIsDownShowsTheFailureMarkBesideIts
     ASSERT_NE(dialog, nullptr);
     service.im().setRefusing(true);
     ASSERT_TRUE(service.im().dropConnection(std::to_string(kDemoPlayer)));
-    ASSERT_TRUE(pump.settleUntil([] { return ImSignInAgain::failedAttempts() == 1; }));
+    ASSERT_TRUE(pump.settleUntil([] { return ImSystem::failedAttemptsAgain() == 1; }));
     dialog->sendTextMessage("网断了吗？");
     ChatMessageListDialogItem* own = rows(dialog).back();
     ASSERT_TRUE(pump.settleUntil([&] { return own->getMessage().send_status() == tim::kErrNotConnected; }));

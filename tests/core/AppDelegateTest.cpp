@@ -2,11 +2,17 @@
 
 #include "launch/AppDelegate.h"
 #include "core/ChatStore.h"
+#include "core/CoreSettings.h"
 #include "core/DBUtils.h"
 #include "core/Global.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "platform/System.h"
+#include "http/HttpTestServer.h"
+#include "net/HttpClient.h"
+#include "net/HttpSettings.h"
+#include "net/HttpWorker.h"
+#include "testing/FramePump.h"
 
 #include "base/CCDirector.h"
 #include "base/CCUserDefault.h"
@@ -117,6 +123,37 @@ TEST_F(ApplicationLife, LaunchAndShutdownRunInTheirOrder) {
     EXPECT_EQ(error_, "");
     EXPECT_EQ(stepsBetween("search paths", "input method"), kLaunchSteps);
     EXPECT_EQ(stepsBetween("close database", "Tarnix"), kShutdownSteps);
+}
+
+// settings.json names the service's own authority, as the local service
+// writes it for its TLS servers: the launch hands it to the HTTP side too, so
+// a download from an https address that authority signed comes in, where the
+// system's store alone refuses it (60).
+TEST_F(ApplicationLife, TheLaunchHandsTheAuthorityOfSettingsJsonToTheHttpSide) {
+    testserver::HttpTestServer files(testserver::HttpTestServer::Transport::Tls);
+    ASSERT_TRUE(files.start());
+    files.setReply("/setup.exe", testserver::HttpTestReply::text(200, "the installer"));
+    const std::string settings = cocos2d::UserDefault::getConfigFolder() + "settings.json";
+    TempHome::writeFile(settings, "{\"tls_ca_file\":\"" + files.caFile() + "\"}");
+    CoreSettings::reload();
+    HttpSettings::setCaFile("");
+    ASSERT_EQ(runOnce(), 0) << error_;
+    EXPECT_EQ(HttpSettings::getCaFile(), files.caFile());
+    {
+        cocos2d::testing::FramePump pump;
+        const std::string path = (writable() / "setup.exe").string();
+        int code = -100;
+        HttpClient::start(HttpFileDown::create(files.url("/setup.exe"), path, [&](int result, const std::string&) {
+            code = result;
+        }));
+        EXPECT_TRUE(pump.runUntil([&] { return code != -100; }));
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(TempHome::readFile(path), "the installer");
+        HttpWorker::destroyInstance();
+    }
+    fs::remove(settings);
+    CoreSettings::reload();
+    HttpSettings::setCaFile("");
 }
 
 TEST_F(ApplicationLife, ShutdownRemovesTempAndKeepsVoiceAndTheDatabase) {

@@ -41,6 +41,7 @@
 #include "ui/UIText.h"
 
 #include "base/CCController.h"
+#include "2d/CCLabel.h"
 #include "2d/CCScene.h"
 #include "base/CCInputInjector.h"
 #include "base/CCEventCustom.h"
@@ -871,6 +872,38 @@ TEST_F(GameSceneTest, MoveGameAsksTheLobbyForAnSvipAndOffersSvipToAVip) {
     purchase->dismiss();
     pump.frames(2);
     MyUser::setVip(false);
+}
+
+// The explanation breaks after its first clause, so its last words stand
+// together (丢失 never alone on a line), and each button's plate holds its
+// title with room at both ends.
+TEST_F(GameSceneTest, TheMoveGameDialogsLastClauseStaysWholeAndItsPlatesHoldTheirWords) {
+    auto* dialog = GameMoveGameDialog::create(nullptr);
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    pump.frames(1);
+    cocos2d::ui::Text* tips = nullptr;
+    for (auto* text : webapi_test::descendantsOf<cocos2d::ui::Text>(dialog)) {
+        if (text->getString() == Utils::getString("game_menu_move_game_tips")) tips = text;
+    }
+    ASSERT_NE(tips, nullptr);
+    const cocos2d::TextLayout& lines = static_cast<cocos2d::Label*>(tips->getVirtualRenderer())->getTextLayout();
+    ASSERT_EQ(lines.lineWidths.size(), 2u);
+    std::u32string last;
+    for (const cocos2d::PlacedGlyph& glyph : lines.glyphs) {
+        if (glyph.line == 1) last += glyph.code;
+    }
+    EXPECT_EQ(last, U"游戏进度不会丢失");
+    int buttons = 0;
+    for (cocos2d::ui::Button* button : webapi_test::descendantsOf<cocos2d::ui::Button>(dialog)) {
+        const cocos2d::Size title = button->getTitleRenderer()->getContentSize();
+        EXPECT_GE(button->getContentSize().width, title.width + 60) << button->getTitleText();
+        EXPECT_GE(button->getContentSize().height, title.height + 20) << button->getTitleText();
+        ++buttons;
+    }
+    EXPECT_EQ(buttons, 2);
+    dialog->dismiss();
+    pump.frames(2);
 }
 
 TEST_F(GameSceneTest, TheLobbysBuyReminderOpensTheTrialPromptOverTheRunningGame) {

@@ -4,6 +4,9 @@
 // and the web API, and what a failing answer leaves alone.
 #include "RoomDialogsTestSupport.h"
 #include "testing/Patience.h"
+#include "ui/FocusManager.h"
+
+#include <functional>
 
 using namespace room_test;
 
@@ -295,6 +298,85 @@ TEST_F(AudioSettingTest, EachBarOpensAtItsOwnLevelAndBothAreKeptForTheNextStart)
     ASSERT_NE(audio, nullptr);
     EXPECT_NEAR(bar(audio, "gameVolumeBar")->getPercent(), 30, 0.5);
     EXPECT_NEAR(bar(audio, "voiceVolumeBar")->getPercent(), 70, 0.5);
+}
+
+// The dialog opens on its first bar, and the keys and the pad walk every
+// stop in order, down and back up: a bar takes Left and Right as its steps
+// and keeps the focus, the microphone choices pass it between them. A
+// closed voice's bar is a stop the arrows do not move.
+TEST_F(AudioSettingTest, TheFocusStartsOnTheGameBarAndWalksEveryRowInOrder) {
+    cocos2d::Controller::triggerConnectEvent("audio pad", 9, "audio-pad");
+    const auto pad = [this](int key) {
+        cocos2d::Controller::triggerButtonEvent("audio pad", 9, key, true, "audio-pad");
+        pump.frames(1);
+        cocos2d::Controller::triggerButtonEvent("audio pad", 9, key, false, "audio-pad");
+        pump.frames(1);
+    };
+    using Key = cocos2d::EventKeyboard::KeyCode;
+    struct Way {
+        const char* name;
+        std::function<void(FocusMove)> press;
+    };
+    const Way ways[] = {
+        {"keys",
+         [this](FocusMove move) {
+             const Key keys[] = {Key::KEY_UP_ARROW, Key::KEY_DOWN_ARROW, Key::KEY_LEFT_ARROW, Key::KEY_RIGHT_ARROW};
+             stroke(keys[static_cast<int>(move)]);
+         }},
+        {"pad", [pad](FocusMove move) { pad(1010 + static_cast<int>(move)); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        FocusManager::setInputMode(1);
+        FocusInputState::skipNextMove = false;
+        System::setGameVolume(50);
+        System::setVoiceVolume(50);
+        GameAudioSettingDialog* audio = openAudio();
+        ASSERT_NE(audio, nullptr);
+        ProgressBar* game = bar(audio, "gameVolumeBar");
+        ProgressBar* voice = bar(audio, "voiceVolumeBar");
+        AudioSelectLayout* row = descendantsOf<AudioSelectLayout>(audio).front();
+        SettingBtn* on = micButton(audio, "game_voice_open_voice_on");
+        SettingBtn* off = micButton(audio, "game_voice_open_voice_off");
+        cocos2d::ui::Button* sure = buttonTitled(audio, "common_sure");
+        EXPECT_EQ(FocusManager::getFocusedWidget(), game) << "the first control has the focus at once";
+
+        const struct {
+            FocusMove move;
+            cocos2d::ui::Widget* focused;
+            float gameLevel, voiceLevel;
+        } walk[] = {
+            {FocusMove::RIGHT, game, 60, 50},  {FocusMove::LEFT, game, 50, 50},   {FocusMove::DOWN, row, 50, 50},
+            {FocusMove::LEFT, row, 50, 50},    {FocusMove::DOWN, voice, 50, 50},  {FocusMove::LEFT, voice, 50, 40},
+            {FocusMove::DOWN, on, 50, 40},     {FocusMove::RIGHT, off, 50, 40},   {FocusMove::LEFT, on, 50, 40},
+            {FocusMove::DOWN, sure, 50, 40},   {FocusMove::DOWN, sure, 50, 40},   {FocusMove::UP, on, 50, 40},
+            {FocusMove::UP, voice, 50, 40},    {FocusMove::UP, row, 50, 40},      {FocusMove::UP, game, 50, 40},
+            {FocusMove::UP, game, 50, 40},
+        };
+        for (size_t i = 0; i < std::size(walk); ++i) {
+            SCOPED_TRACE(i);
+            way.press(walk[i].move);
+            EXPECT_EQ(FocusManager::getFocusedWidget(), walk[i].focused);
+            EXPECT_NEAR(game->getPercent(), walk[i].gameLevel, 0.01);
+            EXPECT_NEAR(voice->getPercent(), walk[i].voiceLevel, 0.01);
+        }
+        EXPECT_EQ(System::getGameVolume(), 50);
+        EXPECT_EQ(System::getVoiceVolume(), 40) << "a step by the arrows sets the level as a drag does";
+
+        way.press(FocusMove::DOWN);
+        pressFocused(row);  // closes the voice
+        ASSERT_TRUE(row->isSelected());
+        way.press(FocusMove::DOWN);
+        ASSERT_EQ(FocusManager::getFocusedWidget(), voice);
+        way.press(FocusMove::RIGHT);
+        EXPECT_NEAR(voice->getPercent(), 0, 0.01) << "a closed voice's bar stays at 0";
+        way.press(FocusMove::UP);
+        pressFocused(row);  // and opens it again
+        EXPECT_NEAR(voice->getPercent(), 40, 0.01);
+        audio->dismiss();
+        ASSERT_TRUE(pumpUntil([&] { return dialog<GameAudioSettingDialog>() == nullptr; }));
+    }
+    cocos2d::Controller::removeAllControllers();
 }
 
 // ---- room chat ------------------------------------------------------------------------

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "DemoServiceFixture.h"
+#include "DemoLobbyFixture.h"
 #include "2d/CCLabel.h"
 #include "LobbyTestSupport.h"
 #include "2d/CCScene.h"
@@ -90,15 +90,11 @@ namespace {
 using KeyCode = cocos2d::EventKeyboard::KeyCode;
 
 // The demo (tests/data/demo/accounts.json, rooms.json).
-constexpr int kDemoPlayer = 10001;
-constexpr char kDemoNickname[] = "演示玩家";
 constexpr int kWeekendRoom = 3001;  // 周末开黑: four seats, 星河漫步 at the first, 阿杰 at the third
 constexpr int kWatchedRoomGame = 913;  // 赛车·决赛 (spectate.json): two seats, 车神 and 漂移王
 constexpr int kArenaGame = 1013;      // 拳皇对决 (arena.json)
 constexpr int kArenaOpponent = 10002;  // 小伙伴, who an arena match meets (arena.json's lobby)
 constexpr int kRoomGame = 1029;        // 消消乐, an arcade game for four (catalogue.json)
-constexpr char kPad[] = "room demo pad";
-constexpr int kPadId = 31;
 
 template <class T>
 T* firstOf(cocos2d::Node* parent) {
@@ -268,19 +264,11 @@ private:
     std::vector<int> seats;
 };
 
-class InGameDemo : public localservice::DemoServiceFixture<lobby_test::LobbyFixture> {
+class InGameDemo : public lobby_test::DemoLobbyFixture {
 protected:
     void SetUp() override {
-        DemoServiceFixture::SetUp();
+        DemoLobbyFixture::SetUp();
         if (HasFatalFailure()) return;
-        // The game scene's menus.
-        registerInGamePages();
-        MyUser::setAccountId(kDemoPlayer);
-        MyUser::setNickname(kDemoNickname);
-        Global::setGlsHost("127.0.0.1");
-        Global::setGlsPort(service.lobbyPort());
-        ASSERT_EQ(startOnWorker(), 0);
-        ASSERT_TRUE(pumpUntil([this] { return gls->isConnected(); }));
         // The demo's three regions, measured fast.
         std::vector<ptc::Region> regions;
         for (int id : {1, 2, 3}) {
@@ -296,30 +284,7 @@ protected:
         // The demo player's balances (tests/data/demo/accounts.json).
         MyUser::setGold(300);
         MyUser::setCoin(5000);
-        JoystickManager::getInstance()->startListening();
-        cocos2d::Controller::triggerConnectEvent(kPad, kPadId, kPad);
-        pump.frames(1);
-    }
-
-    void TearDown() override {
-        // The game is left the one way every page leaves it.
-        if (gameScene()) {
-            cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-                "GAMESCENE_EVENTCUSCOMNAME", ZervaEventData::create("GAMESCENE_STANDARD_EXITSCENE", 0));
-        }
-        EXPECT_TRUE(pumpUntil([] { return Global::getGameState() == 0 && DialogWaiting::workingCount() == 0; }))
-            << "the game still ran as the case ended";
-        cocos2d::Director::getInstance()->popToRootScene();
-        pump.frames(3);
-        cocos2d::Controller::triggerDisconnectEvent(kPad, kPadId, kPad);
-        cocos2d::Controller::removeAllControllers();
-        JoystickManager::destroyInstance();
-        RegionManager::getInstance()->setRegions({});
-        DemoServiceFixture::TearDown();
-    }
-
-    static GameScene* gameScene() {
-        return dynamic_cast<GameScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
+        seatPad();
     }
 
     RoomItem* roomItem(RoomLayer* layer, int roomId) {
@@ -427,19 +392,6 @@ protected:
             std::chrono::seconds(40));
     }
 
-    // A call of the signed-in demo player to the service, as the pages send
-    // it; its answer once it came (none when it never did).
-    template <class Response, class Request>
-    std::optional<Response> ask(Request request, const char* module, const char* action) {
-        request.set_m(module);
-        request.set_a(action);
-        request.set_deviceid("demo-device-1");
-        request.set_logintoken("demo-token-1");
-        webapi_test::Outcome<Response> outcome;
-        request.send(outcome.callback(), HTTP_REQUEST_TIMEOUT);
-        if (!pumpUntil([&] { return outcome.called; }) || !outcome.response) return std::nullopt;
-        return *outcome.response;
-    }
 
     GameMenu* openMenu(GameScene* scene) {
         ctrlAlt();

@@ -6,7 +6,13 @@
 #include "api_support/ScreenPixels.h"
 #include "core/Global.h"
 #include "core/UserProfile.h"
+#include "2d/CCLabel.h"
+#include "core/NodeUtils.h"
+#include "game/GameMoveGameDialog.h"
 #include "ingame/GMenu.h"
+#include "ingame/GameAudioSettingDialog.h"
+#include "platform/System.h"
+#include "ui/ProgressBar.h"
 #include "ingame/GameMenu.h"
 #include "ingame/GameMenuRoomManage.h"
 #include "ingame/GameMenuRoomManageItem.h"
@@ -29,6 +35,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace game_test;
 
 namespace {
@@ -36,6 +45,23 @@ namespace {
 class InGameWindow : public webapi_test::InWindow<GameSceneFixture> {
 protected:
     InGameWindow() : InWindow("in-game menu") {}
+
+    // Makes the dialog over a single player's game once it streams (a
+    // dialog stands on the scene running when it is made), and captures the
+    // window when its entry is over; null when any of it fails.
+    template <class Make>
+    auto shownOverAGame(Make make, const char* picture) -> decltype(make()) {
+        if (!open(record(2)) || !playing()) return nullptr;
+        auto* dialog = make();
+        if (!dialog) return nullptr;
+        dialog->show();
+        if (!pumpUntil([&] { return dialog->isRunning() && dialog->getContent()->getNumberOfRunningActions() == 0; })) {
+            return nullptr;
+        }
+        pump.frames(3);
+        captureTo(picture, 2);
+        return dialog;
+    }
 
     // Leaves the game as its exit command does and waits until it stopped.
     void leaveGame() {
@@ -140,6 +166,62 @@ TEST_F(InGameWindow, TheMenuTipOverTheGameSaysWhichKeysOpenTheMenu) {
     EXPECT_TRUE(anyNear(window, corner.x + 20, corner.y + 8, plate.width - 40, plate.height / 2 - 8,
                         {255, 255, 255}, 30))
         << "its second line";
+    leaveGame();
+}
+
+// The sound dialog over the game opens with its first bar focused: the
+// game bar is drawn pressed (its fill tinted green), the voice bar below it
+// plain.
+TEST_F(InGameWindow, TheSoundDialogOpensWithItsGameBarFocused) {
+    System::setGameVolume(60);
+    System::setVoiceVolume(60);
+    GameAudioSettingDialog* dialog = shownOverAGame([] { return GameAudioSettingDialog::create(); }, "in-game-sound.png");
+    ASSERT_NE(dialog, nullptr);
+    auto* game = dynamic_cast<ProgressBar*>(dialog->getContentLayout()->getChildByName("gameVolumeBar"));
+    auto* voice = dynamic_cast<ProgressBar*>(dialog->getContentLayout()->getChildByName("voiceVolumeBar"));
+    ASSERT_TRUE(game && voice);
+    const cocos2d::Vec2 gameFill = game->convertToWorldSpace(cocos2d::Vec2(game->getContentSize().width * 0.3f, 20));
+    const cocos2d::Vec2 voiceFill = voice->convertToWorldSpace(cocos2d::Vec2(voice->getContentSize().width * 0.3f, 20));
+    // The pressed fill is tinted green, unlike the plain fill below it.
+    const webapi_test::Pixel pressed = at(gameFill.x, gameFill.y);
+    const webapi_test::Pixel plain = at(voiceFill.x, voiceFill.y);
+    EXPECT_TRUE(pressed[1] > pressed[0] + 60 && pressed[1] > pressed[2] + 60) << "the focused bar's green fill";
+    int apart = 0;
+    for (int k = 0; k < 3; ++k) apart += std::abs(pressed[k] - plain[k]);
+    EXPECT_GT(apart, 90) << "the focused bar looks as the plain one does";
+    dialog->dismiss();
+    leaveGame();
+}
+
+// The move-game dialog's words break after their first clause, the second
+// line holding 游戏进度不会丢失 whole, and its buttons' plates hold their
+// words: each plate's edge stands clear of its title.
+TEST_F(InGameWindow, TheMoveGameDialogsWordsAndPlatesStandWhole) {
+    GameMoveGameDialog* dialog = shownOverAGame([] { return GameMoveGameDialog::create(nullptr); }, "in-game-move-game.png");
+    ASSERT_NE(dialog, nullptr);
+    cocos2d::Node* content = dialog->getContent();
+    // The tip's box: 700 x 90 centred at (550, 270) in the content; its
+    // second line's words begin well left of its middle.
+    const cocos2d::Vec2 box = content->convertToWorldSpace(cocos2d::Vec2(550 - 350, 270 - 45));
+    EXPECT_TRUE(anyNear(window, box.x + 240, box.y + 4, 70, 40, {255, 255, 255}, 60))
+        << "the second line starts with its clause";
+    for (int tag : {GameMoveGameDialog::kCancelTag, GameMoveGameDialog::kMoveTag}) {
+        SCOPED_TRACE(tag);
+        auto* button = dynamic_cast<cocos2d::ui::Button*>(content->getChildByTag(tag));
+        ASSERT_NE(button, nullptr);
+        const WorldFrame plate = NodeUtils::getWorldFrame(button);
+        const WorldFrame title = NodeUtils::getWorldFrame(button->getTitleRenderer());
+        EXPECT_GT(title.left - plate.left, 30) << button->getTitleText();
+        // The plate's light edge stands where its frame says, left of the
+        // title, not the panel's dark ground.
+        int edge = 0;
+        for (float x = plate.left - 1; x <= plate.left + 4; x += 0.5f) {
+            const webapi_test::Pixel p = at(x, (plate.bottom + plate.top) / 2);
+            edge = std::max(edge, p[0] + p[1] + p[2]);
+        }
+        EXPECT_GT(edge, 190) << "the plate's left edge";
+    }
+    dialog->dismiss();
     leaveGame();
 }
 

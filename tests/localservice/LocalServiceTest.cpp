@@ -1055,6 +1055,28 @@ TEST_F(LocalServiceTest, MediaServerServesThePaintedPicturesVideosAndDownloads) 
     EXPECT_EQ(404, fetch(service.mediaUrl() + "/pictures/none.jpg").status);
 }
 
+// The same files over https, under the service's test authority that the
+// client's settings.json names, where "{media_tls}" in the data points; a
+// client that trusts only the system's store is refused.
+TEST_F(LocalServiceTest, TheSecureMediaServerServesTheSameFilesUnderTheServicesAuthority) {
+    const std::string secure = service.secureMediaUrl();
+    ASSERT_EQ(secure.rfind("https://127.0.0.1:", 0), 0u) << secure;
+    EXPECT_EQ(service.ports()["media_tls"].asInt(), service.secureMedia().port());
+    testserver::FetchOptions trusting;
+    trusting.caFile = service.clientSettings()["tls_ca_file"].asString();
+    const Fetched download = fetch(secure + "/downloads/ZervaClientSetup.exe", trusting);
+    EXPECT_EQ(CURLE_OK, download.code);
+    EXPECT_EQ(2097152u, download.body.size());
+    EXPECT_EQ(download.body, fetch(service.mediaUrl() + "/downloads/ZervaClientSetup.exe").body);
+    EXPECT_EQ("\x89PNG", fetch(secure + "/pictures/avatars/a10001.png", trusting).body.substr(0, 4));
+    EXPECT_EQ(CURLE_PEER_FAILED_VERIFICATION, fetch(secure + "/downloads/ZervaClientSetup.exe").code);
+
+    Json::Value data(Json::objectValue);
+    data["url"] = "{media_tls}/downloads/a.exe and {media}/b.png";
+    localservice::DemoData::resolveMedia(data, "http://m", "https://s");
+    EXPECT_EQ("https://s/downloads/a.exe and http://m/b.png", data["url"].asString());
+}
+
 TEST_F(LocalServiceTest, MediaServerServesTheServicesOwnPagesThatTheDataNames) {
     // Each page the client is sent to, from the data it reads.
     const std::string media = service.mediaUrl();

@@ -77,5 +77,42 @@ TEST_F(NinjaSelectRoleWindow, EscapeLeavesTheGuideForThePageBelow) {
     EXPECT_EQ(scene, director()->getRunningVirtualScene());
 }
 
+// The helper type choice shows each type's picture on its tile, a disc of
+// the type's colour round a white sign, with the chosen tile's mark ticked
+// on its corner, not a lone green disc over bare tiles.
+TEST_F(NinjaSelectRoleWindow, TheHelperTypeChoiceShowsEachTypesPicture) {
+    Json::Value ninjas(Json::arrayValue);
+    ninjas.append(roleJson(1, 1, 0, 3, skinsOf(1, 1)));
+    serveSelection(ninjas);
+    NinjaSelectRoleScene* scene = openSelection();
+    ASSERT_NE(scene, nullptr);
+    auto* dialog = SelectNinjaHelperTypeDialog::create(scene, recordOf(roleJson(2, 2, 1, 1, skinsOf(2, 1))));
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    ASSERT_TRUE(pumpUntil([&] { return dialog->isRunning() && dialog->getContent()->getNumberOfRunningActions() == 0; }));
+    captureTo(NINJA_HELPER_TYPE_SCREENSHOT, 3);
+    const Pixel colours[] = {{0xC0, 0x39, 0x2B}, {0x2F, 0x6F, 0xB5}, {0x2E, 0x8B, 0x57}};
+    for (int type = 0; type < 3; ++type) {
+        SCOPED_TRACE(type);
+        SelectNinjaHelperTypeDialogItem* tile = dialog->getItem(type);
+        // The picture stands on the tile above its label, 150 across.
+        const cocos2d::Vec2 disc = tile->convertToWorldSpace(cocos2d::Vec2(75, 163));
+        EXPECT_TRUE(nearColour(at(disc.x, disc.y), colours[type], 24)) << "the type's disc";
+        const cocos2d::Vec2 sign = tile->convertToWorldSpace(cocos2d::Vec2(120, 163));
+        EXPECT_TRUE(nearColour(at(sign.x, sign.y), Pixel{0xFF, 0xFF, 0xFF}, 40)) << "the white sign";
+    }
+    // Inside the mark's white rim: its tick.
+    int white = 0;
+    for (float fy = 0.3f; fy <= 0.7f; fy += 0.05f) {
+        for (float fx = 0.3f; fx <= 0.7f; fx += 0.05f) {
+            const cocos2d::Vec2 point = pointIn(dialog->getItem(0)->getSelectedMark(), fx, fy);
+            white += nearColour(at(point.x, point.y), Pixel{0xFF, 0xFF, 0xFF}, 60) ? 1 : 0;
+        }
+    }
+    EXPECT_GE(white, 3) << "the chosen mark's tick";
+    dialog->dismiss();
+    pump.frames(2);
+}
+
 }  // namespace
 }  // namespace ninja_test

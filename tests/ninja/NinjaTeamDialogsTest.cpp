@@ -231,6 +231,67 @@ TEST_F(NinjaTeamDialogsTest, TheGuideIsPassedStepByStepByAClickReturnOrA) {
     }
 }
 
+// The guide's skin and helper-type choices are passed by the confirm key
+// alone, as its hot spots are: Return or A on the focused choice takes it
+// and presses 下一步, so a player pressing only the key the pictures ask for
+// walks the whole guide, every member on the skin road, to a full team.
+TEST_F(NinjaTeamDialogsTest, ReturnOrAAloneWalksTheGuideThroughItsSkinAndTypeChoices) {
+    Json::Value roster = guidedRoster();
+    for (Json::Value& ninja : roster) {
+        const int id = ninja["ninja_id"].asInt();
+        ninja = roleJson(id, id, id == 1 ? 0 : 1, id == 1 ? 2 : 1, skinsOf(id, 2));
+    }
+    const struct {
+        const char* way;
+        std::function<void()> confirm;
+    } ways[] = {
+        {"Return", [this] { stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER); }},
+        {"A", [this] { padStroke(1004); }},
+    };
+    // What stands after each press: the skin choice, the type choice, and
+    // the guide's picture.
+    const struct {
+        bool skins, types;
+        const char* picture;
+    } presses[] = {
+        {true, false, "image/firest_enter_select_ninja_2.png"},   // the first hot spot: the main's skins
+        {false, false, "image/firest_enter_select_ninja_3.png"},  // a skin: the main is chosen
+        {true, false, "image/firest_enter_select_ninja_4.png"},   // the second hot spot: the helper's skins
+        {false, true, "image/firest_enter_select_ninja_5.png"},   // a skin: its type
+        {false, false, "image/firest_enter_select_ninja_6.png"},  // a type: the first helper is chosen
+        {true, false, "image/firest_enter_select_ninja_4.png"},   // the sixth hot spot: the skins again
+        {false, true, "image/firest_enter_select_ninja_5.png"},
+        {false, false, "image/firest_enter_select_ninja_7.png"},  // the team is whole: the closing picture
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        NinjaSelectRoleScene* scene = nullptr;
+        FirestEnterSelectNinjaDialog* guide = openGuidedSelection(roster, &scene);
+        ASSERT_NE(guide, nullptr);
+        for (size_t i = 0; i < std::size(presses); ++i) {
+            SCOPED_TRACE(i);
+            w.confirm();
+            ASSERT_TRUE(pumpUntil([&] {
+                return (standing<NinjaSelectSkinDialog>() != nullptr) == presses[i].skins &&
+                       (standing<SelectNinjaHelperTypeDialog>() != nullptr) == presses[i].types;
+            })) << "the step was not passed";
+            EXPECT_EQ(presses[i].picture, guide->getPicture());
+        }
+        EXPECT_EQ(scene->getMainNinja().ninja_id(), 1);
+        EXPECT_EQ(scene->getMainNinja().skin().skin_id(), 10) << "the focused, first skin";
+        EXPECT_EQ(scene->getHelperNinja(1).ninja_id(), 3);
+        EXPECT_EQ(scene->getHelperNinja(2).ninja_id(), 8);
+        EXPECT_EQ(scene->getHelperNinja(2).AttackType(), 0) << "the focused, first type";
+        EXPECT_EQ(guide->getFinishButton(), FocusManager::getFocusedWidget());
+        ASSERT_TRUE(pumpUntil([&] {
+            w.confirm();
+            return standing<FirestEnterSelectNinjaDialog>() == nullptr;
+        })) << "a while later the key closes the guide";
+        director()->popToRootScene();
+        pump.frames(2);
+    }
+}
+
 // Escape and B leave the guide wherever it stands: on its own pictures, and
 // from the skin and helper-type choices its steps open over it, which go
 // with it; the role selection stays, the guide for good.

@@ -13,6 +13,7 @@
 #include "base/CCInputInjector.h"
 #include "core/NodeUtils.h"
 #include "extension/CCTableView.h"
+#include "extension/CCTableViewCell.h"
 #include "recharge/PayCardHistoryLayer.h"
 #include "recharge/PayCoinHistoryLayer.h"
 #include "recharge/PayHistoryLayer.h"
@@ -301,6 +302,30 @@ TEST_F(PayHistoryPageTest, ATabPressedWhileTheFirstPageArrivesOpensWithItsOwnPag
     EXPECT_EQ(cards->recordCount(), 3u);
     EXPECT_EQ(pagesAsked("card_payment_list"), (std::vector<long long>{1}));
     EXPECT_EQ(FocusManager::getFocusedWidget(), cards->getNextButton());
+}
+
+// The rows of a page read alike: every word white, every second row on a
+// faint stripe that guides the eye, no row greyed as if it were disabled.
+TEST_F(PayHistoryPageTest, TheRowsOfAPageReadAlikeEverySecondOnAStripe) {
+    api.handle("money", "coin_payment_list", pagedRows("payments", 5, kCoinRow));
+    PayHistoryLayer* layer = openHistory();
+    ASSERT_NE(layer, nullptr);
+    PayHistoryBaseLayer* coins = layer->tabAt(0);
+    ASSERT_EQ(coins->recordCount(), 5u);
+    for (ssize_t row = 0; row < 5; ++row) {
+        SCOPED_TRACE(row);
+        cocos2d::extension::TableViewCell* cell = coins->getTableView()->cellAtIndex(row);
+        ASSERT_NE(cell, nullptr);
+        for (int column = 1; column <= 4; ++column) {
+            auto* text = dynamic_cast<cocos2d::ui::Text*>(cell->getChildByTag(column));
+            ASSERT_NE(text, nullptr);
+            EXPECT_FALSE(text->getString().empty());
+            EXPECT_EQ(text->getTextColor(), cocos2d::Color4B::WHITE) << "column " << column;
+        }
+        cocos2d::Node* stripe = cell->getChildByTag(6);
+        ASSERT_NE(stripe, nullptr);
+        EXPECT_EQ(stripe->isVisible(), row % 2 == 1);
+    }
 }
 
 TEST_F(PayHistoryPageTest, ACoinRowsPriceIsFreeThenGoldThenBeansThenCoins) {

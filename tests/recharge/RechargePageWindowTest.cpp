@@ -1,6 +1,7 @@
 // The recharge page in a real window (run under Xvfb with Mesa's software
 // OpenGL) against the local service's demo list: the picture is written
 // beside the test and checked at chosen points.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -8,6 +9,11 @@
 #include "2d/CCLabelAtlas.h"
 #include "api_support/ScreenPixels.h"
 #include "core/NodeUtils.h"
+#include "extension/CCTableView.h"
+#include "extension/CCTableViewCell.h"
+#include "recharge/PayHistoryBaseLayer.h"
+#include "recharge/PayHistoryLayer.h"
+#include "recharge/PayHistoryScene.h"
 #include "recharge/RechargeLayer.h"
 #include "recharge/RechargeListItemLayout.h"
 #include "recharge/RechargeSelectGoldLayer.h"
@@ -115,6 +121,40 @@ TEST_F(RechargePageWindow, TheCardPageDrawsTheFirstDigitAndTheOperatorsName) {
     EXPECT_GT(whiteIn(clip.left, clip.left + 24, clip.bottom, clip.top), 20) << "the card's first digit";
     const WorldFrame plate = NodeUtils::getWorldFrame(page->getLayer()->getOperatorPicture());
     EXPECT_GT(whiteIn(plate.left + 4, plate.right - 4, plate.bottom + 4, plate.top - 4), 200) << "中国电信 on its plate";
+}
+
+// The payment history's coin spending as the demo player's service keeps
+// it: the words of the first and the second row are white alike, the first
+// row no greyer than the second, which alone lies on the faint stripe.
+TEST_F(RechargePageWindow, ThePaymentHistorysRowsReadAlike) {
+    PayHistoryScene* page = open(PayHistoryScene::create());
+    ASSERT_NE(page, nullptr);
+    PayHistoryBaseLayer* coins = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (coins = page->getLayer()->tabAt(0)) != nullptr && coins->isLoaded(); }));
+    ASSERT_GE(coins->recordCount(), 2u);
+    pump.frames(2);
+    captureTo(PAY_HISTORY_SCREENSHOT, 3);
+    // The brightest pixel among the row's words, and the darkest of its
+    // ground beside them.
+    const auto rowLooks = [&](ssize_t row) {
+        cocos2d::extension::TableViewCell* cell = coins->getTableView()->cellAtIndex(row);
+        int brightest = 0;
+        int ground = 3 * 255;
+        const WorldFrame frame = NodeUtils::getWorldFrame(cell->getChildByTag(2));
+        for (float x = frame.left; x < frame.right; x += 1.5f) {
+            for (float y = frame.bottom + 6; y < frame.top - 6; y += 1.5f) {
+                const Pixel p = at(x, y);
+                brightest = std::max(brightest, p[0] + p[1] + p[2]);
+                ground = std::min(ground, p[0] + p[1] + p[2]);
+            }
+        }
+        return std::make_pair(brightest, ground);
+    };
+    const auto first = rowLooks(0);
+    const auto second = rowLooks(1);
+    EXPECT_GT(first.first, 3 * 225) << "the first row's words are white";
+    EXPECT_GT(second.first, 3 * 225) << "the second row's words are white";
+    EXPECT_GT(second.second, first.second) << "the second row's stripe";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "SettingsTestSupport.h"
+#include "http/HttpTestServer.h"
 #include "2d/CCScene.h"
 #include "base/CCController.h"
 #include "base/CCInputInjector.h"
@@ -20,10 +21,12 @@
 #include "net/NetEnvironment.h"
 #include "net/NetImageCache.h"
 #include "purchase/BuyVipScene.h"
+#include "renderer/CCTexture2D.h"
 #include "settings/AdvSetTypeLayer.h"
 #include "settings/AdvancedSetLayer.h"
 #include "settings/AdvancedSetScene.h"
 #include "tarnix/analytics/GoogleAnalytics.h"
+#include "ui/AnyImageView.h"
 #include "ui/CHorizRollLayer.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
@@ -431,6 +434,48 @@ TEST_F(AdvancedSetTest, ClearingTheImageCacheEmptiesTheFolderAndSaysWhetherItCou
     EXPECT_TRUE(fs::exists(neighbour / "t.png")) << "other folders stay";
     fs::remove(NetEnvironment::writablePath() + "ImageCache");
     fs::remove(outside);
+}
+
+// Clearing the cache changes nothing a page shows: a picture shown keeps
+// its look, also where the GPU let its copy go and it would be read from its
+// file again (which the renderer of a window does at rest), while a picture
+// asked for again is fetched again and shows what the server sends now.
+TEST_F(AdvancedSetTest, ClearingTheImageCacheKeepsThePicturesShownAndFetchesThoseAskedForAgain) {
+    testserver::HttpTestServer pictures;
+    ASSERT_TRUE(pictures.start());
+    const auto solid = [](uint32_t rgba) {
+        const auto channel = [rgba](int shift) { return static_cast<unsigned char>((rgba >> shift) & 0xFF); };
+        return testserver::HttpTestReply::text(200, webapi_test::solidPng(8, 8, channel(24), channel(16), channel(8)));
+    };
+    const uint32_t before = 0xC0392BFF, after = 0x2E86C1FF;
+    pictures.setReply("/face.png", solid(before));
+    const auto textureOf = [](AnyImageView* view) {
+        return static_cast<cocos2d::ui::Scale9Sprite*>(view->getVirtualRenderer())->getSprite()->getTexture();
+    };
+    const auto showing = [&](AnyImageView* view, uint32_t colour) {
+        cocos2d::Texture2D* texture = textureOf(view);
+        return texture && texture->getPixelsWide() == 8 && texture->getPixelRGBA(4, 4) == colour;
+    };
+    AnyImageView* shown = AnyImageView::create();
+    root->addChild(shown);
+    shown->loadImage(pictures.url("/face.png"), nullptr, true);
+    ASSERT_TRUE(pumpUntil([&] { return showing(shown, before); }));
+    textureOf(shown)->letUploadedPixelsGo();
+
+    ASSERT_NE(open(), nullptr);
+    pressWidget(row(Other, 3));
+    ASSERT_TRUE(pumpUntil([&] { return !toasts().empty(); }));
+    EXPECT_EQ(std::vector<std::string>{L("advset_clean_cache_success_tips")}, toasts());
+    pictures.setReply("/face.png", solid(after));
+    leave();
+    EXPECT_TRUE(showing(shown, before)) << "the picture shown, its file gone, keeps its look";
+
+    AnyImageView* again = AnyImageView::create();
+    root->addChild(again);
+    again->loadImage(pictures.url("/face.png"), nullptr, true);
+    EXPECT_TRUE(pumpUntil([&] { return showing(again, after); })) << "asked for again, it is fetched again";
+    EXPECT_EQ(pictures.hits("/face.png"), 2);
+    EXPECT_TRUE(showing(shown, before));
 }
 
 TEST_F(AdvancedSetTest, ButtonRowsOpenThePrivacyAndVoiceDialogs) {

@@ -12,10 +12,13 @@
 #include "settings/AdvancedSetLayer.h"
 #include "settings/AboutUSScene.h"
 #include "settings/AdvancedSetScene.h"
+#include "2d/CCScene.h"
 #include "core/Global.h"
 #include "ui/CHorizRollLayer.h"
 #include "ui/FocusManager.h"
+#include "ui/DialogMessage.h"
 #include "ui/UIButton.h"
+#include "ui/UIScrollView.h"
 #include "ui/UIScale9Sprite.h"
 
 namespace settings_test {
@@ -94,6 +97,40 @@ TEST_F(SettingsWindow, TheKeysBringUpTheLastRowWithItsFocusFrameOnIt) {
     EXPECT_TRUE(nearColour(window.at(top.x, top.y - 1.5f), green, 60)) << "the frame's upper line";
     EXPECT_TRUE(nearColour(window.at(bottom.x, bottom.y + 1.5f), green, 60)) << "the frame's lower line";
     EXPECT_FALSE(nearColour(window.at(rowTop.x, rowTop.y + 12), green, 60)) << "nothing green in the row above";
+}
+
+// 恢复默认设置 clicked with the mouse: its question stands over the page
+// with 确定, the button Return takes, drawn in its focused (pressed) plate,
+// and 取消 in the plain one.
+TEST_F(SettingsWindow, TheResetQuestionOpenedByAClickDrawsTheButtonReturnTakes) {
+    auto* page = AdvancedSetScene::create();
+    ASSERT_NE(page, nullptr);
+    director()->pushScene(page);
+    pump.frames(2);
+    auto* reset = static_cast<CHorizRollLayer*>(page->getLayer()->getOtherPanel()->getChildByTag(4));
+    cocos2d::ui::ScrollView::bringIntoView(reset);
+    pump.advance(0.5);
+    click(reset);
+    DialogMessage* question = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        for (auto* box : webapi_test::descendantsOf<DialogMessage>(director()->getRunningScene())) question = box;
+        return question != nullptr;
+    }));
+    pump.frames(4);
+    ASSERT_TRUE(window.capture(ADVANCED_SETTINGS_RESET_QUESTION_SCREENSHOT));
+
+    ASSERT_EQ(FocusManager::getInputMode(), 0) << "opened by the mouse";
+    cocos2d::ui::Button* cancel = question->getButton(0);
+    cocos2d::ui::Button* sure = question->getButton(1);
+    ASSERT_EQ(FocusManager::getFocusedWidget(), sure);
+    // A point of each plate away from its words.
+    const Pixel lit = window.at(sure->convertToWorldSpace(cocos2d::Vec2(40, 64)).x,
+                                sure->convertToWorldSpace(cocos2d::Vec2(40, 64)).y);
+    const Pixel plain = window.at(cancel->convertToWorldSpace(cocos2d::Vec2(40, 64)).x,
+                                  cancel->convertToWorldSpace(cocos2d::Vec2(40, 64)).y);
+    const int difference = std::abs(lit[0] - plain[0]) + std::abs(lit[1] - plain[1]) + std::abs(lit[2] - plain[2]);
+    EXPECT_GT(difference, 30) << "确定 " << lit[0] << "," << lit[1] << "," << lit[2] << " against 取消 " << plain[0]
+                              << "," << plain[1] << "," << plain[2];
 }
 
 TEST_F(SettingsWindow, TheAboutPageShowsTheDescriptionTheVersionAndTheAgreementButton) {

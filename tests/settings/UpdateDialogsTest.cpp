@@ -4,6 +4,7 @@
 // among them) turning it into its notice with the ways on.
 #include "UpdateTestSupport.h"
 
+#include <filesystem>
 #include <functional>
 #include <iterator>
 
@@ -12,6 +13,8 @@
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "core/Global.h"
+#include "net/HttpSettings.h"
+#include "testing/Patience.h"
 #include "settings/CheckUpdateInfoDialog.h"
 #include "settings/CheckUpdateProgressDialog.h"
 #include "settings/CheckUpdateScene.h"
@@ -234,6 +237,112 @@ TEST_F(UpdateDialogsTest, AStalledDownloadFailsWithItsReasonAndOffersToTryAgainO
     click(dialog->getRetryButton());
     ASSERT_TRUE(pumpUntil([&] { return Director::getInstance()->isEnded(); }));
     EXPECT_EQ(spawned.size(), 1u);
+}
+
+// While an ordinary update downloads, 稍后再说 stands alone under the bar
+// with the focus: a click on it, Escape, the pad's B and Return each end the
+// download (its partial file removed, no failure told) and close the
+// progress, the update page still offering the update; 立即更新 then
+// downloads it anew, to its end.
+TEST_F(UpdateDialogsTest, WhileAnOrdinaryUpdateDownloadsLaterEndsTheDownloadAndKeepsTheUpdate) {
+    constexpr std::uint64_t kSize = 4 << 20;
+    serveUpdate(kSize);
+    testserver::HttpTestReply slow = testserver::HttpTestReply::generatedBody(kSize);
+    slow.pieceSize = 16 * 1024;
+    slow.pauseMs = 50;
+    files.setReply("/updates/setup_1.0.1.exe", slow);
+    Global::setNetworkState(0);
+    announce(Release{});
+    run(ZervaScene::create());
+    ASSERT_TRUE(checkAnswered(0));
+    auto* page = CheckUpdateScene::create();
+    Director::getInstance()->pushScene(page);
+    pump.frames(2);
+    Global::setNetworkState(1);
+    const std::string partial = updateFolder + Updater::getInstance()->getTempFileName();
+
+    const std::function<void(CheckUpdateProgressDialog*)> ways[] = {
+        [&](CheckUpdateProgressDialog* dialog) { click(dialog->getLeaveButton()); },
+        [&](CheckUpdateProgressDialog*) { stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE); },
+        [&](CheckUpdateProgressDialog*) { padKey(1005); },
+        [&](CheckUpdateProgressDialog* dialog) { pressFocused(dialog->getLeaveButton()); },
+    };
+    for (size_t way = 0; way < std::size(ways); ++way) {
+        SCOPED_TRACE(way);
+        click(page->getUpdateButton());
+        const auto dialogs = shown<CheckUpdateProgressDialog>();
+        ASSERT_EQ(dialogs.size(), 1u);
+        CheckUpdateProgressDialog* dialog = dialogs[0];
+        EXPECT_TRUE(dialog->getLeaveButton()->isVisible());
+        EXPECT_EQ(dialog->getLeaveButton()->getTitleText(), "稍后再说");
+        EXPECT_TRUE(dialog->getLeaveButton()->isFocused());
+        EXPECT_FALSE(dialog->getRetryButton()->isVisible());
+        ASSERT_TRUE(pumpUntil([&] { return Updater::getInstance()->isDownloading(); }));
+        ways[way](dialog);
+        ASSERT_TRUE(pumpUntil([&] { return shown<CheckUpdateProgressDialog>().empty(); }));
+        EXPECT_FALSE(Updater::getInstance()->isDownloading());
+        EXPECT_TRUE(Updater::getInstance()->hasNewVersion()) << "the update is still offered";
+        EXPECT_EQ(runningPage(), page);
+        EXPECT_TRUE(page->getUpdateButton()->isVisible());
+        EXPECT_TRUE(cocos2d::testing::waitFor([&] { return !std::filesystem::exists(partial); }))
+            << "no partial file is left";
+        EXPECT_EQ(count("updater_event_downloadfailed"), 0);
+        EXPECT_TRUE(toasts().empty());
+    }
+    EXPECT_TRUE(spawned.empty());
+
+    serveUpdate(kSize);
+    click(page->getUpdateButton());
+    ASSERT_TRUE(pumpUntil([&] { return Director::getInstance()->isEnded(); })) << "downloaded and handed over";
+    EXPECT_EQ(spawned.size(), 1u);
+}
+
+// A forced update's download keeps no way out: no button under the bar, and
+// Escape and B leave it running to its end.
+TEST_F(UpdateDialogsTest, AForcedUpdatesDownloadOffersNoWayOut) {
+    ASSERT_TRUE(announceSlowForcedUpdate(1 << 20, 20, 0));
+    Director::getInstance()->pushScene(CheckUpdateScene::create());
+    ASSERT_TRUE(pumpUntil([&] { return shown<CheckUpdateProgressDialog>().size() == 1u; }));
+    CheckUpdateProgressDialog* dialog = shown<CheckUpdateProgressDialog>()[0];
+    Updater::getInstance()->downloadIfIdle();
+    ASSERT_TRUE(pumpUntil([&] { return Updater::getInstance()->isDownloading(); }));
+    EXPECT_FALSE(dialog->getLeaveButton()->isVisible());
+    EXPECT_FALSE(dialog->getRetryButton()->isVisible());
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+    padKey(1005);
+    EXPECT_EQ(shown<CheckUpdateProgressDialog>().size(), 1u);
+    ASSERT_TRUE(pumpUntil([&] { return Updater::getInstance()->isDownloadFinished(); })) << "the download went on";
+    EXPECT_FALSE(Director::getInstance()->isEnded());
+}
+
+// A trickle on the download clock, its pieces 25 s apart (never silent for
+// the stall limit of 30 s) and too slow to finish within the day: once the
+// rate's window has run, the progress turns into the notice that says so.
+TEST_F(UpdateDialogsTest, ATrickleTooSlowToFinishTurnsTheProgressIntoItsNotice) {
+    ASSERT_EQ(HttpSettings::getDownloadStallSeconds(), 30);
+    serveUpdate(1 << 20);
+    Global::setNetworkState(0);
+    announce(Release{});
+    run(ZervaScene::create());
+    ASSERT_TRUE(checkAnswered(0));
+    const std::string partial = updateFolder + Updater::getInstance()->getTempFileName();
+    files.setReply("/updates/setup_1.0.1.exe",
+                   testserver::HttpTestReply::trickle(1 << 20, 6, partial, [](std::uint64_t) {
+                       HttpSettings::advanceDownloadClock(std::chrono::seconds(25));
+                   }));
+    auto* page = CheckUpdateScene::create();
+    Director::getInstance()->pushScene(page);
+    pump.frames(2);
+    Global::setNetworkState(1);
+    click(page->getUpdateButton());
+    ASSERT_EQ(shown<CheckUpdateProgressDialog>().size(), 1u);
+    CheckUpdateProgressDialog* dialog = shown<CheckUpdateProgressDialog>()[0];
+    ASSERT_TRUE(pumpUntil([&] { return dialog->isShowingFailure(); }));
+    EXPECT_EQ(dialog->getTipText()->getString(), "下载速度过慢，一天之内无法完成，下载已中断");
+    EXPECT_EQ(dialog->getLeaveButton()->getTitleText(), "稍后再说");
+    EXPECT_TRUE(dialog->getRetryButton()->isFocused());
+    EXPECT_FALSE(std::filesystem::exists(partial));
+    EXPECT_EQ(Updater::getInstance()->getDownloadFailure(), Updater::Failure::TooSlow);
 }
 
 TEST_F(UpdateDialogsTest, AForcedUpdatesStalledDownloadOffersTryingAgainOrLeavingTheProgram) {

@@ -1,4 +1,5 @@
 #include "ImTestServer.h"
+#include "Inbox.h"
 #include "tim/Frame.h"
 #include "testing/Patience.h"
 #include "tim/TimClient.h"
@@ -17,32 +18,8 @@
 
 namespace {
 
-// Collects what the layer's thread hands over; waits with a deadline.
-class Inbox {
-public:
-    void add(std::string item) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        items_.push_back(std::move(item));
-        changed_.notify_all();
-    }
-    bool waitFor(size_t count) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return items_.size() >= count; });
-    }
-    std::vector<std::string> items() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return items_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<std::string> items_;
-};
-
-tim::Done record(Inbox& inbox, const std::string& what) {
-    return [&inbox, what](int code, const std::string&) { inbox.add(what + ":" + std::to_string(code)); };
-}
+using tim_test::Inbox;
+using tim_test::record;
 
 class Messaging : public ::testing::Test {
 protected:

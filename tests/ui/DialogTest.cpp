@@ -356,6 +356,40 @@ TEST_F(DialogOverPage, TappingTheFocusedButtonClicksIt) {
     EXPECT_FALSE(isUp(box));
 }
 
+// Under the mouse a dialog still draws its focus, which is what Return
+// takes: on its focused button as it opens and after the switch to the
+// mouse, and back on the page's widget below unlit when it closes; the page
+// itself draws no focus under the mouse.
+TEST_F(DialogOverPage, UnderTheMouseADialogDrawsTheFocusReturnTakes) {
+    tap(10, 540);
+    ASSERT_EQ(FocusManager::getInputMode(), 0);
+    EXPECT_FALSE(grid[1][1]->isHighlighted()) << "the page draws no focus under the mouse";
+    DialogMessage* box = keep(DialogMessage::create(nullptr));
+    box->setMessage("message");
+    int taken = 0;
+    box->addButton("other", false);
+    box->addButton("taken", [&taken](Ref*) { ++taken; }, true);
+    box->show();
+    pump.frames(1);
+    Widget* other = box->getButton(0);
+    Widget* focused = box->getButton(1);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), focused);
+    EXPECT_TRUE(focused->isHighlighted()) << "the question opens with its focus drawn";
+    EXPECT_FALSE(other->isHighlighted());
+    stroke(KeyCode::KEY_ENTER);
+    EXPECT_EQ(taken, 1) << "Return takes the button drawn";
+
+    tap(10, 540);
+    EXPECT_EQ(FocusManager::getInputMode(), 0);
+    EXPECT_TRUE(focused->isHighlighted()) << "the switch to the mouse leaves a dialog's focus drawn";
+    const Vec2 corner = other->convertToWorldSpace(Vec2(10, 10));
+    tap(corner.x, corner.y);
+    pump.frames(1);
+    EXPECT_FALSE(isUp(box));
+    EXPECT_EQ(FocusManager::getFocusedWidget(), grid[1][1]);
+    EXPECT_FALSE(grid[1][1]->isHighlighted()) << "the page's focus comes back unlit";
+}
+
 TEST_F(DialogOverPage, TitleGrowsThePanelAndKeepsTheRest) {
     DialogMessage* box = keep(DialogMessage::create(nullptr));
     box->setMessage("text");

@@ -53,10 +53,17 @@ int remainingMs(std::chrono::steady_clock::time_point deadline) {
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
+// Whether the owner's wake descriptor says to give up.
+bool woken(int wakeFd) {
+    if (wakeFd < 0) return false;
+    pollfd p{wakeFd, POLLIN, 0};
+    return poll(&p, 1, 0) > 0;
+}
+
 }  // namespace
 
 int connectSocket(const std::string& host, int port, std::chrono::milliseconds timeout,
-                  std::string& error) {
+                  std::string& error, int wakeFd) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     if (host.empty() || port <= 0 || port > 65535) {
         error = "invalid address";
@@ -76,6 +83,10 @@ int connectSocket(const std::string& host, int port, std::chrono::milliseconds t
     error = "connect failed";
     int result = -1;
     for (addrinfo* ai = list; ai && result < 0; ai = ai->ai_next) {
+        if (woken(wakeFd)) {
+            error = "connect cancelled";
+            break;
+        }
         if (remainingMs(deadline) <= 0) {
             error = "connect timed out";
             break;
@@ -93,10 +104,15 @@ int connectSocket(const std::string& host, int port, std::chrono::milliseconds t
         }
         int r = ::connect(fd, ai->ai_addr, ai->ai_addrlen);
         if (r != 0 && errno == EINPROGRESS) {
-            pollfd p{fd, POLLOUT, 0};
+            pollfd p[2] = {{fd, POLLOUT, 0}, {wakeFd, POLLIN, 0}};
             for (;;) {
-                r = poll(&p, 1, remainingMs(deadline));
+                r = poll(p, wakeFd >= 0 ? 2 : 1, remainingMs(deadline));
                 if (r < 0 && errno == EINTR) continue;
+                break;
+            }
+            if (r > 0 && wakeFd >= 0 && p[1].revents != 0) {
+                error = "connect cancelled";
+                ::close(fd);
                 break;
             }
             if (r == 0) {

@@ -18,6 +18,7 @@ extern "C" {
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 using cocos2d::Image;
@@ -547,6 +548,65 @@ TEST(Texture2D, AVideoPictureIsKeptAsItsDecodersPlanes) {
     EXPECT_EQ(texture.getPixelRGBA(0, 0), 0x05050505u);
     av_frame_free(&other);
     av_frame_free(&planes);
+}
+
+// A cache of downloads is emptied while its pictures are shown, their
+// pixels on the GPU alone and to be read from their files again: they keep
+// their look once the files are gone, the pictures of a neighbouring folder
+// are left as they were, and the next picture asked for at such a path is
+// read from the new file there.
+TEST(TextureCache, PicturesOfAnEmptiedFolderKeepTheirLookAndTheNextIsReadFromTheNewFile) {
+    TestFolder folder;
+    std::filesystem::create_directories(folder.file("Cache"));
+    std::filesystem::create_directories(folder.file("CacheTemp"));
+    const auto solid = [](int size, uint32_t rgba) {
+        std::vector<unsigned char> pixels(static_cast<size_t>(size) * size * 4);
+        for (size_t i = 0; i < pixels.size(); i += 4) {
+            for (int c = 0; c < 4; ++c) pixels[i + c] = static_cast<unsigned char>(rgba >> (24 - 8 * c));
+        }
+        return Image::encodePNG(pixels.data(), size, size, false);
+    };
+    const uint32_t red = 0xC0392BFF, green = 0x1E8E3EFF, blue = 0x2E86C1FF, yellow = 0xF1C40FFF;
+    folder.write("Cache/small", solid(4, red));
+    // Large and opaque, shown smaller: kept as a copy drawn again from the file.
+    folder.write("Cache/large", solid(1024, green));
+    folder.write("CacheTemp/other", solid(4, blue));
+
+    TextureCache cache;
+    Texture2D* small = cache.addImage(folder.file("Cache/small"));
+    Texture2D* copy = cache.addImageShownAt(folder.file("Cache/large"), 200, 200);
+    Texture2D* other = cache.addImage(folder.file("CacheTemp/other"));
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(copy->getPixelsWide(), 200);
+    for (Texture2D* shown : {small, copy, other}) {
+        shown->retain();  // the nodes that show them
+        shown->letUploadedPixelsGo();  // as once they are on the GPU
+        EXPECT_EQ(shown->getHeldPixelBytes(), 0u);
+    }
+
+    cache.keepPicturesOfFilesIn(folder.file("Cache/"));
+    std::filesystem::remove(folder.file("Cache/small"));
+    std::filesystem::remove(folder.file("Cache/large"));
+    EXPECT_EQ(cache.getTextureCount(), 1u) << "the emptied folder's pictures are forgotten";
+    EXPECT_EQ(small->getPixelRGBA(1, 1), red);
+    EXPECT_EQ(copy->getPixelRGBA(100, 100), green);
+    for (Texture2D* kept : {small, copy}) {
+        EXPECT_TRUE(kept->canUploadAgain()) << "from the pixels it holds";
+        kept->letUploadedPixelsGo();
+        EXPECT_GT(kept->getHeldPixelBytes(), 0u) << "nothing to read them again from";
+    }
+    EXPECT_EQ(other->getHeldPixelBytes(), 0u) << "another folder's picture still comes from its file";
+    EXPECT_EQ(other->getPixelRGBA(1, 1), blue);
+
+    folder.write("Cache/small", solid(4, yellow));
+    Texture2D* again = cache.addImage(folder.file("Cache/small"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, small);
+    EXPECT_EQ(again->getPixelRGBA(1, 1), yellow);
+    EXPECT_EQ(small->getPixelRGBA(1, 1), red) << "what was shown keeps its look";
+    for (Texture2D* shown : {small, copy, other}) shown->release();
 }
 
 TEST(TextureCache, KeepsFilesByPathAndPicturesByKey) {

@@ -234,6 +234,47 @@ TEST(TextMetrics, AChineseParagraphsLastLineNeverHoldsOneCharacterAlone) {
     EXPECT_GT(widowsMet, 0) << "the widths met the cut before the last character";
 }
 
+// Nor does the last line hold only a word's end while the line before holds
+// the end of a clause: the clause goes down whole ("…继续，" / "游戏进度不会
+// 丢失", never "…不会" / "丢失"), wherever the width cuts the sentence in
+// two; without a clause to take, the word stays as it was.
+TEST(TextMetrics, AChineseParagraphsLastWordKeepsItsClause) {
+    const auto lastLineOf = [](const TextLayout& wrapped) {
+        std::u32string line;
+        for (const PlacedGlyph& glyph : wrapped.glyphs) {
+            if (glyph.line == static_cast<int>(wrapped.lineWidths.size()) - 1) line += glyph.code;
+        }
+        return line;
+    };
+    const std::string tip = "将正在进行的游戏转移到其他设备上继续，游戏进度不会丢失";
+    int clausesTaken = 0;
+    forEachWrappingWidth(tip, 520.0f, 6.0f, [&](float width, const TextLayout& wrapped) {
+        if (wrapped.lineWidths.size() != 2) return;
+        const std::u32string last = lastLineOf(wrapped);
+        EXPECT_GT(last.size(), 2u) << "the last line holds a word's end alone";
+        clausesTaken += last == U"游戏进度不会丢失";
+        for (float w : wrapped.lineWidths) EXPECT_LE(w, width + 0.5f) << "a line past the width";
+    });
+    EXPECT_GT(clausesTaken, 0);
+
+    const struct {
+        const char* what;
+        std::string text;
+        float size, width;
+        std::u32string last;
+    } cases[] = {
+        {"the move-game dialog's tip", tip, 26.0f, 700.0f, U"游戏进度不会丢失"},
+        {"no clause before the word", "将正在进行的游戏转移到其他设备上继续吧游戏进度不会丢失", 26.0f, 700.0f, U"丢失"},
+        {"one character before the clause", "好，将正在进行的游戏转移到其他设备上继续游戏进度不会丢失", 26.0f, 700.0f, U"丢失"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TextLayout wrapped = layout(c.text, c.size, c.width);
+        ASSERT_EQ(wrapped.lineWidths.size(), 2u);
+        EXPECT_EQ(lastLineOf(wrapped), c.last);
+    }
+}
+
 TEST(TextMetrics, AlignmentMovesLinesInsideTheBox) {
     TextLayout left = layout("ab", 24.0f, 200.0f, TextHAlignment::LEFT);
     TextLayout centre = layout("ab", 24.0f, 200.0f, TextHAlignment::CENTER);

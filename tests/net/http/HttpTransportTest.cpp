@@ -533,6 +533,62 @@ TEST_F(HttpFileTransferTest, ADownloadThatReceivesNothingForTheStallLimitEndsWit
     }
 }
 
+// Time on the download clock: a server trickles its pieces 25 s apart (the
+// clock moved on once the client has each), never silent for the stall
+// limit of 30 s. A trickle too slow to finish within a day ends with its
+// reason once the rate's window (10 minutes) has run; one that will finish
+// within the day is kept, however slow; and a silence of the stall limit
+// after the last byte ends any of them.
+TEST_F(HttpFileTransferTest, ATrickleTooSlowToFinishEndsAndASteadySlowDownloadIsKept) {
+    using std::chrono::seconds;
+    ASSERT_EQ(HttpSettings::getDownloadStallSeconds(), 30);
+    struct Case {
+        const char* name;
+        std::uint64_t size;
+        std::size_t piece;
+        bool announced;       // the answer names its length
+        seconds apart;        // between two pieces
+        std::uint64_t slowFor; // bytes trickled, the rest at once (0: all)
+        std::uint64_t silentAt; // before the piece after these bytes, a silence of 31 s (0: none)
+        int code;
+    } cases[] = {
+        {"SixBytesEvery25Seconds", 1 << 20, 6, true, seconds(25), 0, 0, HttpFileDown::kTooSlow},
+        {"ThirtyBytesEvery25Seconds", 1 << 20, 30, true, seconds(25), 0, 0, HttpFileDown::kTooSlow},
+        {"SixBytesEvery25SecondsOfNoAnnouncedSize", 1 << 20, 6, false, seconds(25), 0, 0, HttpFileDown::kTooSlow},
+        // 25 bytes a second: the rest of two megabytes in 23 hours.
+        {"TwoMegabytesAt25BytesASecond", 2 << 20, 625, true, seconds(25), 60 * 625, 0, CURLE_OK},
+        {"FourHundredBytesTenEvery20Seconds", 400, 10, true, seconds(20), 0, 0, CURLE_OK},
+        {"SilentAfterFivePieces", 1 << 20, 6, true, seconds(25), 0, 30, CURLE_OPERATION_TIMEDOUT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = writable + c.name;
+        HttpTestReply reply = HttpTestReply::trickle(
+            c.size, c.piece, path,
+            [c, path](std::uint64_t sent) {
+                if (c.silentAt == 0 || sent != c.silentAt) {
+                    HttpSettings::advanceDownloadClock(c.apart);
+                    return;
+                }
+                // Silent until the client gives up: a piece that came at
+                // once would end the silence.
+                HttpSettings::advanceDownloadClock(seconds(31));
+                cocos2d::testing::waitFor([&] { return !nettest::exists(path); });
+            },
+            c.slowFor);
+        reply.sendContentLength = c.announced;
+        server.setReply(std::string("/") + c.name, reply);
+        Outcome outcome;
+        HttpClient::start(HttpFileDown::create(server.url(std::string("/") + c.name), path, recordInto(outcome)));
+        ASSERT_TRUE(pumpUntil([&] { return outcome.called; }));
+        EXPECT_EQ(outcome.code, c.code);
+        EXPECT_EQ(nettest::exists(path), c.code == CURLE_OK);
+        if (c.code == CURLE_OK) {
+            EXPECT_EQ(std::filesystem::file_size(path), c.size);
+        }
+    }
+}
+
 TEST_F(HttpFileTransferTest, DownloadOfAnErrorPageWithoutStatusCheckKeepsThePage) {
     server.setReply("/err", HttpTestReply::text(500, "server error page"));
     const std::string path = writable + "err.bin";

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 namespace testserver {
@@ -21,6 +23,26 @@ namespace {
 
 constexpr std::size_t kMaxHeadBytes = 64 * 1024;
 constexpr std::size_t kGeneratedPiece = 64 * 1024;
+
+// A server context of the shared identity's PEM texts; null when they do not read.
+SSL_CTX* sharedTlsContext(const SharedTestTls& shared) {
+    SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+    BIO* certificate = BIO_new_mem_buf(shared.certificatePem.data(), static_cast<int>(shared.certificatePem.size()));
+    BIO* key = BIO_new_mem_buf(shared.keyPem.data(), static_cast<int>(shared.keyPem.size()));
+    X509* x509 = certificate ? PEM_read_bio_X509(certificate, nullptr, nullptr, nullptr) : nullptr;
+    EVP_PKEY* privateKey = key ? PEM_read_bio_PrivateKey(key, nullptr, nullptr, nullptr) : nullptr;
+    const bool ok = context && x509 && privateKey && SSL_CTX_use_certificate(context, x509) == 1 &&
+                    SSL_CTX_use_PrivateKey(context, privateKey) == 1;
+    X509_free(x509);
+    EVP_PKEY_free(privateKey);
+    BIO_free(certificate);
+    BIO_free(key);
+    if (!ok && context) {
+        SSL_CTX_free(context);
+        context = nullptr;
+    }
+    return context;
+}
 
 bool equalsNoCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() &&
@@ -180,6 +202,27 @@ HttpTestReply HttpTestReply::fileBytes(const HttpTestRequest& request, const std
     return reply;
 }
 
+HttpTestReply HttpTestReply::trickle(std::uint64_t size, std::size_t piece, std::string clientFile,
+                                     std::function<void(std::uint64_t sent)> between, std::uint64_t trickled) {
+    HttpTestReply reply = generatedBody(size);
+    reply.pieceSize = piece;
+    reply.beforePiece = [clientFile = std::move(clientFile), between = std::move(between),
+                         trickled](std::uint64_t sent) {
+        if (trickled > 0 && sent >= trickled) return;
+        // Bounded: a client that neither reads nor ends frees the server
+        // when its own test has long failed.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < end) {
+            std::error_code ec;
+            const std::uintmax_t held = std::filesystem::file_size(clientFile, ec);
+            if (ec || held >= sent) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (between) between(sent);
+    };
+    return reply;
+}
+
 char HttpTestReply::generatedByte(std::uint64_t index) {
     return static_cast<char>('A' + (index * 7 + index / 4096) % 26);
 }
@@ -198,7 +241,10 @@ HttpTestServer::~HttpTestServer() {
 
 bool HttpTestServer::start(const std::string& address, int port) {
     if (listenFd_ >= 0) return true;
-    if (transport_ == Transport::Tls) {
+    if (transport_ == Transport::SharedTls) {
+        const SharedTestTls& shared = sharedTestTls();
+        if (shared.caFile.empty() || !(tls_ = sharedTlsContext(shared))) return false;
+    } else if (transport_ == Transport::Tls) {
         authority_ = std::make_unique<TestCertificateAuthority>();
         if (!authority_->valid()) return false;
         CertifiedKey identity = authority_->issueServerCertificate(subjectAltNames_);
@@ -258,7 +304,7 @@ void HttpTestServer::stop() {
 }
 
 std::string HttpTestServer::baseUrl() const {
-    return std::string(transport_ == Transport::Tls ? "https" : "http") + "://" + address_ + ":" +
+    return std::string(transport_ == Transport::Plain ? "http" : "https") + "://" + address_ + ":" +
            std::to_string(port_);
 }
 
@@ -267,6 +313,7 @@ std::string HttpTestServer::url(const std::string& pathAndQuery) const {
 }
 
 std::string HttpTestServer::caFile() const {
+    if (transport_ == Transport::SharedTls) return sharedTestTls().caFile;
     return authority_ ? authority_->caFile() : std::string();
 }
 
@@ -553,6 +600,7 @@ void HttpTestServer::serve(int fd) {
             std::string buffer;
             const auto stallAt = static_cast<std::uint64_t>(reply.stallAfterBodyBytes);
             while (alive && sent < total) {
+                if (reply.beforePiece && sent > 0) reply.beforePiece(sent);
                 std::uint64_t n = std::min<std::uint64_t>(piece ? piece : total, total - sent);
                 if (reply.stallAfterBodyBytes >= 0) {
                     if (sent >= stallAt) {

@@ -74,10 +74,23 @@ struct HttpTestReply {
     // Non-empty: the answer waits (after delayMs, before the status line)
     // until the test opens the gate of this name, or the server stops.
     std::string gate;
+    // Called on the server's thread before each piece of the body but the
+    // first, with the body bytes sent so far: a test waits there for the
+    // client to have them, or moves a clock on (a trickle of minutes played
+    // in a moment).
+    std::function<void(std::uint64_t sent)> beforePiece;
 
     static HttpTestReply text(int status, std::string body);
     static HttpTestReply redirect(int status, std::string location);
     static HttpTestReply generatedBody(std::uint64_t size);
+    // A generated body of `size` bytes in pieces of `piece`, each piece
+    // after the first sent only once the client's file `clientFile` holds
+    // every byte sent before it (or is gone: the client gave up) and
+    // `between(sent)` has run: a test moves its client's clock there, so a
+    // trickle of hours plays in a moment and no gap is longer than it says.
+    // Past `trickled` bytes (0: never) the pieces follow one another at once.
+    static HttpTestReply trickle(std::uint64_t size, std::size_t piece, std::string clientFile,
+                                 std::function<void(std::uint64_t sent)> between, std::uint64_t trickled = 0);
     // A file as a static file server hands it out: the whole of it with
     // "Accept-Ranges: bytes", or for a "Range: bytes=a-b" (or "a-") header
     // that part with 206 and Content-Range; 416 for a range past the end.
@@ -90,10 +103,13 @@ using HttpTestHandler = std::function<HttpTestReply(const HttpTestRequest&)>;
 
 class HttpTestServer {
 public:
-    enum class Transport { Plain, Tls };
+    enum class Transport { Plain, Tls, SharedTls };
 
     // Tls: the server's certificate is signed by a fresh CA of its own and
     // names subjectAltNames (default "IP:127.0.0.1" and "DNS:localhost").
+    // SharedTls: the process's shared test identity (sharedTestTls()), which
+    // the lobby, game-server and messaging test servers speak with, so a
+    // client that trusts them trusts this one too.
     explicit HttpTestServer(Transport transport = Transport::Plain,
                             std::vector<std::string> subjectAltNames = {});
     ~HttpTestServer();
@@ -111,6 +127,7 @@ public:
     std::string baseUrl() const;                       // "http://ADDRESS:PORT"
     std::string url(const std::string& pathAndQuery) const;
     // PEM file of the CA that signed the TLS certificate (empty for Plain).
+    // "https://ADDRESS:PORT" for either TLS kind comes from baseUrl().
     std::string caFile() const;
 
     // Replies by exact path (the query is not part of it). A path without a

@@ -8,6 +8,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <ctime>
 
 struct ImTestServer::Session {
@@ -22,7 +24,30 @@ struct ImTestServer::Session {
     std::mutex writeMutex;
     std::unique_ptr<tls::Stream> stream; // set by the session's thread before any frame
     std::string user; // signed-in account, empty when none
+    Fault fault = Fault::None;
+    // Nothing more is answered or pushed (set once, under writeMutex).
+    bool silent = false;
 };
+
+void ImTestServer::setFault(Fault fault, int connections) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    fault_ = fault;
+    faultLeft_ = connections;
+}
+
+std::shared_ptr<ImTestServer::Session> ImTestServer::onlineSession(const std::string& user) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto online = online_.find(user);
+    return online != online_.end() ? online->second.lock() : nullptr;
+}
+
+bool ImTestServer::silence(const std::string& user) {
+    std::shared_ptr<Session> session = onlineSession(user);
+    if (!session) return false;
+    std::lock_guard<std::mutex> lock(session->writeMutex);
+    session->silent = true;
+    return true;
+}
 
 std::string ImTestServer::caFile() { return testserver::sharedTestTls().caFile; }
 
@@ -175,6 +200,10 @@ void ImTestServer::acceptLoop() {
             ::close(fd);
             return;
         }
+        if (faultLeft_ != 0) {
+            session->fault = fault_;
+            if (faultLeft_ > 0 && --faultLeft_ == 0) fault_ = Fault::None;
+        }
         sessions_.push_back(session);
         ++connections_;
         threads_.emplace_back([this, session] { serve(session); });
@@ -187,7 +216,7 @@ void ImTestServer::reply(const std::shared_ptr<Session>& session, const Json::Va
 
 void ImTestServer::send(const std::shared_ptr<Session>& session, const std::string& bytes) {
     std::lock_guard<std::mutex> lock(session->writeMutex);
-    if (session->stream) session->stream->writeAll(bytes.data(), bytes.size());
+    if (session->stream && !session->silent) session->stream->writeAll(bytes.data(), bytes.size());
 }
 
 bool ImTestServer::dropConnection(const std::string& user) {
@@ -206,12 +235,7 @@ bool ImTestServer::dropConnection(const std::string& user) {
 }
 
 bool ImTestServer::pushRaw(const std::string& user, const std::string& body) {
-    std::shared_ptr<Session> session;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        auto online = online_.find(user);
-        if (online != online_.end()) session = online->second.lock();
-    }
+    std::shared_ptr<Session> session = onlineSession(user);
     if (!session) return false;
     const uint32_t size = static_cast<uint32_t>(body.size());
     std::string frame;
@@ -226,6 +250,19 @@ void ImTestServer::serve(std::shared_ptr<Session> session) {
     ::fcntl(session->fd, F_SETFL, ::fcntl(session->fd, F_GETFL) | O_NONBLOCK);
     const int noDelay = 1;
     ::setsockopt(session->fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+    if (session->fault == Fault::ResetAtHandshake || session->fault == Fault::SilentAtHandshake) {
+        // Held until the client gives up (or the server stops): what it
+        // sends is read and goes nowhere.
+        while (session->fault == Fault::SilentAtHandshake) {
+            pollfd p{session->fd, POLLIN, 0};
+            if (::poll(&p, 1, -1) < 0 && errno != EINTR) break;
+            const ssize_t n = ::recv(session->fd, buffer, sizeof buffer, 0);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) break;
+        }
+        ::shutdown(session->fd, SHUT_RDWR);
+        --connections_;
+        return;
+    }
     auto stream = tls::Stream::accept(testserver::sharedServerTls(), session->fd, std::chrono::seconds(5));
     tls::Stream* reading = stream.get();
     {
@@ -248,6 +285,15 @@ void ImTestServer::serve(std::shared_ptr<Session> session) {
         }
     }
     ::shutdown(session->fd, SHUT_RDWR);
+    {
+        // Gone with its connection: no longer online, pushes wait in the
+        // history for the next sign-in.
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto online = online_.find(session->user);
+        if (!session->user.empty() && online != online_.end() && online->second.lock() == session) {
+            online_.erase(online);
+        }
+    }
     --connections_;
 }
 
@@ -326,8 +372,27 @@ void ImTestServer::deliver(const std::string& from, const std::string& to, const
     }
 }
 
+int ImTestServer::received(const std::string& op) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto count = received_.find(op);
+    return count == received_.end() ? 0 : count->second;
+}
+
 void ImTestServer::handle(const std::shared_ptr<Session>& session, const Json::Value& frame) {
     const std::string op = textOf(frame, "op");
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++received_[op];
+    }
+    {
+        std::lock_guard<std::mutex> lock(session->writeMutex);
+        if (session->silent) return;
+    }
+    if (op == "login" && session->fault == Fault::ResetAtSignIn) {
+        ::shutdown(session->fd, SHUT_RDWR);
+        return;
+    }
+    if (op == "login" && session->fault == Fault::SilentAtSignIn) return;
     Json::Value answer;
     answer["op"] = "result";
     answer["id"] = frame["id"];
@@ -347,7 +412,10 @@ void ImTestServer::handle(const std::shared_ptr<Session>& session, const Json::V
             answer["desc"] = "failure asked for by the test";
             failures_.erase(failure);
             failurePasses_.erase(op);
+        } else if (op == "ping") {
+            // Answered as it is: the client only wants to hear the server.
         } else if (op == "login") {
+            ++signIns_;
             const std::string user = textOf(frame, "user");
             if (!isAccount(user) || textOf(frame, "sig").empty()) {
                 answer["code"] = 70001;
@@ -458,5 +526,11 @@ void ImTestServer::handle(const std::shared_ptr<Session>& session, const Json::V
     if (!keptBack) reply(session, answer);
     if (receiver) {
         reply(receiver, push);
+    }
+    if (op == "login" && session->fault == Fault::ResetAfterSignIn) {
+        ::shutdown(session->fd, SHUT_RDWR);
+    } else if (op == "login" && session->fault == Fault::SilentAfterSignIn) {
+        std::lock_guard<std::mutex> lock(session->writeMutex);
+        session->silent = true;
     }
 }

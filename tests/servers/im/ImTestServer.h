@@ -75,6 +75,28 @@ public:
     // While set, every new connection is closed as soon as it is accepted,
     // before its handshake: a server that is down for its clients.
     void setRefusing(bool refusing) { refusing_ = refusing; }
+    // How the server fails the connections it accepts from now on, step by
+    // step of a sign-in: what a relay, a proxy or a hung server does.
+    enum class Fault {
+        None,
+        ResetAtHandshake,  // closed right after the connect, before the handshake
+        SilentAtHandshake, // the connect taken, the handshake never answered
+        ResetAtSignIn,     // closed when the sign-in comes, without its answer
+        SilentAtSignIn,    // the sign-in never answered, the connection kept
+        ResetAfterSignIn,  // the sign-in answered, then closed at once
+        SilentAfterSignIn, // the sign-in answered, then nothing more read or sent
+    };
+    // For the next `connections` connections accepted (all from now on for
+    // -1), until set again.
+    void setFault(Fault fault, int connections = -1);
+    // The account's connection stays open but the server hears and says
+    // nothing on it from now on; false when it has none.
+    bool silence(const std::string& user);
+    // Sign-ins answered since the start, refused ones included.
+    int signIns() const { return signIns_.load(); }
+    // Frames of the op that reached the server since the start, whatever
+    // it did with them (a fault may have swallowed them).
+    int received(const std::string& op) const;
     // Whether the account is signed in on a connection now.
     bool isOnline(const std::string& user) const;
     // Sends `body` as one frame, exactly as given (a hostile server's frame),
@@ -94,6 +116,8 @@ private:
     };
     struct Session;
 
+    // The session the account is signed in on now, or none.
+    std::shared_ptr<Session> onlineSession(const std::string& user) const;
     void acceptLoop();
     void serve(std::shared_ptr<Session> session);
     void handle(const std::shared_ptr<Session>& session, const Json::Value& frame);
@@ -112,6 +136,9 @@ private:
     std::atomic<int> connections_{0};
     std::atomic<int> accepted_{0};
     std::atomic<bool> refusing_{false};
+    std::atomic<int> signIns_{0};
+    Fault fault_ = Fault::None; // under mutex_
+    int faultLeft_ = -1;
     std::thread acceptThread_;
     mutable std::mutex mutex_;
     std::vector<std::thread> threads_;
@@ -122,6 +149,7 @@ private:
     std::vector<std::string> systemPeers_;
     std::map<std::string, int> failures_;
     std::map<std::string, int> failurePasses_;
+    std::map<std::string, int> received_; // by op
     std::map<std::string, std::vector<std::pair<std::shared_ptr<Session>, Json::Value>>> held_; // by op
     int64_t clock_ = 1700000000; // the last stamp given
     StoredHook storedHook_;

@@ -12,6 +12,17 @@ namespace localservice {
 namespace {
 
 const char kMediaMarker[] = "{media}";
+const char kSecureMediaMarker[] = "{media_tls}";
+
+// Every marker in the text replaced by the address; whether one was.
+bool replaceAll(std::string& text, const std::string& marker, const std::string& address) {
+    bool changed = false;
+    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + address.size())) {
+        text.replace(at, marker.size(), address);
+        changed = true;
+    }
+    return changed;
+}
 
 bool fail(std::string* error, const std::string& text) {
     if (error) *error = text;
@@ -69,22 +80,18 @@ std::vector<std::pair<std::string, const Json::Value*>> DemoData::select(const J
     return out;
 }
 
-void DemoData::resolveMedia(Json::Value& value, const std::string& mediaUrl) {
+void DemoData::resolveMedia(Json::Value& value, const std::string& mediaUrl, const std::string& secureMediaUrl) {
     if (value.isString()) {
         std::string text = value.asString();
-        bool changed = false;
-        for (std::size_t at = text.find(kMediaMarker); at != std::string::npos;
-             at = text.find(kMediaMarker, at + mediaUrl.size())) {
-            text.replace(at, sizeof kMediaMarker - 1, mediaUrl);
-            changed = true;
-        }
-        if (changed) value = text;
+        const bool secure = replaceAll(text, kSecureMediaMarker, secureMediaUrl);
+        if (replaceAll(text, kMediaMarker, mediaUrl) || secure) value = text;
     } else if (value.isArray() || value.isObject()) {
-        for (auto& item : value) resolveMedia(item, mediaUrl);
+        for (auto& item : value) resolveMedia(item, mediaUrl, secureMediaUrl);
     }
 }
 
-bool DemoData::load(const std::string& folder, const std::string& mediaUrl, std::string* error) {
+bool DemoData::load(const std::string& folder, const std::string& mediaUrl, std::string* error,
+                    const std::string& secureMediaUrl) {
     files_.clear();
     std::error_code ec;
     std::vector<std::filesystem::path> paths;
@@ -136,7 +143,7 @@ bool DemoData::load(const std::string& folder, const std::string& mediaUrl, std:
             auto [it, fresh] = answeredBy.emplace(call, file.subsystem);
             if (!fresh) return fail(error, file.path + ": " + call + " is answered by " + it->second + ".json too");
         }
-        resolveMedia(file.data, mediaUrl);
+        resolveMedia(file.data, mediaUrl, secureMediaUrl);
         files_.push_back(std::move(file));
     }
     return true;

@@ -37,7 +37,8 @@
 //
 // Every text "{media}" in a fixture becomes the media server's address
 // ("http://127.0.0.1:PORT"), so pictures and videos resolve wherever the
-// service runs.
+// service runs; "{media_tls}" becomes the address of the same files over
+// https under the service's test authority ("https://127.0.0.1:PORT").
 
 #include <json/value.h>
 
@@ -59,7 +60,8 @@ public:
     // Reads every "*.json" of the folder, in name order. False (with the
     // file and the reason) when a file is missing, not JSON or not an object,
     // or when two files answer the same call.
-    bool load(const std::string& folder, const std::string& mediaUrl, std::string* error);
+    bool load(const std::string& folder, const std::string& mediaUrl, std::string* error,
+              const std::string& secureMediaUrl = std::string());
 
     const std::vector<FixtureFile>& files() const { return files_; }
 
@@ -70,8 +72,10 @@ public:
     static std::vector<std::pair<std::string, const Json::Value*>> select(const Json::Value& root,
                                                                            const std::string& path);
 
-    // Every "{media}" in the texts of value replaced by mediaUrl.
-    static void resolveMedia(Json::Value& value, const std::string& mediaUrl);
+    // Every "{media}" in the texts of value replaced by mediaUrl, and every
+    // "{media_tls}" by secureMediaUrl.
+    static void resolveMedia(Json::Value& value, const std::string& mediaUrl,
+                             const std::string& secureMediaUrl = std::string());
 
 private:
     std::vector<FixtureFile> files_;

@@ -368,7 +368,10 @@ bool LocalService::start(std::string* error) {
     if (!media_.start("127.0.0.1", stateFolder_.port("media"))) {
         return fail(error, "the media server cannot listen" + listening("media"));
     }
-    if (!data_.load(options_.dataFolder, mediaUrl(), error)) return false;
+    if (!secureMedia_.start("127.0.0.1", stateFolder_.port("media_tls"))) {
+        return fail(error, "the secure media server cannot listen" + listening("media_tls"));
+    }
+    if (!data_.load(options_.dataFolder, mediaUrl(), error, secureMediaUrl())) return false;
     for (const auto& file : data_.files()) {
         Json::Value own(Json::objectValue);
         for (const std::string& name : file.data.getMemberNames()) {
@@ -471,6 +474,7 @@ bool LocalService::start(std::string* error) {
 void LocalService::stop() {
     webApi_.stop();
     media_.stop();
+    secureMedia_.stop();
     if (lobby_) lobby_->stop();
     gameServer_.stop();
     im_.reset();
@@ -497,6 +501,7 @@ void LocalService::appendToState(const std::string& subsystem, const std::string
 
 std::string LocalService::webUrl() const { return webApi_.baseUrl(); }
 std::string LocalService::mediaUrl() const { return media_.baseUrl(); }
+std::string LocalService::secureMediaUrl() const { return secureMedia_.baseUrl(); }
 
 std::string LocalService::agreementUrl() const { return mediaUrl() + "/agreement.html"; }
 int LocalService::lobbyPort() const { return lobby_ ? lobby_->port() : 0; }
@@ -509,6 +514,7 @@ Json::Value LocalService::ports() const {
     Json::Value out(Json::objectValue);
     out["web_api"] = webApi_.port();
     out["media"] = media_.port();
+    out["media_tls"] = secureMedia_.port();
     out["lobby"] = lobbyPort();
     out["game_server"] = gameServerPort();
     out["im"] = imPort();
@@ -685,13 +691,15 @@ void LocalService::serveFolder(const std::string& folder) {
         const std::string type = contentTypeOf(entry.path());
         // Read per request: the videos stay on disk until someone plays
         // them. Byte ranges are answered, so a player can seek.
-        media_.setHandler(path, [file, type](const testserver::HttpTestRequest& request) {
+        const testserver::HttpTestHandler handler = [file, type](const testserver::HttpTestRequest& request) {
             std::ifstream in(file, std::ios::binary);
             std::ostringstream bytes;
             bytes << in.rdbuf();
             if (!in) return testserver::HttpTestReply::text(404, "not found");
             return testserver::HttpTestReply::fileBytes(request, bytes.str(), type);
-        });
+        };
+        media_.setHandler(path, handler);
+        secureMedia_.setHandler(path, handler);
     }
 }
 
@@ -708,8 +716,18 @@ bool LocalService::serveMedia(std::string* error) {
             if (!download["file"].isString() || !download["size"].isUInt64()) {
                 return fail(error, file.path + ": a download needs \"file\" and \"size\"");
             }
-            media_.setReply("/" + download["file"].asString(),
-                            testserver::HttpTestReply::generatedBody(download["size"].asUInt64()));
+            for (const char* count : {"piece_bytes", "pause_ms"}) {
+                if (download.isMember(count) && !download[count].isUInt()) {
+                    return fail(error, file.path + ": a download's \"" + count + "\" is not a count");
+                }
+            }
+            testserver::HttpTestReply reply = testserver::HttpTestReply::generatedBody(download["size"].asUInt64());
+            // A slow one, to watch its progress: pieces of that many bytes
+            // with a pause after each.
+            reply.pieceSize = download.get("piece_bytes", 0).asUInt();
+            reply.pauseMs = static_cast<int>(download.get("pause_ms", 0).asUInt());
+            media_.setReply("/" + download["file"].asString(), reply);
+            secureMedia_.setReply("/" + download["file"].asString(), reply);
         }
     }
     return true;

@@ -166,6 +166,9 @@ public:
 
     std::string webUrl() const;    // "http://127.0.0.1:PORT", the web API base
     std::string mediaUrl() const;  // "http://127.0.0.1:PORT", what "{media}" becomes
+    // "https://127.0.0.1:PORT", what "{media_tls}" becomes: the media server's
+    // files over TLS under the service's test authority ("tls_ca_file").
+    std::string secureMediaUrl() const;
     // The user agreement page among the service's own web pages (data folder "web/").
     std::string agreementUrl() const;
     int lobbyPort() const;
@@ -175,7 +178,8 @@ public:
     // "http://127.0.0.1:PORT", the voice message file service.
     std::string voiceFilesUrl() const;
 
-    // {"web_api":P,"media":P,"lobby":P,"game_server":P,"im":P,"voice":P,"voice_files":P,"web_url":"..."}
+    // {"web_api":P,"media":P,"media_tls":P,"lobby":P,"game_server":P,"im":P,"voice":P,"voice_files":P,
+    //  "web_url":"..."}
     Json::Value ports() const;
     // The client's "settings.json": web API and IM addresses, and the
     // authority the client trusts for the service's TLS connections.
@@ -250,6 +254,7 @@ public:
     // The servers themselves, for a test's own scripting on top.
     webapitest::WebApiTestServer& webApi() { return webApi_; }
     testserver::HttpTestServer& media() { return media_; }
+    testserver::HttpTestServer& secureMedia() { return secureMedia_; }
     lobbytest::LobbyTestServer& lobby() { return *lobby_; }
     zerva_test::GameServer& gameServer() { return gameServer_; }
     ImTestServer& im() { return *im_; }
@@ -278,6 +283,7 @@ private:
     StateFolder stateFolder_;
     webapitest::WebApiTestServer webApi_;
     testserver::HttpTestServer media_;
+    testserver::HttpTestServer secureMedia_{testserver::HttpTestServer::Transport::SharedTls};
     zerva_test::GameServer gameServer_;
     std::unique_ptr<lobbytest::LobbyTestServer> lobby_;
     std::unique_ptr<ImTestServer> im_;

@@ -1,4 +1,6 @@
-// Battles over a streamed game: keeping the video of a fight for gold.
+// Battles over a streamed game: keeping the video of a fight for gold, among
+// the account's saved arena videos (我的擂台录像), where the client shows it.
+#include <algorithm>
 #include <string>
 
 #include "Ledger.h"
@@ -11,6 +13,43 @@ namespace {
 
 // The service's answer when the balance does not cover keeping the video.
 constexpr int kGoldShort = -108;
+// The first id of a kept video, past the demo's own.
+constexpr long long kFirstVideoId = 9500;
+
+long long nextVideoId(const Json::Value& saved) {
+    long long next = kFirstVideoId;
+    if (!saved.isObject()) return next;
+    for (const Json::Value& videos : saved) {
+        if (!videos.isArray()) continue;
+        for (const Json::Value& video : videos) {
+            if (video.isObject()) next = std::max<long long>(next, video.get("fight_video_id", 0).asInt64() + 1);
+        }
+    }
+    return next;
+}
+
+// The kept fight as the saved videos list it: the player against the
+// opponent of his newest fight.
+Json::Value keptVideo(Json::Value& arena, const Json::Value& user, long long fightId, const std::string& name) {
+    Json::Value video(Json::objectValue);
+    video["fight_video_id"] = Json::Int64(nextVideoId(arena["saved_videos"]));
+    video["fight_id"] = Json::Int64(fightId);
+    video["video_name"] = name;
+    video["video_status"] = "";
+    video["inner_played_time"] = 0;
+    Json::Value& me = video["p1_account_info"];
+    me["account_id"] = Json::Int64(idOf(&user));
+    me["nickname"] = user.get("nickname", "");
+    me["avatar"] = user.get("avatar", "");
+    const Json::Value& fights = perAccount(arena["history"], idOf(&user));
+    if (!fights.empty() && fights[0].isObject()) {
+        Json::Value& other = video["p2_account_info"];
+        other["account_id"] = fights[0].get("op_aid", -1);
+        other["nickname"] = fights[0].get("op_nickname", "");
+        other["avatar"] = fights[0].get("op_avatar", "");
+    }
+    return video;
+}
 
 Json::Value saveVideo(Call& call) {
     Json::Value* user = call.user();
@@ -23,11 +62,9 @@ Json::Value saveVideo(Call& call) {
     if (price > balance) return failure(kGoldShort, "金币不足");
     (*user)["gold"] = balance - price;
     ledger::recordCharge(call, idOf(user), {"保存录像《" + name + "》", "对战录像", -1, "gold", price});
-    Json::Value video;
-    video["fight_id"] = static_cast<Json::Int64>(call.intParam("fight_id", -1));
-    video["name"] = name;
-    video["time"] = static_cast<Json::Int64>(nowSeconds());
-    perAccount(data["saved_videos"], idOf(user)).append(video);
+    Json::Value& arena = call.data("arena");
+    const Json::Value video = keptVideo(arena, *user, call.intParam("fight_id", -1), name);
+    perAccount(arena["saved_videos"], idOf(user)).insert(0, video);
     return failure(0, "录像已保存");
 }
 

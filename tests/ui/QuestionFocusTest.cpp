@@ -1,0 +1,232 @@
+// The questions a player opens with the mouse, as he meets them against the
+// local service: opened by a click, each shows lit the button that Return
+// presses, and Return presses it. The focus a dialog gives shows whatever
+// the input (key mode or the pointer's), so a mouse user sees what Return
+// or A will do before he presses it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DemoLobbyFixture.h"
+#include "2d/CCScene.h"
+#include "base/CCDirector.h"
+#include "base/CCEventCustom.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
+#include "catalogue/GameShopCell.h"
+#include "catalogue/GameShopListLayer.h"
+#include "catalogue/GameShopListScene.h"
+#include "catalogue/GameShopPagedList.h"
+#include "catalogue/GameShopRow.h"
+#include "api/records/calls_catalogue.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "detail/GameDetailLayer.h"
+#include "detail/GameDetailScene.h"
+#include "detail/GameDetailStartGameBtn.h"
+#include "detail/DetailPages.h"
+#include "lobby/GameSceneParam.h"
+#include "ingame/GMenu.h"
+#include "ingame/ObserveMenu.h"
+#include "ingame/ObserveMenuLayout.h"
+#include "settings/AdvSetTypeLayer.h"
+#include "speedtest/SpeedBestRegionSelectDialog.h"
+#include "settings/AdvancedSetLayer.h"
+#include "settings/AdvancedSetScene.h"
+#include "ui/Dialog.h"
+#include "ui/DialogMessage.h"
+#include "ui/FocusManager.h"
+#include "ui/UIButton.h"
+#include "ui/UIScrollView.h"
+#include "userinfo/ShopDialog.h"
+#include "userinfo/UserInfoPages.h"
+
+namespace {
+
+using KeyCode = cocos2d::EventKeyboard::KeyCode;
+using cocos2d::ui::Button;
+using cocos2d::ui::Widget;
+
+constexpr int kArcadeGame = 1029;  // 消消乐, an arcade game (catalogue.json)
+constexpr int kTitleTab = 1;       // 头像框, the titles of the shop (catalogue.json)
+constexpr int kResetRow = 4;       // 恢复默认设置, the advanced settings' last row
+
+// One question: how a click opens it, the dialog it is, the button Return
+// takes, and what shows that Return took that button.
+struct Question {
+    const char* name;
+    std::function<void()> open;
+    std::function<Dialog*()> shown;
+    std::function<Button*(Dialog*)> focused;
+    std::function<bool()> pressed;
+};
+
+class QuestionFocus : public lobby_test::DemoLobbyFixture {
+protected:
+    void SetUp() override {
+        DemoLobbyFixture::SetUp();
+        if (HasFatalFailure()) return;
+        registerUserInfoPages();
+        registerDetailPages();
+        // The service's regions, measured, one chosen: a start asks no speed test.
+        ptc::region_list::request listed;
+        const auto regions = ask<ptc::region_list::response>(listed, "Client", "region_list");
+        ASSERT_TRUE(regions && regions->ret() == 0 && !regions->regions().empty());
+        std::vector<ptc::Region> measured = regions->regions();
+        for (ptc::Region& region : measured) region.mutable_last_speed_test().set_kbps(20000);
+        RegionManager::getInstance()->setRegions(measured);
+        UserProfile::getInstance()->setAccountSelectServer(measured.front().id(), false);
+        UserProfile::getInstance()->setOptionDisplaySize(3);
+        cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+            commands = cocos2d::EventListenerCustom::create(
+                "GAMESCENE_EVENTCUSCOMNAME",
+                [this](cocos2d::EventCustom* event) {
+                    if (auto* data = static_cast<ZervaEventData*>(event->getUserData())) sent.push_back(data->key);
+                }),
+            1);
+    }
+    void TearDown() override {
+        cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(commands);
+        param.reset();
+        DemoLobbyFixture::TearDown();
+    }
+
+    template <class D>
+    static D* shownDialog() {
+        for (D* dialog : webapi_test::descendantsOf<D>(cocos2d::Director::getInstance()->getRunningScene())) {
+            if (dialog->isShowing()) return dialog;
+        }
+        return nullptr;
+    }
+    static DialogMessage* question(const char* messageKey) {
+        // Some stand on their page's layer rather than on the scene.
+        for (DialogMessage* box :
+             webapi_test::descendantsOf<DialogMessage>(cocos2d::Director::getInstance()->getRunningScene())) {
+            if (box->isShowing() && webapi_test::messageOf(box) == Utils::getString(messageKey)) return box;
+        }
+        return nullptr;
+    }
+    static Button* titled(DialogMessage* box, const char* titleKey) {
+        for (size_t i = 0; box && i < box->getButtonCount(); ++i) {
+            if (box->getButton(static_cast<int>(i))->getTitleText() == Utils::getString(titleKey)) {
+                return box->getButton(static_cast<int>(i));
+            }
+        }
+        return nullptr;
+    }
+    bool served(const std::string& action) {
+        for (const auto& request : service.webApi().requests()) {
+            if (request.action() == action) return true;
+        }
+        return false;
+    }
+
+    // The arcade game's detail page: its start asks first, no pad seated.
+    void clickArcadeStart() {
+        auto* scene = GameDetailScene::create(kArcadeGame);
+        cocos2d::Director::getInstance()->pushScene(scene);
+        ASSERT_TRUE(pumpUntil([&] { return scene->getLayer()->getGame().has_game_id(); }));
+        ASSERT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }));
+        webapi_test::touchCentre(pump, scene->getLayer()->getStartBtn());
+        // The start measures the game's regions first; the best is taken.
+        SpeedBestRegionSelectDialog* best = nullptr;
+        ASSERT_TRUE(pumpUntil([&] { return (best = shownDialog<SpeedBestRegionSelectDialog>()) != nullptr; },
+                              std::chrono::seconds(30)));
+        ASSERT_FALSE(best->getCards().empty());
+        webapi_test::touchCentre(pump, best->getCards().front());
+    }
+    // The shop centre's titles: a click on the first (金色王冠, 80 gold).
+    void clickTitleGoods() {
+        auto* scene = GameShopListScene::create(kTitleTab);
+        cocos2d::Director::getInstance()->pushScene(scene);
+        GameShopPagedList* view = nullptr;
+        ASSERT_TRUE(pumpUntil([&] {
+            view = scene->getLayer()->shownView();
+            return view && view->getLoading() == nullptr && view->rowAt(0) && DialogWaiting::workingCount() == 0;
+        }));
+        webapi_test::touchCentre(pump, view->rowAt(0)->cellAt(0));
+    }
+    // The spectator panel of a watched game, unfolded: a click on 退出观战.
+    void clickLeaveWatching() {
+        param = std::make_unique<GameSceneParam>();
+        auto* page = cocos2d::ZervaVirtualScene::create();
+        cocos2d::Director::getInstance()->pushScene(page);
+        auto* menu = ObserveMenu::create(param.get());
+        menu->setPosition(cocos2d::Vec2(128, 970));
+        page->addChild(menu);
+        pump.frames(1);
+        stroke(KeyCode::KEY_SPACE);
+        pump.advance(0.3);
+        auto* panel = static_cast<ObserveMenuLayout*>(menu->getChildByTag(ObserveMenu::kPanelTag)->getChildByTag(1));
+        Widget* exit = panel->getList()->getItems().back();
+        webapi_test::touchCentre(pump, exit);
+    }
+    // The advanced settings' 恢复默认设置, clicked.
+    void clickReset() {
+        UserProfile::getInstance()->setOptionDisplaySize(1);
+        auto* scene = AdvancedSetScene::create();
+        cocos2d::Director::getInstance()->pushScene(scene);
+        pump.frames(2);
+        auto* reset = static_cast<Widget*>(scene->getLayer()->getOtherPanel()->getChildByTag(kResetRow));
+        // The last row stands below the list's view until the list is turned.
+        cocos2d::ui::ScrollView::bringIntoView(reset);
+        pump.advance(0.5);
+        webapi_test::touchCentre(pump, reset);
+    }
+
+    std::unique_ptr<GameSceneParam> param;
+    cocos2d::EventListenerCustom* commands = nullptr;
+    std::vector<std::string> sent;
+};
+
+TEST_F(QuestionFocus, AQuestionOpenedByAClickShowsTheButtonReturnPressesAndReturnPressesIt) {
+    const Question questions[] = {
+        {"街机游戏只能用手柄操作…仍要开始吗？", [this] { clickArcadeStart(); },
+         [this]() -> Dialog* { return question("game_select_operator_mode_only_dpad"); },
+         [](Dialog* box) { return titled(static_cast<DialogMessage*>(box), "common_sure"); },
+         [this] { return !question("game_select_operator_mode_only_dpad") && DialogWaiting::workingCount() > 0; }},
+        {"购买头衔", [this] { clickTitleGoods(); }, [] { return static_cast<Dialog*>(shownDialog<ShopDialog>()); },
+         [](Dialog* shop) { return static_cast<ShopDialog*>(shop)->getConfirmButton(); },
+         [this] { return served("purchase"); }},
+        {"确定要退出观战吗？", [this] { clickLeaveWatching(); },
+         [this]() -> Dialog* { return question("game_menu_exit_observe_tips"); },
+         [](Dialog* box) { return titled(static_cast<DialogMessage*>(box), "common_cancel"); },
+         [this] {
+             return !question("game_menu_exit_observe_tips") &&
+                    std::find(sent.begin(), sent.end(), "GAMESCENE_STANDARD_EXITSCENE") == sent.end();
+         }},
+        {"恢复默认设置", [this] { clickReset(); }, [this]() -> Dialog* { return question("advset_reset_tips"); },
+         [](Dialog* box) { return titled(static_cast<DialogMessage*>(box), "common_sure"); },
+         [this] { return !question("advset_reset_tips") && UserProfile::getInstance()->getOptionDisplaySize() == 0; }},
+    };
+    for (const Question& q : questions) {
+        SCOPED_TRACE(q.name);
+        q.open();
+        if (HasFatalFailure()) return;
+        Dialog* shown = nullptr;
+        ASSERT_TRUE(pumpUntil([&] { return (shown = q.shown()) != nullptr; })) << "the click opened no question";
+        pump.frames(2);
+        EXPECT_EQ(FocusManager::getInputMode(), 0) << "opened under the mouse";
+        Button* button = q.focused(shown);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(FocusManager::getFocusedWidget(), button);
+        EXPECT_TRUE(button->isHighlighted()) << "the button Return presses is drawn without its focus";
+        for (Button* other : webapi_test::descendantsOf<Button>(shown)) {
+            if (other == button) continue;
+            EXPECT_FALSE(other->isHighlighted()) << other->getTitleText() << " is lit too";
+        }
+        stroke(KeyCode::KEY_ENTER);
+        EXPECT_TRUE(pumpUntil(q.pressed)) << "Return did not press the lit button";
+        EXPECT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }));
+        cocos2d::Director::getInstance()->popToRootScene();
+        pump.frames(3);
+        for (Dialog* left : webapi_test::descendantsOf<Dialog>(cocos2d::Director::getInstance()->getRunningScene())) {
+            left->dismiss();
+        }
+        pump.frames(2);
+    }
+}
+
+}  // namespace
