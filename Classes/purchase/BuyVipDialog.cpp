@@ -209,9 +209,8 @@ void BuyVipDialog::requestChargepoints() {
         chargepointsRequest->release();
         chargepointsRequest = nullptr;
     }
-    HttpGet* request = vip_offers::requestOffers(this, [this](const ptc::vip_info_entity* offers) {
-        // Whatever the answer, the request is done with: holding it would
-        // keep its callback, and with it this dialog, for good.
+    HttpGet* request = vip_offers::requestOffers(this, life.share(), [this](const ptc::vip_info_entity* offers) {
+        // Whatever the answer, the request is done with.
         if (chargepointsRequest) {
             chargepointsRequest->release();
             chargepointsRequest = nullptr;

@@ -17,6 +17,7 @@
 #include "api/records/calls_orders.h"
 #include "api/records/commerce.h"
 #include "api/records/account.h"
+#include "core/LivenessToken.h"
 #include "purchase/BuyVipPriceLines.h"
 #include "ui/Dialog.h"
 #include "ui/WidgetsForward.h"
@@ -122,6 +123,7 @@ private:
     cocos2d::ui::ListView* lists[3] = {nullptr, nullptr, nullptr};
     cocos2d::ui::PageView* pages = nullptr;
     HttpGet* chargepointsRequest = nullptr;
+    LivenessToken life;
     ProcessWidget* loadingWidget = nullptr;
     cocos2d::ui::Layout* panel = nullptr;
     cocos2d::ui::Layout* content = nullptr;

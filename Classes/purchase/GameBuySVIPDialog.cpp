@@ -103,7 +103,7 @@ void GameBuySVIPDialog::onEnter() {
     // the next entry asks again.
     if (offersShown || offersRequested) return;
     offersRequested = true;
-    const bool sent = vip_offers::requestOffers(this, [this](const ptc::vip_info_entity* offers) {
+    const bool sent = vip_offers::requestOffers(this, life.share(), [this](const ptc::vip_info_entity* offers) {
         offersRequested = false;
         if (offers) onVipChargepoints(*offers);
     }) != nullptr;

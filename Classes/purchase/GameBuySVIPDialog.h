@@ -10,6 +10,7 @@
 
 #include "api/records/calls_orders.h"
 #include "api/records/commerce.h"
+#include "core/LivenessToken.h"
 #include "ui/Dialog.h"
 #include "ui/WidgetsForward.h"
 
@@ -69,4 +70,5 @@ private:
     bool offersRequested = false;  // an offer request is on its way
     bool offersShown = false;
     bool purchasing = false;
+    LivenessToken life;
 };

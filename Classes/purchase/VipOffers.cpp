@@ -26,7 +26,7 @@ namespace {
 const cocos2d::Color3B kUnselectedTitle(188, 188, 188);
 }
 
-HttpGet* requestOffers(cocos2d::Node* owner, OffersCallback onOffers) {
+HttpGet* requestOffers(cocos2d::Node* owner, LivenessToken::Share alive, OffersCallback onOffers) {
     ptc::get_buyvip_chargepoints::request request;
     request.set_m("money");
     request.set_a("svip_vip_chargepoints");
@@ -34,13 +34,11 @@ HttpGet* requestOffers(cocos2d::Node* owner, OffersCallback onOffers) {
     request.set_deviceid(profile->getDeviceId());
     request.set_logintoken(profile->getAccountLoginToken());
     request.set_ver(Global::getVersionCode());
-    // The callback's own reference keeps the owner until the request and
-    // its callback are gone, answered or cancelled.
-    cocos2d::RefPtr<cocos2d::Node> held(owner);
     return request.send(
-        [held, onOffers = std::move(onOffers)](int code, const std::string&,
-                                               ptc::get_buyvip_chargepoints::response* answer) {
-            const bool usable = code == 0 && answer && answer->ret() == 0 && held->isRunning();
+        [owner, alive = std::move(alive), onOffers = std::move(onOffers)](
+            int code, const std::string&, ptc::get_buyvip_chargepoints::response* answer) {
+            if (!*alive) return;
+            const bool usable = code == 0 && answer && answer->ret() == 0 && owner->isRunning();
             onOffers(usable ? &answer->vip_info() : nullptr);
         },
         HTTP_REQUEST_TIMEOUT);

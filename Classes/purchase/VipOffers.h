@@ -9,6 +9,7 @@
 #include "api/records/calls_orders.h"
 #include "api/records/commerce.h"
 #include "base/CCEventKeyboard.h"
+#include "core/LivenessToken.h"
 #include "math/CCGeometry.h"
 #include "ui/WidgetsForward.h"
 
@@ -33,12 +34,13 @@ constexpr int kPurchaseAction = 50;
 // has left the stage meanwhile.
 using OffersCallback = std::function<void(const ptc::vip_info_entity* offers)>;
 
-// Asks for the membership offers. The owner stays alive until the answer
-// has been handled (or the request is cancelled and freed); `onOffers` runs
-// once with every answer, with the offers only for ret 0 while the owner is
-// still on the stage, so a late answer for a closed dialog only lets it go.
-// The returned request is not retained.
-HttpGet* requestOffers(cocos2d::Node* owner, OffersCallback onOffers);
+// Asks for the membership offers. `alive` is the owner's LivenessToken
+// share: the request holds no reference of the owner, since a request that
+// is cancelled is freed on the HTTP worker, where no node may go. While the
+// owner lives `onOffers` runs once with every answer, with the offers only
+// for ret 0 while the owner is still on the stage; an answer for an owner
+// that has gone is dropped. The returned request is not retained.
+HttpGet* requestOffers(cocos2d::Node* owner, LivenessToken::Share alive, OffersCallback onOffers);
 
 // The price a card is bought at: the reduced one when set, else its gold.
 int chargedGold(const ptc::chargepoint_entity& point);

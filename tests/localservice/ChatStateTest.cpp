@@ -91,6 +91,10 @@ TEST_F(ChatStateKept, AMessagesSequenceAndIdentityOutlastARestart) {
     const size_t before = service.im().history("10001", "10002").size();
     service.stop();
 
+    // Started again at ports the kernel picks: the last run's, which the
+    // folder keeps for a client still running, may have gone to another
+    // process meanwhile.
+    std::filesystem::remove(options().stateFolder + "/ports.json");
     localservice::LocalService again(options());
     std::string error;
     ASSERT_TRUE(again.start(&error)) << error;

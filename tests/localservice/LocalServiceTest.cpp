@@ -1342,6 +1342,10 @@ TEST_F(ChatStateSession, MessagesSentBeforeARestartAreReadBackAfterIt) {
     me.logout([](int, const std::string&) {});
     service.stop();
 
+    // Started again at ports the kernel picks: the last run's, which the
+    // folder keeps for a client still running, may have gone to another
+    // process meanwhile.
+    std::filesystem::remove(options().stateFolder + "/ports.json");
     localservice::LocalService again(options());
     std::string error;
     ASSERT_TRUE(again.start(&error)) << error;

@@ -65,12 +65,34 @@ start second
 sha256sum -c --quiet "$work/ca.sum" || { echo "the authority changed"; exit 1; }
 echo | openssl s_client -connect "127.0.0.1:$(field second lobby)" -CAfile "$state/ca.pem" -verify_return_error \
   > "$work/tls" 2>&1 || { cat "$work/tls"; echo "the lobby's certificate does not verify against the kept authority"; exit 1; }
-[[ -n "$(login second "$token")" ]] || { echo "the token of the first run does not sign in"; exit 1; }
+token="$(login second "$token")"
+[[ -n "$token" ]] || { echo "the token of the first run does not sign in"; exit 1; }
 
 # A second service on the same folder finds its ports taken and says so.
 code=0
 "$service" --state "$state" > "$work/line.third" 2> "$work/err.third" || code=$?
 [[ $code -ne 0 ]] || { echo "a second service started on taken ports"; exit 1; }
 grep -q "at the port of the last run" "$work/err.third" || { cat "$work/err.third"; echo "no reason given"; exit 1; }
+stop
+
+# The folder holds tokens and chats: it is the user's alone, as the client's own files are.
+[[ "$(stat -c %a "$state")" == 700 ]] || { ls -ld "$state"; echo "others may enter the state folder"; exit 1; }
+for file in ca.pem ca-key.pem ports.json state.json; do
+  [[ "$(stat -c %a "$state/$file")" == 600 ]] || { ls -la "$state"; echo "others may read $file"; exit 1; }
+done
+
+# A wrongly typed entry (a text as a message's sender) is set aside by name:
+# the service starts on the rest, and the last run's token still signs in.
+python3 - "$state/state.json" <<'EOF'
+import json, sys
+state = json.load(open(sys.argv[1]))
+state["chat"]["history"][0]["from"] = "10002"
+json.dump(state, open(sys.argv[1], "w"))
+EOF
+start fourth
+grep -q "set aside chat.history\\[0\\] of the saved state" "$work/err.fourth" ||
+  { cat "$work/err.fourth"; echo "the entry set aside is not named"; exit 1; }
+ls "$state"/state.json.set-aside-* > /dev/null || { ls -la "$state"; echo "the file as it was is not kept"; exit 1; }
+[[ -n "$(login fourth "$token")" ]] || { echo "the rest of the state was not taken"; exit 1; }
 stop
 echo "state folder: fine"

@@ -2,7 +2,10 @@
 // test web API, tabs and pages by the lists offered and the membership, the
 // price panel and its coupon, keys and triggers between pages, each
 // purchase answer, the gift mode and closing while the offers load.
+#include <atomic>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PurchaseTestSupport.h"
@@ -12,6 +15,7 @@
 #include "base/CCDirector.h"
 #include "base/CCRefPtr.h"
 #include "chat/FriendListDialog.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
@@ -358,6 +362,8 @@ TEST_F(VipDialog, GiftModeLoadsNothingAndHandsTheTermAndTheFriendOver) {
     dialog->setCallback([&](ptc::chargepoint_entity p, ptc::userinfo u) { handed.emplace_back(p, u); });
     dialog->show();
     pump.frames(3);
+    // A request sent all the same has reached the server by then.
+    ASSERT_TRUE(pumpUntilAnswered());
     EXPECT_EQ(queriesOf("svip_vip_chargepoints").size(), 0u);
     EXPECT_EQ(dialog->getTitle()->getString(), Utils::formatLocalized("buy_vip_dialog_gift_friend_title", "小伙伴"));
     EXPECT_EQ(dialog->getBuyButton(), nullptr);
@@ -417,6 +423,39 @@ TEST_F(VipDialog, ClosingWhileTheOffersLoadLetsTheLateAnswerOnlyReleaseIt) {
     pump.frames(30);
     EXPECT_FALSE(dialog->getPanel()->isVisible());
     EXPECT_TRUE(dialog->cardsOf(Page::kSvipPage).empty());
+}
+
+// A node that tells on which thread it went.
+class GoneWatch : public cocos2d::Node {
+public:
+    // 0 while it lives, then 1 when it went on the thread that made it, 2 on another.
+    using Where = std::shared_ptr<std::atomic<int>>;
+    static GoneWatch* create(Where where) { return createNode<GoneWatch>(std::move(where)); }
+
+private:
+    friend struct ::CreateNodeAccess;
+    explicit GoneWatch(Where where) : where(std::move(where)) {}
+    ~GoneWatch() override { *where = std::this_thread::get_id() == madeOn ? 1 : 2; }
+
+    Where where;
+    std::thread::id madeOn = std::this_thread::get_id();
+};
+
+// The request a closing dialog cancels is freed on the HTTP worker, where
+// no node may go: it holds none of the dialog, which goes with its last
+// reference on the UI thread.
+TEST_F(VipDialog, ADialogClosedWhileItsOffersLoadGoesOnTheUiThread) {
+    api.answer("money", "svip_vip_chargepoints", webapitest::WebApiReply::json(offersBody(2, 0, 0)).delayed(300));
+    BuyVipDialog* dialog = BuyVipDialog::create(nullptr, false);
+    ASSERT_NE(dialog, nullptr);
+    auto gone = std::make_shared<std::atomic<int>>(0);
+    dialog->addChild(GoneWatch::create(gone));
+    dialog->show();
+    pump.frames(2);
+    ASSERT_TRUE(dialog->isLoading());
+    dialog->dismiss();
+    ASSERT_TRUE(pumpUntil([&] { return *gone != 0; }));
+    EXPECT_EQ(*gone, 1) << "the dialog went on the HTTP worker";
 }
 
 TEST_F(VipDialog, AFailedOfferRequestLeavesTheTitleAndTheClosedDialogGoes) {

@@ -372,6 +372,8 @@ TEST_F(CardTickPageTest, UsingSendsTheUsersCopyAndTheGameOnlyForAGameCoupon) {
         ASSERT_EQ(messages().size(), 1u);
         click(messages()[0]->getButton(0));
         pump.frames(3);
+        // An exchange sent all the same has reached the server by then.
+        ASSERT_TRUE(pumpUntilAnswered());
         EXPECT_TRUE(messages().empty());
         EXPECT_TRUE(sent("exchange_coupon").empty());
 

@@ -153,6 +153,8 @@ TEST_F(CouponGameListTest, AGameCouponConfirmsThenExchangesMarksTheCouponPageFor
         EXPECT_EQ(FocusManager::getFocusedWidget(), messages()[0]->getButton(1));
         click(messages()[0]->getButton(0));
         pump.frames(3);
+        // An exchange sent all the same has reached the server by then.
+        ASSERT_TRUE(pumpUntilAnswered());
         EXPECT_TRUE(messages().empty());
         EXPECT_TRUE(sent("exchange_coupon").empty()) << "cancelled";
 

@@ -96,13 +96,12 @@ TEST_F(InGameVipDialog, OffersAnsweredWhileAPageCoversTheDialogAreAskedAgainOnRe
     ASSERT_NE(dialog.get(), nullptr);
     dialog->show();
     pump.frames(2);
-    const unsigned int onStage = dialog->getReferenceCount();
     cocos2d::Director::getInstance()->pushScene(cocos2d::ZervaVirtualScene::create());
     pump.frames(2);
     ASSERT_FALSE(dialog->isRunning());
     ASSERT_TRUE(pumpUntil([&] { return queriesOf("svip_vip_chargepoints").size() == 1; }));
-    // The answer is handled once the request lets go of the dialog.
-    ASSERT_TRUE(pumpUntil([&] { return dialog->getReferenceCount() < onStage; }));
+    // The answer has come and been handled, the dialog off the stage.
+    ASSERT_TRUE(pumpUntilAnswered());
     EXPECT_FALSE(dialog->hasOffers());
 
     cocos2d::Director::getInstance()->popScene();

@@ -89,6 +89,8 @@ TEST_F(PartnerPage, AChannelOfNoPartnerShowsNoOrderAndArmsNothing) {
     click(page->getRechargeButton());
     click(page->getRefreshButton());
     pump.frames(10);
+    // A check sent all the same has its answer, and is counted, by then.
+    ASSERT_TRUE(pumpUntilAnswered());
     EXPECT_TRUE(System::paymentCalls().empty());
     EXPECT_EQ(statusChecks(), 0u) << "an empty order number is never checked";
 }
@@ -130,6 +132,8 @@ TEST_F(QrPage, AFailedOrderLeavesThePageEmptyAndRefreshInert) {
     EXPECT_FALSE(page->getLayer()->getQrImageView()->hasTexture());
     click(page->getLayer()->getRefreshButton());
     pump.frames(10);
+    // A check sent all the same has its answer, and is counted, by then.
+    ASSERT_TRUE(pumpUntilAnswered());
     EXPECT_EQ(statusChecks(), 0u);
     EXPECT_TRUE(messages().empty()) << "no message for a lost order";
     EXPECT_TRUE(toasts().empty());

@@ -80,6 +80,9 @@ TEST_F(GooglePlay, AnUnpaidNoticeStartsNoCheckAndAnUnpaidStateShowsNothing) {
     ASSERT_TRUE(service.lobby().pushRecord(kDemoPlayer, 6, push));
     ASSERT_TRUE(pumpUntil([&] { return lobbyPushes == 1; }));
     pump.frames(5);
+    // A check the notice started all the same has its answer, and is
+    // counted, by then.
+    ASSERT_TRUE(pumpUntilAnswered());
     EXPECT_EQ(statusChecks(), 0u);
 
     service.webApi().answerOnce("payment", "get_order_status",
@@ -90,6 +93,8 @@ TEST_F(GooglePlay, AnUnpaidNoticeStartsNoCheckAndAnUnpaidStateShowsNothing) {
     EXPECT_EQ(MyUser::getCoin(), 40);
     EXPECT_EQ(MyUser::getBean(), 7);
     pump.frames(5);
+    // What the answer brings next (a request of its own) is in by then.
+    ASSERT_TRUE(pumpUntilAnswered());
     EXPECT_TRUE(toasts().empty());
     EXPECT_EQ(runningPage(), root);
 }

@@ -1,6 +1,7 @@
 // Paying during play: the not-enough-money dialog with the methods the
 // service offers, the four channels' flows, the in-game payment dialogs and
 // their paid button, the recharge hand-off and the balance action.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "testing/Patience.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
+#include "lobby/GLSEventData.h"
 #include "net/localserver/PageActionServices.h"
 #include "platform/System.h"
 #include "recharge/AliPayRechargeScene.h"
@@ -218,10 +220,16 @@ TEST_F(LowBalance, TheBalanceActionOpensItsPageOrEndsTheGameFirst) {
     click(dialog->getBalanceActionRow()->getChildren().at(1));
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(webapi_test::messageOf(messages()[0]), "游戏进行中，需先结束游戏，是否结束？");
+    auto abandonAnswers = std::make_shared<int>(0);
+    const int heard = gls->addListener([abandonAnswers](GLSEventData* event) {
+        if (event->code == 26) ++*abandonAnswers;  // the lobby's answer to AbandonGames
+        return true;
+    });
     pressFocused(messages()[0]->getButton(1));
-    ASSERT_TRUE(service.lobby().waitForRequests("AbandonGames", 1, cocos2d::testing::kPatience));
-    // The lobby had nothing running to end: nothing happens.
-    pump.frames(10);
+    // The lobby had nothing running to end: nothing happens once its answer
+    // is in (every listener hears an event in the same turn).
+    ASSERT_TRUE(pumpUntil([&] { return *abandonAnswers == 1; }));
+    gls->removeListener(heard);
     EXPECT_TRUE(routed.empty());
     EXPECT_TRUE(isShown(dialog));
     ASSERT_TRUE(service.lobby().pushRecord(kDemoPlayer, 26, Tarnix::GlsIntPair{0, 1}));
@@ -316,6 +324,8 @@ TEST_P(InGamePayment, ThePaidButtonsSuccessIsTheOnlyOne) {
     ASSERT_TRUE(service.lobby().pushRecord(kDemoPlayer, 6, push));
     ASSERT_TRUE(pumpUntil([&] { return lobbyPushes == 1; }));
     pump.frames(10);
+    // The check a notice starts has its answer by then.
+    ASSERT_TRUE(pumpUntilAnswered());
     EXPECT_EQ(gameSceneKeys, std::vector<std::string>{kPaid});
 }
 

@@ -161,6 +161,8 @@ TEST_F(PointCardPageTest, UsingACardShowsOneToastOneEventAndReloadsTheListsOnThe
     EXPECT_EQ(webapi_test::buttonTitles(ask), (std::vector<std::string>{"取消", "确定使用"}));
     click(ask->getButton(0));
     pump.frames(3);
+    // A use sent all the same has reached the server by then.
+    ASSERT_TRUE(pumpUntilAnswered());
     EXPECT_EQ(shown<DialogMessage>(), nullptr);
     EXPECT_TRUE(queriesOf("use_point_card_for_user").empty());
 

@@ -210,6 +210,15 @@ TEST_F(RechargeAmountsTest, TheCustomAmountIsCheckedAgainstTheMethodsStep) {
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->getAmounts().size(), 2u);
     expectProblems = true;  // the scripted web API makes no orders
+    // The order an amount that checks out makes: its case waits for the
+    // answer, so that the toasts it reads are all the case raised, however
+    // soon or late the answer comes.
+    api.answer("payment", "get_alipay_json_v2",
+               R"({"ret":0,"msg":"","alipay":{"out_trade_no":"ZV000042","subject":"金币","total_fee":"100.00"}})");
+    const auto orderShown = [this] {
+        auto* order = dynamic_cast<AliPayRechargeScene*>(runningPage());
+        return order && !order->getOrderNo().empty();
+    };
     struct Case {
         const char* typed;
         const char* toast;  // empty: none
@@ -235,7 +244,8 @@ TEST_F(RechargeAmountsTest, TheCustomAmountIsCheckedAgainstTheMethodsStep) {
         EXPECT_EQ(FocusManager::getFocusedWidget(), dialog->getInput()) << c.typed;
         dialog->getInput()->setString(c.typed);
         click(dialog->getConfirmButton());
-        pump.frames(3);
+        // What each case waits for: the check's toast, or the order's answer.
+        ASSERT_TRUE(pumpUntil([&] { return *c.amount ? orderShown() : !toasts().empty(); })) << c.typed;
         if (*c.toast) {
             EXPECT_EQ(toasts(), std::vector<std::string>{c.toast}) << c.typed;
         } else {
@@ -247,6 +257,7 @@ TEST_F(RechargeAmountsTest, TheCustomAmountIsCheckedAgainstTheMethodsStep) {
         if (order) {
             EXPECT_EQ(order->getAmount(), c.amount);
             EXPECT_EQ(order->getPriceText(), c.price);
+            EXPECT_EQ(order->getOrderNo(), "ZV000042");
             cocos2d::Director::getInstance()->popScene();
             pump.frames(2);
         }

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -139,6 +140,7 @@ TEST_F(ClientTimeOuts, EveryStepOfASignInFailedByTheServerEndsByAnswerOrClock) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ImTestServer server;
+        std::atomic<bool> signInAsked{false};
         tim::Client client;
         Events events;
         client.setConnectionLostCallback([&events] { events.add("lost"); });
@@ -146,6 +148,7 @@ TEST_F(ClientTimeOuts, EveryStepOfASignInFailedByTheServerEndsByAnswerOrClock) {
         client.connect("127.0.0.1", server.port(), {ImTestServer::caFile()}, [&](int code) {
             events.add("connect:" + std::to_string(code));
             if (code == 0) client.login("1001", "sig", record(events, "login"));
+            signInAsked = true;
         });
         ASSERT_TRUE(events.waitFor(1));
         if (c.events.empty()) {
@@ -154,6 +157,10 @@ TEST_F(ClientTimeOuts, EveryStepOfASignInFailedByTheServerEndsByAnswerOrClock) {
         }
         EXPECT_EQ(events.items()[0], "connect:0");
         if (c.needsClock) {
+            // The clock moves once the sign-in is on its way: ticks before
+            // it would find a quiet connection, ping it and cut it, and the
+            // sign-in would then find no connection to go out on.
+            ASSERT_TRUE(cocos2d::testing::waitFor([&] { return signInAsked.load(); }));
             // An answered sign-in is heard before the silence starts.
             if (c.fault == Fault::SilentAfterSignIn) {
                 ASSERT_TRUE(events.waitFor(2));

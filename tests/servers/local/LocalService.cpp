@@ -3,6 +3,8 @@
 #include <openssl/evp.h>
 
 #include "ServiceRegistry.h"
+#include "ServiceText.h"
+#include "StateShape.h"
 
 #include "tarnix/lobby/GlsRecords.h"
 #include "tarnix/lobby/RecordJson.h"
@@ -31,24 +33,6 @@
 namespace localservice {
 
 namespace {
-
-// One line of the service's log, written whole: handlers answer on threads
-// of their own, and a line written in pieces met another's halfway (the
-// launchers and tests read these lines).
-void say(const std::string& text) {
-    static std::mutex mutex;
-    const std::string line = "zerva-local-service: " + text + "\n";
-    std::lock_guard<std::mutex> lock(mutex);
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fflush(stderr);
-}
-
-std::string compact(const Json::Value& value) {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    builder["emitUTF8"] = true;
-    return Json::writeString(builder, value);
-}
 
 bool fail(std::string* error, const std::string& text) {
     if (error) *error = text;
@@ -395,10 +379,14 @@ bool LocalService::start(std::string* error) {
         }
         state_[file.subsystem] = std::move(own);
     }
-    // What the users changed in the last run stands in for the demo data.
+    // What the users changed in the last run stands in for the demo data,
+    // where it is of the kinds the demo data has.
     if (const Json::Value* saved = stateFolder_.savedState()) {
-        for (const std::string& subsystem : saved->getMemberNames()) state_[subsystem] = (*saved)[subsystem];
+        std::vector<SetAsideEntry> misfits;
+        takeSavedState(state_, *saved, stateFolder_.takenApart(), &misfits);
+        for (const SetAsideEntry& entry : misfits) stateFolder_.setAside(entry);
     }
+    stateFolder_.replayJournal(state_);
     if (!serveMedia(error)) return false;
 
     std::string reason;
@@ -462,11 +450,19 @@ bool LocalService::start(std::string* error) {
     if (!installFixedAnswers()) return fail(error, startError_);
     for (const HandlerSet& set : handlerSets()) {
         installing_ = set.subsystem;
-        set.install(*this);
+        try {
+            set.install(*this);
+        } catch (const std::exception& e) {
+            // Data of a shape the installer did not expect, in a place the
+            // demo data does not describe: said, never an abort.
+            installing_.clear();
+            return fail(error, std::string("the ") + set.subsystem + " handlers cannot start on this data: " + e.what());
+        }
     }
     installing_.clear();
     if (!startError_.empty()) return fail(error, startError_);
-    stateFolder_.startSaving([this] { return withState([](const Json::Value& state) { return state; }); });
+    stateFolder_.startSaving(
+        [this] { return withState([this](const Json::Value& state) { return stateFolder_.snapshotOf(state); }); });
     if (!webApi_.start(stateFolder_.port("web_api"))) {
         return fail(error, "the web API cannot listen" + listening("web_api"));
     }
@@ -477,8 +473,6 @@ bool LocalService::start(std::string* error) {
 
 void LocalService::stop() {
     webApi_.stop();
-    // After the web API: no call changes the state any more.
-    stateFolder_.stop();
     media_.stop();
     secureMedia_.stop();
     if (lobby_) lobby_->stop();
@@ -486,7 +480,23 @@ void LocalService::stop() {
     im_.reset();
     voice_.stop();
     voiceFiles_.stop();
+    // After every server: nothing changes the state any more (the IM
+    // server's last messages, a match that ended, a payment), so the last
+    // save holds it all.
+    stateFolder_.stop();
     started_ = false;
+}
+
+void LocalService::appendToState(const std::string& subsystem, const std::string& list, const Json::Value& entry) {
+    std::lock_guard<std::recursive_mutex> lock(stateMutex_);
+    Json::Value& part = state_[subsystem];
+    Json::Value* target = part.isNull() || part.isObject() ? &part[list] : nullptr;
+    if (!target || !(target->isNull() || target->isArray())) {
+        problem(subsystem + "." + list + " is no list: an entry for it is dropped");
+        return;
+    }
+    target->append(entry);
+    stateFolder_.journal(subsystem, list, entry);
 }
 
 std::string LocalService::webUrl() const { return webApi_.baseUrl(); }

@@ -230,6 +230,18 @@ public:
         return f(state_);
     }
 
+    // Appends entry to the list state[subsystem][list], a change the state
+    // folder keeps by one line of its journal rather than a new copy of the
+    // whole state: for lists that grow by an entry at a time (the chat's
+    // history). The list must be one (or absent).
+    void appendToState(const std::string& subsystem, const std::string& list, const Json::Value& entry);
+    // Names an entry of the saved state that the service does not take (a
+    // message of the chat's history that does not read); the state folder
+    // keeps the files as they were. For installers.
+    void setAside(const SetAsideEntry& entry) { stateFolder_.setAside(entry); }
+    // Every entry of the saved state set aside at the start.
+    std::vector<SetAsideEntry> setAsideEntries() const { return stateFolder_.setAsideEntries(); }
+
     // Answers that did not fit the client's records, calls nobody answered.
     std::vector<std::string> problems() const;
     // Every (m, a) answered, with the subsystem that answers it.

@@ -4,39 +4,33 @@
 // form (the JSON of a chat message record in a text element); messages sent
 // while the service runs join the history with their elements as sent, and
 // the state folder keeps them.
+#include "ChatHistory.h"
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 
-#include <json/writer.h>
-
 #include <cstdlib>
+#include <memory>
 
 namespace localservice {
 
 namespace {
 
-// A text message as the clients put it on the wire.
-std::string chatRecord(const Json::Value& message) {
-    Json::Value record(Json::objectValue);
-    record["from"] = Json::Int64(message.get("from", -1).asInt64());
-    record["to"] = Json::Int64(message.get("to", -1).asInt64());
-    record["text"] = message.get("text", "").asString();
-    record["type"] = "Text";
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "";
-    return Json::writeString(writer, record);
-}
-
-// The elements of a kept message ({"type", "text"} each), as the IM server
-// stores them.
-ImTestServer::Elements elementsOf(const Json::Value& elems) {
-    ImTestServer::Elements made;
-    for (const Json::Value& elem : elems) {
-        if (!elem.isObject()) continue;
-        made.emplace_back(elem.get("type", 0).isInt() ? elem.get("type", 0).asInt() : 0,
-                          elem.get("text", "").isString() ? elem.get("text", "").asString() : "");
+// Every account's name and face, as the IM server shows them before the
+// account signs in and sets its own; an account whose record does not read
+// shows none.
+void giveProfiles(ImTestServer& im, const Json::Value& state) {
+    const Json::Value& data = state["accounts"];
+    const Json::Value& accounts = data.isObject() ? data["accounts"] : Json::Value::nullSingleton();
+    if (!accounts.isArray()) return;
+    for (const Json::Value& account : accounts) {
+        const Json::Value& user = account.isObject() ? account["user"] : Json::Value::nullSingleton();
+        const long long id = idOf(&user);
+        if (id <= 0) continue;
+        const Json::Value& nickname = user["nickname"];
+        const Json::Value& avatar = user["avatar"];
+        im.setProfile(std::to_string(id), nickname.isString() ? nickname.asString() : "",
+                      avatar.isString() ? avatar.asString() : "");
     }
-    return made;
 }
 
 // A friend of the account as the friend lists show him.
@@ -221,30 +215,18 @@ void installChat(LocalService& service) {
     service.handle("Message", "msg_list", messageList);
     service.handle("Message", "read_msg", readMessage);
     service.handle("Friend", "common_sentence", phrases);
+    auto history = std::make_shared<ChatHistory>();
     service.withState([&](Json::Value& state) {
-        for (const auto& account : state["accounts"]["accounts"]) {
-            const Json::Value& user = account["user"];
-            service.im().setProfile(std::to_string(idOf(&user)), user.get("nickname", "").asString(),
-                                    user.get("avatar", "").asString());
-        }
-        for (const auto& message : state["chat"]["history"]) {
-            const std::string from = std::to_string(message.get("from", -1).asInt64());
-            const std::string to = std::to_string(message.get("to", -1).asInt64());
-            const long long time = message.get("time", 0).asInt64();
-            if (message["elems"].isArray()) {
-                service.im().addHistory(from, to, elementsOf(message["elems"]), time, message.get("seq", 0).asInt64(),
-                                        message.get("msgid", "").asString());
-            } else {
-                service.im().addHistory(from, to, chatRecord(message), time);
-            }
-        }
+        giveProfiles(service.im(), state);
+        history->load(service, state);
         return 0;
     });
     // Every message the IM server stores joins the history, so a restarted
     // service holds the conversations as they were.
     LocalService* self = &service;
-    service.im().onStored([self](const std::string& from, const std::string& to, const ImTestServer::Elements& elems,
-                                 int64_t time, int64_t seq, const std::string& msgid) {
+    service.im().onStored([self, history](const std::string& from, const std::string& to,
+                                          const ImTestServer::Elements& elems, int64_t time, int64_t seq,
+                                          const std::string& msgid) {
         Json::Value message(Json::objectValue);
         message["from"] = Json::Int64(std::strtoll(from.c_str(), nullptr, 10));
         message["to"] = Json::Int64(std::strtoll(to.c_str(), nullptr, 10));
@@ -261,10 +243,7 @@ void installChat(LocalService& service) {
             elem["text"] = text;
             message["elems"].append(elem);
         }
-        self->changeState([&](Json::Value& state) {
-            state["chat"]["history"].append(message);
-            return 0;
-        });
+        history->keep(*self, message);
     });
 }
 
