@@ -2094,13 +2094,8 @@ def queue_after_outage(j):
     j.start(state_folder=True)
     r.step("automatic sign-in reaches the home page", j.home_ready)
 
-    def queue_page():
-        start_from_detail(j)
-        j.wait_scene("GameQueueScene", 30)
-        j.page_ready()
-
     r.step("星际突击's detail page", lambda: open_game_detail(j, LIST_FIRST_TILE))
-    r.step("start: the queue page", queue_page)
+    r.step("start: the queue page", lambda: open_queue_page(j))
     lost = "重新连接游戏大厅后，你已不在排队中"
 
     def outage():
@@ -2139,13 +2134,8 @@ def queue_with_position(j):
     vip = account.get("is_vip_expire") == 0 and account.get("is_svip_expire") != 0
     expect(vip, "the demo player is to be a VIP without SVIP; the service holds %s" % account)
 
-    def queue_page():
-        start_from_detail(j)
-        j.wait_scene("GameQueueScene", 30)
-        j.page_ready()
-
     r.step("星际突击's detail page", lambda: open_game_detail(j, LIST_FIRST_TILE))
-    r.step("start: the queue page", queue_page)
+    r.step("start: the queue page", lambda: open_queue_page(j))
 
     levels = demo_queue_levels()
 

@@ -573,6 +573,13 @@ def start_from_detail(j, mark=None, reached=QUEUE_REACHED):
     wait_until(lambda: queued(j.client.log.text(mark)), 30, "the start to reach the queue")
 
 
+def open_queue_page(j):
+    """The detail page's start, on to the queue page shown and ready."""
+    start_from_detail(j)
+    j.wait_scene("GameQueueScene", 30)
+    j.page_ready()
+
+
 def start_arcade_from_list(j, mode=MODE_SINGLE, password_keys=None):
     """消消乐 from the casual games: an arcade game starts without its detail page, alone or
     in a room of its own (`MODE_ROOM`, created as the room dialog fills it in, locked by the
