@@ -600,6 +600,15 @@ void GameServer::mediaLoop(std::shared_ptr<Session> s) {
         s->connection->close();
         return;
     }
+    // The match's time is set before the client hears that it runs, so an
+    // end of every running match asked for from then on finds it.
+    const Json::Value started = s->hello;
+    lock.unlock();
+    const int matchMs = options_.matchMs ? options_.matchMs(started) : 0;
+    lock.lock();
+    if (matchMs > 0 && s->matchEnd == Clock::time_point::max()) {
+        s->matchEnd = s->began + std::chrono::milliseconds(matchMs);
+    }
     accept["code"] = 0;
     accept["desc"] = "running";
     accept["decodeType"] = s->codec == VideoCodec::H265 ? 2 : 1;
@@ -612,14 +621,9 @@ void GameServer::mediaLoop(std::shared_ptr<Session> s) {
     s->accepted = true;
     // The others of the room hear of the newcomer; their sessions are
     // locked one at a time, never with this one held.
-    const Json::Value started = s->hello;
     lock.unlock();
     tellRoomOf(s, true);
-    const int matchMs = options_.matchMs ? options_.matchMs(started) : 0;
     lock.lock();
-    if (matchMs > 0 && s->matchEnd == Clock::time_point::max()) {
-        s->matchEnd = s->began + std::chrono::milliseconds(matchMs);
-    }
 
     const VideoClip* clip = clipFor(s->codec, s->width, s->height);
     std::size_t index = 0;
