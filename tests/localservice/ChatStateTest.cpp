@@ -4,41 +4,18 @@
 // whose first answer was lost stays one message.
 #include "ServiceSession.h"
 
+#include "Awaited.h"
 #include "ImTestServer.h"
 #include "api/records/messages.h"
 #include "testing/Patience.h"
 #include "tim/TimClient.h"
 
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace localservice_test {
 namespace {
-
-// One answer of the messaging layer's thread, waited for with a deadline.
-template <class T>
-class Answer {
-public:
-    void set(T value) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        value_ = std::move(value);
-        ready_.notify_all();
-    }
-    std::optional<T> wait() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        ready_.wait_for(lock, cocos2d::testing::kPatience, [&] { return value_.has_value(); });
-        return value_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    std::optional<T> value_;
-};
 
 class ChatStateKept : public ServiceSession {
 protected:
@@ -55,9 +32,11 @@ protected:
     // A client of the IM server signed in as the account.
     static void signIn(tim::Client& client, int port, int account) {
         ASSERT_EQ(0, client.init("127.0.0.1", port, {ImTestServer::caFile()}));
-        Answer<int> in;
+        Awaited<int> in;
         client.login(std::to_string(account), "sig", [&](int code, const std::string&) { in.set(code); });
-        ASSERT_EQ(in.wait(), std::optional<int>(0));
+        int code = -1;
+        ASSERT_TRUE(in.wait(code, cocos2d::testing::kPatience));
+        ASSERT_EQ(code, 0);
     }
     static tim::Stamp send(tim::Client& client, const std::string& words, const std::string& msgid) {
         ptc::chat_message_entity record;
@@ -65,18 +44,22 @@ protected:
         record.set_to(kFriend);
         record.set_type("Text");
         record.set_text(words);
-        Answer<tim::Stamp> answer;
+        Awaited<tim::Stamp> answer;
         client.sendText(std::to_string(kFriend), record.toJsonString(), msgid,
                         [&](int code, const std::string&, const tim::Stamp& stamp) {
                             answer.set(code == 0 ? stamp : tim::Stamp());
                         });
-        return answer.wait().value_or(tim::Stamp());
+        tim::Stamp stamp;
+        answer.wait(stamp, cocos2d::testing::kPatience);
+        return stamp;
     }
     static std::vector<tim::Message> missedAfter(tim::Client& client, int64_t seq) {
-        Answer<std::vector<tim::Message>> read;
+        Awaited<std::vector<tim::Message>> read;
         client.getHistory(std::to_string(kDemoPlayer), seq, 100,
                           [&](int, const std::string&, const std::vector<tim::Message>& messages) { read.set(messages); });
-        return read.wait().value_or(std::vector<tim::Message>());
+        std::vector<tim::Message> messages;
+        read.wait(messages, cocos2d::testing::kPatience);
+        return messages;
     }
 };
 

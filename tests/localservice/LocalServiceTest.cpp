@@ -1,6 +1,7 @@
 // The local service through the client's own web API path: the sign-in
 // kinds, state that changes while it runs (balance, favourites, rewards),
 // paging, the media server and the chat between the two demo accounts.
+#include "Awaited.h"
 #include "ServiceSession.h"
 #include "testing/Patience.h"
 
@@ -18,10 +19,8 @@
 #include "renderer/CCImage.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <map>
-#include <mutex>
 #include <set>
 #include <thread>
 
@@ -1221,30 +1220,6 @@ TEST_F(LocalServiceTest, EveryPictureHasTheShapeOfThePlaceThatShowsIt) {
         EXPECT_TRUE(frame.clearMiddle);
     }
 }
-
-// Waits for one value from another thread.
-template <class T>
-class Awaited {
-public:
-    void set(T value) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        value_ = std::move(value);
-        ready_ = true;
-        changed_.notify_all();
-    }
-    bool wait(T& out) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        if (!changed_.wait_for(lock, std::chrono::seconds(10), [&] { return ready_; })) return false;
-        out = value_;
-        return true;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    T value_{};
-    bool ready_ = false;
-};
 
 // The IM signature's request of the account on the device, as the client
 // asks it: by account and device, without a token.
