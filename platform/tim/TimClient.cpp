@@ -14,6 +14,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <future>
 
 namespace tim {
@@ -133,6 +135,7 @@ struct Client::Link {
     static void run(const std::shared_ptr<Link>& self, const std::string& host, int port,
                     const tls::ClientOptions& trust, const std::function<void(int)>& done);
     static void readLoop(const std::shared_ptr<Link>& self);
+    static void writeLoop(const std::shared_ptr<Link>& self);
 
     const std::shared_ptr<Callbacks> callbacks;
     std::atomic<int> fd{-1};
@@ -146,6 +149,15 @@ struct Client::Link {
     std::atomic<bool> heard{false};
     std::mutex writeMutex; // and stream
     std::shared_ptr<tls::Stream> stream;
+    // Frames on their way out. The connection's writer sends them, never
+    // the caller: a server that stops reading fills the socket's buffer,
+    // and a write into it waits until the request's time-out cuts the
+    // connection, which a waiting caller (the UI thread, its tick) could
+    // not do.
+    std::mutex outMutex; // everything below
+    std::condition_variable outReady;
+    std::deque<std::string> outbox;
+    bool writing = false; // the writer takes frames
     struct Pending {
         Answer answer;
         double since = std::nan(""); // the owner's clock at the first tick that saw it
@@ -249,9 +261,46 @@ void Client::Link::run(const std::shared_ptr<Link>& self, const std::string& hos
         std::lock_guard<std::mutex> lock(self->writeMutex);
         self->stream = std::move(stream);
     }
+    {
+        std::lock_guard<std::mutex> lock(self->outMutex);
+        self->writing = true;
+    }
+    std::thread writer([self] { writeLoop(self); });
     self->phase = Phase::Open;
     if (done) done(0);
     readLoop(self);
+    // The connection has been shut down: a write under way ends with it.
+    {
+        std::lock_guard<std::mutex> lock(self->outMutex);
+        self->writing = false;
+        self->outbox.clear();
+    }
+    self->outReady.notify_all();
+    writer.join();
+}
+
+void Client::Link::writeLoop(const std::shared_ptr<Link>& self) {
+    for (;;) {
+        std::string bytes;
+        {
+            std::unique_lock<std::mutex> lock(self->outMutex);
+            self->outReady.wait(lock, [&] { return !self->writing || !self->outbox.empty(); });
+            if (!self->writing) return;
+            bytes = std::move(self->outbox.front());
+            self->outbox.pop_front();
+        }
+        bool sent = false;
+        {
+            std::lock_guard<std::mutex> lock(self->writeMutex);
+            sent = self->stream && self->open && self->stream->writeAll(bytes.data(), bytes.size());
+        }
+        // A frame that did not go out leaves the connection in no state to
+        // carry another: it ends, and every request waiting with it.
+        if (!sent) {
+            self->cut("a frame could not be written");
+            return;
+        }
+    }
 }
 
 void Client::uninit() {
@@ -388,15 +437,16 @@ void Client::Link::request(Json::Value& frame, Answer answer, double since) {
         pending[id] = Pending{answer, since};
     }
     frame["id"] = Json::Int64(id);
-    bool sent = false;
+    bool queued = false;
     {
-        std::lock_guard<std::mutex> lock(writeMutex);
-        if (stream && open) {
-            const std::string bytes = encodeFrame(frame);
-            sent = stream->writeAll(bytes.data(), bytes.size());
+        std::lock_guard<std::mutex> lock(outMutex);
+        if (writing && open) {
+            outbox.push_back(encodeFrame(frame));
+            queued = true;
         }
     }
-    if (!sent) {
+    if (queued) outReady.notify_one();
+    if (!queued) {
         Answer mine;
         {
             std::lock_guard<std::mutex> lock(mutex);

@@ -23,8 +23,11 @@ class Stream;
 // server (its certificate verified before the sign-in's signature is sent),
 // speaking length-prefixed JSON frames (tim/Frame.h). Every answer
 // and every push is delivered on the layer's own thread, never on the
-// caller's; callers hand results to their UI thread themselves. Every
-// request has a time-out on the owner's clock (Timing, tick).
+// caller's; callers hand results to their UI thread themselves. A request
+// never waits for the network either: its frame is written by the
+// connection's own writer. Every request has a time-out on the owner's
+// clock (Timing, tick), whether it waits for its answer or for room to be
+// written.
 namespace tim {
 
 enum ElemType { kElemText = 1 };

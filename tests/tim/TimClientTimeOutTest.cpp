@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <algorithm>
 #include <atomic>
+#include <future>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -99,6 +100,34 @@ TEST_F(ClientTimeOuts, AnAnsweredPingKeepsTheConnection) {
     client_.sendText("1002", "still there", record(events_, "send"));
     ASSERT_TRUE(events_.waitFor(3));
     EXPECT_EQ(events_.items(), (std::vector<std::string>{"login:0", "send:0", "send:0"}));
+}
+
+// A server that stops reading while the client writes: the connection's
+// buffers fill, and a caller's request still returns at once (the caller is
+// the UI thread, whose tick is what cuts such a connection); the requests'
+// time-out ends them all as lost.
+TEST_F(ClientTimeOuts, ARequestIntoAConnectionThatTakesNothingHoldsNoCallerAndEndsByItsTimeOut) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_TRUE(server_.stopReading("1001"));
+    constexpr int kSends = 96;
+    // Far more than the kernel holds for both ends of a loopback connection.
+    const std::string big(512 << 10, 'x');
+    auto sending = std::async(std::launch::async, [&] {
+        for (int i = 0; i < kSends; ++i) client_.sendText("1002", big, record(events_, "send"));
+    });
+    if (sending.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        client_.uninit(); // lets the caller go, so the case ends
+        FAIL() << "the caller waited for room in the connection";
+    }
+    at(200);
+    at(214.5);
+    EXPECT_EQ(events_.items().size(), 1u) << "not before the time-out";
+    at(215);
+    ASSERT_TRUE(events_.waitFor(2 + kSends));
+    std::vector<std::string> expected{"login:0"};
+    expected.insert(expected.end(), kSends, "send:" + kLost);
+    expected.push_back("lost");
+    EXPECT_EQ(events_.items(), expected);
 }
 
 // A connect that the server takes but never answers: the client's clock

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <ctime>
@@ -27,6 +28,8 @@ struct ImTestServer::Session {
     Fault fault = Fault::None;
     // Nothing more is answered or pushed (set once, under writeMutex).
     bool silent = false;
+    // Nothing more is read: what the client writes fills the connection.
+    std::atomic<bool> deaf{false};
 };
 
 void ImTestServer::setFault(Fault fault, int connections) {
@@ -46,6 +49,13 @@ bool ImTestServer::silence(const std::string& user) {
     if (!session) return false;
     std::lock_guard<std::mutex> lock(session->writeMutex);
     session->silent = true;
+    return true;
+}
+
+bool ImTestServer::stopReading(const std::string& user) {
+    std::shared_ptr<Session> session = onlineSession(user);
+    if (!session) return false;
+    session->deaf = true;
     return true;
 }
 
@@ -317,6 +327,14 @@ void ImTestServer::serve(std::shared_ptr<Session> session) {
         session->stream = std::move(stream);
     }
     for (;;) {
+        if (session->deaf) {
+            // Until the client or the server's end shuts the connection:
+            // nothing of it is read meanwhile.
+            pollfd p{session->fd, POLLRDHUP, 0};
+            while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
+            }
+            break;
+        }
         const long n = reading ? reading->readSome(buffer, sizeof(buffer)) : 0;
         if (n <= 0) {
             break;

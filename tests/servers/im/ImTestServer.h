@@ -114,6 +114,10 @@ public:
     int received(const std::string& op) const;
     // Whether the account is signed in on a connection now.
     bool isOnline(const std::string& user) const;
+    // The server reads nothing more of the account's connection (what it
+    // read already is served): a peer whose receive buffer stays full, so
+    // the client's writes fill its send buffer; false when it has none.
+    bool stopReading(const std::string& user);
     // Sends `body` as one frame, exactly as given (a hostile server's frame),
     // to the account when it is online; false when it is not.
     bool pushRaw(const std::string& user, const std::string& body);
