@@ -28,10 +28,12 @@ std::string ChatHistory::identity(const ptc::chat_message_entity& message) {
     return seq > 0 ? "seq:" + std::to_string(seq) : identityByFields(message);
 }
 
-void ChatHistory::readNewestSequences(int owner, Sequences done) {
+void ChatHistory::keepReadMark(int owner, int partner, int64_t seq) { DBUtils::keepChatReadMarkAsync(owner, partner, seq); }
+
+void ChatHistory::readState(int owner, ReadState done) {
     WorkThread::getInstance()->post([owner, done = std::move(done)] {
-        std::map<int, int64_t> newest = DBUtils::newestChatSequences(owner);
-        ui_thread::post([newest = std::move(newest), done] { done(newest); });
+        DBUtils::ChatReadState state = DBUtils::chatReadState(owner);
+        ui_thread::post([state = std::move(state), done] { done(state); });
     });
 }
 

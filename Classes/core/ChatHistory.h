@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/records/messages.h"
+#include "core/DBUtils.h"
 
 #include <cstdint>
 #include <functional>
@@ -51,8 +52,12 @@ public:
     // and words, as rows of older builds are named.
     static std::string identity(const ptc::chat_message_entity& message);
 
-    // The newest sequence of the service each conversation of the owner
-    // holds (0: none), handed to `done` on the UI thread.
-    using Sequences = std::function<void(std::map<int, int64_t> newest)>;
-    static void readNewestSequences(int owner, Sequences done);
+    // The read-through mark of the owner's conversation with the partner
+    // (DBUtils::keepChatReadMarkAsync): kept after every message asked to
+    // be kept before it.
+    static void keepReadMark(int owner, int partner, int64_t seq);
+    // The owner's marks, and every partner the history keeps messages of,
+    // handed to `done` on the UI thread.
+    using ReadState = std::function<void(DBUtils::ChatReadState state)>;
+    static void readState(int owner, ReadState done);
 };

@@ -82,8 +82,20 @@ ptc::userinfo ChatStore::loadSenderRecord(int accountId) {
 }
 
 void ChatStore::keepHeld() {
-    for (const auto& held : partnerMessages) keepNewlyHeld(held.first, true);
+    std::set<int> conversations;
+    for (const auto& held : partnerMessages) conversations.insert(held.first);
+    for (const auto& mark : readMarks) conversations.insert(mark.first);
+    for (const int partner : conversations) keepNewlyHeld(partner, true);
     unkept.clear();
+}
+
+void ChatStore::readThrough(int partnerId, int64_t seq) {
+    int64_t& mark = readMarks[partnerId];
+    if (seq <= mark) return;
+    mark = seq;
+    if (MyUser::getAccountId() > 0) historyOwner = MyUser::getAccountId();
+    unkept.insert(partnerId);
+    keepFiledSoon();
 }
 
 void ChatStore::keepNewlyHeld(int partnerId, bool sentCopiesToo) {
@@ -100,6 +112,12 @@ void ChatStore::keepNewlyHeld(int partnerId, bool sentCopiesToo) {
     ChatHistory::keep(historyOwner, partnerId, fresh);
     // Of those held now only: the set is as bounded as what is held.
     if (historyOwner > 0) kept = std::move(nowKept);
+    // The mark after the rows it stands over.
+    const auto mark = readMarks.find(partnerId);
+    if (historyOwner > 0 && mark != readMarks.end() && mark->second > keptMarks[partnerId]) {
+        ChatHistory::keepReadMark(historyOwner, partnerId, mark->second);
+        keptMarks[partnerId] = mark->second;
+    }
 }
 
 void ChatStore::clear() {
@@ -108,6 +126,8 @@ void ChatStore::clear() {
     partners.clear();
     partnerMessages.clear();
     keptHeld.clear();
+    readMarks.clear();
+    keptMarks.clear();
     lastReadMessages.clear();
     openConversation.clear();
     latestBatch.clear();

@@ -60,6 +60,17 @@ struct ChatStore {
     // before the dialog's read mark reached it counts nothing.
     int shownPartner = 0;
 
+    // Of each conversation, the service's sequence up to which everything
+    // it holds of it has been filed here (the read-through mark; see
+    // ImMissedMessages, which alone moves it). Kept in the history with
+    // the held messages, after them.
+    std::map<int, int64_t> readMarks;
+    // The marks as the history was last asked to keep them.
+    std::map<int, int64_t> keptMarks;
+    // Everything of the conversation up to `seq` has been filed: its mark
+    // moves there, never back.
+    void readThrough(int partnerId, int64_t seq);
+
     // The account whose messages are held: the sign-out reset runs after
     // the account is forgotten, and still files them under it.
     int historyOwner = 0;

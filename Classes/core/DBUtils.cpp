@@ -34,6 +34,12 @@ struct PendingChatRows {
     std::vector<DBUtils::ChatRow> rows;
 };
 std::vector<PendingChatRows> pendingChatRows; // in the order asked
+struct PendingReadMark {
+    int owner = 0;
+    int partner = 0;
+    int64_t seq = 0;
+};
+std::vector<PendingReadMark> pendingReadMarks; // written after the rows
 
 const char kCreateVersion[] = "create table VersionTable (id integer primary key,DbVerSion varchar);";
 const char kCreateUserInfo[] = "create table UserInfo (id integer primary key,userinfoJson varchar);";
@@ -45,6 +51,8 @@ const char kCreateChatMessage[] =
     "unique (owner, partner, identity));";
 const char kCreateChatMessageOrder[] =
     "create index if not exists ChatMessageServiceOrder on ChatMessage (owner, partner, time, service_seq, seq);";
+const char kCreateChatReadMark[] =
+    "create table ChatReadMark (owner integer, partner integer, seq integer not null, primary key (owner, partner));";
 // What older builds ordered by; the order above takes its place.
 const char kDropOldChatMessageOrder[] = "drop index if exists ChatMessageOrder;";
 constexpr int kVersionRowId = 1;
@@ -77,11 +85,13 @@ void DBUtils::writePendingLocked() {
         saveLocked(save.first, save.second);
     }
     pendingSaves.clear();
-    if (pendingChatRows.empty()) {
+    if (pendingChatRows.empty() && pendingReadMarks.empty()) {
         return;
     }
     if (!prepareChatHistory()) {
-        pendingChatRows.clear(); // a file that takes nothing: they would only pile up
+        // A file that takes nothing: they would only pile up.
+        pendingChatRows.clear();
+        pendingReadMarks.clear();
         return;
     }
     // One transaction for all that waited: a burst of messages is one
@@ -93,8 +103,11 @@ void DBUtils::writePendingLocked() {
         conversations.emplace(kept.owner, kept.partner);
     }
     for (const auto& [owner, partner] : conversations) keepNewestChatMessages(owner, partner);
+    // After the rows they stand over.
+    for (const PendingReadMark& mark : pendingReadMarks) keepChatReadMark(mark.owner, mark.partner, mark.seq);
     sqlite3_exec(db_, "commit;", nullptr, nullptr, nullptr);
     pendingChatRows.clear();
+    pendingReadMarks.clear();
 }
 
 const char* const DBUtils::FileName = "ZervaClientDb.db";
@@ -106,7 +119,7 @@ DBUtils* DBUtils::getInstance() {
 
 void DBUtils::close() {
     std::lock_guard<std::mutex> lock(instanceMutex);
-    if (!instance && pendingSaves.empty() && pendingChatRows.empty()) {
+    if (!instance && pendingSaves.empty() && pendingChatRows.empty() && pendingReadMarks.empty()) {
         return;
     }
     DBUtils* db = instanceLocked();
@@ -143,6 +156,24 @@ void DBUtils::keepChatMessagesAsync(int owner, int partner, std::vector<ChatRow>
         pendingChatRows.push_back({owner, partner, std::move(rows)});
     }
     WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
+}
+
+void DBUtils::keepChatReadMarkAsync(int owner, int partner, int64_t seq) {
+    if (owner <= 0 || seq <= 0) {
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(instanceMutex);
+        pendingReadMarks.push_back({owner, partner, seq});
+    }
+    WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
+}
+
+DBUtils::ChatReadState DBUtils::chatReadState(int owner) {
+    std::lock_guard<std::mutex> lock(instanceMutex);
+    DBUtils* db = instanceLocked();
+    db->writePendingLocked();
+    return db->readChatReadState(owner);
 }
 
 std::vector<std::string> DBUtils::chatMessagesBefore(int owner, int partner, int64_t time, const std::string& identity,
@@ -393,7 +424,8 @@ bool DBUtils::prepareChatHistory() {
     // keeps the file as it was.
     if (!chatHistoryReady_ && db_) {
         createTable(kCreateChatMessage, "ChatMessage");
-        chatHistoryReady_ = tableExists("ChatMessage") && addSequenceColumn() &&
+        createTable(kCreateChatReadMark, "ChatReadMark");
+        chatHistoryReady_ = tableExists("ChatMessage") && tableExists("ChatReadMark") && addSequenceColumn() &&
                             run(kCreateChatMessageOrder, {}, {}, nullptr) == SQLITE_OK &&
                             run(kDropOldChatMessageOrder, {}, {}, nullptr) == SQLITE_OK;
     }
@@ -672,4 +704,27 @@ std::map<int, int64_t> DBUtils::readNewestChatSequences(int owner) {
     query.bind(1, owner);
     while (query.step() == SQLITE_ROW) newest[static_cast<int>(query.integer(0))] = query.integer(1);
     return newest;
+}
+
+void DBUtils::keepChatReadMark(int owner, int partner, int64_t seq) {
+    Statement upsert(db_, "insert into ChatReadMark (owner, partner, seq) values (?1, ?2, ?3) on conflict (owner, "
+                          "partner) do update set seq = max(seq, excluded.seq);");
+    upsert.bind(1, owner);
+    upsert.bind(2, partner);
+    upsert.bind(3, seq);
+    const int rc = upsert.step();
+    if (rc != SQLITE_DONE) LOG(ERROR) << "Chat read mark not kept (" << rc << "): " << sqlite3_errmsg(db_);
+}
+
+DBUtils::ChatReadState DBUtils::readChatReadState(int owner) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    ChatReadState state;
+    if (owner <= 0 || !prepareChatHistory()) return state;
+    Statement marks(db_, "select partner, seq from ChatReadMark where owner = ?1;");
+    marks.bind(1, owner);
+    while (marks.step() == SQLITE_ROW) state.marks[static_cast<int>(marks.integer(0))] = marks.integer(1);
+    Statement partners(db_, "select distinct partner from ChatMessage where owner = ?1;");
+    partners.bind(1, owner);
+    while (partners.step() == SQLITE_ROW) state.partners.insert(static_cast<int>(partners.integer(0)));
+    return state;
 }

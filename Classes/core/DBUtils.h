@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <mutex>
 #include <functional>
 #include <string>
@@ -99,6 +100,20 @@ public:
     // Of each conversation of the owner, the newest sequence of the service
     // kept (conversations kept without one are left out).
     static std::map<int, int64_t> newestChatSequences(int owner);
+    // The read-through mark of a conversation: the service's sequence up to
+    // which everything it holds of the conversation has reached the client.
+    // Written after every row asked to be kept before it, in the same
+    // transaction, so a mark never stands over rows the file lacks. A mark
+    // only moves forward.
+    static void keepChatReadMarkAsync(int owner, int partner, int64_t seq);
+    // What the history knows of the owner's conversations: their marks, and
+    // the partners of every conversation it keeps messages of (with a mark
+    // or not: rows of an older build have none).
+    struct ChatReadState {
+        std::map<int, int64_t> marks;
+        std::set<int> partners;
+    };
+    static ChatReadState chatReadState(int owner);
 
     const std::string& path() const { return path_; }
     int lastResult() const { return lastResult_; }
@@ -140,6 +155,8 @@ private:
     bool prepareChatHistory();
     ChatPage readChatMessagesBeside(int owner, int partner, const ChatAnchor& anchor, int count, bool after);
     std::map<int, int64_t> readNewestChatSequences(int owner);
+    void keepChatReadMark(int owner, int partner, int64_t seq);
+    ChatReadState readChatReadState(int owner);
     // Gives the history's table of an older build the column of the
     // service's sequence, its rows kept as they are.
     bool addSequenceColumn();

@@ -24,13 +24,15 @@ void ImArrivals::endSessions() {
     room_.notify_all();
 }
 
-void ImArrivals::push(uint64_t session, std::vector<ptc::chat_message_entity> messages) {
+void ImArrivals::push(uint64_t session, std::vector<ptc::chat_message_entity> messages, std::function<void()> filed) {
     bool post = false;
     {
         std::unique_lock<std::mutex> lock(mutex_);
         room_.wait(lock, [&] { return queue_.size() < kWaitingLimit || session != session_ || unblocked_; });
         if (session != session_) return;
+        queued_ += messages.size();
         std::move(messages.begin(), messages.end(), std::back_inserter(queue_));
+        if (filed) whenFiled_.emplace_back(queued_, std::move(filed));
         post = !slicePosted_;
         slicePosted_ = true;
     }
@@ -53,11 +55,18 @@ void ImArrivals::fileSlice() {
     // Filing posts the slice's notices: the next slice is posted only after
     // them, whoever posts it, so every notice still finds its own slice.
     file_(slice, drained);
+    std::vector<std::function<void()>> done;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        filed_ += slice.size();
+        while (!whenFiled_.empty() && whenFiled_.front().first <= filed_) {
+            done.push_back(std::move(whenFiled_.front().second));
+            whenFiled_.pop_front();
+        }
         drained = queue_.empty();
         slicePosted_ = !drained;
     }
+    for (const std::function<void()>& then : done) then();
     // Behind whatever was posted while this slice was filed.
     if (!drained) ui_thread::post([this] { fileSlice(); });
 }
@@ -74,6 +83,7 @@ void ImArrivals::fileAll() {
         std::lock_guard<std::mutex> lock(mutex_);
         all.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
         queue_.clear();
+        forgetCounts();
         unblocked_ = false;
         slicePosted_ = false;
         ++session_;
@@ -86,9 +96,16 @@ void ImArrivals::fileAll() {
     }
 }
 
+void ImArrivals::forgetCounts() {
+    queued_ = 0;
+    filed_ = 0;
+    whenFiled_.clear();
+}
+
 void ImArrivals::clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     queue_.clear();
+    forgetCounts();
     // A slice posted to a director that ended never runs; the next
     // arrival posts its own.
     slicePosted_ = false;

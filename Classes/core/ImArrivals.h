@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 // The hand-over of received chat messages from the messaging layer's thread
@@ -40,7 +41,11 @@ public:
     // under it, bounded as its pushes are.
     uint64_t currentSession() const;
     void endSessions();
-    void push(uint64_t session, std::vector<ptc::chat_message_entity> messages);
+    // `filed` (if any) runs on the UI thread once these messages, and all
+    // handed over before them, have been filed; never for messages that
+    // are dropped or filed at the exit.
+    void push(uint64_t session, std::vector<ptc::chat_message_entity> messages,
+              std::function<void()> filed = nullptr);
     // The exit: from now on nothing waits for room, and what the current
     // session hands over is still kept.
     void unblock();
@@ -55,11 +60,18 @@ public:
 
 private:
     void fileSlice();
+    // Under mutex_: nothing queued is waited for any more.
+    void forgetCounts();
 
     const File file_;
     mutable std::mutex mutex_;
     std::condition_variable room_;
     std::deque<ptc::chat_message_entity> queue_;
+    // Messages ever queued and ever filed (since the last clear), and the
+    // callbacks waiting for the count filed to reach theirs.
+    uint64_t queued_ = 0;
+    uint64_t filed_ = 0;
+    std::deque<std::pair<uint64_t, std::function<void()>>> whenFiled_;
     uint64_t session_ = 0;
     // A slice is posted to the UI thread and will look at the queue.
     bool slicePosted_ = false;

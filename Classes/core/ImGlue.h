@@ -43,8 +43,15 @@ void forgetConversationReads();
 // The user's face is told the service again whenever it changes.
 void followOwnFace();
 void logResult(const char* tag, int code, const std::string& desc);
-// A push of the messaging thread, for the arrivals of `session`.
-void onNewMessages(uint64_t session, const std::string& self, const std::vector<tim::Message>& messages);
+// A push of the messaging thread, for the arrivals of `session`, on a
+// connection whose sign-in the server has (`signedIn`) or has not accepted.
+void onNewMessages(uint64_t session, bool signedIn, const std::string& self, const std::vector<tim::Message>& messages);
+// Reads the conversations (UI thread or any); `byUser` a read the user asked
+// for, which hurries a link that waits to sign in again.
+void readConversations(bool byUser);
+// Runs `then` on the UI thread after `seconds` of the director's clock (0:
+// the next turn of the loop).
+void later(double seconds, std::function<void()> then);
 
 // The link (UI thread) and its events, posted there from the messaging
 // thread in the order they happened.

@@ -2,6 +2,7 @@
 
 #include "core/CoreSettings.h"
 #include "core/ImArrivals.h"
+#include "core/ImMissedMessages.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
 #include "core/UiThread.h"
@@ -14,6 +15,7 @@
 
 #include <glog/logging.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <utility>
@@ -42,8 +44,12 @@ public:
         layer->setKickOfflineCallback([id] { linkEvent([id](ImLink& link) { link.kicked(id); }); });
         const uint64_t session = arrivals().beginSession();
         const std::string user = account.user;
-        layer->setMessageCallback(
-            [session, user](const std::vector<tim::Message>& messages) { onNewMessages(session, user, messages); });
+        // Set on the layer's thread by the sign-in's answer, which it reads
+        // before any push behind it.
+        auto accepted = std::make_shared<std::atomic<bool>>(false);
+        layer->setMessageCallback([session, user, accepted](const std::vector<tim::Message>& messages) {
+            onNewMessages(session, *accepted, user, messages);
+        });
         std::shared_ptr<tim::Client> previous;
         {
             std::lock_guard<std::mutex> lock(clientMutex);
@@ -58,14 +64,15 @@ public:
         // The connect runs on the client's own thread: no frame and no
         // shared worker waits for a server that does not answer.
         layer->connect(CoreSettings::getImHost(), CoreSettings::getImPort(), {CoreSettings::getTlsCaFile()},
-                       [id, weak, user, signature = account.signature](int code) {
+                       [id, weak, user, accepted, signature = account.signature](int code) {
                            auto connected = weak.lock();
                            if (code != 0 || !connected) {
                                logResult("TIM_BS_LOGIN", tim::kErrNotConnected, "messaging server not reachable");
                                linkEvent([id](ImLink& link) { link.attemptEnded(id, tim::kErrNotConnected); });
                                return;
                            }
-                           connected->login(user, signature, [id](int result, const std::string& desc) {
+                           connected->login(user, signature, [id, accepted](int result, const std::string& desc) {
+                               *accepted = result == 0;
                                logResult("TIM_BS_LOGIN", result, desc);
                                linkEvent([id, result](ImLink& link) { link.attemptEnded(id, result); });
                            });
@@ -84,6 +91,7 @@ public:
             clientSignedIn = false;
         }
         forgetConversationReads();
+        ImMissedMessages::end();
         // What its thread hands over from now on belongs to nobody; the
         // exit keeps it instead (the account's last arrivals).
         if (!closing) arrivals().beginSession();
@@ -94,6 +102,16 @@ public:
         auto layer = clientOf(id);
         LOG(INFO) << "TIM LOGOUT";
         chatStartTime = 0;
+        {
+            // The account is leaving: its session takes no more requests,
+            // and nothing it still receives (a push, a page read back) is
+            // filed, into its chat or the next account's.
+            std::lock_guard<std::mutex> lock(clientMutex);
+            if (clientAttempt == id) clientSignedIn = false;
+        }
+        forgetConversationReads();
+        ImMissedMessages::end();
+        arrivals().beginSession();
         if (!layer) return;
         layer->logout([id](int code, const std::string& desc) {
             logResult("TIM_BS_LOGOUT", code, desc);
@@ -215,6 +233,19 @@ void im_glue::linkEvent(std::function<void(ImLink&)> event) {
 std::function<double()>& im_glue::linkClock() {
     static std::function<double()> clock = defaultLinkClock;
     return clock;
+}
+
+void im_glue::later(double seconds, std::function<void()> then) {
+    if (seconds <= 0) {
+        ui_thread::post(std::move(then));
+        return;
+    }
+    // A key of its own for each: several may wait at once.
+    static int target = 0;
+    static uint64_t planned = 0;
+    const std::string key = "ImGlue.later." + std::to_string(++planned);
+    cocos2d::Director::getInstance()->getScheduler()->schedule(
+        [then = std::move(then)](float) { then(); }, &target, 0, 0, static_cast<float>(seconds), false, key);
 }
 
 void im_glue::setClosing(bool closing) { linkEffects().closing = closing; }

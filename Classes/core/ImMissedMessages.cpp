@@ -4,14 +4,19 @@
 #include "core/ChatStore.h"
 #include "core/DBUtils.h"
 #include "core/ImArrivals.h"
+#include "core/ImLink.h"
 #include "core/ImRecords.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "tim/TimClient.h"
+
+#include <memory>
 
 #include <glog/logging.h>
 
 #include <algorithm>
-#include <atomic>
+#include <map>
+#include <set>
 #include <utility>
 
 static_assert(ImMissedMessages::kAtMost == DBUtils::kKeptChatMessages, "a read back holds what the history keeps");
@@ -19,84 +24,216 @@ static_assert(ImMissedMessages::kPage <= static_cast<int>(ImArrivals::kSlice), "
 
 namespace {
 
-// One read: its link, and the conversations still to finish.
-struct Read {
-    std::weak_ptr<tim::Client> layer;
-    ImMissedMessages::Link link;
-    std::atomic<size_t> left{0};
+// Where the read-back of one conversation stands in this session.
+struct Conversation {
+    enum class Stage {
+        Unread,      // not read back in this session yet
+        Reading,     // a page is on its way, or waits to be asked again
+        Through,     // read to the service's end: pushes move its mark
+        Left,        // read as far as one sign-in reads, or the service pages on without end
+    };
+    Stage stage = Stage::Unread;
+    int64_t after = 0; // the sequence the next page starts after
+    int taken = 0;     // messages read back in this session
+    int failures = 0;  // pages failed in a row
+    bool counted = false; // among those the conversations read waits for
 };
 
-void finish(const std::shared_ptr<Read>& read) {
-    if (--read->left == 0 && read->link.done) read->link.done();
+// One signed-in session's read-back (UI thread).
+struct Reader {
+    ImMissedMessages::Link link;
+    std::map<int, Conversation> conversations;
+    // The history has said which conversations and marks the account has.
+    bool ready = false;
+    // Partners named before then, read once it has.
+    std::set<int> named;
+    // Conversations of the sign-in not read back or failed yet.
+    size_t unsettled = 0;
+    bool settled = false;
+};
+
+std::shared_ptr<Reader>& current() {
+    static std::shared_ptr<Reader> reader;
+    return reader;
 }
 
-void readPage(const std::shared_ptr<Read>& read, const std::string& peer, int64_t after, int taken) {
-    auto layer = read->layer.lock();
-    // Replaced meanwhile: that sign-in reads what it missed itself.
-    if (!layer || !read->link.isCurrent(layer)) return;
-    layer->getHistory(peer, after, ImMissedMessages::kPage,
-                      [read, peer, after, taken](int code, const std::string& desc,
-                                                 const std::vector<tim::Message>& messages) {
+bool isCurrent(const std::shared_ptr<Reader>& reader) {
+    return reader && reader == current() && reader->link.isCurrent();
+}
+
+void settle(const std::shared_ptr<Reader>& reader, Conversation& conversation) {
+    if (!conversation.counted) return;
+    conversation.counted = false;
+    if (reader->unsettled > 0) --reader->unsettled;
+    if (reader->unsettled == 0 && !reader->settled) {
+        reader->settled = true;
+        if (reader->link.settled) reader->link.settled();
+    }
+}
+
+void readPage(const std::shared_ptr<Reader>& reader, int partner);
+
+void pageFiled(const std::shared_ptr<Reader>& reader, int partner, int64_t last, size_t count, bool full) {
+    if (!isCurrent(reader)) return;
+    Conversation& conversation = reader->conversations[partner];
+    if (conversation.stage != Conversation::Stage::Reading) return;
+    const bool further = last > conversation.after;
+    if (further) {
+        ChatStore::get().readThrough(partner, last);
+        conversation.after = last;
+    }
+    conversation.failures = 0;
+    conversation.taken += static_cast<int>(count);
+    if (!full) {
+        // A short page is the service's end.
+        conversation.stage = Conversation::Stage::Through;
+    } else if (!further || conversation.taken >= ImMissedMessages::kAtMost) {
+        // A page that goes no further would be asked for again and again;
+        // past what the history keeps, the next sign-in goes on from the mark.
+        LOG(WARNING) << "TIM missed messages of " << partner << " left at sequence " << conversation.after;
+        conversation.stage = Conversation::Stage::Left;
+    } else {
+        readPage(reader, partner);
+        return;
+    }
+    settle(reader, conversation);
+}
+
+void pageFailed(const std::shared_ptr<Reader>& reader, int partner, int code) {
+    if (!isCurrent(reader)) return;
+    Conversation& conversation = reader->conversations[partner];
+    if (conversation.stage != Conversation::Stage::Reading) return;
+    settle(reader, conversation);
+    // A connection that went takes the session with it: the next sign-in
+    // reads on from the mark.
+    if (ImLink::isLoss(code)) return;
+    const double pause = ImLink::pauseAfter(conversation.failures++);
+    reader->link.later(pause, [reader, partner] {
+        if (isCurrent(reader) && reader->conversations[partner].stage == Conversation::Stage::Reading) {
+            readPage(reader, partner);
+        }
+    });
+}
+
+void readPage(const std::shared_ptr<Reader>& reader, int partner) {
+    if (!isCurrent(reader)) return;
+    const std::string peer = std::to_string(partner);
+    const int64_t after = reader->conversations[partner].after;
+    reader->link.history(peer, after, ImMissedMessages::kPage,
+                      [reader, partner, peer, after](int code, const std::string& desc,
+                                                     const std::vector<tim::Message>& messages) {
                           if (code != 0) {
                               LOG(WARNING) << "TIM missed messages of " << peer << " not read [Code:" << code
                                            << "][Desc:" << desc << "]";
-                              finish(read);
+                              ui_thread::post([reader, partner, code] { pageFailed(reader, partner, code); });
                               return;
                           }
                           int64_t last = after;
-                          for (const tim::Message& message : messages) last = std::max(last, message.seq);
+                          std::vector<ptc::chat_message_entity> records =
+                              ImMissedMessages::pageRecords(messages, reader->link.self, peer, after, last);
                           LOG(INFO) << "TIM " << messages.size() << " missed messages of " << peer << " read back";
-                          read->link.file(ImRecords::recordsOf(messages, read->link.self, peer));
-                          const int now = taken + static_cast<int>(messages.size());
-                          // A short page is the end; a page that goes no
-                          // further would be asked for again and again.
-                          if (messages.size() == static_cast<size_t>(ImMissedMessages::kPage) && last > after &&
-                              now < ImMissedMessages::kAtMost) {
-                              readPage(read, peer, last, now);
-                          } else {
-                              finish(read);
-                          }
+                          const bool full = messages.size() >= static_cast<size_t>(ImMissedMessages::kPage);
+                          const size_t count = messages.size();
+                          reader->link.file(std::move(records), [reader, partner, last, count, full] {
+                              pageFiled(reader, partner, last, count, full);
+                          });
                       });
+}
+
+void startRead(const std::shared_ptr<Reader>& reader, int partner, bool counted) {
+    if (partner <= 0 || partner == MyUser::getAccountId()) return;
+    Conversation& conversation = reader->conversations[partner];
+    if (conversation.stage != Conversation::Stage::Unread) return;
+    conversation.stage = Conversation::Stage::Reading;
+    const auto& marks = ChatStore::get().readMarks;
+    const auto mark = marks.find(partner);
+    conversation.after = mark != marks.end() ? mark->second : 0;
+    if (counted) {
+        conversation.counted = true;
+        ++reader->unsettled;
+    }
+    readPage(reader, partner);
 }
 
 } // namespace
 
-std::map<int, int64_t> ImMissedMessages::newestHeld() {
-    std::map<int, int64_t> newest;
-    for (const auto& [partner, held] : ChatStore::get().partnerMessages) {
-        for (const ptc::chat_message_entity& message : held) {
-            newest[partner] = std::max(newest[partner], ChatStore::sequenceOf(message));
+void ImMissedMessages::begin(Link link) {
+    auto reader = std::make_shared<Reader>();
+    reader->link = std::move(link);
+    current() = reader;
+    const int owner = MyUser::getAccountId();
+    ChatHistory::readState(owner, [reader, owner](DBUtils::ChatReadState kept) {
+        if (!isCurrent(reader) || owner != MyUser::getAccountId()) return;
+        ChatStore& store = ChatStore::get();
+        // The store's own marks are as new as the history's, or newer.
+        for (const auto& [partner, seq] : kept.marks) {
+            store.readMarks[partner] = std::max(store.readMarks[partner], seq);
+            store.keptMarks[partner] = std::max(store.keptMarks[partner], seq);
         }
-    }
-    return newest;
-}
-
-void ImMissedMessages::read(Link link) {
-    // The store holds what arrived since the history last took it.
-    ChatHistory::readNewestSequences(MyUser::getAccountId(), [link = std::move(link), newest = newestHeld()](
-                                                                 std::map<int, int64_t> kept) mutable {
-        for (const auto& [partner, seq] : kept) newest[partner] = std::max(newest[partner], seq);
-        readSince(std::move(link), newest);
+        std::set<int> known = std::move(kept.partners);
+        for (const auto& [partner, seq] : store.readMarks) known.insert(partner);
+        for (const auto& [partner, held] : store.partnerMessages) {
+            if (!held.empty()) known.insert(partner);
+        }
+        for (const ptc::userinfo& partner : store.partners) known.insert(partner.id());
+        reader->ready = true;
+        for (const int partner : known) startRead(reader, partner, true);
+        for (const int partner : std::exchange(reader->named, {})) startRead(reader, partner, false);
+        if (reader->unsettled == 0 && !reader->settled) {
+            reader->settled = true;
+            if (reader->link.settled) reader->link.settled();
+        }
     });
 }
 
-void ImMissedMessages::readSince(Link link, const std::map<int, int64_t>& newest) {
-    if (!link.layer || !link.isCurrent(link.layer)) return;
-    auto read = std::make_shared<Read>();
-    read->layer = link.layer;
-    // Only the weak share is kept: a sign-out lets the layer go.
-    link.layer.reset();
-    read->link = std::move(link);
-    std::vector<std::pair<std::string, int64_t>> asked;
-    for (const auto& [partner, seq] : newest) {
-        if (partner > 0 && seq > 0) asked.emplace_back(std::to_string(partner), seq);
-    }
-    // A conversation the client never had comes whole with the
-    // conversations read.
-    if (asked.empty()) {
-        if (read->link.done) read->link.done();
+void ImMissedMessages::end() { current().reset(); }
+
+void ImMissedMessages::pushFiled(uint64_t session, int partner, int64_t seq) {
+    const std::shared_ptr<Reader>& reader = current();
+    if (!reader || reader->link.session != session || partner <= 0) return;
+    if (!reader->ready) {
+        reader->named.insert(partner);
         return;
     }
-    read->left = asked.size();
-    for (const auto& [peer, seq] : asked) readPage(read, peer, seq, 0);
+    Conversation& conversation = reader->conversations[partner];
+    if (conversation.stage == Conversation::Stage::Through) {
+        ChatStore::get().readThrough(partner, seq);
+    } else {
+        startRead(reader, partner, false);
+    }
+}
+
+void ImMissedMessages::listed(int partner) {
+    const std::shared_ptr<Reader>& reader = current();
+    if (!reader || partner <= 0) return;
+    if (!reader->ready) {
+        reader->named.insert(partner);
+        return;
+    }
+    startRead(reader, partner, false);
+}
+
+std::vector<ptc::chat_message_entity> ImMissedMessages::pageRecords(const std::vector<tim::Message>& page,
+                                                                    const std::string& self, const std::string& peer,
+                                                                    int64_t after, int64_t& last) {
+    std::vector<tim::Message> taken;
+    for (const tim::Message& message : page) {
+        if (message.seq <= after || message.seq > kLargestSequence || !ImRecords::isOfConversation(message, self, peer)) {
+            LOG(WARNING) << "TIM missed message of " << peer << " dropped: not of the conversation at its place";
+            continue;
+        }
+        taken.push_back(message);
+    }
+    std::stable_sort(taken.begin(), taken.end(),
+                     [](const tim::Message& a, const tim::Message& b) { return a.seq < b.seq; });
+    last = taken.empty() ? after : std::max(after, taken.back().seq);
+    return ImRecords::recordsOf(taken, self, peer);
+}
+
+bool ImMissedMessages::reading() {
+    const std::shared_ptr<Reader>& reader = current();
+    if (!reader) return false;
+    if (!reader->ready) return true;
+    return std::any_of(reader->conversations.begin(), reader->conversations.end(),
+                       [](const auto& entry) { return entry.second.stage == Conversation::Stage::Reading; });
 }

@@ -12,13 +12,21 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 int ImRecords::accountOf(const std::string& identifier) {
-    if (identifier.empty() || identifier.size() > 9 || identifier[0] == '0' ||
+    // Ten digits at most: every account up to the int limit, and no text
+    // long enough to overflow on the way.
+    if (identifier.empty() || identifier.size() > 10 || identifier[0] == '0' ||
         identifier.find_first_not_of("0123456789") != std::string::npos) {
         return 0;
     }
-    return std::atoi(identifier.c_str());
+    const long long account = std::strtoll(identifier.c_str(), nullptr, 10);
+    return account <= std::numeric_limits<int>::max() ? static_cast<int>(account) : 0;
+}
+
+bool ImRecords::isOfConversation(const tim::Message& message, const std::string& self, const std::string& peer) {
+    return message.fromSelf ? message.sender == self : message.sender == peer && peer != self;
 }
 
 bool ImRecords::parseChat(const std::string& content, const std::string& sender, ptc::chat_message_entity& record) {

@@ -18,6 +18,11 @@ struct ImRecords {
     // identifier is the text it is: "010002" is another identifier than
     // "10002", and names no account of ours.
     static int accountOf(const std::string& identifier);
+    // Whether the service says `message` is of the conversation with
+    // `peer`: the partner's (sent by him) or the user's own (sent by him,
+    // `self`, from this device or another). Any other sender's words are not
+    // filed there, whatever its text claims.
+    static bool isOfConversation(const tim::Message& message, const std::string& self, const std::string& peer);
     // A chat text as it came from a partner's client: false (logged by
     // sender and length) for one that does not read as a chat record.
     static bool parseChat(const std::string& content, const std::string& sender, ptc::chat_message_entity& record);

@@ -31,6 +31,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -51,7 +52,10 @@ bool clientSignedIn = false;
 ImArrivals& arrivals() {
     static ImArrivals queue([](const std::vector<ptc::chat_message_entity>& slice, bool drained) {
         Utils::onImNewMessages(slice);
-        if (drained) ImSystem::ImGetConverstation();
+        // The program's own read: it hurries no link that waits out its
+        // pause (a flapping link would otherwise lose its back-off to
+        // every burst of texts).
+        if (drained) readConversations(false);
     });
     return queue;
 }
@@ -88,7 +92,7 @@ void finishConversationRead(uint64_t round) {
         reads.running = false;
         if (!std::exchange(reads.again, false)) return;
     }
-    ui_thread::post([] { ImSystem::ImGetConverstation(); });
+    ui_thread::post([] { readConversations(false); });
 }
 
 // The face the messaging service was last told (UI thread only). It tells
@@ -166,21 +170,33 @@ void im_glue::logResult(const char* tag, int code, const std::string& desc) {
     }
 }
 
-void im_glue::onNewMessages(uint64_t session, const std::string& self, const std::vector<tim::Message>& messages) {
+void im_glue::onNewMessages(uint64_t session, bool signedIn, const std::string& self,
+                            const std::vector<tim::Message>& messages) {
     LOG(INFO) << "TIM Receive " << messages.size() << " message";
+    // Before its sign-in succeeded a connection speaks for nobody.
+    if (!signedIn) {
+        LOG(WARNING) << "TIM messages dropped: the connection is not signed in";
+        return;
+    }
     std::vector<ptc::chat_message_entity> kept;
+    std::map<int, int64_t> newest; // of each conversation the push reached
     for (const tim::Message& message : messages) {
         // A push names its sender alone: one of our own (sent from another
         // device) has no partner to be filed under.
-        if (message.fromSelf || ImRecords::accountOf(message.sender) <= 0 || message.sender == self) {
+        const int partner = ImRecords::accountOf(message.sender);
+        if (message.fromSelf || partner <= 0 || message.sender == self ||
+            message.seq > ImMissedMessages::kLargestSequence) {
             LOG(WARNING) << "TIM message dropped: no partner to file it under";
             continue;
         }
         for (ptc::chat_message_entity& record : ImRecords::recordsOf({message}, self, message.sender)) {
             kept.push_back(std::move(record));
         }
+        newest[partner] = std::max(newest[partner], message.seq);
     }
-    arrivals().push(session, std::move(kept));
+    arrivals().push(session, std::move(kept), [session, newest] {
+        for (const auto& [partner, seq] : newest) ImMissedMessages::pushFiled(session, partner, seq);
+    });
 }
 
 namespace {
@@ -204,7 +220,9 @@ void onConversation(const std::shared_ptr<tim::Client>& layer, const std::string
     for (auto it = conversation.messages.rbegin(); it != conversation.messages.rend(); ++it) {
         const tim::Message& message = *it;
         ptc::chat_message_entity record;
-        if (message.elems.empty() || message.elems[0].type != tim::kElemText ||
+        if (!ImRecords::isOfConversation(message, self, conversation.peer) ||
+            message.seq > ImMissedMessages::kLargestSequence || message.elems.empty() ||
+            message.elems[0].type != tim::kElemText ||
             !ImRecords::parseChat(message.elems[0].text, message.sender, record) || record.text().empty()) {
             continue;
         }
@@ -229,8 +247,12 @@ void onConversation(const std::shared_ptr<tim::Client>& layer, const std::string
         const std::string users = "[" + user.toJsonString() + "]";
         // A read of a link that went meanwhile (another account's, it may
         // be) hands over nothing.
-        ui_thread::post([users, messagesText, round] {
-            if (isCurrentRead(round)) Utils::onImConversations(users, messagesText);
+        ui_thread::post([users, messagesText, round, partner = user.id()] {
+            if (!isCurrentRead(round)) return;
+            Utils::onImConversations(users, messagesText);
+            // A conversation new to the client is read back whole: the read
+            // brings only its newest.
+            ImMissedMessages::listed(partner);
         });
         handedOver();
     });
@@ -325,7 +347,16 @@ void ImSystem::ImSendMessageToUser(const std::string& userId, const std::string&
         LOG(ERROR) << "TIM TIMGetConversation Failure With Code:" << tim::kErrNotConnected;
         // Never lost without a word: the sender shows the text as failed,
         // to be sent again, and a link that is away is hurried back.
-        if (!userId.empty()) ui_thread::post([] { linkRequestFailed(0, tim::kErrNotConnected); });
+        if (!userId.empty()) {
+            ui_thread::post([] {
+                linkRequestFailed(0, tim::kErrNotConnected);
+                // Signed in elsewhere: the red mark alone would have the
+                // user tap on for nothing.
+                if (theLink().state() == ImLink::State::Kicked) {
+                    ToastManager::showKey("chat_message_send_fail_elsewhere");
+                }
+            });
+        }
         postSendStatus(timeFlag, tim::kErrNotConnected, onResult);
         return;
     }
@@ -369,7 +400,9 @@ void ImSystem::ImSetReadConverstation(const std::string& userId) {
     layer->setRead(userId, nullptr);
 }
 
-void ImSystem::ImGetConverstation() {
+void ImSystem::ImGetConverstation() { readConversations(true); }
+
+void im_glue::readConversations(bool byUser) {
     if (Utils::isChatDisabled()) {
         LOG(INFO) << "Channel Not Support Chat................";
         return;
@@ -377,9 +410,9 @@ void ImSystem::ImGetConverstation() {
     const uint64_t attempt = currentAttempt();
     auto layer = currentClient();
     if (!layer) {
-        // The link is away: a read asked for (a page opened) brings it
-        // back sooner.
-        ui_thread::post([] { linkRequestFailed(0, tim::kErrNotConnected, false); });
+        // The link is away: a read the user asked for (a page opened)
+        // brings it back sooner.
+        if (byUser) ui_thread::post([] { linkRequestFailed(0, tim::kErrNotConnected, false); });
         return;
     }
     uint64_t round = 0;
@@ -435,26 +468,37 @@ void ImSystem::readWhatWasMissed() {
     // Gone already: the next sign-in reads what it missed.
     if (!layer) return;
     if (MyUser::getAccountId() <= 0) {
-        ImGetConverstation();
+        readConversations(false);
         return;
     }
-    const auto isCurrent = [](const std::shared_ptr<tim::Client>& read) { return read && read == currentClient(); };
+    // Only the weak share is kept: a sign-out lets the layer go.
+    const std::weak_ptr<tim::Client> weak = layer;
+    const auto isCurrent = [weak] {
+        auto read = weak.lock();
+        return read && read == currentClient();
+    };
     ImMissedMessages::Link link;
-    link.layer = layer;
     link.self = currentUser();
+    link.session = arrivals().currentSession();
     link.isCurrent = isCurrent;
+    link.history = [weak](const std::string& peer, int64_t after, int count, tim::MessagesDone done) {
+        if (auto read = weak.lock()) {
+            read->getHistory(peer, after, count, std::move(done));
+        } else {
+            done(tim::kErrNotConnected, "not connected", {});
+        }
+    };
     // Filed as arrivals, in their order with what is pushed meanwhile.
-    link.file = [session = arrivals().currentSession()](std::vector<ptc::chat_message_entity> page) {
-        arrivals().push(session, std::move(page));
+    link.file = [session = link.session](std::vector<ptc::chat_message_entity> page, std::function<void()> filed) {
+        arrivals().push(session, std::move(page), std::move(filed));
     };
     // Then the conversations, on the link that read them: one lost
     // meanwhile reads again after its next sign-in.
-    link.done = [isCurrent, weak = std::weak_ptr<tim::Client>(layer)] {
-        ui_thread::post([isCurrent, weak] {
-            if (isCurrent(weak.lock())) ImSystem::ImGetConverstation();
-        });
+    link.settled = [isCurrent] {
+        if (isCurrent()) readConversations(false);
     };
-    ImMissedMessages::read(std::move(link));
+    link.later = [](double seconds, std::function<void()> then) { later(seconds, std::move(then)); };
+    ImMissedMessages::begin(std::move(link));
 }
 
 void ImSystem::installSignInHooks() {

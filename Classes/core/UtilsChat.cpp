@@ -144,9 +144,15 @@ void Utils::onImNewMessages(const std::vector<ptc::chat_message_entity>& list) {
         // The messaging glue sets `from` and `to` as the layer says; an own
         // message (read back after an outage) goes to its receiver's, and a
         // record that names no partner has no conversation to go to.
-        const bool own = message.isSelf() == 1 && message.from() == MyUser::getAccountId();
+        // Only what was addressed to the account signed in now (or sent by
+        // it): a message of the last account, late from a link that was
+        // leaving, is not this one's, whoever its sender.
+        const int me = MyUser::getAccountId();
+        const bool own = message.isSelf() == 1 && message.from() == me;
+        const bool anothersOwn = message.isSelf() == 1 && !own && message.from() > 0;
+        if (anothersOwn || (!own && message.to() > 0 && message.to() != me)) continue;
         const int from = static_cast<int>(own ? message.to() : message.from());
-        if (from <= 0 || from == MyUser::getAccountId()) continue;
+        if (from <= 0 || from == me) continue;
         if (bySender.find(from) == bySender.end()) senders.push_back(from);
         bySender[from].push_back(message);
     }

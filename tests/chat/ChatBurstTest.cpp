@@ -119,9 +119,11 @@ TEST_F(ChatBurst, FortyThousandMessagesLeaveTheStoreAndTheOpenDialogBoundedAndOt
 // holds no more rows than its window.
 TEST_F(ChatBurst, ScrollingUpReadsOlderMessagesBackFromTheDatabase) {
     ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    // The sign-in's read-back filed the demo history already.
+    const size_t before = filed;
     constexpr int kCount = 600;
     std::thread sender = burst(0, kCount);
-    ASSERT_TRUE(pumpUntil([&] { return filed == static_cast<size_t>(kCount); }));
+    ASSERT_TRUE(pumpUntil([&] { return filed - before == static_cast<size_t>(kCount); })) << filed - before;
     sender.join();
     ASSERT_TRUE(pumpUntil([] { return ImSystem::waitingArrivals() == 0; }));
 

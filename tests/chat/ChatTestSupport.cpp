@@ -15,6 +15,7 @@
 #include "core/ChatStore.h"
 #include "core/CoreSettings.h"
 #include "core/DBUtils.h"
+#include "core/ImMissedMessages.h"
 #include "core/ImSystem.h"
 #include "api_support/ProgramStrings.h"
 #include "core/MyUser.h"
@@ -115,9 +116,22 @@ void ChatFixture::signIn(int account, const std::string& token) {
     UserProfile::getInstance()->setAccountLoginToken(token);
     ImSystem::ImLogin(1400000000, "36862", std::to_string(account), "sig-" + std::to_string(account));
     ASSERT_TRUE(pumpUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
-    // The demo accounts share a history: the first read brings it.
-    ASSERT_TRUE(pumpUntil([] { return !ChatStore::get().partners.empty(); }));
+    // The demo accounts share a history: the read-back after the sign-in
+    // brings it whole, then the conversations are read.
+    ASSERT_TRUE(pumpUntil([] {
+        return !ImMissedMessages::reading() && ImSystem::waitingArrivals() == 0 && !ChatStore::get().partners.empty();
+    }));
+    // The notices of what was filed are posted: they go out in the next turn.
+    pump.frames(1);
 }
+
+void ImLinkFixture::SetUp() {
+    ChatFixture::SetUp();
+    MyUser::setImUserSig("sig-10001");
+    ImSystem::setLinkClockForTesting([this] { return linkNow.load(); });
+}
+
+ImTestServer& ImLinkFixture::im() { return service.im(); }
 
 void ChatFixture::connectPeer(int account) {
     ASSERT_EQ(peer.init("127.0.0.1", service.imPort(), {ImTestServer::caFile()}), 0);

@@ -28,6 +28,7 @@
 #include "ui/UIImageView.h"
 
 class ChatMessageDialog;
+class ImTestServer;
 class ChatMessageListDialogItem;
 
 namespace chat_test {
@@ -98,6 +99,16 @@ protected:
     std::mutex peerMutex;
     std::vector<std::string> peerTexts;
     std::atomic<int> peerSignedIn{0};
+};
+
+// The chat's messaging link on a clock of the case's own: the client's
+// time-outs count seconds of linkNow, the pauses the director's.
+class ImLinkFixture : public ChatFixture {
+protected:
+    void SetUp() override;
+    ImTestServer& im();
+
+    std::atomic<double> linkNow{1000};
 };
 
 // The descendants of a node of one type, depth first.

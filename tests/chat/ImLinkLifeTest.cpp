@@ -9,7 +9,10 @@
 #include "ImTestServer.h"
 #include "core/ChatStore.h"
 #include "core/DBUtils.h"
+#include "chat/ChatMessageDialog.h"
+#include "chat/ChatMessageListDialogItem.h"
 #include "core/ImArrivals.h"
+#include "core/ImMissedMessages.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
@@ -28,14 +31,8 @@ using State = ImLink::State;
 
 const std::string kPlayer = std::to_string(kDemoPlayer);
 
-class ImLinkLife : public ChatFixture {
+class ImLinkLife : public ImLinkFixture {
 protected:
-    void SetUp() override {
-        ChatFixture::SetUp();
-        MyUser::setImUserSig("sig-10001");
-        ImSystem::setLinkClockForTesting([this] { return linkNow.load(); });
-    }
-    ImTestServer& im() { return service.im(); }
     // Seconds of the client's time-out clock go by, and a frame of the
     // director's second that checks them.
     void linkTime(double seconds) {
@@ -50,8 +47,6 @@ protected:
     bool serverGot(const std::string& op, int count) {
         return pump.settleUntil([&] { return im().received(op) >= count; });
     }
-
-    std::atomic<double> linkNow{1000};
 };
 
 // A sign-in again whose connection the server drops just after answering
@@ -164,6 +159,59 @@ TEST_F(ImLinkLife, AfterAKickNoRequestSignsInAndTheUserIsTold) {
     ImSystem::ImLogout();
     ImSystem::ImLogin(1400000000, "36862", kPlayer, "sig-10001");
     ASSERT_TRUE(signedInAgain());
+}
+
+// After a kick the user's text reads failed and says why: the account is
+// signed in on another device (the red mark alone would have him tap on).
+TEST_F(ImLinkLife, AfterAKickATextSaysTheAccountIsSignedInElsewhere) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    cacheUser(serviceUser(kFriend));
+    ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr, serviceUser(kFriend)));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NO_FATAL_FAILURE(connectPeer(kDemoPlayer)); // the other device
+    ASSERT_TRUE(pump.settleUntil([] { return ImSystem::linkState() == State::Kicked; }));
+    type("after the kick");
+    stroke(KeyCode::KEY_ENTER);
+    ChatMessageListDialogItem* row = rows(dialog).back();
+    ASSERT_EQ(row->getMessage().text(), "after the kick");
+    ASSERT_TRUE(pump.settleUntil([&] { return row->getMessage().send_status() != 1; }));
+    pump.frames(1);
+    EXPECT_TRUE(row->getSendFailIcon()->isVisible());
+    EXPECT_TRUE(toastShownOrQueued(Utils::getString("chat_message_send_fail_elsewhere")));
+}
+
+// A link that keeps losing its connection soon after each sign-in waits
+// longer each time; texts that arrived on the last connection and are filed
+// after its loss read the conversations as the program's own read, which
+// does not cut that pause short (only a read the user asks for does).
+TEST_F(ImLinkLife, ArrivalsFiledAfterALossLeaveTheGrowingPauseAsPlanned) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    // Once dropped, once signed in and dropped at once: the pause grows.
+    im().setFault(Fault::ResetAfterSignIn, 1);
+    ASSERT_TRUE(im().dropConnection(kPlayer));
+    ASSERT_TRUE(pump.settleUntil([] { return ImSystem::linkState() == State::Waiting && ImSystem::plannedPause() > 0; }));
+    pump.advance(ImSystem::plannedPause() + 0.1);
+    ASSERT_TRUE(signedInAgain());
+    ASSERT_TRUE(pumpUntil([] { return !ImMissedMessages::reading() && ImSystem::waitingArrivals() == 0; }));
+
+    // A burst received and not filed yet (no frame runs), then the loss.
+    constexpr size_t kBurst = 1800;
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < kBurst; ++i) texts.push_back(text(kFriend, kDemoPlayer, "b" + std::to_string(i), 0).toJsonString());
+    im().deliver(std::to_string(kFriend), kPlayer, texts);
+    ASSERT_TRUE(cocos2d::testing::waitFor([] { return ImSystem::waitingArrivals() >= kBurst; }));
+    const int attempts = ImSystem::attemptsAgain();
+    ASSERT_TRUE(im().dropConnection(kPlayer));
+    ASSERT_TRUE(pump.settleUntil([] { return ImSystem::linkState() == State::Waiting; }));
+    const double planned = ImSystem::plannedPause();
+    EXPECT_GE(planned, 2 * ImLink::kFirstPause) << "a link that did not last waits longer";
+    ASSERT_TRUE(pump.settleUntil([] { return ImSystem::waitingArrivals() == 0; }));
+    pump.frames(3);
+    EXPECT_EQ(ImSystem::plannedPause(), planned);
+    pump.advance(planned - 0.3);
+    EXPECT_EQ(ImSystem::attemptsAgain(), attempts) << "not before its pause";
+    pump.advance(0.6);
+    EXPECT_EQ(ImSystem::attemptsAgain(), attempts + 1);
 }
 
 // An attempt whose sign-in the server holds: the account signs out, and

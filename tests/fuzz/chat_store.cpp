@@ -10,6 +10,7 @@
 // costs little: the fuzzer grows its inputs to reach what only long runs
 // meet (a conversation past the store's bound, an outage past a page).
 #include "FuzzHarness.h"
+#include "FuzzScratch.h"
 
 #include "core/ChatStore.h"
 #include "core/DBUtils.h"
@@ -99,21 +100,7 @@ std::string listJson(const std::vector<Message>& messages) {
 cocos2d::testing::FramePump& pump() {
     static const bool home = [] {
         FLAGS_minloglevel = google::GLOG_ERROR; // a line per database statement hides a finding
-        // In memory where the machine has a folder of it: the database's
-        // syncs to a disk would make the harness a few inputs a second.
-        std::error_code none;
-        const auto base = std::filesystem::is_directory("/dev/shm", none) ? std::filesystem::path("/dev/shm")
-                                                                          : std::filesystem::temp_directory_path();
-        const auto folder = base / ("zerva-fuzz-chat-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        cocos2d::FileUtils::getInstance()->setWritablePath(folder.string() + "/");
-        static const struct Gone {
-            std::filesystem::path folder;
-            ~Gone() {
-                std::error_code ignored;
-                if (folder.filename().string().rfind("zerva-fuzz-chat-", 0) == 0) std::filesystem::remove_all(folder, ignored);
-            }
-        } gone{folder};
+        useFuzzScratchFolder("zerva-fuzz-chat-");
         return true;
     }();
     (void)home;
@@ -150,28 +137,30 @@ void read(Model& model, int partner) {
     Utils::onImConversations(usersJson(partner, newest.back().timestamp()), listJson(newest));
 }
 
-// After a sign-in: what the service holds of each conversation since the
-// newest message the client has, a page at a time as arrivals, then the
-// conversations read.
+// After a sign-in: what the service holds of each conversation since its
+// read-through mark (from the start where it has none), a page at a time
+// as arrivals, each moving the mark once filed; then the conversations read.
 void signedIn(Model& model) {
-    std::map<int, int64_t> newest = ImMissedMessages::newestHeld();
-    for (const auto& [partner, seq] : DBUtils::newestChatSequences(model.user)) {
-        newest[partner] = std::max(newest[partner], seq);
+    ChatStore& store = ChatStore::get();
+    std::map<int, int64_t> marks = store.readMarks;
+    for (const auto& [partner, seq] : DBUtils::chatReadState(model.user).marks) {
+        marks[partner] = std::max(marks[partner], seq);
     }
     for (const int partner : kPartners) {
-        const int64_t after = newest[partner];
-        if (after <= 0) continue;
+        const int64_t after = marks[partner];
         std::vector<Message> page;
+        const auto file = [&] {
+            model.give(page);
+            Utils::onImNewMessages(page);
+            if (!page.empty()) store.readThrough(partner, page.back().seq());
+            page.clear();
+        };
         for (const Message& message : model.service[partner]) {
             if (message.seq() <= after) continue;
             page.push_back(message);
-            if (page.size() == kMissedPage) {
-                model.give(page);
-                Utils::onImNewMessages(std::exchange(page, {}));
-            }
+            if (page.size() == kMissedPage) file();
         }
-        model.give(page);
-        if (!page.empty()) Utils::onImNewMessages(page);
+        if (!page.empty()) file();
     }
     for (const int partner : kPartners) read(model, partner);
 }

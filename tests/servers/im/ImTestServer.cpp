@@ -136,10 +136,34 @@ size_t ImTestServer::heldAnswers(const std::string& op) const {
     return holding == held_.end() ? 0 : holding->second.size();
 }
 
-void ImTestServer::failNext(const std::string& op, int code, int passing) {
+void ImTestServer::failNext(const std::string& op, int code, int passing, int times) {
     std::lock_guard<std::mutex> lock(mutex_);
     failures_[op] = code;
     failurePasses_[op] = passing;
+    failureTimes_[op] = times;
+}
+
+void ImTestServer::clearFailures() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    failures_.clear();
+    failurePasses_.clear();
+    failureTimes_.clear();
+}
+
+void ImTestServer::plantInHistory(const std::string& user, const std::string& peer, const std::string& sender,
+                                  const std::string& text, int64_t seq) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Stored stored;
+    stored.sender = sender;
+    stored.elems.emplace_back(1, text);
+    stored.text = text;
+    clock_ = std::max<int64_t>(clock_, static_cast<int64_t>(std::time(nullptr)) + clockOffset_);
+    stored.time = clock_;
+    stored.seq = seq > 0 ? seq : ++sequence_;
+    auto& messages = conversations_[user][peer].messages;
+    messages.insert(std::upper_bound(messages.begin(), messages.end(), stored,
+                                     [](const Stored& a, const Stored& b) { return a.seq < b.seq; }),
+                    stored);
 }
 
 void ImTestServer::setProfile(const std::string& user, const std::string& nickname, const std::string& faceUrl) {
@@ -466,8 +490,11 @@ void ImTestServer::handle(const std::shared_ptr<Session>& session, const Json::V
         if (failure != failures_.end() && failurePasses_[op]-- <= 0) {
             answer["code"] = failure->second;
             answer["desc"] = "failure asked for by the test";
-            failures_.erase(failure);
-            failurePasses_.erase(op);
+            if (--failureTimes_[op] <= 0) {
+                failures_.erase(failure);
+                failurePasses_.erase(op);
+                failureTimes_.erase(op);
+            }
         } else if (op == "ping") {
             // Answered as it is: the client only wants to hear the server.
         } else if (op == "login") {

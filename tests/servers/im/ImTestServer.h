@@ -36,9 +36,16 @@ public:
     static std::string caFile();
     // Adds a system conversation (type 3) to every account's list.
     void addSystemConversation(const std::string& peer);
-    // The next request of this op fails with the code (once); with
-    // `passing`, that many requests of it are served first.
-    void failNext(const std::string& op, int code, int passing = 0);
+    // The next request of this op fails with the code (`times` requests in
+    // a row); with `passing`, that many requests of it are served first.
+    void failNext(const std::string& op, int code, int passing = 0, int times = 1);
+    // Every failure asked for and not met yet is forgotten.
+    void clearFailures();
+    // A text in the user's conversation with `peer` only, under the sender
+    // and sequence given (0: the next one), whatever they are: what a broken
+    // or hostile service hands out as that conversation's.
+    void plantInHistory(const std::string& user, const std::string& peer, const std::string& sender,
+                        const std::string& text, int64_t seq);
     // Answers of this op are kept back (the request itself is served) until
     // releaseAnswers, which sends them in order; for a sender that has moved
     // on before its answer.
@@ -177,6 +184,7 @@ private:
     std::vector<std::string> systemPeers_;
     std::map<std::string, int> failures_;
     std::map<std::string, int> failurePasses_;
+    std::map<std::string, int> failureTimes_;
     std::map<std::string, int> received_; // by op
     std::map<std::string, std::vector<std::pair<std::shared_ptr<Session>, Json::Value>>> held_; // by op
     int64_t clock_ = 1700000000; // the last stamp given

@@ -1,0 +1,321 @@
+// What the messaging service holds reaches the client whole: the read-back
+// after a sign-in starts at each conversation's read-through mark, through
+// the real client against the local service's IM server, which refuses a
+// page, holds one, drops the connection under it, or hands out what is not
+// the conversation's. A partner new to the client and a conversation an
+// older build kept are read from the start; a link that is signing out
+// files nothing of its account under the next one.
+#include "ChatTestSupport.h"
+#include "ImTestServer.h"
+#include "core/ChatHistory.h"
+#include "core/ChatStore.h"
+#include "core/DBUtils.h"
+#include "core/ImMissedMessages.h"
+#include "core/ImRecords.h"
+#include "core/ImSystem.h"
+#include "core/MyUser.h"
+#include "tim/TimClient.h"
+
+#include <json/value.h>
+#include <json/writer.h>
+
+#include <atomic>
+#include <limits>
+#include <set>
+
+namespace {
+
+using namespace chat_test;
+using State = ImLink::State;
+
+const std::string kPlayer = std::to_string(kDemoPlayer);
+const std::string kFriendId = std::to_string(kFriend);
+constexpr int kFan = 10003;
+const std::string kFanId = std::to_string(kFan);
+
+class ImReadBack : public ImLinkFixture {
+protected:
+
+    // The texts of what the service holds of the user's conversation.
+    std::vector<std::string> serviceTexts(const std::string& user, const std::string& peer) {
+        std::vector<std::string> texts;
+        for (const std::string& json : im().history(user, peer)) {
+            ptc::chat_message_entity message;
+            if (message.parse(json)) texts.push_back(message.text());
+        }
+        return texts;
+    }
+    // What the client holds of the conversation (its store kept into the
+    // history first), oldest first.
+    static std::vector<ptc::chat_message_entity> kept(int owner, int partner) {
+        if (owner == MyUser::getAccountId()) ChatStore::get().keepHeld();
+        std::vector<ptc::chat_message_entity> messages;
+        for (const std::string& json :
+             DBUtils::chatMessagesBefore(owner, partner, std::numeric_limits<int64_t>::max(), "", 100000)) {
+            ptc::chat_message_entity message;
+            if (message.parse(json)) messages.push_back(message);
+        }
+        return messages;
+    }
+    static std::vector<std::string> keptTexts(int owner, int partner) {
+        std::vector<std::string> texts;
+        for (const auto& message : kept(owner, partner)) texts.push_back(message.text());
+        return texts;
+    }
+    // Until the client holds what the service does of the conversation with
+    // the friend, each once and in the service's order.
+    void expectWhole(int partner = kFriend) {
+        const std::vector<std::string> expected = serviceTexts(kPlayer, std::to_string(partner));
+        ASSERT_TRUE(pumpUntil([&] {
+            return !ImMissedMessages::reading() && ImSystem::waitingArrivals() == 0 &&
+                   keptTexts(kDemoPlayer, partner).size() >= expected.size();
+        })) << keptTexts(kDemoPlayer, partner).size() << " of " << expected.size();
+        pump.frames(2);
+        EXPECT_EQ(keptTexts(kDemoPlayer, partner), expected);
+    }
+    // The friend's texts, in the clients' own form, stored by the service
+    // (and pushed while the user is online).
+    void friendSends(int count, const std::string& prefix, int from = kFriend) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < count; ++i) texts.push_back(text(from, kDemoPlayer, prefix + std::to_string(i), 0).toJsonString());
+        const size_t before = im().history(kPlayer, std::to_string(from)).size();
+        im().deliver(std::to_string(from), kPlayer, texts);
+        ASSERT_EQ(im().history(kPlayer, std::to_string(from)).size(), before + static_cast<size_t>(count));
+    }
+    // The client's connection goes while the server refuses new ones, and
+    // its first attempt to sign in again has failed.
+    void away() {
+        im().setRefusing(true);
+        ASSERT_TRUE(im().dropConnection(kPlayer));
+        ASSERT_TRUE(pump.settleUntil([] { return ImSystem::failedAttemptsAgain() >= 1; }));
+    }
+    // The server takes connections again: the link signs in after the
+    // pause it planned, whatever pauses went by meanwhile.
+    void back() {
+        im().setRefusing(false);
+        for (int tries = 0; tries < 12 && ImSystem::linkState() != State::SignedIn; ++tries) {
+            if (ImSystem::linkState() == State::Waiting) pump.advance(ImSystem::plannedPause() + 0.1);
+            pump.settleUntil([] { return ImSystem::linkState() != State::SigningIn; });
+        }
+        ASSERT_EQ(ImSystem::linkState(), State::SignedIn);
+    }
+};
+
+// A page refused in the middle of the read-back is asked for again, at once
+// and after the link's pauses; one still refused when the connection goes is
+// read at the next sign-in from the mark the pages before it left. The
+// conversations read, which brings the newest meanwhile, never moves it.
+TEST_F(ImReadBack, ARefusedPageIsReadAgainAndTheNextSignInGoesOnFromTheMark) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    ASSERT_NO_FATAL_FAILURE(away());
+    ASSERT_NO_FATAL_FAILURE(friendSends(450, "f"));
+    // The second page refused twice: asked again at once, then after a pause.
+    im().failNext("history", 500, 1, 2);
+    const int asked = im().received("history");
+    ASSERT_NO_FATAL_FAILURE(back());
+    ASSERT_TRUE(pumpUntil([&] { return im().received("history") >= asked + 3; }));
+    ASSERT_NO_FATAL_FAILURE(expectWhole());
+
+    // Refused for good after one page: the connection goes meanwhile, and
+    // the next sign-in reads on from where that page left the mark.
+    ASSERT_NO_FATAL_FAILURE(away());
+    ASSERT_NO_FATAL_FAILURE(friendSends(450, "g"));
+    im().failNext("history", 500, 1, 1000);
+    const int before = im().received("history");
+    ASSERT_NO_FATAL_FAILURE(back());
+    ASSERT_TRUE(pumpUntil([&] { return im().received("history") >= before + 3; }));
+    EXPECT_LT(keptTexts(kDemoPlayer, kFriend).size(), serviceTexts(kPlayer, kFriendId).size());
+    im().clearFailures();
+    ASSERT_TRUE(im().dropConnection(kPlayer));
+    ASSERT_NO_FATAL_FAILURE(back());
+    ASSERT_NO_FATAL_FAILURE(expectWhole());
+}
+
+// The read-back's first page held at the server; meanwhile a text is pushed
+// and filed, then the link ends (the connection dropped, or the page waiting
+// past its time-out): the next sign-in still reads every missed text.
+TEST_F(ImReadBack, APushAndALossDuringAHeldFirstPageLeaveNoMissedTextOut) {
+    for (const bool timedOut : {false, true}) {
+        SCOPED_TRACE(timedOut ? "the page past its time-out" : "the connection dropped");
+        ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+        ASSERT_NO_FATAL_FAILURE(away());
+        ASSERT_NO_FATAL_FAILURE(friendSends(120, timedOut ? "t" : "d"));
+        im().holdAnswers("history");
+        ASSERT_NO_FATAL_FAILURE(back());
+        ASSERT_TRUE(pumpUntil([&] { return im().heldAnswers("history") >= 1; }));
+        ASSERT_NO_FATAL_FAILURE(friendSends(1, "pushed meanwhile"));
+        ASSERT_TRUE(pumpUntil([] {
+            const auto& held = ChatStore::get().partnerMessages[kFriend];
+            return std::any_of(held.begin(), held.end(),
+                               [](const auto& m) { return m.text().rfind("pushed meanwhile", 0) == 0; });
+        }));
+        if (timedOut) {
+            linkNow = linkNow + 1;
+            pump.frames(31); // a tick sees the page waiting
+            linkNow = linkNow + tim::Timing().requestTimeout;
+            pump.advance(1.0);
+        } else {
+            ASSERT_TRUE(im().dropConnection(kPlayer));
+        }
+        ASSERT_TRUE(pump.settleUntil([] { return ImSystem::linkState() != State::SignedIn; }));
+        // To a connection that is gone: it goes nowhere.
+        im().releaseAnswers("history");
+        ASSERT_NO_FATAL_FAILURE(back());
+        ASSERT_NO_FATAL_FAILURE(expectWhole());
+        ImSystem::ImLogout();
+        ChatStore::get().clear();
+        ASSERT_TRUE(pump.settleUntil([] { return ImSystem::linkState() == State::SignedOut; }));
+    }
+}
+
+// A partner the client never talked with, and a conversation an older build
+// kept (rows without the service's sequence, no mark), while the client was
+// closed: the sign-in reads each whole, not only the newest the
+// conversations read brings.
+TEST_F(ImReadBack, ANewPartnerAndAnOlderBuildsConversationAreReadBackWhole) {
+    // What an older build kept of the friend's conversation.
+    std::vector<ptc::chat_message_entity> older;
+    for (int i = 0; i < 20; ++i) {
+        ptc::chat_message_entity message = text(kFriend, kDemoPlayer, "旧" + std::to_string(i), 1600000000 + i);
+        message.set_isSelf(0);
+        older.push_back(message);
+    }
+    ChatHistory::keep(kDemoPlayer, kFriend, older);
+    ASSERT_TRUE(pumpUntil([&] { return keptTexts(kDemoPlayer, kFriend).size() == older.size(); }));
+
+    ASSERT_NO_FATAL_FAILURE(friendSends(300, "友"));
+    ASSERT_NO_FATAL_FAILURE(friendSends(300, "新", kFan));
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+
+    std::vector<std::string> friendExpected;
+    for (const auto& message : older) friendExpected.push_back(message.text());
+    for (const std::string& line : serviceTexts(kPlayer, kFriendId)) friendExpected.push_back(line);
+    ASSERT_TRUE(pumpUntil([&] {
+        return !ImMissedMessages::reading() && ImSystem::waitingArrivals() == 0 &&
+               keptTexts(kDemoPlayer, kFriend).size() >= friendExpected.size() &&
+               keptTexts(kDemoPlayer, kFan).size() >= 300;
+    })) << keptTexts(kDemoPlayer, kFriend).size() << " and " << keptTexts(kDemoPlayer, kFan).size();
+    pump.frames(2);
+    EXPECT_EQ(keptTexts(kDemoPlayer, kFriend), friendExpected);
+    EXPECT_EQ(keptTexts(kDemoPlayer, kFan), serviceTexts(kPlayer, kFanId));
+}
+
+// The account signs out while a page of its read-back and a push are on
+// their way, and the server answers the sign-out only after the next
+// account's login is in: nothing of the first account reaches the second's
+// chat or database, before its own sign-in or after it.
+TEST_F(ImReadBack, ASignOutAnsweredAfterTheNextLoginFilesNothingOfTheFirstAccount) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    ASSERT_NO_FATAL_FAILURE(away());
+    ASSERT_NO_FATAL_FAILURE(friendSends(200, "给10001的"));
+    im().holdAnswers("history");
+    ASSERT_NO_FATAL_FAILURE(back());
+    ASSERT_TRUE(pumpUntil([&] { return im().heldAnswers("history") >= 1; }));
+
+    im().holdAnswers("logout");
+    ImSystem::ImLogout();
+    ChatStore::get().clear();
+    ASSERT_TRUE(pumpUntil([&] { return im().heldAnswers("logout") == 1; }));
+    // The next account's login is in.
+    MyUser::setAccountId(kFan);
+    im().releaseAnswers("history");
+    ASSERT_NO_FATAL_FAILURE(friendSends(1, "推给10001的"));
+    // The sign-out's answer comes behind the page and the push.
+    im().releaseAnswers("logout");
+    ASSERT_TRUE(pumpUntil([] { return ImSystem::linkState() == State::SignedOut && ImSystem::waitingArrivals() == 0; }));
+    pump.advance(ChatStore::kKeepHeldAfterSeconds + 0.5);
+    const auto nothingOfTheFirst = [&] {
+        const ChatStore& store = ChatStore::get();
+        const auto held = store.partnerMessages.find(kFriend);
+        EXPECT_TRUE(held == store.partnerMessages.end() || held->second.empty());
+        for (const auto& partner : store.partners) EXPECT_NE(partner.id(), kFriend);
+        EXPECT_TRUE(kept(kFan, kFriend).empty());
+    };
+    nothingOfTheFirst();
+
+    ImSystem::ImLogin(1400000000, "36862", kFanId, "sig-10003");
+    ASSERT_TRUE(pumpUntil([] { return ImSystem::linkState() == State::SignedIn; }));
+    ASSERT_TRUE(pumpUntil([] { return !ImMissedMessages::reading() && ImSystem::waitingArrivals() == 0; }));
+    pump.advance(ChatStore::kKeepHeldAfterSeconds + 0.5);
+    nothingOfTheFirst();
+}
+
+// A page that names another sender than the partner or the user, and one
+// whose sequence lies far past any message: neither is filed, and the
+// mark stays where the conversation's own messages put it.
+TEST_F(ImReadBack, WhatIsNotTheConversationsOwnIsNeitherFiledNorAMark) {
+    im().plantInHistory(kPlayer, kFriendId, kFanId, text(kFan, kDemoPlayer, "冒名", 0).toJsonString(), 0);
+    im().plantInHistory(kPlayer, kFriendId, kFriendId, text(kFriend, kDemoPlayer, "远处", 0).toJsonString(),
+                        int64_t(1) << 62);
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    ASSERT_NO_FATAL_FAILURE(away());
+    ASSERT_NO_FATAL_FAILURE(friendSends(3, "之后"));
+    ASSERT_NO_FATAL_FAILURE(back());
+    ASSERT_TRUE(pumpUntil([&] {
+        return !ImMissedMessages::reading() && ImSystem::waitingArrivals() == 0 &&
+               keptTexts(kDemoPlayer, kFriend).size() >= 3;
+    }));
+    pump.frames(2);
+    std::vector<std::string> texts = keptTexts(kDemoPlayer, kFriend);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "冒名"), 0);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "远处"), 0);
+    for (const auto& message : kept(kDemoPlayer, kFriend)) {
+        EXPECT_TRUE(message.from() == kFriend || message.from() == kDemoPlayer) << message.text();
+    }
+    EXPECT_LT(ChatStore::get().readMarks[kFriend], ImMissedMessages::kLargestSequence);
+    for (const std::string line : {"之后0", "之后1", "之后2"}) {
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), line), 1) << line;
+    }
+}
+
+// Pushes on a connection whose sign-in the server has not answered yet are
+// nobody's: they are not filed.
+TEST_F(ImReadBack, APushBeforeTheSignInIsAnsweredIsNotFiled) {
+    MyUser::setAccountId(kDemoPlayer);
+    im().holdAnswers("login");
+    ImSystem::ImLogin(1400000000, "36862", kPlayer, "sig-10001");
+    ASSERT_TRUE(pumpUntil([&] { return im().heldAnswers("login") == 1; }));
+    Json::Value message;
+    message["sender"] = kFriendId;
+    message["time"] = Json::Int64(1700000000);
+    message["seq"] = Json::Int64(900000);
+    message["from_self"] = false;
+    Json::Value elem;
+    elem["type"] = 1;
+    elem["text"] = text(kFriend, kDemoPlayer, "抢先", 0).toJsonString();
+    message["elems"].append(elem);
+    Json::Value frame;
+    frame["op"] = "message";
+    frame["msgs"].append(message);
+    ASSERT_TRUE(im().pushRaw(kPlayer, Json::writeString(Json::StreamWriterBuilder(), frame)));
+    // The sign-in's answer comes behind the push.
+    im().releaseAnswers("login");
+    ASSERT_TRUE(pumpUntil([] { return ImSystem::linkState() == State::SignedIn; }));
+    ASSERT_TRUE(pumpUntil([] { return !ImMissedMessages::reading() && ImSystem::waitingArrivals() == 0; }));
+    pump.frames(2);
+    const auto& held = ChatStore::get().partnerMessages[kFriend];
+    EXPECT_FALSE(std::any_of(held.begin(), held.end(), [](const auto& m) { return m.text() == "抢先"; }));
+}
+
+// An account is any identifier up to the int limit without a leading zero:
+// a push from one of ten digits is filed under it.
+TEST_F(ImReadBack, AnIdentifierOfTenDigitsNamesAnAccount) {
+    struct Case {
+        const char* identifier;
+        int account;
+    };
+    const Case cases[] = {{"10002", 10002},           {"1000000001", 1000000001}, {"2147483647", 2147483647},
+                          {"2147483648", 0},          {"9999999999", 0},          {"010002", 0},
+                          {"99999999999999999999", 0}, {"", 0},                   {"12a", 0}};
+    for (const Case& c : cases) EXPECT_EQ(ImRecords::accountOf(c.identifier), c.account) << c.identifier;
+
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    static constexpr int kTenDigits = 1000000001;
+    im().deliver(std::to_string(kTenDigits), kPlayer, {text(kTenDigits, kDemoPlayer, "十位", 0).toJsonString()});
+    ASSERT_TRUE(pumpUntil([] {
+        const auto& held = ChatStore::get().partnerMessages[kTenDigits];
+        return !held.empty() && held.back().text() == "十位";
+    }));
+}
+
+} // namespace
