@@ -166,9 +166,18 @@ TEST_F(ChatSession, EveryTextOfAnOutageIsInTheHistoryAfterTheSignInOnceAndInOrde
         expected.push_back(message.text());
     }
 
+    // As a busy machine's wait for them would: the clock goes on by a few
+    // pauses, each try meeting a server still away.
+    pump.advance(ImLink::kFirstPause + 2 * ImLink::kFirstPause + 0.5);
     im().setRefusing(false);
-    pump.advance(ImLink::kFirstPause + 0.25);
-    ASSERT_TRUE(pump.settleUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
+    // Waiting for the texts to be stored moved the link's clock on: later
+    // tries may have failed meanwhile, each planning a longer pause. The
+    // clock moves by the pause planned, until a sign-in comes.
+    for (int tries = 0; tries < 12 && ImSystem::getState() != ImSystem::SignedIn; ++tries) {
+        if (ImSystem::linkState() == ImLink::State::Waiting) pump.advance(ImSystem::plannedPause() + 0.25);
+        pump.settleUntil([] { return ImSystem::linkState() != ImLink::State::SigningIn; });
+    }
+    ASSERT_EQ(ImSystem::getState(), ImSystem::SignedIn);
     // What the history holds of the conversation (the store's held ones
     // kept in it too).
     const auto kept = [] {
