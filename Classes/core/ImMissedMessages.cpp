@@ -104,9 +104,9 @@ void pageFailed(const std::shared_ptr<Reader>& reader, int partner, int code) {
     Conversation& conversation = reader->conversations[partner];
     if (conversation.stage != Conversation::Stage::Reading) return;
     settle(reader, conversation);
-    // A connection that went takes the session with it: the next sign-in
-    // reads on from the mark.
-    if (ImLink::isLoss(code)) return;
+    // Asked again while the session lasts; a connection that went takes
+    // the session with it, and the next sign-in reads on from the mark.
+    LOG(INFO) << "TIM missed messages of " << partner << " asked again [Code:" << code << "]";
     const double pause = ImLink::pauseAfter(conversation.failures++);
     reader->link.later(pause, [reader, partner] {
         if (isCurrent(reader) && reader->conversations[partner].stage == Conversation::Stage::Reading) {

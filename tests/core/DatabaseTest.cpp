@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -505,6 +507,45 @@ TEST_F(Database, AnOlderBuildsHistoryTakesTheServicesSequenceAndItsRowsStillRead
     EXPECT_EQ(peek("select count(*) from ChatMessage"), "5") << "the copy took its place";
     EXPECT_EQ(peek("select service_seq from ChatMessage order by seq"), "0|0|41|43|42");
     EXPECT_EQ(DBUtils::newestChatSequences(7), (std::map<int, int64_t>{{8, 43}}));
+}
+
+// A conversation's read-through mark is written after the rows asked to be
+// kept before it, in the same write, moves only forward, outlives the
+// file's closing, and comes to an older build's history with its rows:
+// its conversations, kept without one, are named too.
+TEST_F(Database, AReadThroughMarkTrailsItsRowsAndOnlyMovesForward) {
+    exec("create table ChatMessage (seq integer primary key autoincrement, owner integer, partner integer, "
+         "time integer, identity varchar, json varchar, unique (owner, partner, identity));"
+         "insert into ChatMessage (owner, partner, time, identity, json) values (7, 9, 5, 'old', '{}');");
+    const auto message = [](int64_t seq) {
+        ptc::chat_message_entity m;
+        m.set_from(8);
+        m.set_to(7);
+        m.set_type("Text");
+        m.set_text("第" + std::to_string(seq));
+        m.set_timestamp(100 + seq);
+        m.set_seq(seq);
+        return m;
+    };
+    // Held back by the worker: the rows and the mark reach the file in one write.
+    std::mutex gate;
+    std::unique_lock<std::mutex> held(gate);
+    WorkThread::getInstance()->post([&gate] { std::lock_guard<std::mutex> wait(gate); });
+    ChatHistory::keep(7, 8, {message(41), message(42)});
+    ChatHistory::keepReadMark(7, 8, 42);
+    ChatHistory::keepReadMark(7, 8, 30); // never back
+    ChatHistory::keepReadMark(8, 8, 5);  // another owner's
+    EXPECT_EQ(peek("select count(*) from sqlite_master where name = 'ChatReadMark'"), "0");
+    held.unlock();
+    DBUtils::ChatReadState state = DBUtils::chatReadState(7);
+    EXPECT_EQ(state.marks, (std::map<int, int64_t>{{8, 42}}));
+    EXPECT_EQ(state.partners, (std::set<int>{8, 9})) << "the older build's conversation is named too";
+    EXPECT_EQ(peek("select count(*) from ChatMessage where owner = 7 and partner = 8"), "2");
+    DBUtils::close();
+    EXPECT_EQ(peek("select owner, partner, seq from ChatReadMark order by owner"), "7|8");
+    EXPECT_EQ(DBUtils::chatReadState(7).marks, (std::map<int, int64_t>{{8, 42}}));
+    EXPECT_EQ(DBUtils::chatReadState(8).marks, (std::map<int, int64_t>{{8, 5}}));
+    EXPECT_TRUE(DBUtils::chatReadState(0).marks.empty());
 }
 
 TEST_F(Database, UnopenableFileFailsQuietly) {
