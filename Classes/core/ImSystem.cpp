@@ -540,6 +540,11 @@ void ImSystem::TIMUninit() {
 
 size_t ImSystem::waitingArrivals() { return arrivals().waiting(); }
 
+bool ImSystem::readingConversations() {
+    std::lock_guard<std::mutex> lock(reads.mutex);
+    return reads.running || reads.again;
+}
+
 void ImSystem::resetForTesting() {
     TIMUninit();
     renewLink();

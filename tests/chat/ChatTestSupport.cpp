@@ -119,7 +119,8 @@ void ChatFixture::signIn(int account, const std::string& token) {
     // The demo accounts share a history: the read-back after the sign-in
     // brings it whole, then the conversations are read.
     ASSERT_TRUE(pumpUntil([] {
-        return !ImMissedMessages::reading() && ImSystem::waitingArrivals() == 0 && !ChatStore::get().partners.empty();
+        return !ImMissedMessages::reading() && ImSystem::waitingArrivals() == 0 && !ImSystem::readingConversations() &&
+               !ChatStore::get().partners.empty();
     }));
     // The notices of what was filed are posted: they go out in the next turn.
     pump.frames(1);
