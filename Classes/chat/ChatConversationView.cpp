@@ -48,6 +48,18 @@ ptc::userinfo cachedOr(const ptc::userinfo& fallback) {
     return cached.id() > 0 && cached.id() == fallback.id() ? cached : fallback;
 }
 
+// What went out for an own line: the line less what its row added to the
+// record sent (sendRecord), so a resend sends the same text.
+ptc::chat_message_entity sentRecordOf(const ptc::chat_message_entity& line) {
+    const ptc::chat_message_entity blank;
+    ptc::chat_message_entity record = line;
+    record.set_timestamp(blank.timestamp());
+    record.set_isSelf(blank.isSelf());
+    record.set_send_status(blank.send_status());
+    record.set_msgid(blank.msgid());
+    return record;
+}
+
 void setNeighbours(Widget* widget, Widget* left, Widget* right) {
     if (!widget) return;
     widget->setLeftFocusWidget(left);
@@ -181,6 +193,9 @@ ChatMessageListDialogItem* ChatMessageDialog::makeMessageRow(const ptc::chat_mes
                                          ? ChatMessageListDialogItem::create()
                                          : ChatMessageListDialogItem::createDeferred(message, shown, m_rowMeasure.get());
     if (!row) return nullptr;
+    // A line of the user's that failed, as the store or the database keep
+    // it: a tap on its mark sends it again, as on the row it first failed on.
+    if (ChatStore::isFailedLine(message)) offerResend(row, sentRecordOf(message), static_cast<int>(message.to()));
     row->setData(message, shown);
     ptc::userinfo owner = shown;
     if (owner.id() < 0) owner.set_id(static_cast<int>(message.from()));
@@ -346,19 +361,24 @@ void ChatMessageDialog::sendShown(ChatMessageListDialogItem* row, const ptc::cha
     if (row) {
         row->setKey(flag);
         row->setData(shown, sender);
-        // The row is the dialog's list's: it goes before the dialog does.
-        row->setResendListener(
-            [this, record, peer](ChatMessageListDialogItem* failed) { resendRecord(failed, record, peer); });
+        offerResend(row, record, peer);
     }
     // Filed from the send's result, which comes whether or not the dialog
-    // and the row are still open by then, at the time and place the
-    // service gave it.
+    // and the row are still open by then: at the time and place the
+    // service gave it, or failed, to be sent again from the conversation
+    // whenever it is open.
     ptc::userinfo partner;
     partner.set_id(peer);
     ImSystem::ImSendMessageToUser(
         Utils::format("%d", peer), record.toJsonString(), flag,
         [this, alive = m_alive.share(), filed = shown, partner](const ImSystem::SendOutcome& outcome) mutable {
-            if (outcome.code != 0) return;
+            // Signed out by then: nothing of it goes into another account's chat.
+            if (filed.from() != MyUser::getAccountId()) return;
+            if (outcome.code != 0) {
+                filed.set_send_status(outcome.code);
+                ChatStore::get().fileFailedMessage(filed, partner);
+                return;
+            }
             filed.set_send_status(0);
             if (outcome.seq > 0) {
                 filed.set_timestamp(outcome.time);
@@ -371,11 +391,18 @@ void ChatMessageDialog::sendShown(ChatMessageListDialogItem* row, const ptc::cha
         shown.msgid());
 }
 
+void ChatMessageDialog::offerResend(ChatMessageListDialogItem* row, const ptc::chat_message_entity& record, int peer) {
+    // The row is the dialog's list's: it goes before the dialog does.
+    row->setResendListener(
+        [this, record, peer](ChatMessageListDialogItem* failed) { resendRecord(failed, record, peer); });
+}
+
 void ChatMessageDialog::resendRecord(ChatMessageListDialogItem* row, const ptc::chat_message_entity& record, int peer) {
     if (!mayMessagePeer()) return;
-    // The same row, sending again from now.
+    // The same row, sending again. It keeps the time the user wrote it at,
+    // which is its place until the service gives it one, and under which
+    // the store and the database keep it should it fail again.
     ptc::chat_message_entity shown = row->getMessage();
-    shown.set_timestamp(Utils::getTime());
     shown.set_send_status(1);
     sendShown(row, record, shown, row->getUser(), peer);
 }

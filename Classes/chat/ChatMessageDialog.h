@@ -244,6 +244,8 @@ private:
     void sendShown(ChatMessageListDialogItem* row, const ptc::chat_message_entity& record,
                    const ptc::chat_message_entity& shown, const ptc::userinfo& sender, int peer);
     void resendRecord(ChatMessageListDialogItem* row, const ptc::chat_message_entity& record, int peer);
+    // A tap on the row's failure mark sends the record to the peer again.
+    void offerResend(ChatMessageListDialogItem* row, const ptc::chat_message_entity& record, int peer);
     // The lobby stopped the running game for a join: the game screen goes
     // after the lobby's grace time, then the join goes on.
     void onGamesAbandoned(cocos2d::EventCustom* event);
@@ -312,8 +314,11 @@ private:
     ChatMessageListDialogItem* makeMessageRow(const ptc::chat_message_entity& message, SenderRecords& senders);
 
     // The conversation's order in the list (ChatMessageOrder.cpp). An own
-    // text waiting for its answer, or failed, stands last, outside it.
+    // text waiting for its answer, or failed, waits for the place the
+    // service gives it; one waiting stands last, outside the order, and
+    // one that failed at the time it was written, as the store keeps it.
     static bool isWaitingForItsPlace(const ptc::chat_message_entity& message);
+    static bool isStillSending(const ptc::chat_message_entity& message);
     // The index of the item before which the message's row goes, or -1 when
     // its place is among the messages the list leaves out.
     ssize_t placeFor(const ptc::chat_message_entity& message) const;

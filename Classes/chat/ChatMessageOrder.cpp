@@ -3,7 +3,8 @@
 // (ChatStore::before), whatever the clocks of the two sides. A message that
 // arrives goes to its place among the rows, not just under the last one,
 // and an own text stands last while it waits for its answer, then takes the
-// time and place the service gave it. A message row comes after a date row
+// time and place the service gave it; one whose send failed stands at the
+// time it was written until a resend goes. A message row comes after a date row
 // when it is the list's first or comes more than kDateRowGap after the last
 // date row above it.
 #include "chat/ChatMessageDialog.h"
@@ -31,12 +32,16 @@ bool ChatMessageDialog::isWaitingForItsPlace(const Message& message) {
     return message.isSelf() == 1 && message.send_status() != 0 && ChatStore::sequenceOf(message) == 0;
 }
 
+bool ChatMessageDialog::isStillSending(const Message& message) {
+    return isWaitingForItsPlace(message) && message.send_status() == 1;
+}
+
 ssize_t ChatMessageDialog::placeFor(const Message& message) const {
     const auto& items = m_messageList->getItems();
     bool last = true;
     for (ssize_t i = items.size(); i-- > 0;) {
         ChatMessageListDialogItem* row = messageRowOf(items.at(i));
-        if (!row || isWaitingForItsPlace(row->getMessage())) continue;
+        if (!row || isStillSending(row->getMessage())) continue;
         if (!ChatStore::before(message, row->getMessage())) {
             // Past the last row while newer ones are left out: they come
             // with it as the user scrolls down.

@@ -275,15 +275,28 @@ void ChatMessageDialog::showNewestStored(const std::vector<Message>& newest) {
     // database alone has means the list misses part of the conversation.
     const std::vector<Message> lacking = notShown(newest);
     if (std::all_of(lacking.begin(), lacking.end(), [&](const Message& m) { return containsMessage(held, m); })) return;
-    // Rows still sending (1), or failed (the service's code), are in no
-    // store: they stay, last.
+    // Rows still sending (1) are in no store: they stay, last, standing
+    // for the failed copy the database may have of one sent again. A failed
+    // one comes with the page, at its time (what the store holds is kept
+    // before a page is read); one the page does not reach stays, last.
+    std::vector<ChatMessageListDialogItem*> sending;
+    for (ChatMessageListDialogItem* row : messageRows()) {
+        if (isStillSending(row->getMessage())) sending.push_back(row);
+    }
+    std::vector<Message> page;
+    for (const Message& message : newest) {
+        if (!showsMessage(sending, message)) page.push_back(message);
+    }
     std::vector<cocos2d::RefPtr<ChatMessageListDialogItem>> unsent;
     for (ChatMessageListDialogItem* row : messageRows()) {
-        if (isWaitingForItsPlace(row->getMessage())) unsent.emplace_back(row);
+        const Message& shown = row->getMessage();
+        if (isStillSending(shown) || (isWaitingForItsPlace(shown) && !containsMessage(page, shown))) {
+            unsent.emplace_back(row);
+        }
     }
     ++m_ownListMoves;
     m_messageList->removeAllItems();
-    fillMessageRows(newest);
+    fillMessageRows(page);
     for (const auto& row : unsent) {
         const int time = static_cast<int>(row->getMessage().timestamp());
         if (time - m_lastDateRowTime > kDateRowGap) appendDateRow(time);

@@ -20,10 +20,15 @@ std::string identityByFields(const ptc::chat_message_entity& message) {
                           message.type() + "|" + message.uuid() + "|" + message.text());
 }
 
+// What a failed own message is kept under while it waits for a resend: its
+// identity for the service, which every resend keeps, whatever its time.
+std::string failedIdentity(const std::string& msgid) { return "failed:" + msgid; }
+
 } // namespace
 
 std::string ChatHistory::identity(const ptc::chat_message_entity& message) {
-    // No digest has a colon: the two kinds never meet.
+    // No digest has a colon: the kinds never meet.
+    if (ChatStore::isFailedLine(message)) return failedIdentity(message.msgid());
     const int64_t seq = ChatStore::sequenceOf(message);
     return seq > 0 ? "seq:" + std::to_string(seq) : identityByFields(message);
 }
@@ -47,14 +52,20 @@ void ChatHistory::keep(int owner, int partner, const std::vector<ptc::chat_messa
         // An older build kept this message under its fields: that row is
         // the same message, and gives way to this one.
         if (row.sequence > 0) row.formerIdentity = identityByFields(message);
+        // An own message that went, kept as it failed before.
+        if (message.isSelf() == 1 && !message.msgid().empty() && !ChatStore::isFailedLine(message)) {
+            row.failedIdentity = failedIdentity(message.msgid());
+        }
         // The service's copy of an own message takes the place of the one
         // kept as it was sent (at a sign-out or an exit before the next
         // read): that one has this client's time, so another identity.
         if (message.isSelf() == 1 && !message.conversation().empty()) {
             row.replaces = [type = message.type(), uuid = message.uuid(), text = message.text()](const std::string& json) {
                 ptc::chat_message_entity kept;
+                // A failed one of the same words is another message, the
+                // user's to send again.
                 return kept.parse(json) && kept.isSelf() == 1 && kept.conversation().empty() && kept.type() == type &&
-                       kept.uuid() == uuid && kept.text() == text;
+                       kept.uuid() == uuid && kept.text() == text && !ChatStore::isFailedLine(kept);
             };
         }
         rows.push_back(std::move(row));

@@ -49,7 +49,8 @@ public:
     // What names a message in the database, whichever copy of it (an
     // arrival, a conversation read, a read of what was missed) is kept: the
     // service's sequence where it gave one, else its sender, second, kind
-    // and words, as rows of older builds are named.
+    // and words, as rows of older builds are named; an own message whose
+    // send failed by the identity it is sent again under.
     static std::string identity(const ptc::chat_message_entity& message);
 
     // The read-through mark of the owner's conversation with the partner

@@ -30,6 +30,18 @@ bool sameSentMessage(const ptc::chat_message_entity& sent, const ptc::chat_messa
     return read.isSelf() == 1 && read.type() == sent.type() && read.text() == sent.text() && read.uuid() == sent.uuid();
 }
 
+// The service's copy of an own message, or the answer to its resend,
+// takes the place of the failed copy held of it.
+void letFailedCopyGo(std::vector<ptc::chat_message_entity>& held, const ptc::chat_message_entity& message) {
+    if (message.isSelf() != 1 || message.msgid().empty() || ChatStore::isFailedLine(message)) return;
+    held.erase(std::remove_if(held.begin(), held.end(),
+                              [&](const ptc::chat_message_entity& m) {
+                                  return ChatStore::isFailedLine(m) && m.msgid() == message.msgid() &&
+                                         m.from() == message.from();
+                              }),
+               held.end());
+}
+
 const char* const kKeepKey = "chat_store_keep_held";
 
 // The held messages of the conversations filed since the last time, a
@@ -138,7 +150,12 @@ void ChatStore::clear() {
 }
 
 bool ChatStore::isSentCopy(const ptc::chat_message_entity& message) {
-    return message.isSelf() == 1 && message.conversation().empty();
+    return message.isSelf() == 1 && message.conversation().empty() && !isFailedLine(message);
+}
+
+bool ChatStore::isFailedLine(const ptc::chat_message_entity& message) {
+    return message.isSelf() == 1 && message.conversation().empty() && sequenceOf(message) == 0 &&
+           !message.msgid().empty() && message.send_status() != 0 && message.send_status() != 1;
 }
 
 bool ChatStore::sameMessage(const ptc::chat_message_entity& a, const ptc::chat_message_entity& b) {
@@ -161,10 +178,28 @@ bool ChatStore::before(const ptc::chat_message_entity& a, const ptc::chat_messag
 void ChatStore::fileSentMessage(const ptc::chat_message_entity& message, const ptc::userinfo& partner) {
     const int to = message.to();
     fileMessages(to, {message});
-    if (partner.id() != to) return;
+    if (partner.id() == to) joinPartners(partner);
+}
+
+void ChatStore::joinPartners(const ptc::userinfo& partner) {
+    const int id = partner.id();
     const bool known =
-        std::any_of(partners.begin(), partners.end(), [to](const ptc::userinfo& p) { return p.id() == to; });
+        std::any_of(partners.begin(), partners.end(), [id](const ptc::userinfo& p) { return p.id() == id; });
     if (!known) partners.push_back(partner);
+}
+
+void ChatStore::fileFailedMessage(const ptc::chat_message_entity& message, const ptc::userinfo& partner) {
+    std::vector<ptc::chat_message_entity>& held = partnerMessages[message.to()];
+    const auto same = std::find_if(held.begin(), held.end(),
+                                   [&](const ptc::chat_message_entity& m) { return sameMessage(m, message); });
+    if (same == held.end()) {
+        fileMessages(message.to(), {message});
+        if (partner.id() == message.to()) joinPartners(partner);
+        return;
+    }
+    // Its place and time stay what they were; the database keeps the one it
+    // has, under the same identity.
+    if (isFailedLine(*same)) same->set_send_status(message.send_status());
 }
 
 void ChatStore::fileMessages(int partnerId, const std::vector<ptc::chat_message_entity>& messages) {
@@ -172,6 +207,7 @@ void ChatStore::fileMessages(int partnerId, const std::vector<ptc::chat_message_
     std::vector<ptc::chat_message_entity>& held = partnerMessages[partnerId];
     std::vector<ptc::chat_message_entity>& read = lastReadMessages[partnerId];
     for (const ptc::chat_message_entity& message : messages) {
+        letFailedCopyGo(held, message);
         // Brought by the last conversation read already: that copy stands
         // for it (once; two alike messages of one second stay two).
         const auto copy = std::find_if(read.begin(), read.end(),

@@ -101,6 +101,11 @@ struct ChatStore {
     // and `partner` (a record of the message's `to`) joins the partners
     // unless one of that id is there.
     void fileSentMessage(const ptc::chat_message_entity& message, const ptc::userinfo& partner);
+    // A message whose send failed (isFailedLine): filed under its `to` as
+    // failed, `partner` joining the partners as for a sent one. A resend
+    // that failed again leaves the one held where it is, with the new code;
+    // once the service's copy of it is held, nothing is filed.
+    void fileFailedMessage(const ptc::chat_message_entity& message, const ptc::userinfo& partner);
     // Messages received from (or sent to) the partner, appended in their
     // order; one held already (by the service's sequence) or brought by
     // the last conversation read is not held twice.
@@ -121,6 +126,8 @@ struct ChatStore {
     // not all of them again each time.
     std::map<int, std::set<std::string>> keptHeld;
     void keepNewlyHeld(int partnerId, bool sentCopiesToo);
+    // `partner` joins the partners unless one of that id is there.
+    void joinPartners(const ptc::userinfo& partner);
     // Whether two records are the same message of a conversation: the same
     // sequence of the service where both have one, else the same identity
     // from the same sender where both have one, else the same sender,
@@ -135,6 +142,13 @@ struct ChatStore {
     // service's copy of it has the conversation set and the service's time,
     // and stands for it once the conversation is read again.
     static bool isSentCopy(const ptc::chat_message_entity& message);
+    // An own message whose send failed, as the user wrote it: the error in
+    // `send_status`, no conversation or sequence of the service, and the
+    // identity it is sent again under. Only the user lets one go: it stays
+    // through every read, release to the database and reset, until the
+    // service's copy of it (an answer to its resend, or a read of one whose
+    // answer was lost) takes its place.
+    static bool isFailedLine(const ptc::chat_message_entity& message);
 
     // User records kept in the local database for the chat rows and the
     // profiles. A record with an id above 0 is written on the delayed-task

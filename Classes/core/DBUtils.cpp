@@ -581,10 +581,11 @@ void DBUtils::keepChatMessages(int owner, int partner, const std::vector<ChatRow
     Statement former(db_, "delete from ChatMessage where owner = ?1 and partner = ?2 and identity = ?3;");
     int failed = SQLITE_OK;
     for (const ChatRow& row : rows) {
-        if (!row.formerIdentity.empty()) {
+        for (const std::string* gone : {&row.formerIdentity, &row.failedIdentity}) {
+            if (gone->empty()) continue;
             former.bind(1, owner);
             former.bind(2, partner);
-            former.bind(3, row.formerIdentity);
+            former.bind(3, *gone);
             const int rc = former.step();
             if (rc != SQLITE_DONE && failed == SQLITE_OK) failed = rc;
             former.reset();

@@ -65,6 +65,9 @@ public:
         // The identity an older build kept the same message under: that row
         // goes when this one is kept.
         std::string formerIdentity;
+        // The identity the same message was kept under while its send had
+        // failed: that row goes when this one is kept.
+        std::string failedIdentity;
         // For a row that takes the place of an earlier one of another
         // identity (the service's copy of a message kept as it was sent):
         // whether a kept row's JSON is that one. The closest such row

@@ -52,6 +52,9 @@ void ImRecords::stampParties(ptc::chat_message_entity& record, const tim::Messag
     record.set_timestamp(message.time);
     record.set_seq(message.seq);
     record.set_msgid(message.msgid);
+    // The service's copy went, whatever the text its sender wrote says: an
+    // own one read back shows sent, not with the mark of a failed send.
+    record.set_send_status(0);
 }
 
 std::vector<ptc::chat_message_entity> ImRecords::recordsOf(const std::vector<tim::Message>& messages,

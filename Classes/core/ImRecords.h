@@ -27,7 +27,8 @@ struct ImRecords {
     // sender and length) for one that does not read as a chat record.
     static bool parseChat(const std::string& content, const std::string& sender, ptc::chat_message_entity& record);
     // The parties, time, sequence and id of `message` of the conversation
-    // with `peer`, `self` the signed-in identifier.
+    // with `peer`, `self` the signed-in identifier; and its send state:
+    // sent, as the service has it.
     static void stampParties(ptc::chat_message_entity& record, const tim::Message& message, const std::string& self,
                              const std::string& peer);
     // The records of messages of the conversation with `peer`, every text

@@ -173,10 +173,15 @@ TEST_F(ChatDialog, TwoTextsInOneSecondKeepTheirOwnResults) {
     EXPECT_EQ(second_->getMessage().send_status(), 80001);
     EXPECT_TRUE(second_->getSendFailIcon()->isVisible());
     EXPECT_FALSE(second_->getSendingNode()->isVisible());
-    // Only the sent one is filed.
+    // Each is filed by its own result: the failed one as failed, to be sent
+    // again from the conversation whenever it is open.
     const auto& filed = ChatStore::get().partnerMessages[kFriend];
-    EXPECT_EQ(std::count_if(filed.begin(), filed.end(), [](const ptc::chat_message_entity& m) { return m.text() == "第一条"; }), 1);
-    EXPECT_EQ(std::count_if(filed.begin(), filed.end(), [](const ptc::chat_message_entity& m) { return m.text() == "第二条"; }), 0);
+    EXPECT_EQ(std::count_if(filed.begin(), filed.end(), [](const ptc::chat_message_entity& m) {
+                  return m.text() == "第一条" && m.send_status() == 0;
+              }), 1);
+    EXPECT_EQ(std::count_if(filed.begin(), filed.end(), [](const ptc::chat_message_entity& m) {
+                  return m.text() == "第二条" && m.send_status() == 80001;
+              }), 1);
     // A later send in the same second reuses the freed flag.
     EXPECT_EQ(ImSystem::makeTimeFlag(static_cast<int>(first->getMessage().timestamp())), first->getKey());
 }

@@ -1,6 +1,7 @@
 // The chat in a real window (run under Xvfb with Mesa's software OpenGL):
 // the dialog on a conversation, on one whose newer messages only the
-// database holds, its friends page with the add-friend entry,
+// database holds, on a text that failed (and on it again once the dialog was
+// closed and opened), its friends page with the add-friend entry,
 // and a new-message pop-up in the corner of a page. Each picture is written beside the suite and checked at chosen
 // points.
 #include <cstdlib>
@@ -49,6 +50,34 @@ protected:
     void capture(const std::string& name) { captureTo(std::string(CHAT_SCREENSHOT_DIR) + "/" + name); }
     using InWindow::at;
     Pixel at(const cocos2d::Vec2& point) const { return window.at(point.x, point.y); }
+
+    // Signed in, the dialog on the friend, the messaging link cut while the
+    // server refuses, and the text sent: its row once it reads failed.
+    ChatMessageListDialogItem* sendWhileDown(ChatMessageDialog*& dialog, const std::string& body) {
+        MyUser::setImUserSig("sig-10001");
+        signIn(kDemoPlayer, kDemoToken);
+        cacheUser(serviceUser(kFriend));
+        cacheUser(serviceUser(kDemoPlayer));
+        dialog = showDialog(ChatMessageDialog::create(nullptr, serviceUser(kFriend)));
+        if (!dialog) return nullptr;
+        service.im().setRefusing(true);
+        EXPECT_TRUE(service.im().dropConnection(std::to_string(kDemoPlayer)));
+        EXPECT_TRUE(pump.settleUntil([] { return ImSystem::failedAttemptsAgain() == 1; }));
+        dialog->sendTextMessage(body);
+        ChatMessageListDialogItem* own = rows(dialog).back();
+        EXPECT_TRUE(pump.settleUntil([&] { return own->getMessage().send_status() == tim::kErrNotConnected; }));
+        return own;
+    }
+    // On the last capture: the red failure mark left of the row's own green
+    // bubble; the bubble's frame.
+    WorldFrame expectFailureMark(ChatMessageListDialogItem* own) const {
+        const WorldFrame mark = NodeUtils::getWorldFrame(own->getSendFailIcon());
+        EXPECT_TRUE(nearColour(at(mark.centerX, mark.centerY), {231, 76, 60})) << "the red failure mark";
+        const WorldFrame bubble = NodeUtils::getWorldFrame(own->getOwnBubble());
+        EXPECT_LT(mark.right, bubble.left) << "left of the bubble";
+        EXPECT_TRUE(nearColour(at(bubble.left + 12, bubble.centerY), {30, 142, 62})) << "the own green bubble";
+        return bubble;
+    }
 };
 
 // Where a widget's point lies on the 1920 x 1080 capture.
@@ -124,27 +153,47 @@ TEST_F(ChatWindow, TheDialogShowsStoredMessagesNewerThanWhatTheServiceReturns) {
 // A text sent while the messaging connection is down: its row shows the red
 // failure mark beside the bubble, where a tap sends it again.
 TEST_F(ChatWindow, ATextSentWhileTheConnectionIsDownShowsTheFailureMarkBesideItsBubble) {
-    MyUser::setImUserSig("sig-10001");
-    signIn(kDemoPlayer, kDemoToken);
-    cacheUser(serviceUser(kFriend));
-    cacheUser(serviceUser(kDemoPlayer));
-    ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr, serviceUser(kFriend)));
-    ASSERT_NE(dialog, nullptr);
-    service.im().setRefusing(true);
-    ASSERT_TRUE(service.im().dropConnection(std::to_string(kDemoPlayer)));
-    ASSERT_TRUE(pump.settleUntil([] { return ImSystem::failedAttemptsAgain() == 1; }));
-    dialog->sendTextMessage("网断了吗？");
-    ChatMessageListDialogItem* own = rows(dialog).back();
-    ASSERT_TRUE(pump.settleUntil([&] { return own->getMessage().send_status() == tim::kErrNotConnected; }));
+    ChatMessageDialog* dialog = nullptr;
+    ChatMessageListDialogItem* own = sendWhileDown(dialog, "网断了吗？");
+    ASSERT_NE(own, nullptr);
     dialog->scrollMessageListToBottom();
     pump.frames(3);
 
     capture("chat-send-failed.png");
-    const WorldFrame mark = NodeUtils::getWorldFrame(own->getSendFailIcon());
-    EXPECT_TRUE(nearColour(at(mark.centerX, mark.centerY), {231, 76, 60})) << "the red failure mark";
-    const WorldFrame bubble = NodeUtils::getWorldFrame(own->getOwnBubble());
-    EXPECT_LT(mark.right, bubble.left) << "left of the bubble";
-    EXPECT_TRUE(nearColour(at(bubble.left + 12, bubble.centerY), {30, 142, 62})) << "the own green bubble";
+    expectFailureMark(own);
+}
+
+// The same text after the dialog was closed by Escape and opened again from
+// the envelope, the link still down: the conversation shows it last, with
+// its red mark, under the friend's lines.
+TEST_F(ChatWindow, TheReopenedConversationShowsTheFailedTextWithItsRedMark) {
+    ChatMessageDialog* dialog = nullptr;
+    ASSERT_NE(sendWhileDown(dialog, "等你上线再发"), nullptr);
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+    ASSERT_TRUE(pumpUntil([] {
+        return descendantsOf<ChatMessageDialog>(cocos2d::Director::getInstance()->getRunningScene()).empty();
+    }));
+
+    dialog = showDialog(ChatMessageDialog::create(nullptr));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(pumpUntil([&] {
+        return !dialog->isReadingPage() && !rows(dialog).empty() && rows(dialog).back()->isBuilt() &&
+               rows(dialog).back()->getMessage().text() == "等你上线再发";
+    }));
+    ChatMessageListDialogItem* own = rows(dialog).back();
+    ChatMessageListDialogItem* peer = nullptr;
+    for (ChatMessageListDialogItem* row : rows(dialog)) {
+        if (row->getMessage().isSelf() == 0) peer = row;
+    }
+    ASSERT_NE(peer, nullptr);
+    dialog->scrollMessageListToBottom();
+    pump.frames(3);
+
+    capture("chat-failed-reopened.png");
+    const WorldFrame bubble = expectFailureMark(own);
+    const WorldFrame peerBubble = NodeUtils::getWorldFrame(peer->getPeerBubble());
+    EXPECT_TRUE(nearColour(at(peerBubble.right - 12, peerBubble.centerY), {43, 47, 58})) << "the friend's before it";
+    EXPECT_LT(bubble.top, peerBubble.bottom + 1) << "under the friend's lines";
 }
 
 // The contacts page with a friend: the add-friend entry stands beside him,

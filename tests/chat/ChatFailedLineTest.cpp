@@ -1,0 +1,375 @@
+// A text the user sent that did not go out: the chat keeps it as he wrote
+// it, with its red mark, wherever he looks for it again (the conversation
+// closed and opened from the envelope, the account signed out and in, the
+// program started again), and a tap on the mark sends it under the identity
+// it had from the first, so that the friend gets it once and the
+// conversation holds it once, sent. Against the local service's IM server,
+// which refuses, fails a send or loses an answer, and the case's own
+// database.
+#include "ChatTestSupport.h"
+#include "ImTestServer.h"
+#include "base/CCDirector.h"
+#include "base/CCEventListenerCustom.h"
+#include "base/CCInputInjector.h"
+#include "chat/ChatMessageDialog.h"
+#include "chat/ChatMessageListDialogItem.h"
+#include "core/ChatStore.h"
+#include "core/DBUtils.h"
+#include "core/ImSystem.h"
+#include "core/MyUser.h"
+#include "core/UiThread.h"
+#include "ui/UIImageView.h"
+
+#include <algorithm>
+#include <limits>
+#include <mutex>
+
+namespace {
+
+using namespace chat_test;
+using Message = ptc::chat_message_entity;
+using KeyCode = cocos2d::EventKeyboard::KeyCode;
+
+bool failed(const Message& message) {
+    return message.isSelf() == 1 && message.send_status() != 0 && message.send_status() != 1;
+}
+
+class ChatFailedLine : public ChatFixture {
+protected:
+    void SetUp() override {
+        ChatFixture::SetUp();
+        MyUser::setImUserSig("sig-10001");
+        im().onStored([this](const std::string& from, const std::string&, const ImTestServer::Elements& elems, int64_t,
+                             int64_t, const std::string& msgid) {
+            Message message;
+            if (from != std::to_string(kDemoPlayer) || elems.empty() || !message.parse(elems[0].second)) return;
+            std::lock_guard<std::mutex> lock(storedMutex);
+            storedIds.emplace_back(message.text(), msgid);
+        });
+    }
+    ImTestServer& im() { return service.im(); }
+
+    // The identities the server stored the user's texts of these words
+    // under, one per message stored.
+    std::vector<std::string> storedUnder(const std::string& body) {
+        std::lock_guard<std::mutex> lock(storedMutex);
+        std::vector<std::string> ids;
+        for (const auto& [text, msgid] : storedIds) {
+            if (text == body) ids.push_back(msgid);
+        }
+        return ids;
+    }
+    int friendGot(const std::string& body) {
+        int count = 0;
+        for (const std::string& json : peerReceived()) {
+            Message record;
+            if (record.parse(json) && record.text() == body) ++count;
+        }
+        return count;
+    }
+    // The messaging link goes while the server refuses every new one.
+    void cutMessaging() {
+        im().setRefusing(true);
+        ASSERT_TRUE(im().dropConnection(std::to_string(kDemoPlayer)));
+        ASSERT_TRUE(pump.settleUntil([] { return ImSystem::linkState() == ImLink::State::Waiting; }));
+    }
+    // The server takes connections again: the attempt under way ends (a
+    // refused one plans its pause), and the next one after the pause the
+    // link planned signs in.
+    void messagingBack() {
+        im().setRefusing(false);
+        ASSERT_TRUE(pump.settleUntil([] {
+            return ImSystem::linkState() == ImLink::State::Waiting || ImSystem::getState() == ImSystem::SignedIn;
+        }));
+        if (ImSystem::linkState() == ImLink::State::Waiting) pump.advance(ImSystem::plannedPause() + 0.25);
+        ASSERT_TRUE(pump.settleUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
+    }
+    // The home page's envelope: the chat on its first conversation.
+    ChatMessageDialog* openEnvelope() {
+        ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr));
+        EXPECT_TRUE(pumpUntil([&] { return dialog && !dialog->isReadingPage(); }));
+        if (dialog) {
+            EXPECT_EQ(dialog->getPeerId(), kFriend);
+        }
+        return dialog;
+    }
+    void closeByEscape() {
+        stroke(KeyCode::KEY_ESCAPE);
+        ASSERT_TRUE(pumpUntil([] {
+            return descendantsOf<ChatMessageDialog>(cocos2d::Director::getInstance()->getRunningScene()).empty();
+        }));
+    }
+    static std::vector<ChatMessageListDialogItem*> rowsOf(ChatMessageDialog* dialog, const std::string& body) {
+        std::vector<ChatMessageListDialogItem*> found;
+        for (ChatMessageListDialogItem* row : rows(dialog)) {
+            if (row->getMessage().text() == body) found.push_back(row);
+        }
+        return found;
+    }
+    // The one row of the words, built (it stands in view), once the list
+    // has it.
+    ChatMessageListDialogItem* shownRow(ChatMessageDialog* dialog, const std::string& body) {
+        EXPECT_TRUE(pumpUntil([&] { return rowsOf(dialog, body).size() == 1 && rowsOf(dialog, body)[0]->isBuilt(); }))
+            << rowsOf(dialog, body).size() << " rows of \"" << body << "\"";
+        const auto found = rowsOf(dialog, body);
+        return found.size() == 1 ? found[0] : nullptr;
+    }
+    // The row of the words, showing them failed with the red mark.
+    ChatMessageListDialogItem* failedRow(ChatMessageDialog* dialog, const std::string& body) {
+        ChatMessageListDialogItem* row = shownRow(dialog, body);
+        if (!row) return nullptr;
+        pump.frames(1);
+        EXPECT_TRUE(failed(row->getMessage())) << row->getMessage().send_status();
+        EXPECT_TRUE(row->getSendFailIcon()->isVisible()) << "its red mark";
+        return row;
+    }
+    void tapFailMark(ChatMessageListDialogItem* row) {
+        cocos2d::ui::ImageView* mark = row->getSendFailIcon();
+        cocos2d::InputInjector::getInstance()->tap(mark->convertToWorldSpace(
+            cocos2d::Vec2(mark->getContentSize().width / 2, mark->getContentSize().height / 2)));
+        pump.frames(1);
+    }
+    // What the store and what the database hold of the conversation with
+    // these words.
+    static std::vector<Message> heldOf(const std::string& body) {
+        std::vector<Message> found;
+        for (const Message& message : ChatStore::get().partnerMessages[kFriend]) {
+            if (message.text() == body) found.push_back(message);
+        }
+        return found;
+    }
+    static std::vector<Message> keptOf(const std::string& body) {
+        std::vector<Message> found;
+        for (const std::string& json :
+             DBUtils::chatMessagesBefore(kDemoPlayer, kFriend, std::numeric_limits<int64_t>::max(), "", 100000)) {
+            Message message;
+            if (message.parse(json) && message.text() == body) found.push_back(message);
+        }
+        return found;
+    }
+
+    // The two ways the client lets go of what it holds of the account.
+    enum class Leave { SignOut, Restart };
+    void leave(Leave how) {
+        if (how == Leave::SignOut) {
+            MyUser::reset();
+            ImSystem::ImLogout();
+            return;
+        }
+        // The exit as the application's end runs it, then a process that
+        // starts with nothing but the database.
+        ImSystem::TIMUninit();
+        ChatStore::get().keepHeld();
+        DBUtils::close();
+        ChatStore::get().historyOwner = 0;
+        ChatStore::get().clear();
+        ImSystem::resetForTesting();
+    }
+    void signInAgain() {
+        MyUser::setImUserSig("sig-10001");
+        ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+        ASSERT_TRUE(pumpUntil([] { return ImSystem::waitingArrivals() == 0; }));
+    }
+
+    std::mutex storedMutex;
+    std::vector<std::pair<std::string, std::string>> storedIds; // words, identity
+};
+
+// Messaging cut: the text gets its red mark; the conversation closed and
+// opened again from the envelope shows it, failed, before the link is back;
+// the account left (signed out, or the program ended) and signed in again:
+// the database still has it, failed, under its identity, and so has the
+// conversation. A tap on the mark then delivers it once, under that
+// identity, and from then on the conversation shows it once, sent.
+TEST_F(ChatFailedLine, AFailedTextIsKeptFailedWhereverTheUserLooksAndATapSendsItOnce) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    ASSERT_NO_FATAL_FAILURE(connectPeer(kFriend));
+    cacheUser(serviceUser(kFriend));
+    for (const Leave how : {Leave::SignOut, Leave::Restart}) {
+        const std::string body = how == Leave::SignOut ? "网断了还能看到吗" : "重启以后还在吗";
+        SCOPED_TRACE(body);
+        ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr, serviceUser(kFriend)));
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NO_FATAL_FAILURE(cutMessaging());
+        type(body);
+        stroke(KeyCode::KEY_ENTER);
+        ChatMessageListDialogItem* row = shownRow(dialog, body);
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(pump.settleUntil([&] { return failed(row->getMessage()); }));
+        const std::string msgid = row->getMessage().msgid();
+        ASSERT_FALSE(msgid.empty());
+
+        ASSERT_NO_FATAL_FAILURE(closeByEscape());
+        dialog = openEnvelope();
+        ASSERT_NE(dialog, nullptr);
+        row = failedRow(dialog, body);
+        ASSERT_NE(row, nullptr) << "the conversation opened again without it";
+        EXPECT_EQ(ImSystem::getState(), ImSystem::SignedOut) << "the link not back yet";
+        ASSERT_NO_FATAL_FAILURE(closeByEscape());
+
+        leave(how);
+        const std::vector<Message> kept = keptOf(body);
+        ASSERT_EQ(kept.size(), 1u) << "in the database";
+        EXPECT_TRUE(failed(kept[0]));
+        EXPECT_EQ(kept[0].msgid(), msgid);
+
+        im().setRefusing(false);
+        ASSERT_NO_FATAL_FAILURE(signInAgain());
+        EXPECT_TRUE(heldOf(body).empty()) << "the service has never had it: what shows comes from the database";
+        dialog = openEnvelope();
+        ASSERT_NE(dialog, nullptr);
+        row = failedRow(dialog, body);
+        ASSERT_NE(row, nullptr) << "the conversation after the sign-in without it";
+        EXPECT_EQ(row->getMessage().msgid(), msgid);
+        EXPECT_EQ(friendGot(body), 0);
+
+        tapFailMark(row);
+        ASSERT_TRUE(pumpUntil([&] { return row->getMessage().send_status() == 0 && friendGot(body) >= 1; }))
+            << "sent by the tap";
+        EXPECT_GT(row->getMessage().seq(), 0) << "at the service's place";
+        pump.frames(2);
+        EXPECT_FALSE(row->getSendFailIcon()->isVisible());
+        EXPECT_EQ(friendGot(body), 1);
+        EXPECT_EQ(storedUnder(body), std::vector<std::string>{msgid}) << "stored once, under its first identity";
+        ASSERT_EQ(heldOf(body).size(), 1u);
+        EXPECT_EQ(heldOf(body)[0].send_status(), 0);
+
+        ASSERT_NO_FATAL_FAILURE(closeByEscape());
+        dialog = openEnvelope();
+        ASSERT_NE(dialog, nullptr);
+        row = shownRow(dialog, body);
+        ASSERT_NE(row, nullptr);
+        pump.frames(1);
+        EXPECT_EQ(row->getMessage().send_status(), 0);
+        EXPECT_FALSE(row->getSendFailIcon()->isVisible()) << "sent, once";
+        ASSERT_NO_FATAL_FAILURE(closeByEscape());
+        ChatStore::get().keepHeld();
+        const std::vector<Message> keptSent = keptOf(body);
+        ASSERT_EQ(keptSent.size(), 1u) << "the failed copy gave way to the sent one";
+        EXPECT_EQ(keptSent[0].send_status(), 0);
+        EXPECT_GT(keptSent[0].seq(), 0);
+    }
+}
+
+// A text still sending when the dialog closes: its result reaches the chat
+// all the same. A failure leaves it failed, for a tap once the dialog is
+// open again; a connection lost after the server stored it leaves the
+// service's copy alone, sent, once the link is back and reads it.
+TEST_F(ChatFailedLine, ATextStillSendingWhenTheDialogClosesIsFiledByItsResult) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    ASSERT_NO_FATAL_FAILURE(connectPeer(kFriend));
+    cacheUser(serviceUser(kFriend));
+    constexpr int kRefused = 80001;
+    struct Case {
+        const char* body;
+        bool stored; // the server stored it; the connection goes before its answer
+    };
+    for (const Case& c : {Case{"关了窗口才失败", false}, Case{"回执在路上丢了", true}}) {
+        SCOPED_TRACE(c.body);
+        ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr, serviceUser(kFriend)));
+        ASSERT_NE(dialog, nullptr);
+        if (!c.stored) im().failNext("send", kRefused);
+        im().holdAnswers("send");
+        type(c.body);
+        stroke(KeyCode::KEY_ENTER);
+        ASSERT_TRUE(pumpUntil([&] { return im().heldAnswers("send") == 1; }));
+        ASSERT_EQ(rowsOf(dialog, c.body).size(), 1u);
+        EXPECT_EQ(rowsOf(dialog, c.body)[0]->getMessage().send_status(), 1);
+        ASSERT_NO_FATAL_FAILURE(closeByEscape());
+
+        if (c.stored) {
+            // What shows is what the read of the missed messages brought:
+            // the conversations read that follows it waits.
+            im().holdAnswers("conversations");
+            ASSERT_TRUE(im().dropConnection(std::to_string(kDemoPlayer)));
+            ASSERT_TRUE(pump.settleUntil([] { return ImSystem::linkState() != ImLink::State::SignedIn; }));
+            im().releaseAnswers("send"); // to the connection that is gone
+            if (ImSystem::linkState() == ImLink::State::Waiting) pump.advance(ImSystem::plannedPause() + 0.25);
+            ASSERT_TRUE(pump.settleUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
+            ASSERT_TRUE(pumpUntil([&] {
+                const std::vector<Message> held = heldOf(c.body);
+                return ImSystem::waitingArrivals() == 0 && held.size() == 1 && held[0].seq() > 0;
+            })) << "the service's copy read back in the failed one's place";
+            EXPECT_EQ(heldOf(c.body)[0].send_status(), 0) << "read back as sent";
+            im().releaseAnswers("conversations");
+        } else {
+            im().releaseAnswers("send");
+            ASSERT_TRUE(pumpUntil([&] {
+                const std::vector<Message> held = heldOf(c.body);
+                return held.size() == 1 && held[0].send_status() == kRefused;
+            })) << "filed, failed, with no dialog open";
+        }
+        ChatStore::get().keepHeld();
+        EXPECT_EQ(keptOf(c.body).size(), 1u) << "the database holds it once";
+
+        dialog = openEnvelope();
+        ASSERT_NE(dialog, nullptr);
+        ChatMessageListDialogItem* row = shownRow(dialog, c.body);
+        ASSERT_NE(row, nullptr);
+        pump.frames(1);
+        EXPECT_EQ(row->getSendFailIcon()->isVisible(), !c.stored);
+        if (!c.stored) {
+            tapFailMark(row);
+            ASSERT_TRUE(pumpUntil([&] { return row->getMessage().send_status() == 0 && friendGot(c.body) >= 1; }));
+        }
+        ASSERT_TRUE(pumpUntil([&] { return friendGot(c.body) >= 1; }));
+        pump.frames(2);
+        EXPECT_EQ(friendGot(c.body), 1);
+        EXPECT_EQ(storedUnder(c.body).size(), 1u);
+        EXPECT_EQ(rowsOf(dialog, c.body).size(), 1u);
+        EXPECT_EQ(heldOf(c.body).size(), 1u);
+        ChatStore::get().keepHeld();
+        const std::vector<Message> kept = keptOf(c.body);
+        ASSERT_EQ(kept.size(), 1u) << "never both, the failed copy and the sent one";
+        EXPECT_EQ(kept[0].send_status(), 0);
+        ASSERT_NO_FATAL_FAILURE(closeByEscape());
+    }
+}
+
+// The same words written again as a new text once the link is back: that
+// one goes, and the failed one stays beside it (neither the conversations
+// read nor the database takes the service's copy of the new one for it),
+// through a sign-out and in.
+TEST_F(ChatFailedLine, AFailedTextStaysBesideTheSameWordsSentAnew) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    ASSERT_NO_FATAL_FAILURE(connectPeer(kFriend));
+    cacheUser(serviceUser(kFriend));
+    const std::string body = "好的";
+    ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr, serviceUser(kFriend)));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NO_FATAL_FAILURE(cutMessaging());
+    dialog->sendTextMessage(body);
+    ASSERT_TRUE(pump.settleUntil([&] { return heldOf(body).size() == 1 && failed(heldOf(body)[0]); }));
+    // Long enough for what was filed to reach the database.
+    pump.advance(ChatStore::kKeepHeldAfterSeconds + 0.25);
+    ASSERT_NO_FATAL_FAILURE(messagingBack());
+
+    dialog->sendTextMessage(body);
+    ASSERT_TRUE(pumpUntil([&] { return friendGot(body) == 1; }));
+    int reads = 0;
+    cocos2d::EventListenerCustom* counter = ui_thread::dispatcher()->addCustomEventListener(
+        "update_chat_converstation_list", [&](cocos2d::EventCustom*) { ++reads; });
+    ImSystem::ImGetConverstation();
+    const bool read = pumpUntil([&] { return reads > 0; });
+    ui_thread::dispatcher()->removeEventListener(counter);
+    ASSERT_TRUE(read);
+    pump.advance(ChatStore::kKeepHeldAfterSeconds + 0.25);
+    const auto oneOfEach = [](const std::vector<Message>& messages) {
+        return messages.size() == 2 && std::count_if(messages.begin(), messages.end(), failed) == 1;
+    };
+    EXPECT_TRUE(oneOfEach(heldOf(body))) << heldOf(body).size() << " held";
+    ASSERT_NO_FATAL_FAILURE(closeByEscape());
+
+    leave(Leave::SignOut);
+    EXPECT_TRUE(oneOfEach(keptOf(body))) << keptOf(body).size() << " kept";
+    ASSERT_NO_FATAL_FAILURE(signInAgain());
+    dialog = openEnvelope();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return rowsOf(dialog, body).size() == 2; })) << rowsOf(dialog, body).size();
+    std::vector<Message> shown;
+    for (ChatMessageListDialogItem* row : rowsOf(dialog, body)) shown.push_back(row->getMessage());
+    EXPECT_TRUE(oneOfEach(shown));
+    EXPECT_EQ(friendGot(body), 1);
+}
+
+} // namespace
