@@ -314,11 +314,15 @@ void Updater::startTransfer() {
     failure = Failure::None;
     failureCode = 0;
     std::weak_ptr<Updater*> alive = self;
-    const uint64_t started = generation;
+    // Only the running transfer is heard: one given up (稍后再说, a reset)
+    // ends unheard, whatever the next one does.
+    const uint64_t transfer = ++transferSerial;
     request = FileTransfer::start(updateInfo.ver().latest().url(), updateDirectory + getTempFileName(), counters,
-                                  [alive, started](int code, const std::string& path) {
+                                  [alive, transfer](int code, const std::string& path) {
                                       auto owner = alive.lock();
-                                      if (owner && (*owner)->generation == started) (*owner)->onDownloadResult(code, path);
+                                      if (owner && (*owner)->transferSerial == transfer) {
+                                          (*owner)->onDownloadResult(code, path);
+                                      }
                                   });
     requestDone = false;
     if (!request) postFailure(Failure::Transfer, -1);
@@ -373,6 +377,7 @@ void Updater::onTempDigest(uint64_t started, bool match) {
 void Updater::stopDownload() {
     if (!request || requestDone) return;
     LOG(INFO) << "The update download is stopped by the player";
+    ++transferSerial;
     HttpClient::cancel(request);
     // Partial: never left behind (the worker removes what it still writes).
     removeFile(updateDirectory + getTempFileName());
@@ -381,6 +386,7 @@ void Updater::stopDownload() {
 
 void Updater::reset() {
     ++generation;
+    ++transferSerial;
     if (request) {
         const std::string temp = updateDirectory + getTempFileName();
         HttpClient::cancel(request);

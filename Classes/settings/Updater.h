@@ -133,6 +133,8 @@ private:
 
     // Bumped by reset(), so answers of a forgotten check or digest are dropped.
     uint64_t generation = 0;
+    // Bumped by each transfer's start and by its end as given up.
+    uint64_t transferSerial = 0;
     // Expires with the updater; late callbacks find it gone.
     std::shared_ptr<Updater*> self;
 };

@@ -14,6 +14,7 @@
 #include "base/CCScheduler.h"
 #include "core/Global.h"
 #include "net/HttpSettings.h"
+#include "net/HttpWorker.h"
 #include "testing/Patience.h"
 #include "settings/CheckUpdateInfoDialog.h"
 #include "settings/CheckUpdateProgressDialog.h"
@@ -373,6 +374,43 @@ TEST_F(UpdateDialogsTest, AForcedUpdatesStalledDownloadOffersTryingAgainOrLeavin
     click(dialog->getLeaveButton());
     ASSERT_TRUE(pumpUntil([&] { return Director::getInstance()->isEnded(); }));
     EXPECT_TRUE(spawned.empty()) << "nothing handed over";
+}
+
+// 稍后再说 and then 立即更新 at once, while the transfer worker cannot run
+// (a busy machine's, held here): the worker takes the new download in
+// before it closes the one given up, which writes the same temporary file.
+// The new one comes whole, its end is the only one heard, and the update is
+// handed over.
+TEST_F(UpdateDialogsTest, LaterAndUpdateAtOnceUnderABusyWorkerDownloadTheUpdateWhole) {
+    constexpr std::uint64_t kSize = 4 << 20;
+    testserver::HttpTestReply slow = testserver::HttpTestReply::generatedBody(kSize);
+    slow.pieceSize = 16 * 1024;
+    slow.pauseMs = 50;
+    CheckUpdateScene* page = openOverAnUpdate(kSize, slow);
+    ASSERT_NE(page, nullptr);
+    click(page->getUpdateButton());
+    ASSERT_EQ(shown<CheckUpdateProgressDialog>().size(), 1u);
+    CheckUpdateProgressDialog* first = shown<CheckUpdateProgressDialog>()[0];
+    ASSERT_TRUE(pumpUntil([&] { return Updater::getInstance()->isDownloading(); }));
+    // The next answer comes at once, whole.
+    serveUpdate(kSize);
+
+    HttpWorker* worker = HttpWorker::getInstance();
+    worker->hold();
+    ASSERT_TRUE(cocos2d::testing::waitFor([&] { return worker->isHolding(); }));
+    click(first->getLeaveButton());
+    ASSERT_TRUE(shown<CheckUpdateProgressDialog>().empty());
+    click(page->getUpdateButton());
+    ASSERT_EQ(shown<CheckUpdateProgressDialog>().size(), 1u);
+    const cocos2d::RefPtr<CheckUpdateProgressDialog> second(shown<CheckUpdateProgressDialog>()[0]);
+    worker->letGo();
+
+    ASSERT_TRUE(pumpUntil([&] { return Director::getInstance()->isEnded() || second->isShowingFailure(); }));
+    EXPECT_FALSE(second->isShowingFailure()) << second->getTipText()->getString();
+    EXPECT_TRUE(Director::getInstance()->isEnded()) << "downloaded and handed over";
+    EXPECT_EQ(spawned.size(), 1u);
+    EXPECT_EQ(count("updater_event_downloadfailed"), 0);
+    EXPECT_EQ(count("updater_event_downloadfinish"), 1) << "the download given up ended unheard";
 }
 
 }  // namespace

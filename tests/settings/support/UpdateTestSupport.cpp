@@ -136,6 +136,16 @@ void UpdateFixture::serveStalledUpdate(std::uint64_t size) {
 
 CheckUpdateScene* UpdateFixture::openOverAStalledUpdate() {
     serveStalledUpdate(64 * 1024);
+    return openOverTheServedUpdate();
+}
+
+CheckUpdateScene* UpdateFixture::openOverAnUpdate(std::uint64_t size, const testserver::HttpTestReply& reply) {
+    serveUpdate(size);
+    files.setReply("/updates/setup_1.0.1.exe", reply);
+    return openOverTheServedUpdate();
+}
+
+CheckUpdateScene* UpdateFixture::openOverTheServedUpdate() {
     Global::setNetworkState(0);
     announce(Release{});
     run(ZervaScene::create());

@@ -59,6 +59,8 @@ protected:
     // with no download begun (no network then), and the update page pushed
     // over it on a fixed network: its 立即更新 starts the download.
     CheckUpdateScene* openOverAStalledUpdate();
+    // The same for an update file of `size` bytes that comes as `reply`.
+    CheckUpdateScene* openOverAnUpdate(std::uint64_t size, const testserver::HttpTestReply& reply);
 
     // The version check's answer from now on.
     void announce(const Release& release);
@@ -97,6 +99,8 @@ protected:
     std::string updateFolder;
 
 private:
+    CheckUpdateScene* openOverTheServedUpdate();
+
     std::map<std::string, int> counts;
     std::vector<cocos2d::EventListenerCustom*> watchers;
     std::uint64_t servedSize = 0;
