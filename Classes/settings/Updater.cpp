@@ -22,6 +22,7 @@
 #include "net/HttpSettings.h"
 #include "platform/CCFileUtils.h"
 #include "platform/System.h"
+#include "settings/UpdateFileDialog.h"
 
 namespace {
 
@@ -409,6 +410,8 @@ void Updater::reset() {
 }
 
 void Updater::install() {
+    // Asked again (立即更新 once more) while the desktop answers: one hand-over.
+    if (handingOver) return;
     const std::string path = getFilePath();
     std::string digest;
     // Checked once more right before the hand-over: the kept verdict only
@@ -420,10 +423,25 @@ void Updater::install() {
         postFailure(Failure::Digest);
         return;
     }
+    handingOver = true;
     // This desktop has no installer to start: the verified file is shown in
-    // its folder for the user to take, never run by the client.
-    if (!System::revealFile(path)) LOG(WARNING) << "The update folder could not be shown";
-    cocos2d::Director::getInstance()->end();
+    // its folder for the user to take, never run by the client. The client
+    // stays until the player knows where the file is.
+    std::weak_ptr<Updater*> alive = self;
+    const auto told = [alive, path](bool shown) {
+        if (auto owner = alive.lock()) (*owner)->onRevealed(path, shown);
+    };
+    if (!System::revealFile(path, told)) told(false);
+}
+
+void Updater::onRevealed(const std::string& path, bool shown) {
+    handingOver = false;
+    if (shown) {
+        cocos2d::Director::getInstance()->end();
+        return;
+    }
+    LOG(WARNING) << "The update folder could not be shown; the player is told where the file is";
+    UpdateFileDialog::tell(path);
 }
 
 void Updater::downloadIfIdle() {

@@ -157,6 +157,16 @@ CheckUpdateScene* UpdateFixture::openOverTheServedUpdate() {
     return page;
 }
 
+OpenerOnPath::OpenerOnPath(Nothing) { System::setSpawner(nullptr); }
+
+OpenerOnPath::OpenerOnPath(const std::string& record, int status) {
+    System::setSpawner(nullptr);
+    // Only the shell's own printf: PATH holds nothing else.
+    path.addScript("xdg-open", "printf '%s\\n' \"$1\" > '" + record + "'\nexit " + std::to_string(status) + "\n");
+}
+
+OpenerOnPath::~OpenerOnPath() = default;
+
 std::string UpdateFixture::answerFor(const Release& release, const std::string& fileUrl,
                                      const std::string& fileDigest) {
     const std::string url = release.url.empty() ? fileUrl : release.url;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "api_support/ScratchPath.h"
 #include "api_support/WebApiTestSupport.h"
 #include "http/HttpTestServer.h"
 
@@ -38,6 +39,25 @@ struct Release {
     int forceUpdate = 0;
     int store = 0;
     bool emptyDigest = false;  // "md5" sent as ""
+};
+
+// The desktop's file opener as the client finds it on PATH, for the life
+// of the object, started for real (the fixture's recording stand-in goes):
+// PATH is a folder of the case's alone, holding nothing (a desktop without a
+// file manager) or an "xdg-open" that writes the folder it is given into
+// `record` and ends with `status` (xdg-open ends with 3 where it finds no
+// program to open the folder with).
+class OpenerOnPath {
+public:
+    struct Nothing {};
+    explicit OpenerOnPath(Nothing);
+    OpenerOnPath(const std::string& record, int status);
+    ~OpenerOnPath();
+    OpenerOnPath(const OpenerOnPath&) = delete;
+    OpenerOnPath& operator=(const OpenerOnPath&) = delete;
+
+private:
+    webapi_test::ScratchPath path;
 };
 
 class UpdateFixture : public ::testing::Test, protected webapi_test::PageSession {
