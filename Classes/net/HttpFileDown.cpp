@@ -5,6 +5,7 @@
 #include <new>
 
 #include <glog/logging.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/CCFileUtils.h"
@@ -50,10 +51,29 @@ void HttpFileDown::closeFile() {
     file = -1;
 }
 
+bool HttpFileDown::pathIsOwnFile() const {
+    struct stat info {};
+    return madeFile && ::lstat(NetEnvironment::toFileSystemPath(filePath).c_str(), &info) == 0 &&
+           info.st_dev == fileDevice && info.st_ino == fileInode;
+}
+
+void HttpFileDown::removeOwnFile() {
+    if (pathIsOwnFile()) NetEnvironment::removeFile(filePath);
+}
+
 void HttpFileDown::setup(CURL* handle) {
     closeFile();
-    file = cocos2d::FileUtils::openPrivateFile(NetEnvironment::toFileSystemPath(filePath));
+    const std::string path = NetEnvironment::toFileSystemPath(filePath);
+    // A new file, never the one an earlier transfer to this path may still
+    // hold open (given up, its end still to come): that one's end removes
+    // only its own file, and its last bytes never land in this one.
+    ::unlink(path.c_str());
+    file = cocos2d::FileUtils::openPrivateFile(path);
     opened = file >= 0;
+    struct stat info {};
+    madeFile = opened && ::fstat(file, &info) == 0;
+    fileDevice = madeFile ? info.st_dev : 0;
+    fileInode = madeFile ? info.st_ino : 0;
     writeFailed = false;
     written = 0;
     setCommonOptions(handle, url);
@@ -143,7 +163,7 @@ void HttpFileDown::finish(int code) {
     // not be opened would otherwise pass for a finished download; nor may
     // one whose last bytes the system could not keep.
     if (code == 0 && (!opened || writeFailed)) code = -4;
-    if (code != 0) NetEnvironment::removeFile(filePath);
+    if (code != 0) removeOwnFile();
     if (callback) callback(code, filePath);
 }
 
@@ -154,6 +174,8 @@ void HttpFileDown::transferEnded() {
 }
 
 void HttpFileDown::close() {
+    // Judged while the file is still open: its inode cannot be another's yet.
+    const bool own = pathIsOwnFile();
     closeFile();
-    NetEnvironment::removeFile(filePath);
+    if (own) NetEnvironment::removeFile(filePath);
 }

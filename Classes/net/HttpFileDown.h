@@ -5,12 +5,17 @@
 #include <string>
 #include <utility>
 
+#include <sys/types.h>
+
 #include "net/Http.h"
 #include "net/HttpClient.h"
 
 // A GET whose answer body is written into a file, the user's alone (0600, as
 // every file of the program). The callback gets the file path; on any
-// failure (code not 0) and on cancel the file is removed. A download that
+// failure (code not 0) and on cancel the file is removed, but only while the
+// path still names the file this transfer made: a later transfer to the same
+// path makes a file of its own there, which the earlier one's end leaves
+// alone. A download that
 // receives nothing for HttpSettings::getDownloadStallSeconds() (from its
 // start, or from the last byte that came) fails with 28; one too slow to
 // finish within the day fails with kTooSlow (HttpSettings says how that is
@@ -56,9 +61,17 @@ private:
     HttpClient::ProgressCallback progressCallback;
     int lastPercent = -1;
     void closeFile();
+    // Whether the path names the file setup() made (worker thread while the
+    // transfer is held, UI thread in finish()).
+    bool pathIsOwnFile() const;
+    void removeOwnFile();
 
     int file = -1;
     bool opened = false;
+    // The device and inode of the file setup() made.
+    bool madeFile = false;
+    dev_t fileDevice = 0;
+    ino_t fileInode = 0;
     bool writeFailed = false;
     unsigned long long maxFileBytes = kMaxFileBytes;
     unsigned long long written = 0;

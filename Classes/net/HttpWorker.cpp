@@ -55,6 +55,7 @@ HttpWorker::~HttpWorker() {
         stop = true;
         wake();
     }
+    heldChanged_.notify_all();
     if (thread.joinable()) thread.join();
     // Never set up and never removed: only the queue's references remain.
     for (Http* request : pendingAdd) request->release();
@@ -93,6 +94,32 @@ void HttpWorker::wake() {
     if (multi_) curl_multi_wakeup(multi_);
 }
 
+void HttpWorker::hold() {
+    std::lock_guard<std::mutex> guard(lock);
+    held_ = true;
+    wake();
+}
+
+void HttpWorker::letGo() {
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        held_ = false;
+    }
+    heldChanged_.notify_all();
+}
+
+bool HttpWorker::isHolding() const {
+    std::lock_guard<std::mutex> guard(lock);
+    return holding_;
+}
+
+void HttpWorker::waitWhileHeld() {
+    std::unique_lock<std::mutex> guard(lock);
+    holding_ = held_;
+    heldChanged_.wait(guard, [this] { return !held_ || stop; });
+    holding_ = false;
+}
+
 void HttpWorker::postFinish(Http* request, int code) {
     // The worker's reference travels with the task, which gives it back even
     // when it never runs (the director ended with it still queued).
@@ -108,6 +135,7 @@ void HttpWorker::run() {
         multi_ = multi;
     }
     while (!stop) {
+        waitWhileHeld();
         bool failed = multi == nullptr || simulateFailure_.exchange(false);
         if (!failed) {
             int running = 0;

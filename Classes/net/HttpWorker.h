@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <map>
 #include <mutex>
@@ -44,6 +45,12 @@ public:
     void setIdleWait(std::chrono::milliseconds wait) { idleWaitMs_ = static_cast<int>(wait.count()); }
     // Whether the worker waits for its transfers or for work right now.
     bool isWaiting() const { return waiting_; }
+    // Holds the worker at the start of its next pass until letGo(), so what
+    // is queued meanwhile is taken in at one pass, as by a worker that a
+    // busy machine kept from running (tests). isHolding(): it waits there.
+    void hold();
+    void letGo();
+    bool isHolding() const;
 
     // The code a transfer gets when the multi handle fails under it.
     static constexpr int kMultiFailureCode = CURLE_FAILED_INIT;
@@ -59,6 +66,7 @@ private:
     void endOverdue(CURLM* multi);
     void failAll(CURLM* multi);
     void wake();
+    void waitWhileHeld();
     static void postFinish(Http* request, int code);
 
     std::atomic<bool> stop{false};
@@ -74,6 +82,10 @@ private:
     };
     std::vector<Removal> pendingRemove;
     mutable std::mutex lock;
+    // Guarded by `lock`.
+    bool held_ = false;
+    bool holding_ = false;
+    std::condition_variable heldChanged_;
     // The multi handle of the running loop, for wake(); guarded by `lock`.
     CURLM* multi_ = nullptr;
 };

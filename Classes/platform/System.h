@@ -157,11 +157,16 @@ public:
     // manager (xdg-open on the folder, started without a shell); the file
     // itself is neither opened nor run. False when the path is not an
     // absolute path of an existing regular file or the opener could not be
-    // started.
-    static bool revealFile(const std::string& path);
+    // started. Once it started, `shown` (when given) hears on the UI thread
+    // whether the desktop showed the folder: the opener ended well within a
+    // few seconds. One that failed (no file manager, say) or still runs then
+    // is told as not shown, so the caller can say where the file is.
+    using RevealOutcome = std::function<void(bool shown)>;
+    static bool revealFile(const std::string& path, RevealOutcome shown = nullptr);
     static bool isOpenableUrl(const std::string& url);
     // Starts a program from an argument vector without waiting for it (tests
-    // replace it).
+    // replace it; a replacement's true also stands for a program that ended
+    // well where its end is waited for).
     using Spawner = std::function<bool(const std::vector<std::string>& argv)>;
     static void setSpawner(Spawner spawner);
     static bool spawnDetached(const std::vector<std::string>& argv);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
@@ -68,6 +69,17 @@ std::vector<pid_t>& children() {
     return list;
 }
 
+void reapChildren();
+
+// Reaped from now on by the worker.
+void adoptChild(pid_t pid) {
+    {
+        std::lock_guard<std::mutex> lock(childrenMutex());
+        children().push_back(pid);
+    }
+    WorkThread::getInstance()->postDelayed(reapChildren, 1000);
+}
+
 void reapChildren() {
     bool pending = false;
     {
@@ -85,6 +97,54 @@ void reapChildren() {
     if (pending) {
         WorkThread::getInstance()->postDelayed(reapChildren, 1000);
     }
+}
+
+// How long the desktop's opener may take to say whether it showed a folder.
+// xdg-open hands a folder to the desktop's own opener, which returns at once;
+// on a desktop without one it may run a file manager itself and wait for
+// it. Past this the folder counts as not shown: the caller then says where
+// the file is, which does no harm should the folder have come up after all.
+constexpr auto kRevealPatience = std::chrono::seconds(5);
+constexpr int kOpenerPollMs = 20;
+
+// Starts the program: through the tests' replacement (pid stays 0) or for
+// real, without a shell.
+bool startProgram(const std::vector<std::string>& argv, pid_t& pid) {
+    pid = 0;
+    if (argv.empty() || argv[0].empty()) {
+        return false;
+    }
+    System::Spawner custom;
+    {
+        std::lock_guard<std::mutex> lock(spawnerMutex());
+        custom = spawner();
+    }
+    if (custom) {
+        return custom(argv);
+    }
+    auto args = argvPointers(argv);
+    return posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) == 0;
+}
+
+// Polled on the worker (never the UI thread) until the opener ends or the
+// patience runs out; the verdict goes to the UI thread.
+void watchOpener(pid_t pid, std::chrono::steady_clock::time_point giveUp, System::RevealOutcome shown) {
+    int status = 0;
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == 0 && std::chrono::steady_clock::now() < giveUp) {
+        WorkThread::getInstance()->postDelayed([pid, giveUp, shown] { watchOpener(pid, giveUp, shown); },
+                                               kOpenerPollMs);
+        return;
+    }
+    if (done == 0) {
+        LOG(WARNING) << "the desktop's file opener did not end in time; the folder counts as not shown";
+        adoptChild(pid);
+    }
+    const bool ended = done == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (done == pid && !ended) {
+        LOG(WARNING) << "the desktop's file opener could not show the folder (status " << status << ")";
+    }
+    ui_thread::post([shown, ended] { shown(ended); });
 }
 
 bool programOnPath(const std::string& name) {
@@ -177,27 +237,13 @@ void System::setSpawner(Spawner replacement) {
 }
 
 bool System::spawnDetached(const std::vector<std::string>& argv) {
-    if (argv.empty() || argv[0].empty()) {
-        return false;
-    }
-    Spawner custom;
-    {
-        std::lock_guard<std::mutex> lock(spawnerMutex());
-        custom = spawner();
-    }
-    if (custom) {
-        return custom(argv);
-    }
     pid_t pid = 0;
-    auto args = argvPointers(argv);
-    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) {
+    if (!startProgram(argv, pid)) {
         return false;
     }
-    {
-        std::lock_guard<std::mutex> lock(childrenMutex());
-        children().push_back(pid);
+    if (pid > 0) {
+        adoptChild(pid);
     }
-    WorkThread::getInstance()->postDelayed(reapChildren, 1000);
     return true;
 }
 
@@ -216,7 +262,7 @@ bool System::openUrl(const std::string& url) {
 
 void System::openShopPage() { openUrl(kShopPageUrl); }
 
-bool System::revealFile(const std::string& path) {
+bool System::revealFile(const std::string& path, RevealOutcome shown) {
     struct stat info {};
     if (path.empty() || path[0] != '/' || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         LOG(WARNING) << "refused to show a file that is not there";
@@ -224,10 +270,24 @@ bool System::revealFile(const std::string& path) {
     }
     // An absolute folder never reads as an option of the opener.
     const std::string folder = path.substr(0, std::max<size_t>(path.rfind('/'), 1));
-    if (!spawnDetached({"xdg-open", folder})) {
+    pid_t pid = 0;
+    if (!startProgram({"xdg-open", folder}, pid)) {
         LOG(WARNING) << "cannot start the desktop's file opener";
         return false;
     }
+    if (!shown) {
+        if (pid > 0) {
+            adoptChild(pid);
+        }
+        return true;
+    }
+    if (pid == 0) {
+        // A replacement's start stands for the whole run.
+        ui_thread::post([shown] { shown(true); });
+        return true;
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + kRevealPatience;
+    WorkThread::getInstance()->post([pid, giveUp, shown] { watchOpener(pid, giveUp, shown); });
     return true;
 }
 

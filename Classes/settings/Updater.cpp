@@ -22,6 +22,7 @@
 #include "net/HttpSettings.h"
 #include "platform/CCFileUtils.h"
 #include "platform/System.h"
+#include "settings/UpdateFileDialog.h"
 
 namespace {
 
@@ -314,11 +315,15 @@ void Updater::startTransfer() {
     failure = Failure::None;
     failureCode = 0;
     std::weak_ptr<Updater*> alive = self;
-    const uint64_t started = generation;
+    // Only the running transfer is heard: one given up (稍后再说, a reset)
+    // ends unheard, whatever the next one does.
+    const uint64_t transfer = ++transferSerial;
     request = FileTransfer::start(updateInfo.ver().latest().url(), updateDirectory + getTempFileName(), counters,
-                                  [alive, started](int code, const std::string& path) {
+                                  [alive, transfer](int code, const std::string& path) {
                                       auto owner = alive.lock();
-                                      if (owner && (*owner)->generation == started) (*owner)->onDownloadResult(code, path);
+                                      if (owner && (*owner)->transferSerial == transfer) {
+                                          (*owner)->onDownloadResult(code, path);
+                                      }
                                   });
     requestDone = false;
     if (!request) postFailure(Failure::Transfer, -1);
@@ -373,6 +378,7 @@ void Updater::onTempDigest(uint64_t started, bool match) {
 void Updater::stopDownload() {
     if (!request || requestDone) return;
     LOG(INFO) << "The update download is stopped by the player";
+    ++transferSerial;
     HttpClient::cancel(request);
     // Partial: never left behind (the worker removes what it still writes).
     removeFile(updateDirectory + getTempFileName());
@@ -381,6 +387,7 @@ void Updater::stopDownload() {
 
 void Updater::reset() {
     ++generation;
+    ++transferSerial;
     if (request) {
         const std::string temp = updateDirectory + getTempFileName();
         HttpClient::cancel(request);
@@ -403,6 +410,8 @@ void Updater::reset() {
 }
 
 void Updater::install() {
+    // Asked again (立即更新 once more) while the desktop answers: one hand-over.
+    if (handingOver) return;
     const std::string path = getFilePath();
     std::string digest;
     // Checked once more right before the hand-over: the kept verdict only
@@ -414,10 +423,25 @@ void Updater::install() {
         postFailure(Failure::Digest);
         return;
     }
+    handingOver = true;
     // This desktop has no installer to start: the verified file is shown in
-    // its folder for the user to take, never run by the client.
-    if (!System::revealFile(path)) LOG(WARNING) << "The update folder could not be shown";
-    cocos2d::Director::getInstance()->end();
+    // its folder for the user to take, never run by the client. The client
+    // stays until the player knows where the file is.
+    std::weak_ptr<Updater*> alive = self;
+    const auto told = [alive, path](bool shown) {
+        if (auto owner = alive.lock()) (*owner)->onRevealed(path, shown);
+    };
+    if (!System::revealFile(path, told)) told(false);
+}
+
+void Updater::onRevealed(const std::string& path, bool shown) {
+    handingOver = false;
+    if (shown) {
+        cocos2d::Director::getInstance()->end();
+        return;
+    }
+    LOG(WARNING) << "The update folder could not be shown; the player is told where the file is";
+    UpdateFileDialog::tell(path);
 }
 
 void Updater::downloadIfIdle() {

@@ -1,8 +1,9 @@
 // The process-wide client updater: asks the web API whether a newer client
 // exists, fetches the announced update file in the background, checks it
 // against the announced MD5 digest and hands the verified file over to the
-// desktop. It has no window: it announces its results as custom events on
-// the UI thread and the pages poll its flags.
+// desktop. It has no window but the notice of where the file lies: it
+// announces its results as custom events on the UI thread and the pages
+// poll its flags.
 //
 // Every operation runs on the UI thread; only the byte counters are written
 // by the transfer worker (progress) and the digest is taken on the
@@ -84,8 +85,10 @@ public:
     void reset();
     void cancel() { reset(); }
     // Digests the file once more, shows its folder on the desktop and ends
-    // the client. A file that no longer matches is removed and reported as
-    // a failed download instead; the client then stays.
+    // the client. Where the desktop cannot show the folder, a notice tells
+    // the file's path and the client ends once the player closes it. A file
+    // that no longer matches is removed and reported as a failed download
+    // instead; the client then stays.
     void install();
 
     // Cleans one piece of a file name: letters, digits, ".", "_" and "-"
@@ -100,6 +103,7 @@ private:
     void onDownloadResult(int code, const std::string& path);
     void onTempDigest(uint64_t generation, bool match);
     void onFinalDigest(uint64_t generation, bool match);
+    void onRevealed(const std::string& path, bool shown);
     void becomeIdle();
     void announceFinished();
     void postFailure(Failure why, int code = 0);
@@ -120,6 +124,8 @@ private:
     bool requestDone = false;
     // A digest is being taken on the worker; a download waits for it.
     bool verifying = false;
+    // The desktop was asked to show the folder and has not answered yet.
+    bool handingOver = false;
     Failure failure = Failure::None;
     int failureCode = 0;
     std::string updateDirectory;
@@ -133,6 +139,8 @@ private:
 
     // Bumped by reset(), so answers of a forgotten check or digest are dropped.
     uint64_t generation = 0;
+    // Bumped by each transfer's start and by its end as given up.
+    uint64_t transferSerial = 0;
     // Expires with the updater; late callbacks find it gone.
     std::shared_ptr<Updater*> self;
 };

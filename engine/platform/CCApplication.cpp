@@ -81,8 +81,11 @@ int Application::run() {
         GLView* view = director->getOpenGLView();
         if (director->isEnded() || (view && (view->windowShouldClose() || view->isEnded()))) break;
         if (s_frameLimit > 0 && frames >= s_frameLimit) break;
-        FrameWake::clearWork();
         if (view) view->pollEvents();
+        // What this tick runs is no work left for after it: the input its
+        // own poll took in too, or the loop would not rest after the tick
+        // but wait out the interval awake (two minutes of a long one).
+        FrameWake::clearWork();
         director->mainLoop();
         ++frames;
         // Before a rest too: a resting loop writes nothing until it wakes.

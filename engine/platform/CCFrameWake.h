@@ -41,7 +41,8 @@ public:
     // a rest it only leaves a mark, so the ticks keep their schedule.
     // Any thread.
     static void workPosted();
-    // UI thread, at the start of a tick: the mark of work that tick runs.
+    // UI thread, at the start of a tick, once the window's events are in:
+    // the mark of work that tick runs.
     static void clearWork();
     // UI thread: false (and no rest begins) when work or a frame was asked
     // for since clearWork(); otherwise the waker is called for work from now

@@ -5,19 +5,24 @@
 #include "UpdateTestSupport.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 
 #include "base/CCController.h"
 #include "base/CCDirector.h"
+#include "base/CCInputInjector.h"
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "core/Global.h"
 #include "net/HttpSettings.h"
+#include "net/HttpWorker.h"
 #include "testing/Patience.h"
 #include "settings/CheckUpdateInfoDialog.h"
 #include "settings/CheckUpdateProgressDialog.h"
 #include "settings/CheckUpdateScene.h"
+#include "settings/UpdateFileDialog.h"
 #include "settings/Updater.h"
 #include "settings/ZervaUpdateTipsDialog.h"
 #include "ui/CocosGUI.h"
@@ -70,7 +75,7 @@ protected:
         cocos2d::Controller::triggerButtonEvent(kPad, kPadId, key, false, "update-dialog-pad");
         pump.frames(2);
     }
-    static std::string titleOf(CheckUpdateProgressDialog* dialog) {
+    static std::string titleOf(Dialog* dialog) {
         auto* title = dynamic_cast<cocos2d::ui::Text*>(dialog->getContent()->getChildByTag(DialogPanel::kTagTitle));
         return title ? title->getString() : std::string();
     }
@@ -374,5 +379,122 @@ TEST_F(UpdateDialogsTest, AForcedUpdatesStalledDownloadOffersTryingAgainOrLeavin
     ASSERT_TRUE(pumpUntil([&] { return Director::getInstance()->isEnded(); }));
     EXPECT_TRUE(spawned.empty()) << "nothing handed over";
 }
+
+// 稍后再说 and then 立即更新 at once, while the transfer worker cannot run
+// (a busy machine's, held here): the worker takes the new download in
+// before it closes the one given up, which writes the same temporary file.
+// The new one comes whole, its end is the only one heard, and the update is
+// handed over.
+TEST_F(UpdateDialogsTest, LaterAndUpdateAtOnceUnderABusyWorkerDownloadTheUpdateWhole) {
+    constexpr std::uint64_t kSize = 4 << 20;
+    testserver::HttpTestReply slow = testserver::HttpTestReply::generatedBody(kSize);
+    slow.pieceSize = 16 * 1024;
+    slow.pauseMs = 50;
+    CheckUpdateScene* page = openOverAnUpdate(kSize, slow);
+    ASSERT_NE(page, nullptr);
+    click(page->getUpdateButton());
+    ASSERT_EQ(shown<CheckUpdateProgressDialog>().size(), 1u);
+    CheckUpdateProgressDialog* first = shown<CheckUpdateProgressDialog>()[0];
+    ASSERT_TRUE(pumpUntil([&] { return Updater::getInstance()->isDownloading(); }));
+    // The next answer comes at once, whole.
+    serveUpdate(kSize);
+
+    HttpWorker* worker = HttpWorker::getInstance();
+    worker->hold();
+    ASSERT_TRUE(cocos2d::testing::waitFor([&] { return worker->isHolding(); }));
+    click(first->getLeaveButton());
+    ASSERT_TRUE(shown<CheckUpdateProgressDialog>().empty());
+    click(page->getUpdateButton());
+    ASSERT_EQ(shown<CheckUpdateProgressDialog>().size(), 1u);
+    const cocos2d::RefPtr<CheckUpdateProgressDialog> second(shown<CheckUpdateProgressDialog>()[0]);
+    worker->letGo();
+
+    ASSERT_TRUE(pumpUntil([&] { return Director::getInstance()->isEnded() || second->isShowingFailure(); }));
+    EXPECT_FALSE(second->isShowingFailure()) << second->getTipText()->getString();
+    EXPECT_TRUE(Director::getInstance()->isEnded()) << "downloaded and handed over";
+    EXPECT_EQ(spawned.size(), 1u);
+    EXPECT_EQ(count("updater_event_downloadfailed"), 0);
+    EXPECT_EQ(count("updater_event_downloadfinish"), 1) << "the download given up ended unheard";
+}
+
+// The download's end hands the file over to the desktop. Its file manager
+// shows the folder, and the client ends; where there is none (no opener on
+// PATH, or one that fails) a notice tells the file's path and the client
+// stays, whatever the player does but close it (by its button, Return, the
+// pad's A, Escape or B), which ends the client.
+enum class Desktop { NoOpener, FailingOpener, ShowsTheFolder };
+enum class Close { None, Click, Return, PadA, Escape, PadB };
+struct HandOver {
+    const char* name;
+    Desktop desktop;
+    Close close;
+};
+
+class UpdateHandOverTest : public UpdateDialogsTest, public ::testing::WithParamInterface<HandOver> {};
+
+TEST_P(UpdateHandOverTest, TheClientEndsOnlyOnceThePlayerKnowsWhereTheDownloadedFileLies) {
+    const HandOver c = GetParam();
+    const std::string record = webapi_test::scratchRoot() + "/opener-got-" + c.name;
+    std::unique_ptr<OpenerOnPath> desktop;
+    if (c.desktop == Desktop::NoOpener) desktop = std::make_unique<OpenerOnPath>(OpenerOnPath::Nothing{});
+    if (c.desktop != Desktop::NoOpener) {
+        desktop = std::make_unique<OpenerOnPath>(record, c.desktop == Desktop::ShowsTheFolder ? 0 : 3);
+    }
+    CheckUpdateScene* page = openOverAnUpdate(64 * 1024, testserver::HttpTestReply::generatedBody(64 * 1024));
+    ASSERT_NE(page, nullptr);
+    click(page->getUpdateButton());
+    const std::string file = Updater::getInstance()->getFilePath();
+    ASSERT_TRUE(pumpUntil([&] { return Director::getInstance()->isEnded() || !shown<UpdateFileDialog>().empty(); }));
+    EXPECT_TRUE(shown<CheckUpdateProgressDialog>().empty());
+    if (c.desktop != Desktop::NoOpener) {
+        std::string got;
+        std::getline(std::ifstream(record), got);
+        EXPECT_EQ(got, updateFolder.substr(0, updateFolder.size() - 1)) << "the opener ran on the file's folder";
+    }
+    if (c.desktop == Desktop::ShowsTheFolder) {
+        EXPECT_TRUE(Director::getInstance()->isEnded());
+        EXPECT_TRUE(shown<UpdateFileDialog>().empty()) << "the desktop showed where the file is";
+        return;
+    }
+
+    ASSERT_EQ(shown<UpdateFileDialog>().size(), 1u);
+    UpdateFileDialog* notice = shown<UpdateFileDialog>()[0];
+    EXPECT_EQ(titleOf(notice), "更新已下载");
+    EXPECT_EQ(notice->getTipText()->getString(), "无法打开更新文件所在的文件夹，更新文件保存在：");
+    EXPECT_EQ(notice->getPathText()->getString(), file);
+    EXPECT_TRUE(std::filesystem::exists(file)) << "the file the notice names is there";
+    EXPECT_TRUE(notice->getConfirmButton()->isFocused());
+    // The client stays: frames go by, a touch beside the notice, the update
+    // button under it.
+    pump.frames(5);
+    cocos2d::InputInjector::getInstance()->touchBegan(0, cocos2d::Vec2(20, 20));
+    pump.frames(1);
+    cocos2d::InputInjector::getInstance()->touchEnded(0, cocos2d::Vec2(20, 20));
+    pump.frames(2);
+    click(page->getUpdateButton());
+    pump.frames(2);
+    ASSERT_EQ(shown<UpdateFileDialog>().size(), 1u) << "one notice, however often 立即更新 is asked";
+    EXPECT_FALSE(Director::getInstance()->isEnded());
+
+    switch (c.close) {
+    case Close::Click: click(notice->getConfirmButton()); break;
+    case Close::Return: pressFocused(notice->getConfirmButton()); break;
+    case Close::PadA: padKey(1004); break;
+    case Close::Escape: stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE); break;
+    case Close::PadB: padKey(1005); break;
+    case Close::None: break;
+    }
+    ASSERT_TRUE(pumpUntil([&] { return Director::getInstance()->isEnded(); })) << "closed, the client ends";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, UpdateHandOverTest,
+    ::testing::Values(HandOver{"NoOpenerClosedByReturn", Desktop::NoOpener, Close::Return},
+                      HandOver{"NoOpenerClosedByEscape", Desktop::NoOpener, Close::Escape},
+                      HandOver{"NoOpenerClosedByTheButton", Desktop::NoOpener, Close::Click},
+                      HandOver{"FailingOpenerClosedByB", Desktop::FailingOpener, Close::PadB},
+                      HandOver{"FailingOpenerClosedByA", Desktop::FailingOpener, Close::PadA},
+                      HandOver{"FolderShown", Desktop::ShowsTheFolder, Close::None}),
+    [](const ::testing::TestParamInfo<HandOver>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,13 +1,16 @@
-// The update page with a forced update's prompt, and a stalled download's
-// notice, in a real window (run under Xvfb with Mesa's software OpenGL): the
+// The update page with a forced update's prompt, a stalled download's notice
+// and a downloaded file's path, in a real window (run under Xvfb with Mesa's software OpenGL): the
 // pictures are written beside the test and checked at chosen points.
 #include <cstdlib>
+#include <functional>
 
 #include "UpdateTestSupport.h"
 #include "api_support/ScreenPixels.h"
 #include "core/Global.h"
 #include "settings/CheckUpdateProgressDialog.h"
 #include "settings/CheckUpdateScene.h"
+#include "settings/UpdateFileDialog.h"
+#include "base/CCDirector.h"
 #include "settings/ZervaUpdateTipsDialog.h"
 #include "ui/CocosGUI.h"
 #include "ui/ProcessWidget.h"
@@ -126,6 +129,42 @@ TEST_F(UpdatePageWindow, AStalledDownloadsNoticeStandsOverTheUpdatePage) {
     EXPECT_GT(inked, 3) << "the reason is written";
     const Pixel shaded = at(100, 540);
     EXPECT_LT(shaded[0] + shaded[1] + shaded[2], 3 * 40) << "the page lies under the shade";
+}
+
+// A downloaded update on a desktop without a file manager: over the update
+// page, the notice of where the file lies, its path in green across the
+// body and 确定 under it, the client still open.
+TEST_F(UpdatePageWindow, ADownloadedUpdatesPathStandsInItsNoticeWhereNoFolderCanBeShown) {
+    OpenerOnPath none{OpenerOnPath::Nothing{}};
+    CheckUpdateScene* page = openOverAnUpdate(64 * 1024, testserver::HttpTestReply::generatedBody(64 * 1024));
+    ASSERT_NE(page, nullptr);
+    pressFocused(page->getUpdateButton());
+    ASSERT_TRUE(pumpUntil([&] { return !shown<UpdateFileDialog>().empty(); }));
+    UpdateFileDialog* notice = shown<UpdateFileDialog>()[0];
+    pump.frames(3);
+    ASSERT_TRUE(window.capture(UPDATE_FILE_SCREENSHOT));
+
+    EXPECT_TRUE(nearColour(at(420, 200), {0x26, 0x2A, 0x33}, 16)) << "the notice's body";
+    EXPECT_TRUE(nearColour(at(450, 842), {0x1E, 0x21, 0x29}, 16)) << "the title bar";
+    const auto inkIn = [&](const cocos2d::Node* text, const std::function<bool(const Pixel&)>& ink) {
+        int inked = 0;
+        for (float fy = 0.1f; fy <= 0.9f; fy += 0.1f) {
+            for (float fx = 0.05f; fx <= 0.95f; fx += 0.005f) {
+                const cocos2d::Vec2 point = webapi_test::pointIn(text, fx, fy);
+                inked += ink(at(point.x, point.y)) ? 1 : 0;
+            }
+        }
+        return inked;
+    };
+    const auto green = [](const Pixel& p) { return p[1] > p[0] + 50 && p[1] > p[2] + 20; };
+    const auto light = [](const Pixel& p) { return p[0] + p[1] + p[2] > 3 * 150; };
+    EXPECT_GT(inkIn(notice->getPathText(), green), 20) << "the path is written in green";
+    EXPECT_GT(inkIn(notice->getTipText(), light), 10) << "the words before it";
+    const cocos2d::Vec2 sure = webapi_test::pointIn(notice->getConfirmButton(), 0.08f, 0.5f);
+    EXPECT_TRUE(nearColour(at(sure.x, sure.y), {0x1E, 0x8E, 0x3E}, 16)) << "确定 under the path, with the focus";
+    const Pixel shaded = at(100, 540);
+    EXPECT_LT(shaded[0] + shaded[1] + shaded[2], 3 * 40) << "the page lies under the shade";
+    EXPECT_FALSE(cocos2d::Director::getInstance()->isEnded());
 }
 
 }  // namespace

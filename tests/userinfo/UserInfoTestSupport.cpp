@@ -164,45 +164,15 @@ void UserInfoFixture::SetUp() {
     events->addCustomEventListener(MyUser::EventCuscomName, [this](cocos2d::EventCustom*) { ++announcements; });
 }
 
-namespace {
+ChooserOnPath::ChooserOnPath(Nothing) { System::setImageFileDialogCommand({}); }
 
-std::string chooserFolder() {
-    static int made = 0;
-    const std::string folder = webapi_test::scratchRoot() + "/chooser-path-" + std::to_string(++made) + "/";
-    cocos2d::FileUtils::getInstance()->createDirectory(folder);
-    return folder;
-}
-
-std::string currentPath() {
-    const char* path = std::getenv("PATH");
-    return path ? path : "";
-}
-
-}  // namespace
-
-ChooserOnPath::ChooserOnPath(Nothing) : savedPath(currentPath()) {
+ChooserOnPath::ChooserOnPath(const std::string& picked) {
     System::setImageFileDialogCommand({});
-    ::setenv("PATH", chooserFolder().c_str(), 1);
+    // Only the shell's own printf: PATH holds nothing else.
+    path.addScript("zenity", picked.empty() ? "exit 1\n" : "printf '%s\\n' '" + picked + "'\n");
 }
 
-ChooserOnPath::ChooserOnPath(const std::string& picked) : savedPath(currentPath()) {
-    System::setImageFileDialogCommand({});
-    const std::string folder = chooserFolder();
-    const std::string program = folder + "zenity";
-    {
-        std::ofstream script(program);
-        // Only the shell's own printf: PATH holds nothing else.
-        if (picked.empty()) {
-            script << "#!/bin/sh\nexit 1\n";
-        } else {
-            script << "#!/bin/sh\nprintf '%s\\n' '" << picked << "'\n";
-        }
-    }
-    ::chmod(program.c_str(), 0700);
-    ::setenv("PATH", folder.c_str(), 1);
-}
-
-ChooserOnPath::~ChooserOnPath() { ::setenv("PATH", savedPath.c_str(), 1); }
+ChooserOnPath::~ChooserOnPath() = default;
 
 void UserInfoFixture::TearDown() {
     cocos2d::Director::getInstance()->popToRootScene();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "api/records/all.h"
+#include "api_support/ScratchPath.h"
 #include "api_support/WebApiTestSupport.h"
 #include "http/HttpTestServer.h"
 
@@ -69,7 +70,7 @@ public:
     ChooserOnPath& operator=(const ChooserOnPath&) = delete;
 
 private:
-    std::string savedPath;
+    webapi_test::ScratchPath path;
 };
 
 class UserInfoFixture : public ::testing::Test, protected webapi_test::PageSession {

@@ -278,6 +278,37 @@ TEST_F(WindowRest, APicturesFrameEndsARestWithATickAtOnce) {
     });
 }
 
+// Input that a tick takes in with its own poll of the window (a key that
+// came while the tick before ran, its wait cut short by a picture's frame
+// request) is that tick's work, done by it: the loop rests after the tick
+// rather than staying awake for the rest of the interval with nothing to
+// do, here two minutes long. A window's first events come in this way.
+TEST_F(WindowRest, InputATickTakesInByItselfLeavesTheLoopFreeToRestAfterIt) {
+    run([&](RestingApp& app) {
+        app.waitForRest();
+        app.onUi([&] {
+            Director::getInstance()->setAnimationInterval(120);
+            app.afterUpdate = [pushed = false]() mutable {
+                if (pushed) return;
+                pushed = true;
+                // Queued for the next tick's poll: the frame request ends
+                // the wait between the ticks before the key is read.
+                RestingApp::pushKey(SDL_KEYDOWN);
+                FrameWake::request();
+            };
+        });
+        ASSERT_TRUE(waitFor([&] { return app.keysSeen.load() == 1; }));
+        app.waitForRest();
+        // A task waits out the interval after a rest; a frame brings it in.
+        Director::runOnCocosThread([&] {
+            app.afterUpdate = nullptr;
+            Director::getInstance()->setAnimationInterval(1.0f / 60);
+        });
+        FrameWake::request();
+        RestingApp::pushKey(SDL_KEYUP);
+    });
+}
+
 // While the loop ticks on (a per-frame update that is never idle), a
 // stream's pictures are its ticks: after a picture's tick the schedule's
 // next tick comes a whole interval later, not on top of the pictures.

@@ -326,6 +326,37 @@ TEST_F(HttpCancelTest, AfterTheTransferEndedBeforeFinishRanKeepsTheFileAndSkipsT
     down->release();
 }
 
+// A download given up and the next to the same path started before the
+// worker's next pass (a busy machine's worker, held here): the worker sets
+// the new one up before it closes the old, and the old one's end must not
+// take the new one's file, nor its last bytes land in it.
+TEST_F(HttpCancelTest, AGivenUpDownloadLeavesTheFileOfTheNextToTheSamePathAlone) {
+    server.setReply("/old", slowReply());
+    server.setReply("/new", HttpTestReply::generatedBody(256 * 1024));
+    const std::string path = writable + "update.tmp";
+    Outcome old;
+    Outcome next;
+    HttpFileDown* given = HttpFileDown::create(server.url("/old"), path, recordInto(old));
+    given->retain();
+    HttpClient::start(given);
+    ASSERT_TRUE(server.waitForBodyBytes("/old", 4096, cocos2d::testing::kPatience));
+    ASSERT_TRUE(cocos2d::testing::waitFor([&] { return nettest::exists(path); }));
+    HttpWorker* worker = HttpWorker::getInstance();
+    worker->hold();
+    ASSERT_TRUE(cocos2d::testing::waitFor([&] { return worker->isHolding(); }));
+    HttpClient::cancel(given);
+    HttpClient::start(HttpFileDown::create(server.url("/new"), path, recordInto(next)));
+    worker->letGo();
+    ASSERT_TRUE(pumpUntil([&] { return next.called; }));
+    EXPECT_EQ(next.code, 0);
+    std::string whole(256 * 1024, '\0');
+    for (std::size_t i = 0; i < whole.size(); ++i) whole[i] = HttpTestReply::generatedByte(i);
+    EXPECT_TRUE(nettest::readFile(path) == whole) << "the new file whole";
+    pump.frames(3);
+    EXPECT_FALSE(old.called) << "the download given up ends unheard";
+    given->release();
+}
+
 TEST_F(HttpCancelTest, AfterFinishAndTwiceChangesNothingForOthers) {
     server.setReply("/a", HttpTestReply::text(200, "a"));
     HttpTestReply slow = slowReply(64 * 1024);

@@ -136,6 +136,16 @@ void UpdateFixture::serveStalledUpdate(std::uint64_t size) {
 
 CheckUpdateScene* UpdateFixture::openOverAStalledUpdate() {
     serveStalledUpdate(64 * 1024);
+    return openOverTheServedUpdate();
+}
+
+CheckUpdateScene* UpdateFixture::openOverAnUpdate(std::uint64_t size, const testserver::HttpTestReply& reply) {
+    serveUpdate(size);
+    files.setReply("/updates/setup_1.0.1.exe", reply);
+    return openOverTheServedUpdate();
+}
+
+CheckUpdateScene* UpdateFixture::openOverTheServedUpdate() {
     Global::setNetworkState(0);
     announce(Release{});
     run(ZervaScene::create());
@@ -146,6 +156,16 @@ CheckUpdateScene* UpdateFixture::openOverAStalledUpdate() {
     Global::setNetworkState(1);
     return page;
 }
+
+OpenerOnPath::OpenerOnPath(Nothing) { System::setSpawner(nullptr); }
+
+OpenerOnPath::OpenerOnPath(const std::string& record, int status) {
+    System::setSpawner(nullptr);
+    // Only the shell's own printf: PATH holds nothing else.
+    path.addScript("xdg-open", "printf '%s\\n' \"$1\" > '" + record + "'\nexit " + std::to_string(status) + "\n");
+}
+
+OpenerOnPath::~OpenerOnPath() = default;
 
 std::string UpdateFixture::answerFor(const Release& release, const std::string& fileUrl,
                                      const std::string& fileDigest) {

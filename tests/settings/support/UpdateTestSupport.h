@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "api_support/ScratchPath.h"
 #include "api_support/WebApiTestSupport.h"
 #include "http/HttpTestServer.h"
 
@@ -40,6 +41,25 @@ struct Release {
     bool emptyDigest = false;  // "md5" sent as ""
 };
 
+// The desktop's file opener as the client finds it on PATH, for the life
+// of the object, started for real (the fixture's recording stand-in goes):
+// PATH is a folder of the case's alone, holding nothing (a desktop without a
+// file manager) or an "xdg-open" that writes the folder it is given into
+// `record` and ends with `status` (xdg-open ends with 3 where it finds no
+// program to open the folder with).
+class OpenerOnPath {
+public:
+    struct Nothing {};
+    explicit OpenerOnPath(Nothing);
+    OpenerOnPath(const std::string& record, int status);
+    ~OpenerOnPath();
+    OpenerOnPath(const OpenerOnPath&) = delete;
+    OpenerOnPath& operator=(const OpenerOnPath&) = delete;
+
+private:
+    webapi_test::ScratchPath path;
+};
+
 class UpdateFixture : public ::testing::Test, protected webapi_test::PageSession {
 protected:
     void SetUp() override;
@@ -59,6 +79,8 @@ protected:
     // with no download begun (no network then), and the update page pushed
     // over it on a fixed network: its 立即更新 starts the download.
     CheckUpdateScene* openOverAStalledUpdate();
+    // The same for an update file of `size` bytes that comes as `reply`.
+    CheckUpdateScene* openOverAnUpdate(std::uint64_t size, const testserver::HttpTestReply& reply);
 
     // The version check's answer from now on.
     void announce(const Release& release);
@@ -97,6 +119,8 @@ protected:
     std::string updateFolder;
 
 private:
+    CheckUpdateScene* openOverTheServedUpdate();
+
     std::map<std::string, int> counts;
     std::vector<cocos2d::EventListenerCustom*> watchers;
     std::uint64_t servedSize = 0;
