@@ -110,6 +110,11 @@ bool chat_row::measureLines(const std::string& text, float* widest, int* lines) 
     return true;
 }
 
+bool ChatMessageListDialogItem::isTextMessage(const ptc::chat_message_entity& record) {
+    // A client that writes only texts may leave the kind out of its record.
+    return record.type() == "Text" || record.type().empty();
+}
+
 ChatMessageListDialogItem* ChatMessageListDialogItem::create() {
     ChatMessageListDialogItem* row = createNode<ChatMessageListDialogItem>();
     if (row) row->buildParts();
@@ -324,7 +329,7 @@ void ChatMessageListDialogItem::layOwn() {
     textLabel->setAnchorPoint(Vec2(1, 1));
     voiceRedDot->setVisible(false);
     peerPlayingNode->setVisible(false);
-    if (message.type() == "Text") {
+    if (isTextMessage(message)) {
         layText(true);
         if (message.isInvite() == 1) {
             layInvite(true);
@@ -344,7 +349,7 @@ void ChatMessageListDialogItem::layPeer() {
     secondLabel->setAnchorPoint(Vec2(0, 1));
     peerBubble->setAnchorPoint(Vec2::ZERO);
     peerBubblePressed->setAnchorPoint(Vec2::ZERO);
-    if (message.type() == "Text") {
+    if (isTextMessage(message)) {
         layText(false);
         if (message.isInvite() == 1) {
             layInvite(false);

@@ -47,6 +47,8 @@ public:
     // date too for another day (local time). Its tag is the time.
     static cocos2d::ui::Layout* createDateRow(int time);
     static std::string dateRowTitle(int time, int now);
+    // Whether a message is a text: its type says "Text", or it names none.
+    static bool isTextMessage(const ptc::chat_message_entity& record);
 
     bool init() override;
 

@@ -17,6 +17,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "chat/ChatMessageDialog.h"
+#include "chat/ChatMessageListDialogItem.h"
 #include "chat/RightBottomMessageTips.h"
 #include "core/CreateNode.h"
 #include "core/ImSystem.h"
@@ -49,7 +50,7 @@ bool permitted(int relation) {
 }
 
 std::string tipText(const ptc::chat_message_entity& message) {
-    if (message.type() == "Text") {
+    if (ChatMessageListDialogItem::isTextMessage(message)) {
         std::string text = message.action_title().empty() ? message.text() : message.action_title();
         if (message.isInvite() == 1) boost::replace_all(text, Utils::getString("chat_message_invite_tmp_flag"), "");
         return text;

@@ -12,6 +12,7 @@
 #include "chat/ChatMessageDialog.h"
 #include "core/ChatStore.h"
 #include "core/CreateNode.h"
+#include "core/ImSystem.h"
 #include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
@@ -28,6 +29,7 @@ using namespace detail_widgets;
 namespace {
 
 const cocos2d::Color3B kGreen(44, 161, 68);
+constexpr const char* kOfflinePicture = "chat_status_icon_unline.png";
 const Vec2 kCentre(59.5f, 58.5f);
 constexpr float kBadgeFontSize = 26;
 
@@ -84,7 +86,7 @@ bool ConversationItem::init() {
     unreadBadge->setVisible(false);
     addChild(unreadBadge);
 
-    statusIcon = sheetPicture("chat_status_icon_unline.png", Vec2::ZERO, Vec2(71, 14));
+    statusIcon = sheetPicture(kOfflinePicture, Vec2::ZERO, Vec2(71, 14));
     statusIcon->setVisible(false);
     addChild(statusIcon);
 
@@ -100,13 +102,14 @@ bool ConversationItem::init() {
     listen("update_foucse_bk_by_point", [this](cocos2d::EventCustom* e) { onOtherItemPressed(e); });
     listen("update_chat_avatar_action", [this](cocos2d::EventCustom*) { refreshFromCache(); });
     listen("update_friend_online_status", [this](cocos2d::EventCustom*) { refreshFromCache(); });
+    listen(ImSystem::LinkStateEvent, [this](cocos2d::EventCustom*) { refreshFromCache(); });
     listen("update_chat_converstation_new_msg_unread", [this](cocos2d::EventCustom* e) { onNewMessage(e); });
     return true;
 }
 
 const char* ConversationItem::statusPicture(const ptc::userinfo& record) {
     if (record.gamestatus().empty()) {
-        return record.online() == 1 ? "chat_status_icon_line.png" : "chat_status_icon_unline.png";
+        return record.online() == 1 ? "chat_status_icon_line.png" : kOfflinePicture;
     }
     return record.gamestatus().find(Utils::getString("friend_observering_lab")) != std::string::npos
                ? "chat_status_icon_oberver.png"
@@ -141,7 +144,10 @@ void ConversationItem::setUserInfo(ptc::userinfo record) {
         unreadBadge->setTitleText(title);
         unreadBadge->setContentSize(Size(Utils::getTextWidth(title, static_cast<int>(kBadgeFontSize)) + 27.5f, 39));
     }
-    statusIcon->loadTexture(statusPicture(user), Widget::TextureResType::PLIST);
+    // Without the messaging link nothing reaches him, however present the
+    // lobby says he is: the dot says so, as the chat header does.
+    const bool linked = ImSystem::getState() == ImSystem::SignedIn;
+    statusIcon->loadTexture(linked ? statusPicture(user) : kOfflinePicture, Widget::TextureResType::PLIST);
     statusIcon->setVisible(user.id() != kChatAssistantId);
 }
 

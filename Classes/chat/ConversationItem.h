@@ -11,7 +11,8 @@ class EventCustom;
 
 // One square item (119 x 117) of the chat dialog's conversation column: the
 // partner's round avatar in its membership frame under his title picture, a
-// red unread badge and his online state. Without a user (an id of 0 or less)
+// red unread badge and his online state (offline while the client has no
+// messaging link). Without a user (an id of 0 or less)
 // it is the contacts entry, which shows the add-friend picture when pressed
 // or back to normal. The selected item opens towards the message area: top
 // and bottom lines instead of the right edge and the column background.

@@ -140,7 +140,13 @@ private:
     // ---- Team voice room (GameSceneVoice.cpp) -------------------------------
     void prepareVoice();
     void joinVoiceRoom();
+    // The scene goes: the room is left (once) and the engine forgets the scene.
     void quitVoiceRoom();
+    // The game ended under an end dialog: the microphone and the speaker
+    // close and the room is left now, not when the player leaves the
+    // dialog, and no later notice joins again.
+    void endVoice();
+    void leaveVoiceRoom();
     std::string voiceRoomName() const;
 
     // ---- Scene commands and leaving (GameSceneCommands.cpp) ---------------
@@ -190,6 +196,10 @@ private:
     int shortcutCounter = 0;
     bool leaving = false;
     bool pollingVoice = false;
+    // The room was left and not joined since; the game ended, so it is
+    // never joined again.
+    bool voiceLeft = false;
+    bool voiceEnded = false;
 
     // Children that live as long as the scene.
     GameLayer* gameLayer = nullptr;

@@ -210,6 +210,10 @@ void GameScene::onInterrupted(int result, int detail, const std::string& text) {
 }
 
 void GameScene::showEndDialog(const std::string& message, bool leaveAtOnce) {
+    // The game is over whatever the player does with the dialog, and for as
+    // long as he leaves it up: a player sent away hears and talks to the
+    // room no more.
+    endVoice();
     auto* dialog = DialogMessage::create(this);
     if (!dialog) return;
     dialog->setDismissOnBack(false);

@@ -1,7 +1,8 @@
 // The game scene's team voice room: a room game joins the voice room named
 // after its lobby room once the game runs, polls the engine every frame from
 // then on, reports every voice call as a status event for the debug overlay,
-// and closes the microphone and the speaker and quits when it leaves.
+// and closes the microphone and the speaker and quits when it leaves, or at
+// once when the game ends under one of its end dialogs.
 #include "core/UiThread.h"
 #include "game/GameScene.h"
 
@@ -72,13 +73,16 @@ void GameScene::prepareVoice() {
 }
 
 void GameScene::joinVoiceRoom() {
-    if (param.getRoomInfoId() <= 0 || pollingVoice) return;
+    // A game that ended under its dialog talks no more, whatever the game
+    // server still says.
+    if (param.getRoomInfoId() <= 0 || pollingVoice || voiceEnded) return;
     const std::string room = voiceRoomName();
     LOG(INFO) << "GVoice Join Room " << room;
     const int code = GetVoiceEngine()->JoinTeamRoom(room.c_str(), kVoiceTimeoutMs);
     if (code == 0) {
         postStatusEvent(kJoinStatus, Utils::getString("game_debug_voice_joining"));
         pollingVoice = true;
+        voiceLeft = false;
         scheduleUpdate();
         // The engine wakes the loop when a notification waits for the poll.
         getScheduler()->setUpdateRestTest(this, [] { return GetVoiceEngine()->SecondsUntilPoll(); });
@@ -88,20 +92,31 @@ void GameScene::joinVoiceRoom() {
     }
 }
 
+void GameScene::endVoice() {
+    voiceEnded = true;
+    leaveVoiceRoom();
+}
+
 void GameScene::quitVoiceRoom() {
-    auto* engine = GetVoiceEngine();
-    if (param.getRoomInfoId() > 0) {
+    leaveVoiceRoom();
+    // The engine outlives the scene: it must not call a scene that is gone.
+    GetVoiceEngine()->SetNotify(nullptr);
+}
+
+void GameScene::leaveVoiceRoom() {
+    // Once: a game that ended under its dialog has left already when the
+    // scene goes.
+    if (param.getRoomInfoId() > 0 && !voiceLeft) {
+        voiceLeft = true;
         closeMic();
         closeSpeaker();
         const std::string room = voiceRoomName();
         LOG(INFO) << "GVoice Quit Room " << room;
-        const int code = engine->QuitRoom(room.c_str(), kVoiceTimeoutMs);
+        const int code = GetVoiceEngine()->QuitRoom(room.c_str(), kVoiceTimeoutMs);
         if (code != 0) LOG(ERROR) << "GVoice Quit Room Failure With Code " << code;
     }
     pollingVoice = false;
     unscheduleUpdate();
-    // The engine outlives the scene: it must not call a scene that is gone.
-    engine->SetNotify(nullptr);
 }
 
 void GameScene::OnJoinRoom(GCloudVoiceCompleteCode code, const char* roomName, int) {

@@ -22,7 +22,6 @@ namespace GamepadPageParts {
 namespace {
 constexpr float kScreenWidth = 1920;
 constexpr float kScreenHeight = 1080;
-constexpr float kButtonHeight = 128;
 constexpr float kButtonMinWidth = 360;
 constexpr float kButtonPadding = 120;
 
@@ -69,13 +68,13 @@ cocos2d::Label* addBackAndTitle(cocos2d::Node* parent, const std::string& title,
     return label;
 }
 
-cocos2d::ui::Button* makeButton(const std::string& title) {
+cocos2d::ui::Button* makeButton(const std::string& title, float height) {
     auto* button = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "",
                                                cocos2d::ui::Widget::TextureResType::PLIST);
     button->setScale9Enabled(true);
     button->ignoreContentAdaptWithSize(false);
     const float width = std::max(Utils::getTextWidth(title, kButtonFontSize) + kButtonPadding, kButtonMinWidth);
-    button->setContentSize(Size(width, kButtonHeight));
+    button->setContentSize(Size(width, height));
     button->setTitleFontSize(kButtonFontSize);
     button->setTitleText(title);
     return button;

@@ -24,6 +24,7 @@ constexpr const char* kBackIcon = "scene_back_icon.png";
 constexpr float kBackIconX = 106;
 constexpr float kTitleX = 142;
 constexpr int kButtonFontSize = 36;
+constexpr float kButtonHeight = 128;
 
 // A 1920 x 1080 picture view at (0, 0) showing `picture`, or the user's own
 // background when he has one; then the logo goes over it (bottom right) and
@@ -33,9 +34,9 @@ AnyImageView* addBackground(cocos2d::Node* parent, const std::string& picture, c
 // centred from (142, y).
 cocos2d::Label* addBackAndTitle(cocos2d::Node* parent, const std::string& title, float y, float fontSize,
                                 const cocos2d::Color4B& colour);
-// A nine-slice "button_normal.png" / "button_select.png" button, sized to
-// its title with room on both sides.
-cocos2d::ui::Button* makeButton(const std::string& title);
+// A nine-slice "button_normal.png" / "button_select.png" button of that
+// height, sized to its title with room on both sides.
+cocos2d::ui::Button* makeButton(const std::string& title, float height = kButtonHeight);
 
 // The panel of the phone page's two dialogs, set as the dialog's content:
 // a 1144 x 784 background, the titled bar 330 above the centre, a 370 x 370

@@ -27,6 +27,9 @@ constexpr const char* kExplanationWithoutShop = "image/helper_content_notaobao_c
 constexpr float kTitleY = 994;
 constexpr int kTitleFontSize = 40;
 constexpr float kButtonsY = 140;
+// The key hints hang from y 90 below the buttons' middle at 140: buttons of
+// this height end above the hints instead of standing over them.
+constexpr float kButtonsHeight = 96;
 constexpr int kReportOpened = 39;
 } // namespace
 
@@ -67,13 +70,13 @@ bool HelperScene::init() {
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
 
-    downloadButton = GamepadPageParts::makeButton(Utils::getString("helper_down_helper_title"));
+    downloadButton = GamepadPageParts::makeButton(Utils::getString("helper_down_helper_title"), kButtonsHeight);
     downloadButton->setAnchorPoint(Vec2(0, 0.5f));
     downloadButton->setPosition(Vec2(200, kButtonsY));
     downloadButton->addClickEventListener([this](cocos2d::Ref*) { openDownloadDialog(); });
     addChild(downloadButton);
 
-    connectButton = GamepadPageParts::makeButton(Utils::getString("helper_cantconnect"));
+    connectButton = GamepadPageParts::makeButton(Utils::getString("helper_cantconnect"), kButtonsHeight);
     connectButton->setAnchorPoint(Vec2(0, 0.5f));
     connectButton->setPosition(Vec2(687, kButtonsY));
     connectButton->addClickEventListener([this](cocos2d::Ref*) { openConnectDialog(); });

@@ -99,6 +99,8 @@ TEST_F(ChatColumn, UnreadBadgeShowsTheCountUpToNinetyNine) {
 }
 
 TEST_F(ChatColumn, StatusIconTellsPlayingWatchingOnlineAndOffline) {
+    // What the lobby says of a partner counts while the messaging link is up.
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
     struct Case {
         int id;
         int online;
@@ -136,6 +138,7 @@ TEST_F(ChatColumn, StatusIconTellsPlayingWatchingOnlineAndOffline) {
 }
 
 TEST_F(ChatColumn, ANewMessageRaisesTheCountOfAnotherPartnerOnly) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
     partners(2);
     ChatMessageDialog* dialog = open();
     ASSERT_EQ(dialog->getPeerId(), 1);
@@ -362,6 +365,46 @@ TEST_F(ChatColumn, TheHeaderSaysTheLinkIsDownWhileThereIsNone) {
     pump.advance(ImLink::kFirstPause + 0.25);
     ASSERT_TRUE(pump.settleUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
     EXPECT_EQ(dialog->getPeerStatusLabel()->getString(), Utils::getString("friend_is_online"));
+}
+
+// The column's dots say the same as the header: while the link is down no
+// partner is reachable, online or playing, and each shows his state again
+// once it is back.
+TEST_F(ChatColumn, TheColumnsDotsSayOfflineWhileThereIsNoLink) {
+    MyUser::setImUserSig("sig-10001");
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    ChatStore::get().partners = {user(7, "七"), user(8, "八")};
+    ChatStore::get().onlineStates[7].online = 1;
+    ChatStore::get().onlineStates[8].online = 1;
+    ChatStore::get().onlineStates[8].gameStatus = "正在玩《星际远征》";
+    ChatMessageDialog* dialog = open();
+    // The dots of partners 7 and 8, wherever the column puts them.
+    const auto dots = [&] {
+        std::vector<std::string> shown(2);
+        for (int index = 1; ConversationItem* item = dialog->getColumnItem(index); ++index) {
+            const int id = item->getUserInfo().id();
+            if (id == 7 || id == 8) shown[static_cast<size_t>(id - 7)] = item->getStatusIcon()->getFileName();
+        }
+        return shown;
+    };
+    const std::vector<std::string> linked = {"chat_status_icon_line.png", "chat_status_icon_gameing.png"};
+    const std::vector<std::string> unlinked = {"chat_status_icon_unline.png", "chat_status_icon_unline.png"};
+    ASSERT_EQ(dots(), linked);
+
+    service.im().setRefusing(true);
+    ASSERT_TRUE(service.im().dropConnection(std::to_string(kDemoPlayer)));
+    ASSERT_TRUE(pump.settleUntil([] { return ImSystem::failedAttemptsAgain() == 1; }));
+    EXPECT_EQ(dots(), unlinked);
+    // Neither a news of their states nor a changed column makes them reachable.
+    dispatch("update_friend_online_status");
+    EXPECT_EQ(dots(), unlinked);
+    dispatch("update_chat_converstation_list");
+    EXPECT_EQ(dots(), unlinked);
+
+    service.im().setRefusing(false);
+    pump.advance(ImLink::kFirstPause + 0.25);
+    ASSERT_TRUE(pump.settleUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
+    EXPECT_EQ(dots(), linked);
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 #include "ChatTestSupport.h"
 
 #include <algorithm>
+#include <memory>
 
+#include <json/json.h>
+
+#include "2d/CCLabel.h"
 #include "2d/CCScene.h"
 #include "account/BanAppealDialog.h"
 #include "account/BanTipDialog.h"
@@ -17,12 +21,14 @@
 #include "core/ChatStore.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
+#include "core/NodeUtils.h"
 #include "core/Utils.h"
 #include "platform/CCGLView.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
+#include "ui/UIImageView.h"
 #include "ui/UIListView.h"
 #include "ui/UIText.h"
 
@@ -38,6 +44,14 @@ protected:
         signIn(kDemoPlayer, kDemoToken);
         cacheUser(serviceUser(kFriend));
         return showDialog(ChatMessageDialog::create(nullptr, serviceUser(kFriend)));
+    }
+    // The friend's side: the client is the friend, the demo player writes
+    // from another client.
+    ChatMessageDialog* openAsFriend() {
+        connectPeer(kDemoPlayer);
+        signIn(kFriend, kFriendToken);
+        cacheUser(serviceUser(kDemoPlayer));
+        return showDialog(ChatMessageDialog::create(nullptr, serviceUser(kDemoPlayer)));
     }
     static ChatMessageListDialogItem* lastRow(ChatMessageDialog* dialog) {
         std::vector<ChatMessageListDialogItem*> all = rows(dialog);
@@ -131,12 +145,7 @@ TEST_F(ChatDialog, ATextAnsweredAfterTheDialogClosedIsFiledAllTheSame) {
 }
 
 TEST_F(ChatDialog, AFriendsTextAppearsInTheOpenDialogAndTheServerCountsItRead) {
-    // The friend's side this time: the client is the friend, the demo
-    // player writes from another client.
-    connectPeer(kDemoPlayer);
-    signIn(kFriend, kFriendToken);
-    cacheUser(serviceUser(kDemoPlayer));
-    ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr, serviceUser(kDemoPlayer)));
+    ChatMessageDialog* dialog = openAsFriend();
     ASSERT_NE(dialog, nullptr);
     const size_t before = rows(dialog).size();
     peerSends(kDemoPlayer, kFriend, "我到了");
@@ -146,6 +155,45 @@ TEST_F(ChatDialog, AFriendsTextAppearsInTheOpenDialogAndTheServerCountsItRead) {
     EXPECT_TRUE(ChatStore::get().latestBatch.empty());
     ASSERT_TRUE(pumpUntil([&] { return service.im().unread(std::to_string(kFriend), std::to_string(kDemoPlayer)) == 0; }));
     EXPECT_EQ(service.im().history(std::to_string(kFriend), std::to_string(kDemoPlayer)).size(), 4u);
+}
+
+// A client that writes only texts may leave the kind out of its record:
+// the line is a text all the same, its words inside its bubble.
+TEST_F(ChatDialog, AFriendsTextWhoseRecordNamesNoKindStandsInsideItsBubble) {
+    ChatMessageDialog* dialog = openAsFriend();
+    ASSERT_NE(dialog, nullptr);
+    const size_t before = rows(dialog).size();
+    ptc::chat_message_entity record;
+    record.set_from(kDemoPlayer);
+    record.set_to(kFriend);
+    record.set_text("我到门口了");
+    const std::string written = record.toJsonString();
+    Json::Value json;
+    std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+    ASSERT_TRUE(reader->parse(written.data(), written.data() + written.size(), &json, nullptr));
+    json.removeMember("type");
+    Json::StreamWriterBuilder compact;
+    compact["indentation"] = "";
+    peer.sendText(std::to_string(kFriend), Json::writeString(compact, json), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return rows(dialog).size() == before + 1; }));
+    ChatMessageListDialogItem* row = rows(dialog).back();
+    EXPECT_EQ(row->getMessage().text(), "我到门口了");
+    EXPECT_EQ(row->getMessage().type(), "");
+    ASSERT_TRUE(pumpUntil([&] { return row->isBuilt(); }));
+    pump.frames(2);
+
+    cocos2d::Label* words = row->getTextLabel();
+    cocos2d::ui::ImageView* bubble = row->getPeerBubble();
+    EXPECT_TRUE(words->isVisible());
+    EXPECT_TRUE(bubble->isVisible());
+    EXPECT_NEAR(bubble->getContentSize().width, words->getContentSize().width + 57, 0.01);
+    const WorldFrame text = NodeUtils::getWorldFrame(words);
+    const WorldFrame around = NodeUtils::getWorldFrame(bubble);
+    EXPECT_GT(text.right - text.left, 0);
+    EXPECT_GE(text.left, around.left);
+    EXPECT_LE(text.right, around.right);
+    EXPECT_GE(text.bottom, around.bottom);
+    EXPECT_LE(text.top, around.top) << "the words stand above their bubble";
 }
 
 TEST_F(ChatDialog, TwoTextsInOneSecondKeepTheirOwnResults) {

@@ -235,13 +235,16 @@ TEST_F(ChatNotifier, TipTextsOfTextsCardsInvitationsAndVoices) {
     spoken.set_type("Voice");
     ptc::chat_message_entity silent = incoming(7, "");
     silent.set_type("Voice");
-    arrive({titled, invite, spoken, silent});
+    // A client that writes only texts may name no kind: a text all the same.
+    ptc::chat_message_entity untyped = incoming(7, "到了吗");
+    untyped.set_type("");
+    arrive({titled, invite, spoken, silent, untyped});
     pump.frames(5);
     EXPECT_EQ(cardTexts(), (std::vector<std::string>{
                                "活动开始了", "一起来玩",
                                Utils::getString("homepage_you_receive_a_voice_message_title") + "听得见吗" +
                                    Utils::getString("homepage_you_receive_a_voice_message_title_end"),
-                               Utils::getString("homepage_you_receive_a_voice_message")}));
+                               Utils::getString("homepage_you_receive_a_voice_message"), "到了吗"}));
 }
 
 TEST_F(ChatNotifier, AClickOpensTheChatWithTheSenderAndTheChatRemovesEveryCard) {

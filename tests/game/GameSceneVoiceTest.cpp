@@ -1,13 +1,16 @@
 // The game scene's team voice room through the test voice server: a room
 // game joins on "running", the preferences decide what opens and what the
 // game server is told, every voice call posts its status, and leaving closes
-// both and quits.
+// both and quits; a game that ends under its dialog (a kick above all) has
+// done so before the player answers it.
 #include "GameSceneTestSupport.h"
 #include "testing/Patience.h"
 
+#include "core/Global.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "game/GameCommands.h"
+#include "ui/DialogMessage.h"
 #include "voice/GCloudVoice.h"
 #include "voice/VoiceServer.h"
 
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace game_test;
 using gcloud_voice::GetVoiceEngine;
@@ -25,6 +29,20 @@ using gcloud_voice::GetVoiceEngine;
 namespace {
 
 constexpr const char* kOpenId = "scene-device---";
+
+// The other player of the room, reduced to his voice: an engine of his own
+// in the scene's room, with what it hears of the room's members.
+struct OtherMember : gcloud_voice::IGCloudVoiceNotify {
+    gcloud_voice::GCloudVoiceEngine engine;
+    std::vector<int> joins, statuses;
+
+    void OnJoinRoom(gcloud_voice::GCloudVoiceCompleteCode code, const char*, int) override { joins.push_back(code); }
+    void OnStatusUpdate(gcloud_voice::GCloudVoiceCompleteCode status, const char*, int) override {
+        statuses.push_back(status);
+    }
+    void OnQuitRoom(gcloud_voice::GCloudVoiceCompleteCode, const char*) override {}
+    bool heard(int status) const { return std::find(statuses.begin(), statuses.end(), status) != statuses.end(); }
+};
 
 class GameSceneVoiceTest : public GameSceneFixture {
 protected:
@@ -77,6 +95,16 @@ protected:
         if (!scene || !playing() || !playersSettled()) return nullptr;
         if (mode >= 3 && !scene->isPollingVoice() && statuses.empty()) pushNotify(Tarnix::GsNotify_Running, {});
         return scene;
+    }
+
+    // Pumps (the scene polls the engine each frame) until the voice server
+    // saw the event after its first `since` ones.
+    bool serverSaw(const std::string& event, std::size_t since) {
+        return pumpUntil([&] {
+            const auto events = voice.events();
+            return events.size() > since &&
+                   std::find(events.begin() + static_cast<long>(since), events.end(), event) != events.end();
+        });
     }
 
     bool statusSeen(const std::string& text) {
@@ -134,6 +162,96 @@ TEST_F(GameSceneVoiceTest, ARoomGameJoinsItsRoomOpensWhatThePreferencesSayAndClo
         const std::vector<std::string> tail(events.end() - 4, events.end());
         EXPECT_EQ(tail, (std::vector<std::string>{"mic 40 0", "speaker 40 0", "quit 40", "left 40"}));
         EXPECT_FALSE(GetVoiceEngine()->isInRoom());
+    }
+}
+
+// The host sends the player away, or the game is lost for good: the dialog
+// that says so stays up as long as the player leaves it, and all that time
+// he neither hears the room nor talks to it.
+TEST_F(GameSceneVoiceTest, AGameThatEndsUnderItsDialogHasLeftTheVoiceRoomBeforeThePlayerAnswers) {
+    const struct {
+        const char* name;
+        std::function<void()> end;
+        std::string message;
+    } cases[] = {
+        {"the host's kick", [this] { gameServer->kick(10, 0, ""); }, Utils::getString("game_kicked_kicked_by_owner")},
+        {"a lost game that does not come back",
+         [this] {
+             gameServer->refuseStarts(7);
+             gameServer->dropConnection();
+             // The reconnection's twenty seconds pass.
+             pumpUntil([&] {
+                 clockSeconds = clockSeconds + 1;
+                 return !messages().empty();
+             });
+         },
+         Utils::getString("game_reconnect_failure")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OtherMember host;
+        host.engine.setAudioDevices(gcloud_voice::AudioDevices::External);
+        host.engine.SetAppInfo("1000000002", "00000000000000000000000000000002", "host-device----");
+        host.engine.Init();
+        host.engine.SetNotify(&host);
+        host.engine.SetMode(gcloud_voice::RealTime);
+        host.engine.SetServerInfo(voice.address().c_str(), zerva_test::VoiceServer::caFile().c_str());
+        ASSERT_EQ(host.engine.JoinTeamRoom("40", 5000), 0);
+        ASSERT_TRUE(pumpUntil([&] {
+            host.engine.Poll();
+            return !host.joins.empty();
+        }));
+        ASSERT_EQ(host.joins.front(), gcloud_voice::GV_ON_JOINROOM_SUCC);
+
+        statuses.clear();
+        const std::size_t eventsAtStart = voice.events().size();
+        GameScene* scene = running(4);
+        ASSERT_NE(scene, nullptr);
+        ASSERT_TRUE(serverSaw("speaker 40 1", eventsAtStart)) << "both open by themselves";
+        ASSERT_TRUE(pumpUntil([&] { return std::count(statuses.begin(), statuses.end(), "已打开") == 2; }));
+        ASSERT_TRUE(pumpUntil([&] {
+            host.engine.Poll();
+            return host.heard(gcloud_voice::kMemberJoined);
+        })) << "the host hears the player come";
+        const std::size_t eventsBefore = voice.events().size();
+        statuses.clear();
+
+        c.end();
+        DialogMessage* dialog = onlyMessage();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(messageOf(dialog), c.message);
+        // Nothing pressed: the room has seen him go already.
+        ASSERT_TRUE(serverSaw("left 40", eventsBefore)) << "the player stayed in the room";
+        {
+            const auto events = voice.events();
+            EXPECT_EQ(std::vector<std::string>(events.begin() + static_cast<long>(eventsBefore), events.end()),
+                      (std::vector<std::string>{"mic 40 0", "speaker 40 0", "quit 40", "left 40"}));
+        }
+        EXPECT_FALSE(GetVoiceEngine()->isInRoom());
+        EXPECT_FALSE(scene->isPollingVoice());
+        EXPECT_TRUE(pumpUntil([&] {
+            host.engine.Poll();
+            return host.heard(gcloud_voice::kMemberLeft);
+        })) << "the host still hears the player";
+        EXPECT_TRUE(statusSeen("已关闭"));
+        EXPECT_EQ(statuses, (std::vector<std::string>{"已关闭", "已关闭"}));
+        EXPECT_TRUE(dialog->isShowing());
+        EXPECT_TRUE(sceneOnStack());
+
+        // Leaving the dialog leaves the game; the room is not quit twice.
+        const std::size_t eventsAtDialog = voice.events().size();
+        statuses.clear();
+        pressFocused(dialog->getButton(0));
+        ASSERT_TRUE(pumpUntil([&] { return !sceneOnStack(); }));
+        shown = nullptr;
+        ASSERT_TRUE(pumpUntil([] { return Global::getGameState() == 0; }));
+        pump.frames(3);
+        EXPECT_EQ(voice.events().size(), eventsAtDialog);
+        EXPECT_EQ(statuses, std::vector<std::string>{});
+        gameServer->refuseStarts(0);
+        host.engine.QuitRoom("40", 5000);
+        ASSERT_TRUE(voice.waitFor([&] { return voice.events().size() >= eventsAtDialog + 2; },
+                                  cocos2d::testing::kPatience));
     }
 }
 

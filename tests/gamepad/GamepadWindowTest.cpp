@@ -77,6 +77,10 @@ TEST_F(GamepadWindow, TheQrDialogShowsACodeThatReadsBackFromTheScreen) {
     capture("helper_page.png");
     EXPECT_TRUE(nearColour(at(1240, 740), {255, 255, 255})) << "the shop panel fills the shop area";
     EXPECT_TRUE(nearColour(at(1421, 563), {0xFF, 0x6A, 0x00})) << "its bag";
+    // The focused 扫码连接 ends above the row of key hints hanging from 90.
+    EXPECT_TRUE(nearColour(at(800, 100), {0x1E, 0x8E, 0x3E})) << "the focused button";
+    EXPECT_FALSE(nearColour(at(800, 88), {0x1E, 0x8E, 0x3E}, 60)) << "the button reaches down into the hints' row";
+    EXPECT_FALSE(nearColour(at(300, 88), {0x2B, 0x2F, 0x3A}, 12)) << "下载手机手柄 reaches down into the hints' row";
 
     padButton(1, cocos2d::Controller::BUTTON_A, true);
     pump.frames(1);

@@ -12,6 +12,7 @@
 #include "base/CCUserDefault.h"
 #include "core/CoreSettings.h"
 #include "core/Global.h"
+#include "core/NodeUtils.h"
 #include "core/Utils.h"
 #include "gamepad/HelperQRDialog.h"
 #include "gamepad/HelperScene.h"
@@ -23,9 +24,11 @@
 #include "renderer/CCImage.h"
 #include "renderer/CCTextureCache.h"
 #include "ui/FocusManager.h"
+#include "ui/JoystickTipsWidget.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -110,6 +113,45 @@ TEST_F(HelperPage, ThePageShowsItsButtonsAndFocusesTheConnectButton) {
 
     padStroke(cocos2d::Controller::BUTTON_B);
     EXPECT_NE(Director::getInstance()->getRunningVirtualScene(), scene) << "B leaves the page";
+}
+
+// The key hints hang under the buttons: in either input mode every hint
+// stands clear of both, the buttons where the page puts them.
+TEST_F(HelperPage, TheKeyHintsStandClearOfBothButtons) {
+    HelperScene* scene = openPage();
+    auto* hints = dynamic_cast<JoystickTipsWidget*>(NodeUtils::findChildByName(scene, JoystickTipsWidget::kNodeName));
+    ASSERT_NE(hints, nullptr);
+    auto area = [](cocos2d::Node* node) {
+        const WorldFrame f = NodeUtils::getWorldFrame(node);
+        return cocos2d::Rect(f.left, f.bottom, f.right - f.left, f.top - f.bottom);
+    };
+    // The mode as the other cases find it, and the move a switch to the
+    // keys skips.
+    const int modeBefore = FocusManager::getInputMode();
+    const bool skipBefore = FocusInputState::skipNextMove;
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode == 0 ? "touch and mouse" : "keys and gamepad");
+        FocusManager::setInputMode(mode);
+        pump.frames(2);
+        cocos2d::ui::Layout* layer = mode == 0 ? hints->getTouchTipsLayer() : hints->getGamepadTipsLayer();
+        ASSERT_TRUE(layer->isVisible());
+        ASSERT_FALSE(layer->getChildren().empty());
+        for (cocos2d::Node* cell : layer->getChildren()) {
+            const cocos2d::Rect hint = area(cell);
+            for (cocos2d::ui::Button* button : {scene->getDownloadButton(), scene->getConnectButton()}) {
+                const cocos2d::Rect box = area(button);
+                const float across = std::min(hint.getMaxX(), box.getMaxX()) - std::max(hint.getMinX(), box.getMinX());
+                const float up = std::min(hint.getMaxY(), box.getMaxY()) - std::max(hint.getMinY(), box.getMinY());
+                EXPECT_FALSE(across > 0 && up > 0)
+                    << "a hint at (" << hint.getMinX() << ", " << hint.getMinY() << ") stands over "
+                    << button->getTitleText() << " by " << across << " x " << up;
+            }
+        }
+    }
+    EXPECT_FLOAT_EQ(scene->getConnectButton()->getBoundingBox().getMidY(), 140);
+    EXPECT_FLOAT_EQ(scene->getDownloadButton()->getBoundingBox().getMidY(), 140);
+    FocusManager::setInputMode(modeBefore);
+    FocusInputState::skipNextMove = skipBefore;
 }
 
 TEST_F(HelperPage, TheShopOpensWhereATouchEndsInsideItsAreaExceptOnTvBoxes) {

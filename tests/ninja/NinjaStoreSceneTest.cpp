@@ -15,11 +15,16 @@
 #include "ninja/NinjaStoreDailyLucky.h"
 #include "ninja/NinjaStorePages.h"
 #include "ninja/NinjaStoreScene.h"
+#include "ninja/NinjaStroeCoinLayout.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/ProcessWidget.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
+
+#include "api_support/PictureWords.h"
+
+#include <set>
 
 namespace ninja_test {
 namespace {
@@ -345,6 +350,39 @@ TEST_F(NinjaStoreSceneTest, TheGuideShowsOnceAndClosesWithBOrTwoClicks) {
         EXPECT_EQ(nullptr, shown<FirestEnterNinjaStoreDialog>());
         director()->popToRootScene();
         pump.frames(2);
+    }
+}
+
+// The guide tells in what the store's prices are paid: every currency a
+// price line of its pages shows is named on its pictures.
+TEST_F(NinjaStoreSceneTest, TheGuideNamesEveryCurrencyTheStoresPricesAreIn) {
+    UserProfile::getInstance()->setCustomIsFirestEnterNinjaStoreDialog(true);
+    Json::Value scrolls;
+    scrolls["scroll"].append(scrollJson(301, 80, 100));
+    Json::Value categories(Json::arrayValue);
+    categories.append(category(1, "每日忍魂", 2, soulPage({offerJson(1, 20, 0), offerJson(2, 0, 50)})));
+    categories.append(category(2, "神秘卷轴", 3, jsonText(scrolls)));
+    serveStore(categories);
+    NinjaStoreScene* store = openStore();
+    ASSERT_TRUE(pumpUntilBuilt(store, 2));
+    ASSERT_TRUE(pumpUntil([&] { return shown<FirestEnterNinjaStoreDialog>() != nullptr; }));
+
+    std::set<std::string> currencies;
+    for (NinjaStroeCoinLayout* line : webapi_test::descendantsOf<NinjaStroeCoinLayout>(store)) {
+        if (!line->isVisible()) continue;
+        if (line->getChildByTag(NinjaStroeCoinLayout::kGoldIcon)->isVisible()) currencies.insert("金币");
+        if (line->getChildByTag(NinjaStroeCoinLayout::kCoinIcon)->isVisible()) currencies.insert("Z币");
+    }
+    ASSERT_EQ(currencies, (std::set<std::string>{"Z币", "金币"})) << "the pages show both";
+    FirestEnterNinjaStoreDialog* guide = shown<FirestEnterNinjaStoreDialog>();
+    std::string words;
+    for (int page : {0, 1}) {
+        for (const std::string& caption : webapi_test::describedPicture(guide->getPage(page)->getFileName()).captions) {
+            words += caption + " ";
+        }
+    }
+    for (const std::string& currency : currencies) {
+        EXPECT_NE(words.find(currency), std::string::npos) << "the guide never names " << currency << ": " << words;
     }
 }
 

@@ -71,6 +71,43 @@ std::string jsonText(const Json::Value& value) {
     return Json::writeString(writer, value);
 }
 
+Json::Value scrollJson(int id, int gold, int originGold, int coin, int originCoin) {
+    Json::Value scroll;
+    scroll["id"] = id;
+    scroll["name"] = "卷轴" + std::to_string(id);
+    scroll["pic"] = "";
+    if (gold >= 0 || coin >= 0) {
+        scroll["chargepoint"]["gold"] = gold;
+        scroll["chargepoint"]["origin_gold"] = originGold;
+        scroll["chargepoint"]["coin"] = coin;
+        scroll["chargepoint"]["origin_coin"] = originCoin;
+    }
+    return scroll;
+}
+
+Json::Value offerJson(int ninja, int gold, int coin) {
+    Json::Value offer;
+    offer["id"] = ninja;
+    offer["ninja_name"] = "忍者" + std::to_string(ninja);
+    offer["img"] = "";
+    offer["buy_one"]["gold"] = gold;
+    offer["buy_one"]["coin"] = coin;
+    offer["buy_ten"]["gold"] = gold * 10;
+    offer["buy_ten"]["coin"] = coin * 10;
+    return offer;
+}
+
+std::string soulPage(const std::vector<Json::Value>& offers) {
+    Json::Value page;
+    page["gold_one_chargepoint_id"] = 11;
+    page["gold_ten_chargepoint_id"] = 12;
+    page["coin_one_chargepoint_id"] = 13;
+    page["coin_ten_chargepoint_id"] = 14;
+    page["ninja_infos"] = Json::Value(Json::arrayValue);
+    for (const Json::Value& offer : offers) page["ninja_infos"].append(offer);
+    return jsonText(page);
+}
+
 ptc::ninja_entity recordOf(const Json::Value& json) {
     ptc::ninja_entity ninja;
     EXPECT_TRUE(ninja.decode(json));

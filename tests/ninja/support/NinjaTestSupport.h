@@ -33,6 +33,12 @@ Json::Value skinJson(int id, int isDefault, int permanent, long long validTime, 
 Json::Value ninjaJson(int id, int starLevel, int pieces = 12, int upPieces = 30, int canUpgrade = 0,
                       Json::Value skins = Json::Value(Json::nullValue));
 std::string jsonText(const Json::Value& value);
+// The store's pages: a scroll for sale (its charge point only when a price
+// is given), a soul offer of one chip and of ten, and the soul page's text
+// with its four charge-point ids 11 to 14.
+Json::Value scrollJson(int id, int gold = -1, int originGold = -1, int coin = -1, int originCoin = -1);
+Json::Value offerJson(int ninja, int gold, int coin);
+std::string soulPage(const std::vector<Json::Value>& offers);
 // The record the client decodes from the JSON.
 ptc::ninja_entity recordOf(const Json::Value& json);
 

@@ -98,19 +98,12 @@ void VoiceServer::onFrame(const std::shared_ptr<Member>& member, std::uint16_t t
         if (refuseCode_ == 0) {
             member->room = room;
             member->joined = true;
-            Json::Value status;
-            status["member"] = member->id;
-            status["status"] = 1;
-            const std::string text = Tarnix::transport::writeJson(status);
-            for (const auto& other : members_) {
-                if (other != member && other->joined && other->room == room) {
-                    other->connection->send(proto::kMemberStatus, text);
-                }
-            }
+            tellRoom(*member, 1);
         }
         member->connection->send(proto::kJoinReply, Tarnix::transport::writeJson(reply));
     } else if (type == proto::kQuit) {
         record("quit " + message["room"].asString());
+        if (member->joined) tellRoom(*member, 2);
         member->joined = false;
         Json::Value reply;
         reply["code"] = 0;
@@ -124,8 +117,21 @@ void VoiceServer::onFrame(const std::shared_ptr<Member>& member, std::uint16_t t
 void VoiceServer::onClosed(const std::shared_ptr<Member>& member) {
     std::lock_guard<std::mutex> lock(mutex_);
     record("left " + member->room);
+    if (member->joined) tellRoom(*member, 2);
     member->joined = false;
     members_.erase(std::remove(members_.begin(), members_.end(), member), members_.end());
+}
+
+void VoiceServer::tellRoom(const Member& member, int status) {
+    Json::Value news;
+    news["member"] = member.id;
+    news["status"] = status;
+    const std::string text = Tarnix::transport::writeJson(news);
+    for (const auto& other : members_) {
+        if (other.get() != &member && other->joined && other->room == member.room) {
+            other->connection->send(proto::kMemberStatus, text);
+        }
+    }
 }
 
 void VoiceServer::record(std::string event) {

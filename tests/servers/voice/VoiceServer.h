@@ -1,9 +1,10 @@
 #pragma once
 // Test voice server: team rooms by name on 127.0.0.1 (TLS with the test
 // process's authority; clients trust caFile()). A member's audio frames are
-// relayed to the room's other members with its member id in front; joins,
-// quits, microphone and speaker switches are recorded. It can refuse joins,
-// stay silent on them (join time-outs) or drop every connection.
+// relayed to the room's other members with its member id in front, and
+// they hear of each member that joins and leaves; joins, quits, microphone
+// and speaker switches are recorded. It can refuse joins, stay silent on
+// them (join time-outs) or drop every connection.
 
 #include "tarnix/transport/Acceptor.h"
 
@@ -58,6 +59,8 @@ private:
     void onFrame(const std::shared_ptr<Member>& member, std::uint16_t type, std::string& payload);
     void onClosed(const std::shared_ptr<Member>& member);
     void record(std::string event);
+    // The room's other members hear that this one joined (1) or left (2).
+    void tellRoom(const Member& member, int status);
 
     std::unique_ptr<Tarnix::transport::Acceptor> acceptor_;
     int port_ = 0;
