@@ -15,6 +15,7 @@
 #include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
+#include "net/HttpFailureText.h"
 #include "platform/CCGLView.h"
 #include "ui/Dialog.h"
 #include "ui/JoystickTipsWidget.h"
@@ -109,7 +110,7 @@ cocos2d::ui::Button* addAppealButton(cocos2d::Node* step, const Vec2& centre) {
 }
 
 std::string transportFailureText(int code, const std::string& body) {
-    if (body.empty()) return Utils::format(Utils::getString("common_http_error").c_str(), code);
+    if (body.empty()) return httpFailureText(code);
     if (body.size() <= kBodyToastBytes) return body;
     // Never cut a character in two: back up over continuation bytes.
     size_t end = kBodyToastBytes;

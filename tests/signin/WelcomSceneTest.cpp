@@ -11,9 +11,12 @@
 #include "base/CCEventDispatcher.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
+#include "core/ScopeGuard.h"
 #include "core/SignInState.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
+#include "http/TestCertificates.h"
+#include "net/HttpSettings.h"
 #include "signin/InitialLayer.h"
 #include "signin/LoginLayer.h"
 #include "signin/LoginTypeLayer.h"
@@ -313,6 +316,27 @@ TEST_F(WelcomSceneTest, FailedStartUpRequestsOfferRetryAndExit) {
         UserProfile::getInstance()->setAccountLoginToken("");
         UserProfile::getInstance()->setDeviceId("");
     }
+}
+
+// A service whose certificate the client does not trust is no network to
+// check: the start-up's retry dialog names the certificate.
+TEST_F(WelcomSceneTest, AServiceWhoseCertificateIsNotTrustedIsToldSoAtTheStart) {
+    webapitest::WebApiTestServer stranger(webapitest::WebApiTestServer::Transport::Tls);
+    ASSERT_TRUE(stranger.start());
+    // The client trusts an authority, only not the one that signed this server.
+    HttpSettings::setCaFile(testserver::sharedTestTls().caFile);
+    UserProfile::getInstance()->setOptionWebURL(stranger.baseUrl());
+    const ScopeGuard trustAgain([&] {
+        HttpSettings::setCaFile("");
+        UserProfile::getInstance()->setOptionWebURL(service.webUrl());
+    });
+    setPreviousVersion(kVersionName);
+    startAndWaitForStep(WelcomLayer::kStepErrorShown);
+    DialogMessage* dialog = onlyMessage();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(webapi_test::messageOf(dialog), "服务器的证书不受信任，无法建立安全连接(60)");
+    EXPECT_EQ(webapi_test::buttonTitles(dialog), (std::vector<std::string>{"重试", "退出"}));
+    EXPECT_TRUE(stranger.queries().empty()) << "nothing reaches a server that could not prove its name";
 }
 
 TEST_F(WelcomSceneTest, TheRetryDialogsExitEndsTheClient) {
