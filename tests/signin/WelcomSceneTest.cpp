@@ -5,6 +5,9 @@
 // dialogs, the back key, and the panel a sign-out opens on.
 #include "SignInTestSupport.h"
 
+#include "account/MyDeviceItem.h"
+#include "account/MyDeviceLayer.h"
+#include "account/MyDeviceScene.h"
 #include "account/RegisterScene.h"
 #include "base/CCController.h"
 #include "base/CCDirector.h"
@@ -29,6 +32,7 @@
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
+#include "ui/UIImageView.h"
 #include "ui/UIButton.h"
 #include "ui/UIPageView.h"
 #include "ui/ZervaButton.h"
@@ -222,6 +226,30 @@ TEST_F(WelcomSceneTest, AStoredTokenSignsInByItselfOneSecondAfterTheAnimation) {
 
     expectAtOneSecondPastTheLastFrame([&] { return onHomePage(); });
     EXPECT_NE(UserProfile::getInstance()->getAccountLoginToken(), kDemoToken) << "the answer's new token is kept";
+}
+
+// The device this client started on is marked in the account's device list
+// by the number the service gave it at the start-up: the service's device
+// information, its sign-in and its list of the account's devices agree.
+TEST_F(WelcomSceneTest, TheDevicesPageMarksTheDeviceTheClientStartedOn) {
+    storeDemoSignIn();
+    setPreviousVersion(kVersionName);
+    withoutChannelPicture();
+    startAndWaitForStep(WelcomLayer::kStepHomePage);
+    advance(kAnimationSeconds + 1.2);
+    ASSERT_TRUE(pumpUntil([&] { return onHomePage(); }));
+
+    MyDeviceScene* page = MyDeviceScene::create();
+    ASSERT_NE(page, nullptr);
+    cocos2d::Director::getInstance()->pushScene(page);
+    ASSERT_TRUE(pumpUntil([&] {
+        return !page->getLayer()->getItems().empty() && DialogWaiting::workingCount() == 0;
+    })) << "the account's devices";
+    std::vector<int> marked;
+    for (MyDeviceItem* row : page->getLayer()->getItems()) {
+        if (row->getOwnMark()->isVisible()) marked.push_back(row->getDevice().id());
+    }
+    EXPECT_EQ(marked, std::vector<int>{1}) << "the demo device, the first the demo player used";
 }
 
 TEST_F(WelcomSceneTest, AGuestDeviceSignsInWithoutAButtonAtTheEndOfTheAnimationOrAtOnceAfterIt) {
