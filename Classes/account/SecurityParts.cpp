@@ -15,7 +15,7 @@
 #include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
-#include "platform/CCGLView.h"
+#include "net/HttpFailureText.h"
 #include "ui/Dialog.h"
 #include "ui/JoystickTipsWidget.h"
 #include "ui/PageHeader.h"
@@ -35,12 +35,13 @@ const Size kButtonSize(300, 96);
 }  // namespace
 
 cocos2d::ui::Text* addPageFrame(cocos2d::Node* page, const std::string& title) {
-    cocos2d::Director* director = cocos2d::Director::getInstance();
-    const Size frame = director->getOpenGLView() ? director->getOpenGLView()->getFrameSize() : page->getContentSize();
+    // The design screen, which the window shows whole at any size: the
+    // window's own pixels would cover only part of it in a smaller window.
+    const Size screen = cocos2d::Director::getInstance()->getVisibleSize();
     auto* background = cocos2d::ui::ImageView::create("image/aboutus_bg.webp");
     background->ignoreContentAdaptWithSize(false);
-    background->setContentSize(frame);
-    background->setPosition(Vec2(frame.width / 2, frame.height / 2));
+    background->setContentSize(screen);
+    background->setPosition(Vec2(screen.width / 2, screen.height / 2));
     page->addChild(background);
     page->addChild(page_header::backIcon());
     cocos2d::ui::Text* titleText = page_header::title(title);
@@ -109,7 +110,7 @@ cocos2d::ui::Button* addAppealButton(cocos2d::Node* step, const Vec2& centre) {
 }
 
 std::string transportFailureText(int code, const std::string& body) {
-    if (body.empty()) return Utils::format(Utils::getString("common_http_error").c_str(), code);
+    if (body.empty()) return httpFailureText(code);
     if (body.size() <= kBodyToastBytes) return body;
     // Never cut a character in two: back up over continuation bytes.
     size_t end = kBodyToastBytes;

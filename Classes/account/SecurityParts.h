@@ -58,7 +58,8 @@ cocos2d::ui::Button* addButton(cocos2d::Node* parent, const std::string& title, 
 cocos2d::ui::Button* addAppealButton(cocos2d::Node* step, const cocos2d::Vec2& centre);
 
 // What a failed transfer shows: the body as it came, cut to 200 bytes at a
-// character boundary; for an empty body the network error with the code.
+// character boundary; for an empty body the transfer's failure text with
+// the code (an untrusted certificate named as such).
 std::string transportFailureText(int code, const std::string& body);
 
 // True for an answer the server accepted (ret 0); otherwise shows its

@@ -12,6 +12,7 @@
 #include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
+#include "net/HttpFailureText.h"
 #include "ui/ToastManager.h"
 
 namespace {
@@ -249,7 +250,7 @@ void GameSceneParam::requestGameInfo(int gameId, std::function<void()> done) {
             if (code != 0) {
                 // The user asked for the game: he hears of the failure even
                 // when the record is gone.
-                ToastManager::showText(Utils::formatLocalized("common_http_error", code));
+                ToastManager::showText(httpFailureText(code));
                 return;
             }
             if (!*alive || !response) return;

@@ -22,6 +22,15 @@ constexpr int kFailureBackoffMs = 100;
 std::mutex instanceLock;
 HttpWorker* instance = nullptr;
 
+// curl calls some refusals of the server's certificate a failed handshake
+// (35): where the check of the certificate's signature fails outright (an
+// authority of the same name but another key) OpenSSL's error is not the
+// one curl looks for. The verification's own verdict says what happened.
+bool certificateRefused(CURL* handle) {
+    long verdict = 0;
+    return curl_easy_getinfo(handle, CURLINFO_SSL_VERIFYRESULT, &verdict) == CURLE_OK && verdict != 0;
+}
+
 } // namespace
 
 HttpWorker* HttpWorker::getInstance() {
@@ -242,6 +251,7 @@ void HttpWorker::readFinished(CURLM* multi) {
         if (code == CURLE_OK && request->requiresSuccessStatus() && (status < 200 || status > 299)) {
             code = CURLE_HTTP_RETURNED_ERROR;
         }
+        if (code == CURLE_SSL_CONNECT_ERROR && certificateRefused(handle)) code = CURLE_PEER_FAILED_VERIFICATION;
         if (curl_multi_remove_handle(multi, handle) == CURLM_OK) curl_easy_cleanup(handle);
         transfers.erase(it);
         request->transferEnded();

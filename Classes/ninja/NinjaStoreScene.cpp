@@ -10,6 +10,7 @@
 #include "core/Global.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
+#include "net/HttpFailureText.h"
 #include "ninja/FirestEnterNinjaStoreDialog.h"
 #include "ninja/NinjaStoreCategorySeries.h"
 #include "ninja/NinjaStoreDailyLucky.h"
@@ -133,7 +134,7 @@ void NinjaStoreScene::requestStore() {
 
 void NinjaStoreScene::onStoreResult(int code, ptc::NinjaStore::response* response) {
     if (code != 0 || !response) {
-        ToastManager::showText(Utils::formatLocalized("common_http_error", code));
+        ToastManager::showText(httpFailureText(code));
         return;
     }
     if (response->ret() != 0) {

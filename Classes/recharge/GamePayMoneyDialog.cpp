@@ -5,6 +5,7 @@
 #include "core/UiThread.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
+#include "net/HttpFailureText.h"
 #include "platform/System.h"
 #include "recharge/InGameDialogPanel.h"
 #include "recharge/PaymentPush.h"
@@ -116,6 +117,6 @@ void GamePayMoneyDialog::onOrderState(const OrderStatusCheck::Result& result) {
     if (result.state == State::Unpaid) {
         ToastManager::showKey("game_menu_move_game_zhifubao_failure_tips");
     } else if (result.state == State::NoAnswer) {
-        ToastManager::showText(Utils::formatLocalized("common_http_error", result.code));
+        ToastManager::showText(httpFailureText(result.code));
     }
 }

@@ -15,6 +15,7 @@
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
+#include "net/HttpFailureText.h"
 #include "signin/HomePageScene.h"
 #include "signin/LoginLayer.h"
 #include "signin/WelcomMultiplex.h"
@@ -163,7 +164,8 @@ void WelcomLayer::requestDeviceInfo() {
 void WelcomLayer::onDeviceInfo(int code, const std::string&, ptc::get_device_info::response* response) {
     if (code != 0 || !response) {
         pendingStep = kStepErrorShown;
-        showErrorRetry(Utils::formatLocalized("welcom_http_error", code), &WelcomLayer::requestDeviceInfo);
+        showErrorRetry(httpFailureText(code, Utils::formatLocalized("welcom_http_error", code)),
+                       &WelcomLayer::requestDeviceInfo);
         return;
     }
     deviceInfoRet = response->ret();

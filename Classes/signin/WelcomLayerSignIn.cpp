@@ -22,6 +22,7 @@
 #include "core/Utils.h"
 #include "core/WorkThread.h"
 #include "lobby/GLS.h"
+#include "net/HttpFailureText.h"
 #include "signin/WelcomScene.h"
 #include "speedtest/RegionManager.h"
 #include "ui/DialogMessage.h"
@@ -72,7 +73,8 @@ void WelcomLayer::autoLogin() {
 void WelcomLayer::onAutoLogin(int code, const std::string&, ptc::user_login::response* response) {
     if (code != 0 || !response) {
         pendingStep = kStepErrorShown;
-        showErrorRetry(Utils::formatLocalized("welcom_http_error", code), &WelcomLayer::autoLogin);
+        showErrorRetry(httpFailureText(code, Utils::formatLocalized("welcom_http_error", code)),
+                       &WelcomLayer::autoLogin);
         return;
     }
     if (response->ret() == 0) {
@@ -357,7 +359,7 @@ void WelcomLayer::onRegionList(int code, const std::string&, ptc::region_list::r
     }
     const std::string text = code == 0 && response
                                  ? Utils::formatLocalized("welcom_web_error", response->ret(), response->msg())
-                                 : Utils::formatLocalized("welcom_http_error", code);
+                                 : httpFailureText(code, Utils::formatLocalized("welcom_http_error", code));
     // The welcome scene has usually gone by now: the page on screen carries
     // the dialog, and its retry asks again by itself.
     showRetryDialog(nullptr, text, [] { requestRegionList(); });

@@ -11,6 +11,7 @@
 #include "core/RequestIdentity.h"
 #include "core/UiThread.h"
 #include "core/Utils.h"
+#include "net/HttpFailureText.h"
 #include "start/DialogMoveGame.h"
 #include "start/PrecedeItemSupport.h"
 #include "lobby/PrecedeParam.h"
@@ -33,7 +34,7 @@ void setWaitingVisible(DialogWaiting* waiting, bool visible) {
 }
 
 void toastHttpError(int code) {
-    precede::toastOnUiThread([code] { return Utils::formatLocalized("common_http_error", code); });
+    precede::toastOnUiThread([code] { return httpFailureText(code); });
 }
 
 // UI thread: refreshes a move-game dialog already up, else opens one whose

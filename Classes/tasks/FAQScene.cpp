@@ -20,6 +20,7 @@
 #include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
+#include "net/HttpFailureText.h"
 #include "tasks/FAQContentDialog.h"
 #include "tasks/FAQItem.h"
 #include "tasks/FAQList.h"
@@ -148,7 +149,7 @@ void FAQScene::requestList() {
         [](int code, const std::string&, ptc::faqlist::response* answer) {
             auto empty = std::make_shared<ptc::faqlist::response>();
             if (code != 0 || !answer) {
-                ToastManager::showText(Utils::formatLocalized("common_http_error", code));
+                ToastManager::showText(httpFailureText(code));
                 postList(kListFailedEvent, empty);
                 return;
             }

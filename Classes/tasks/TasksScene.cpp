@@ -16,6 +16,7 @@
 #include "core/Global.h"
 #include "core/UiThread.h"
 #include "core/Utils.h"
+#include "net/HttpFailureText.h"
 #include "tasks/ListPaging.h"
 #include "tasks/PageColumn.h"
 #include "tasks/TaskItem.h"
@@ -319,7 +320,7 @@ void TasksScene::requestRedPoints() {
             // A failed transfer's body is empty or a gateway's error page:
             // the user gets the error with its code instead.
             if (code != 0 || !answer) {
-                ToastManager::showText(Utils::formatLocalized("common_http_error", code));
+                ToastManager::showText(httpFailureText(code));
                 return;
             }
             if (answer->ret() != 0) {

@@ -5,15 +5,21 @@
 #include "SecurityTestSupport.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "account/ChangeBindingScene.h"
 #include "account/ChangePasswordChangePasswordLayout.h"
 #include "account/ChangePasswordForgetPasswordCheckEmailLayout.h"
 #include "account/ChangePasswordForgetPasswordCheckPhoneLayout.h"
 #include "account/ChangePasswordForgetPasswordCheckQuestionLayout.h"
 #include "account/ChangePasswordForgetPasswordLayout.h"
 #include "account/ChangePasswordScene.h"
+#include "account/ChangeQuestionScene.h"
 #include "account/SafetyChooseCheckInfoDialog.h"
+#include "api_support/LayoutChecks.h"
+#include "base/CCDirector.h"
+#include "platform/CCGLView.h"
 #include "core/UiThread.h"
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
@@ -21,6 +27,7 @@
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
 #include "ui/UIButton.h"
+#include "ui/UIImageView.h"
 #include "ui/UIText.h"
 
 namespace {
@@ -112,6 +119,46 @@ TEST_F(ChangePasswordTest, OpensOnTheOldPasswordAndAnAccountWithoutBindingsSends
     // The answer's sign-in replaces the stored token.
     EXPECT_NE(UserProfile::getInstance()->getAccountLoginToken(), signin_test::kDemoToken);
     EXPECT_FALSE(UserProfile::getInstance()->getAccountLoginToken().empty());
+}
+
+// The pages that change the password, a binding or the question stand on
+// their picture across the whole screen, as every other page does: the
+// window (1280 x 720 here, as the program opens it) shows the 1920 x 1080
+// design screen whole, and the picture must fill that, not the window's
+// pixel count.
+TEST_F(ChangePasswordTest, ThePagesPictureCoversTheDesignScreenInAWindowSmallerThanIt) {
+    const struct {
+        const char* name;
+        std::function<ZervaScene*()> make;
+    } pages[] = {
+        {"修改密码", [] { return ChangePasswordScene::create(); }},
+        {"the binding change",
+         [] {
+             ChangeBindingScene* page = ChangeBindingScene::create();
+             if (page) page->setCheckInfo(ChangeBindingScene::kCheckPhone, ChangeBindingScene::kBindPhone);
+             return page;
+         }},
+        {"the question change", [] { return ChangeQuestionScene::create(); }},
+    };
+    const cocos2d::Size window = cocos2d::Director::getInstance()->getOpenGLView()->getFrameSize();
+    ASSERT_LT(window.width, 1920) << "a window smaller than the design screen";
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        ZervaScene* shown = push(page.make());
+        ASSERT_NE(shown, nullptr);
+        const cocos2d::ui::ImageView* picture = nullptr;
+        for (cocos2d::Node* child : shown->getChildren()) {
+            auto* image = dynamic_cast<cocos2d::ui::ImageView*>(child);
+            if (image && image->getFileName() == "image/aboutus_bg.webp") picture = image;
+        }
+        ASSERT_NE(picture, nullptr);
+        const cocos2d::Rect covered = webapi_test::screenRect(picture);
+        EXPECT_LE(covered.getMinX(), 0.5f);
+        EXPECT_LE(covered.getMinY(), 0.5f);
+        EXPECT_GE(covered.getMaxX(), 1919.5f) << "the picture ends at x " << covered.getMaxX();
+        EXPECT_GE(covered.getMaxY(), 1079.5f) << "the picture ends at y " << covered.getMaxY();
+        leave();
+    }
 }
 
 TEST_F(ChangePasswordTest, AWrongOldPasswordToastsTheServersTextAndTheButtonWorksAgain) {

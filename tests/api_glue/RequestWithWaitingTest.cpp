@@ -14,6 +14,10 @@
 #include "GlueTestSupport.h"
 #include "base/CCController.h"
 #include "base/CCInputInjector.h"
+#include "core/ScopeGuard.h"
+#include "core/UserProfile.h"
+#include "http/TestCertificates.h"
+#include "net/HttpSettings.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
@@ -188,6 +192,54 @@ TEST_F(WaitingRequest, FailuresShowByModeAfterTheCallbackAndBeforeTheDialogClose
     ASSERT_EQ(queries.size(), std::size(cases) - 1);
     EXPECT_EQ(queries[0], "m=User&a=get_users_info&deviceid=dev-1&logintoken=tok-1&account_ids=7,8" +
                               webapi_test::commonSuffix());
+}
+
+// A server whose certificate the client does not trust is no network to
+// check: every way a failure shows names the certificate, with curl's code.
+TEST_F(WaitingRequest, AServerWhoseCertificateIsNotTrustedIsToldSoInEveryMode) {
+    webapitest::WebApiTestServer stranger(webapitest::WebApiTestServer::Transport::Tls);
+    ASSERT_TRUE(stranger.start());
+    stranger.answer(kModule, kAction, answer(0, "ok"));
+    // The client trusts an authority, only not the one that signed this server.
+    HttpSettings::setCaFile(testserver::sharedTestTls().caFile);
+    UserProfile::getInstance()->setOptionWebURL(stranger.baseUrl());
+    const ScopeGuard trustAgain([&] {
+        HttpSettings::setCaFile("");
+        UserProfile::getInstance()->setOptionWebURL(api.baseUrl());
+    });
+    const std::string told = "服务器的证书不受信任，无法建立安全连接(60)";
+    const struct {
+        const char* name;
+        int mode;
+        bool toast;
+        std::vector<std::string> buttons;
+    } cases[] = {
+        {"toast", kRequestErrorToast, true, {}},
+        {"message", kRequestErrorMessage, false, {kSure}},
+        {"retry", kRequestErrorRetry, false, {kRetry, kSure}},
+        {"a page's first load", kRequestErrorRetryFailedTransfer, false, {kRetry, kSure}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        send(c.mode, page, page);
+        ASSERT_TRUE(pumpUntil([&] { return !codes.empty(); }));
+        ASSERT_TRUE(pumpUntilNoWaiting());
+        EXPECT_EQ(codes[0], 60);
+        const std::vector<Toast*> toasts = childrenOf<Toast>(window());
+        const std::vector<DialogMessage*> shown = childrenOf<DialogMessage>(page);
+        if (c.toast) {
+            EXPECT_TRUE(shown.empty());
+            ASSERT_EQ(toasts.size(), 1u);
+            EXPECT_EQ(textOf(toasts[0]), told);
+        } else {
+            EXPECT_TRUE(toasts.empty());
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(messageOf(shown[0]), told);
+            EXPECT_EQ(buttonTitles(shown[0]), c.buttons);
+        }
+        clearScreen();
+    }
+    EXPECT_TRUE(stranger.queries().empty()) << "nothing reaches a server that could not prove its name";
 }
 
 TEST_F(WaitingRequest, RetrySendsTheSameRequestAgainOverTheParentWhileItIsShown) {

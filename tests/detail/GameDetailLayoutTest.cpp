@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "DetailTestSupport.h"
+#include "api_support/LayoutChecks.h"
+#include "api_support/PictureWords.h"
 #include "core/MyUser.h"
+#include "core/Utils.h"
 #include "detail/GameDetailCommentTableview.h"
 #include "detail/GameDetailLayer.h"
 #include "detail/GameDetailNormalRightBtn.h"
@@ -16,6 +19,7 @@
 #include "detail/GameDetailTipsBtn.h"
 #include "2d/CCLabel.h"
 #include "ui/AnyImageView.h"
+#include "ui/FocusManager.h"
 #include "ui/TipsLayout.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
@@ -345,6 +349,31 @@ TEST_F(GameDetailLayout, ASecondLayoutMakesNoSecondNoticeOrListAndStillCountsThe
     const std::string& shown = body->getString();
     ASSERT_GT(shown.size(), 3u);
     EXPECT_EQ(shown.substr(shown.size() - 3), "...") << "the notice is cut to 55 characters";
+}
+
+// The Steam binding notice's framed box is Steam's sign: its pictures, at
+// rest and under the focus, carry the word, inside the notice, and the
+// notice writes nothing else over it than its two lines.
+TEST_F(GameDetailLayout, TheSteamNoticesBoxSaysSteamAtRestAndUnderTheFocus) {
+    Json::Value game = baseGame();
+    game["steam_bind_level"] = 2;
+    game["is_bind_steam"] = 0;
+    game["steam_bind_url"] = "https://www.zerva.test/steam/bind";
+    GameDetailLayer* layer = openPage(game);
+    GameDetailSteamBtn* notice = layer->getSteamBtn();
+    ASSERT_NE(notice, nullptr);
+    ImageView* box = notice->getStoreIcon();
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "focused" : "at rest");
+        if (focused) FocusManager::setFocus(notice);
+        pump.frames(1);
+        EXPECT_EQ(webapi_test::describedPicture(box->getFileName()).words(), std::vector<std::string>{"Steam"})
+            << box->getFileName();
+        EXPECT_TRUE(webapi_test::standsInside(box, notice));
+    }
+    EXPECT_EQ(webapi_test::wordsWrittenOn(notice),
+              (std::vector<std::string>{Utils::getString("gameinfo_steam_tips"),
+                                        Utils::getString("gameinfo_steam_tips2")}));
 }
 
 TEST_F(GameDetailLayout, WithoutAVideoPageTheCommentTabLeadsToPageOne) {

@@ -5,15 +5,21 @@
 // dialogs, the back key, and the panel a sign-out opens on.
 #include "SignInTestSupport.h"
 
+#include "account/MyDeviceItem.h"
+#include "account/MyDeviceLayer.h"
+#include "account/MyDeviceScene.h"
 #include "account/RegisterScene.h"
 #include "base/CCController.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
+#include "core/ScopeGuard.h"
 #include "core/SignInState.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
+#include "http/TestCertificates.h"
+#include "net/HttpSettings.h"
 #include "signin/InitialLayer.h"
 #include "signin/LoginLayer.h"
 #include "signin/LoginTypeLayer.h"
@@ -26,6 +32,7 @@
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
+#include "ui/UIImageView.h"
 #include "ui/UIButton.h"
 #include "ui/UIPageView.h"
 #include "ui/ZervaButton.h"
@@ -221,6 +228,30 @@ TEST_F(WelcomSceneTest, AStoredTokenSignsInByItselfOneSecondAfterTheAnimation) {
     EXPECT_NE(UserProfile::getInstance()->getAccountLoginToken(), kDemoToken) << "the answer's new token is kept";
 }
 
+// The device this client started on is marked in the account's device list
+// by the number the service gave it at the start-up: the service's device
+// information, its sign-in and its list of the account's devices agree.
+TEST_F(WelcomSceneTest, TheDevicesPageMarksTheDeviceTheClientStartedOn) {
+    storeDemoSignIn();
+    setPreviousVersion(kVersionName);
+    withoutChannelPicture();
+    startAndWaitForStep(WelcomLayer::kStepHomePage);
+    advance(kAnimationSeconds + 1.2);
+    ASSERT_TRUE(pumpUntil([&] { return onHomePage(); }));
+
+    MyDeviceScene* page = MyDeviceScene::create();
+    ASSERT_NE(page, nullptr);
+    cocos2d::Director::getInstance()->pushScene(page);
+    ASSERT_TRUE(pumpUntil([&] {
+        return !page->getLayer()->getItems().empty() && DialogWaiting::workingCount() == 0;
+    })) << "the account's devices";
+    std::vector<int> marked;
+    for (MyDeviceItem* row : page->getLayer()->getItems()) {
+        if (row->getOwnMark()->isVisible()) marked.push_back(row->getDevice().id());
+    }
+    EXPECT_EQ(marked, std::vector<int>{1}) << "the demo device, the first the demo player used";
+}
+
 TEST_F(WelcomSceneTest, AGuestDeviceSignsInWithoutAButtonAtTheEndOfTheAnimationOrAtOnceAfterIt) {
     for (const bool answerAfterTheAnimation : {false, true}) {
         SCOPED_TRACE(answerAfterTheAnimation ? "answer after the animation" : "answer during the animation");
@@ -313,6 +344,27 @@ TEST_F(WelcomSceneTest, FailedStartUpRequestsOfferRetryAndExit) {
         UserProfile::getInstance()->setAccountLoginToken("");
         UserProfile::getInstance()->setDeviceId("");
     }
+}
+
+// A service whose certificate the client does not trust is no network to
+// check: the start-up's retry dialog names the certificate.
+TEST_F(WelcomSceneTest, AServiceWhoseCertificateIsNotTrustedIsToldSoAtTheStart) {
+    webapitest::WebApiTestServer stranger(webapitest::WebApiTestServer::Transport::Tls);
+    ASSERT_TRUE(stranger.start());
+    // The client trusts an authority, only not the one that signed this server.
+    HttpSettings::setCaFile(testserver::sharedTestTls().caFile);
+    UserProfile::getInstance()->setOptionWebURL(stranger.baseUrl());
+    const ScopeGuard trustAgain([&] {
+        HttpSettings::setCaFile("");
+        UserProfile::getInstance()->setOptionWebURL(service.webUrl());
+    });
+    setPreviousVersion(kVersionName);
+    startAndWaitForStep(WelcomLayer::kStepErrorShown);
+    DialogMessage* dialog = onlyMessage();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(webapi_test::messageOf(dialog), "服务器的证书不受信任，无法建立安全连接(60)");
+    EXPECT_EQ(webapi_test::buttonTitles(dialog), (std::vector<std::string>{"重试", "退出"}));
+    EXPECT_TRUE(stranger.queries().empty()) << "nothing reaches a server that could not prove its name";
 }
 
 TEST_F(WelcomSceneTest, TheRetryDialogsExitEndsTheClient) {

@@ -3,6 +3,7 @@
 #include "core/Global.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
+#include "net/HttpFailureText.h"
 
 namespace ptc {
 
@@ -47,7 +48,7 @@ void ChargepointPriceLookup::handle(int code, const get_chargepoint_info::respon
 }
 
 std::string ChargepointPriceLookup::failureText(int code, const get_chargepoint_info::response* answer) {
-    if (code != 0 || answer == nullptr) return Utils::formatLocalized("common_http_error", code);
+    if (code != 0 || answer == nullptr) return httpFailureText(code);
     const int ret = answer->ret();
     if (ret == 0 || ret == kLoginExpired || ret == kAccountBanned) return "";
     return Utils::format("%s(%d)", answer->msg().c_str(), ret);

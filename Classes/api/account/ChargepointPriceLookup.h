@@ -31,8 +31,8 @@ public:
     static void handle(int code, const get_chargepoint_info::response* answer, const Completion& done,
                        const Failure& failure);
 
-    // The common error text: "common_http_error" with the code for a transport
-    // failure, "%s(%d)" with "msg" and "ret" for a ret other than 0, -1024 and
+    // The common error text: the transfer's failure text with the code for a
+    // transport failure (httpFailureText), "%s(%d)" with "msg" and "ret" for a ret other than 0, -1024 and
     // 100000005; empty when nothing is to be shown.
     static std::string failureText(int code, const get_chargepoint_info::response* answer);
 };

@@ -6,6 +6,7 @@
 #include "2d/ZervaVirtualScene.h"
 #include "base/CCDirector.h"
 #include "core/Utils.h"
+#include "net/HttpFailureText.h"
 #include "net/LogMask.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
@@ -22,7 +23,7 @@ constexpr int kRetLoginExpired = -1024;
 
 std::string failureText(int code, bool answered, int ret, const std::string& msg) {
     if (code != 0) {
-        return Utils::formatLocalized("common_http_error", code);
+        return httpFailureText(code);
     }
     if (!answered || ret == 0 || ret == kRetLoginExpired || ret == kRetAccountBanned) {
         return std::string();

@@ -40,7 +40,8 @@ namespace waiting_request {
 // later is handled as usual, only without the waiting dialog.
 constexpr std::chrono::milliseconds kAnswerDeadline(HTTP_REQUEST_TIMEOUT + 5000);
 
-// A transfer failure: the localized "common_http_error" filled with the code.
+// A transfer failure: its text with the code (httpFailureText: an untrusted
+// certificate named as such, else "common_http_error").
 // An answer whose ret is not 0, -1024 (the expired-login dialog has shown
 // it) or 100000005: "msg(ret)". Otherwise empty: nothing to show.
 std::string failureText(int code, bool answered, int ret, const std::string& msg);

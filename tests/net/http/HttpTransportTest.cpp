@@ -9,6 +9,7 @@
 #include <glog/logging.h>
 
 #include "NetTestSupport.h"
+#include "http/TestCertificates.h"
 #include "testing/Patience.h"
 #include "core/Global.h"
 #include "core/UserProfile.h"
@@ -685,6 +686,11 @@ TEST_F(HttpTlsTest, VerifiesPeerAndHost) {
     } cases[] = {
         {"TrustedCa", good.url("/s?a=1"), good.caFile(), 0},
         {"SystemStoreDoesNotKnowTheCa", good.url("/s?a=1"), "", CURLE_PEER_FAILED_VERIFICATION},
+        // The test authorities share their name: OpenSSL checks the server's
+        // signature against the other one's key, which curl alone would
+        // report as a failed handshake (35).
+        {"AnAuthorityOfTheSameNameWithAnotherKey", good.url("/s?a=1"), testserver::sharedTestTls().caFile,
+         CURLE_PEER_FAILED_VERIFICATION},
         {"NameMismatch", wrongName.url("/s?a=1"), wrongName.caFile(), CURLE_PEER_FAILED_VERIFICATION},
     };
     for (const auto& c : cases) {

@@ -291,6 +291,15 @@ Json::Value* findNinjaSkin(Call& call, long long accountId, long long chargepoin
     return nullptr;
 }
 
+int deviceNumber(const Json::Value& account, const std::string& device) {
+    const Json::Value& devices = account["devices"];
+    if (!devices.isArray() || device.empty()) return 0;
+    for (Json::ArrayIndex i = 0; i < devices.size(); ++i) {
+        if (devices[i].asString() == device) return static_cast<int>(i + 1);
+    }
+    return 0;
+}
+
 Json::Value signInRecord(Call& call, Json::Value& account) {
     const std::string device = call.param("deviceid");
     Json::Value& tokens = account["tokens"];
@@ -303,10 +312,7 @@ Json::Value signInRecord(Call& call, Json::Value& account) {
 
     Json::Value user = account["user"];
     user["device_info"]["device_uuid"] = device;
-    // The device's number on the server: its place among the account's devices.
-    for (Json::ArrayIndex i = 0; i < devices.size(); ++i) {
-        if (devices[i].asString() == device) user["device_info"]["id"] = static_cast<Json::Int>(i + 1);
-    }
+    if (const int number = deviceNumber(account, device)) user["device_info"]["id"] = number;
     user["device_info"]["login_token"] = token;
     user["device_info"]["bind_account"] = account.get("login", "").asString();
     user["device_info"]["last_login_time"] = static_cast<Json::Int>(nowSeconds());

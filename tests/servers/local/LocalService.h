@@ -125,6 +125,10 @@ constexpr int kShopOwnedWeight = 3;
 // "chargepoint"."id"); null when none is. What an account owns is the
 // ledger's (Ledger.h).
 Json::Value* findShopGoods(Call& call, long long chargepointId);
+// The device's number on the server, as its sign-in, its device information
+// and the account's device list give it: its place among the account's
+// devices, counted from 1; 0 for a device the account has not used.
+int deviceNumber(const Json::Value& account, const std::string& device);
 // The account signs in on the request's device: a new login token, the
 // device bound to the account, and a copy of its user record that carries
 // both under "device_info" (the caller cuts it to the call's record).

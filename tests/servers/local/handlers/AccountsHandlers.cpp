@@ -111,6 +111,8 @@ Json::Value deviceInfo(Call& call) {
         const Json::Value& user = (*account)["user"];
         for (const std::string& key : user.getMemberNames()) info[key] = user[key];
         info["bind_wechat"] = user.get("wechat_unionid", "").asString();
+        // The client marks this device in the account's device list by it.
+        info["device_info"]["id"] = deviceNumber(*account, device);
     }
     info["device_info"]["device_uuid"] = device;
     info["device_info"]["byname"] = "我的电脑";

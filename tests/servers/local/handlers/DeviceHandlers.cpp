@@ -11,13 +11,11 @@ namespace localservice {
 
 namespace {
 
-// The requesting device's number: its place among the account's devices.
+// The requesting device's number (the first for a device the account has
+// not used).
 int ownNumber(Call& call, Json::Value& account) {
-    const Json::Value& devices = account["devices"];
-    for (Json::ArrayIndex i = 0; i < devices.size(); ++i) {
-        if (devices[i].asString() == call.param("deviceid")) return static_cast<int>(i + 1);
-    }
-    return 1;
+    const int number = deviceNumber(account, call.param("deviceid"));
+    return number > 0 ? number : 1;
 }
 
 // Twelve devices, the requesting one among them; used an hour apart, out of
