@@ -19,6 +19,7 @@
 #include "core/Utils.h"
 #include "core/WorkThread.h"
 #include "net/HttpClient.h"
+#include "net/HttpFailureText.h"
 #include "net/HttpSettings.h"
 #include "platform/CCFileUtils.h"
 #include "platform/System.h"
@@ -228,7 +229,7 @@ std::string Updater::describeDownloadFailure() const {
     case Failure::TooSlow:
         return Utils::getString("checkupdate_failed_too_slow");
     case Failure::Transfer:
-        return Utils::formatLocalized("common_http_error", failureCode);
+        return httpFailureText(failureCode);
     case Failure::Refused:
         return Utils::formatLocalized("checkupdate_failed_refused", failureCode);
     case Failure::File:

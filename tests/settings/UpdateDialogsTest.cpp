@@ -16,6 +16,7 @@
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "core/Global.h"
+#include "http/TestCertificates.h"
 #include "net/HttpSettings.h"
 #include "net/HttpWorker.h"
 #include "testing/Patience.h"
@@ -172,6 +173,22 @@ TEST_F(UpdateDialogsTest, AFailedDownloadTurnsTheProgressIntoItsNoticeWithTheRea
     EXPECT_FALSE(dialog->getProgressBar()->isVisible());
     EXPECT_EQ(count("updater_event_downloadfailed"), 1);
     EXPECT_TRUE(toasts().empty());
+}
+
+// A download server whose certificate the client does not trust: the notice
+// says so, not that the network failed (no retry mends it).
+TEST_F(UpdateDialogsTest, ADownloadFromAServerNotTrustedSaysItsCertificateIsNotTrusted) {
+    serveUpdate(4096);
+    Global::setNetworkState(0);
+    announce(Release{});
+    run(ZervaScene::create());
+    ASSERT_TRUE(checkAnswered(0));
+    // An authority the client trusts, only not the one that signed the files' server.
+    HttpSettings::setCaFile(testserver::sharedTestTls().caFile);
+    CheckUpdateProgressDialog* dialog = showProgress();
+    Updater::getInstance()->downloadIfIdle();
+    ASSERT_TRUE(pumpUntil([&] { return dialog->isShowingFailure(); }));
+    EXPECT_EQ(dialog->getTipText()->getString(), "服务器的证书不受信任，无法建立安全连接(60)");
 }
 
 // A server that stops sending after the answer's head: the download gives
