@@ -4,7 +4,7 @@
 // result; then the player leaves it, or fights again, and the hall's record
 // and its ranking read the service's figures after the match. Or he keeps
 // the match's video (保存录像): the gold the service took shows on the home
-// page and the user page.
+// page and the user page, and the video is watched from MY VIDEOS.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,12 +16,16 @@
 #include "2d/CCScene.h"
 #include "api/records/calls_arena.h"
 #include "api/records/calls_catalogue.h"
+#include "api_support/PictureWords.h"
 #include "arena/ArenaRankItem.h"
 #include "arena/ArenaServerDialog.h"
 #include "arena/ArenaUserInfo.h"
 #include "arena/ArenaUserSelftInfoLayout.h"
 #include "arena/AreanRankLayout.h"
 #include "arena/GameArenaScene.h"
+#include "arena/MyArenaVideoGridView.h"
+#include "arena/MyArenaVideoListItem.h"
+#include "arena/MyArenaVideoScene.h"
 #include "base/CCDirector.h"
 #include "battle/BattlePages.h"
 #include "battle/GameBattleResultDialog.h"
@@ -39,14 +43,20 @@
 #include "speedtest/RegionManager.h"
 #include "start/DialogConnectGS.h"
 #include "ui/DialogMessage.h"
+#include "ui/AnyImageView.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
+#include "ui/LabelFadeout.h"
 #include "ui/TextInput.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
 #include "ui/ZervaListView.h"
 #include "userinfo/UserInfoScene.h"
 #include "userinfo/UserInfoSidePanels.h"
+#include "video/MyShortVideoScene.h"
+#include "video/VideoHooks.h"
+#include "video/ShortVideoListItem.h"
+#include "video/ShortVideoListLayer.h"
 
 namespace {
 
@@ -321,6 +331,52 @@ TEST_F(ArenaHallMatchDemo, KeepingAMatchsVideoShowsTheGoldTheServiceHoldsOnTheHo
     pump.frames(3);
     const UserInfoScene::Widgets shown = user->widgets();
     EXPECT_EQ(shown.goldText->getString(), std::to_string(held)) << "the user page's wallet";
+}
+
+// The video kept after a match is the first of 我的擂台录像, which MY VIDEOS
+// offers as the first cell of its selection row.
+TEST_F(ArenaHallMatchDemo, AMatchsKeptVideoIsWatchedFromMyVideos) {
+    // The one hook of the arena's registration MY VIDEOS uses, as the
+    // launch fills it; the suite's other cases meet it empty.
+    videoHooks().makeMyArenaVideoScene = [](int accountId, bool fromShortVideos) -> cocos2d::ZervaVirtualScene* {
+        return MyArenaVideoScene::create(accountId, fromShortVideos);
+    };
+    struct Unhook {
+        ~Unhook() { videoHooks().makeMyArenaVideoScene = nullptr; }
+    } unhook;
+    GameArenaScene* hall = openHall();
+    ASSERT_TRUE(keepTheVideoOfAMatch(hall, "决战时刻"));
+
+    MyShortVideoScene* mine = MyShortVideoScene::create();
+    ASSERT_NE(mine, nullptr);
+    cocos2d::Director::getInstance()->pushScene(mine);
+    ASSERT_TRUE(pumpUntil([&] { return !mine->getQuickVideos().empty() && DialogWaiting::workingCount() == 0; }));
+    pump.frames(2);
+    ShortVideoListItem* arenaCell = mine->getSelectionList()->itemAt(0);
+    ASSERT_NE(arenaCell, nullptr);
+    EXPECT_EQ(webapi_test::describedPicture(arenaCell->getCoverImage()->getFileName()).words(),
+              std::vector<std::string>{"擂台录像"})
+        << "the cell says where it leads";
+    webapi_test::touchCentre(pump, arenaCell);
+    MyArenaVideoScene* saved = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        saved = dynamic_cast<MyArenaVideoScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
+        return saved != nullptr;
+    })) << "MY VIDEOS offers no way to the kept arena videos";
+    ASSERT_TRUE(pumpUntil([&] { return saved->getGrid() && !saved->getVideos().empty(); }));
+    ASSERT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }));
+    const ptc::arena_video_entity& kept = saved->getVideos().front();
+    EXPECT_EQ(kept.video_name(), "决战时刻");
+    EXPECT_EQ(kept.game_id(), kArenaGame);
+    EXPECT_NE(kept.video_url(), "") << "a clip to watch";
+    EXPECT_EQ(kept.win_id(), kDemoPlayer);
+    EXPECT_EQ(kept.p1_account_info().score(), serviceFigures().score) << "the end panel's score";
+    EXPECT_GT(kept.p2_account_info().score(), 0);
+    ASSERT_TRUE(pumpUntil([&] { return saved->getGrid()->itemAt(0) != nullptr; }));
+    MyArenaVideoListItem* tile = saved->getGrid()->itemAt(0);
+    EXPECT_EQ(tile->getVideoName()->getLabel()->getString(), "决战时刻");
+    EXPECT_EQ(tile->getGameName()->getLabel()->getString(), "拳皇对决");
+    EXPECT_EQ(tile->getThumbs()->getString(), "0");
 }
 
 }  // namespace
