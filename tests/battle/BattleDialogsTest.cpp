@@ -774,12 +774,47 @@ TEST_F(BattleResultTest, TheSaveDialogFocusesTheNameAndShowsThePriceOnItsButton)
     ASSERT_EQ(only<SaveVideoDialog>(), save);
     ui::Button* button = save->getSaveButton();
     ui::Layout* badge = webapi_test::childrenOf<ui::Layout>(button).front();
-    EXPECT_EQ(badge->getPosition(), Vec2(button->getContentSize().width / 2, button->getContentSize().height - 20));
-    EXPECT_EQ(badge->getAnchorPoint(), Vec2(0.5f, 0));
     EXPECT_EQ(labelsOf(badge), (std::vector<std::string>{"120"}));
     click(button);
     EXPECT_EQ(names, (std::vector<std::string>{"MiaDuel"}));
     EXPECT_EQ(only<SaveVideoDialog>(), save) << "the opener decides what follows";
+}
+
+// The price, its number and the gold sign, stands inside the save button
+// over its title, centred on it, whatever the number's width; the title
+// stays level with the cancel button's.
+TEST_F(BattleResultTest, ThePriceStandsInsideTheSaveButtonOverItsTitle) {
+    for (int price : {20, 120, 99999}) {
+        SCOPED_TRACE(price);
+        auto* save = SaveVideoDialog::create(nullptr, "Mia Duel", price);
+        save->show();
+        pump.frames(2);
+        ui::Button* button = save->getSaveButton();
+        ui::Layout* badge = webapi_test::childrenOf<ui::Layout>(button).front();
+        ASSERT_EQ(labelsOf(badge), (std::vector<std::string>{std::to_string(price)}));
+        const WorldFrame plate = NodeUtils::getWorldFrame(button);
+        const WorldFrame shown = NodeUtils::getWorldFrame(badge);
+        const WorldFrame title = NodeUtils::getWorldFrame(button->getTitleRenderer());
+        const WorldFrame cancelTitle = NodeUtils::getWorldFrame(save->getCancelButton()->getTitleRenderer());
+        EXPECT_GE(shown.left, plate.left);
+        EXPECT_LE(shown.right, plate.right);
+        EXPECT_FLOAT_EQ(shown.top, plate.top - 20) << "20 under the button's top edge";
+        EXPECT_FLOAT_EQ(shown.centerX, plate.centerX);
+        EXPECT_GE(shown.bottom, title.top) << "over the title, not across it";
+        EXPECT_GE(title.bottom, plate.bottom);
+        EXPECT_FLOAT_EQ(title.centerY, cancelTitle.centerY);
+        EXPECT_FLOAT_EQ(plate.bottom, NodeUtils::getWorldFrame(save->getCancelButton()).bottom);
+        // The number and the sign side by side, both inside the badge.
+        auto* number = webapi_test::childrenOf<Label>(badge).front();
+        auto* sign = webapi_test::childrenOf<Sprite>(badge).front();
+        const WorldFrame digits = NodeUtils::getWorldFrame(number);
+        const WorldFrame gold = NodeUtils::getWorldFrame(sign);
+        EXPECT_FLOAT_EQ(digits.left, shown.left);
+        EXPECT_FLOAT_EQ(gold.right, shown.right);
+        EXPECT_LE(digits.right, gold.left + 0.5f);
+        save->dismiss();
+        pump.frames(2);
+    }
 }
 
 }  // namespace
