@@ -119,6 +119,57 @@ TEST_F(BattleHeadInfoTest, CompletedSeatsBuildTheirPartsOnTheirSide) {
     EXPECT_EQ(own->getStarsBox()->getChildrenCount(), 0) << "no token, no star";
 }
 
+// The opponent's game may close (his seat emptied) before this side hears
+// that the match ended: once the fight is on his panel keeps him, under the
+// result too; before it, an emptied seat waits for a player again.
+TEST_F(BattleHeadInfoTest, AnOpponentWhoLeavesOnceTheFightIsOnKeepsHisPanel) {
+    const struct {
+        const char* name;
+        int stage;       // lobby event 28's value before he leaves (0: before the fight)
+        bool resultAfter;  // the result comes once he has gone
+        bool kept;
+    } cases[] = {
+        {"before the fight", 0, false, false},
+        {"fighting, the result after he left", 2, true, true},
+        {"under the result", 2, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        battleGame(0);
+        seatBothAndComplete();
+        addLayer();
+        pump.advance(1.05);
+        lobbyInt(28, c.stage);
+        if (c.stage == 2 && !c.resultAfter) pushResult(resultJson(1));
+        GameBattleHeadInfo* other = head(1);
+        ASSERT_NE(other->getAvatar(), nullptr);
+
+        GamePlayerEvent left;
+        left.type = 1;
+        left.position = 1;
+        left.accountId = kOpponent;
+        param->onPlayerEvent(left);
+        ASSERT_FALSE(param->getPlayer(1).isValid());
+        pump.advance(1.05);
+        if (c.resultAfter) pushResult(resultJson(1));
+        pump.advance(1.05);
+
+        EXPECT_EQ(other->isPresent(), c.kept);
+        EXPECT_EQ(other->getAvatar()->isVisible(), c.kept);
+        EXPECT_EQ(other->getNameLabel()->isVisible(), c.kept);
+        EXPECT_EQ(other->getScoreLabel()->isVisible(), c.kept);
+        EXPECT_EQ(other->getDefaultHeader()->getNumberOfRunningActions() > 0, !c.kept) << "the blinking placeholder";
+        if (c.stage == 2) {
+            ASSERT_TRUE(waitFor([&] { return only<GameBattleResultDialog>() != nullptr; }));
+            EXPECT_EQ(other->getState(), 5);
+        }
+        closeDialogs();
+        layer->removeFromParent();
+        layer = nullptr;
+        GameBattleLayer::s_resultShown = false;
+    }
+}
+
 TEST_F(BattleHeadInfoTest, TheFlyInStartsBesideTheScreenCentreAndEndsInPhaseFour) {
     seatBothAndComplete();
     addLayer();
