@@ -1,5 +1,6 @@
 #include "arena/ArenaRankItem.h"
 
+#include <algorithm>
 #include <new>
 
 #include "arena/ArenaParts.h"
@@ -115,8 +116,6 @@ void ArenaRankItem::setData(int position, ptc::arena_rank_entity given) {
         placeDigits->setString(Utils::format("%d", position + 1));
     }
 
-    showLooks();
-
     score->setPosition(cocos2d::Vec2(269, 13));
     if (record.gender() == 0) {
         sexIcon->setVisible(false);
@@ -139,24 +138,43 @@ void ArenaRankItem::setData(int position, ptc::arena_rank_entity given) {
     score->setString(line);
 
     const bool faithShown = record.faith_level() > 0;
+    faithSized = false;
     faith.icon->setVisible(faithShown);
     faith.digits->setString(Utils::format("%d", record.faith_level()));
 
-    const bool vip = record.vip_level() > 0;
-    nickname->setTextColor(vip ? cocos2d::Color4B(kVipColour) : cocos2d::Color4B::WHITE);
-    levelBadge->setTitleColor(vip ? kVipColour : cocos2d::Color3B::WHITE);
-    vipIcon->setVisible(vip);
-    head.frame->loadTexture(video_widgets::avatarFrame(record.vip_level(), record.svip_level()),
-                            cocos2d::ui::Widget::TextureResType::PLIST);
-    if (vip) vipIcon->loadTexture(video_widgets::vipIcon(record.svip_level()), cocos2d::ui::Widget::TextureResType::PLIST);
-    const float badgeLeft = vip ? vipIcon->getContentSize().width + kNameLeft + kGap : kNameLeft;
-    nickname->setPosition(cocos2d::Vec2(badgeLeft, kNameY));
-    faith.icon->setPosition(cocos2d::Vec2(badgeLeft, kFaithY));
+    showLooks();
     if (faithShown) video_widgets::sizeFaithBadge(faith, record.faith_icon(), [this] { placeName(); });
 }
 
+bool ArenaRankItem::isOwnRow() const {
+    return record.account_id() > 0 && record.account_id() == MyUser::getAccountId();
+}
+
+void ArenaRankItem::showMembership() {
+    // The player's own row wears the membership he holds now, as the
+    // hall's record beside it does: one bought since the ranking's copy was
+    // made shows at once, an SVIP as an SVIP.
+    int vipLevel = record.vip_level();
+    int svipLevel = record.svip_level();
+    if (isOwnRow()) {
+        vipLevel = MyUser::isVip() ? std::max(1, MyUser::getVipLevel()) : 0;
+        svipLevel = MyUser::isSvip() ? std::max(1, MyUser::getSvipLevel()) : 0;
+    }
+    const bool vip = vipLevel > 0;
+    nickname->setTextColor(vip ? cocos2d::Color4B(kVipColour) : cocos2d::Color4B::WHITE);
+    levelBadge->setTitleColor(vip ? kVipColour : cocos2d::Color3B::WHITE);
+    vipIcon->setVisible(vip);
+    head.frame->loadTexture(video_widgets::avatarFrame(vipLevel, svipLevel), cocos2d::ui::Widget::TextureResType::PLIST);
+    if (vip) vipIcon->loadTexture(video_widgets::vipIcon(svipLevel), cocos2d::ui::Widget::TextureResType::PLIST);
+    const float badgeLeft = vip ? vipIcon->getContentSize().width + kNameLeft + kGap : kNameLeft;
+    nickname->setPosition(cocos2d::Vec2(badgeLeft, kNameY));
+    faith.icon->setPosition(cocos2d::Vec2(badgeLeft, kFaithY));
+    // A faith badge already sized keeps the nickname past it.
+    if (faith.icon->isVisible() && faithSized) placeName();
+}
+
 void ArenaRankItem::showLooks() {
-    const bool own = record.account_id() > 0 && record.account_id() == MyUser::getAccountId();
+    const bool own = isOwnRow();
     const std::string face = own && !MyUser::getAvatar().empty() ? MyUser::getAvatar() : record.avatar();
     // MyUser keeps the title as it is drawn, the animated picture first.
     bool titled = !record.account_title_image().empty();
@@ -175,9 +193,11 @@ void ArenaRankItem::showLooks() {
         shownTitle = title;
         head.titleFrame->loadImage(title, nullptr, true);
     }
+    showMembership();
 }
 
 void ArenaRankItem::placeName() {
+    faithSized = true;
     nickname->setPosition(
         cocos2d::Vec2(faith.icon->getPositionX() + faith.icon->getContentSize().width + kGap, kNameY));
 }

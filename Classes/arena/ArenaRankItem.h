@@ -42,9 +42,12 @@ private:
     friend struct CreateNodeAccess;
     ArenaRankItem() = default;
     void placeName();
-    // The face and the title frame; the player's own row wears his as they
-    // are now, not the ranking's copy of the time the page loaded.
+    // The face, the title frame and the membership; the player's own row
+    // wears his as they are now, not the ranking's copy of the time the
+    // page loaded.
     void showLooks();
+    void showMembership();
+    bool isOwnRow() const;
 
     ptc::arena_rank_entity record;
     video_widgets::RoundAvatar head;
@@ -58,4 +61,6 @@ private:
     cocos2d::ui::Text* score = nullptr;
     std::string shownFace;
     std::string shownTitle;
+    // The shown record's faith badge has its size: the nickname stands past it.
+    bool faithSized = false;
 };

@@ -27,11 +27,8 @@ bool ProcessBattleVideoDialogItem::init() {
     setTouchEnabled(true);
     setFocusEnabled(true);
 
-    auto* label = cocos2d::ui::Text::create(title, "", 36);
-    label->setTextColor(cocos2d::Color4B::WHITE);
-    label->setAnchorPoint(Vec2(0, 0.5f));
-    label->setPosition(Vec2(57, 51));
-    addChild(label);
+    // The highlight is a filled plate: it lies under the title, which the
+    // focused row must still show.
     auto* highlight = cocos2d::ui::ImageView::create("general_input_selected.png", Widget::TextureResType::PLIST);
     highlight->setScale9Enabled(true);
     highlight->ignoreContentAdaptWithSize(false);
@@ -41,6 +38,11 @@ bool ProcessBattleVideoDialogItem::init() {
     highlight->setTag(kHighlightTag);
     highlight->setVisible(false);
     addChild(highlight);
+    label = cocos2d::ui::Text::create(title, "", 36);
+    label->setTextColor(cocos2d::Color4B::WHITE);
+    label->setAnchorPoint(Vec2(0, 0.5f));
+    label->setPosition(Vec2(57, 51));
+    addChild(label);
     auto* separator = cocos2d::ui::ImageView::create("gamedetail_rank_line.png", Widget::TextureResType::PLIST);
     separator->ignoreContentAdaptWithSize(false);
     separator->setContentSize(Size(944, 2));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 // One action row of the battle video actions dialog, 1017 x 102: its title,
 // the highlight while pressed or focused, a separator and the right arrow.
@@ -16,6 +17,7 @@ public:
     bool init() override;
 
     const std::string& getTitle() const { return title; }
+    cocos2d::ui::Text* getLabel() const { return label; }
 
 protected:
     void onPressStateChangedToNormal() override;
@@ -27,4 +29,5 @@ private:
     void activate();
 
     std::string title;
+    cocos2d::ui::Text* label = nullptr;
 };

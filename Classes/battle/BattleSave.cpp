@@ -8,6 +8,7 @@
 #include "battle/GameBattleRewardDialog.h"
 #include "battle/SaveVideoDialog.h"
 #include "core/MyUser.h"
+#include "core/PurchasedAccount.h"
 #include "core/RequestIdentity.h"
 #include "core/UrlCodec.h"
 #include "core/Utils.h"
@@ -99,6 +100,10 @@ void sendSave(SaveVideoDialog* dialog, const ptc::arena_score_entity& result, co
     request.send(
         [dialog, alive = dialog->liveness(), price](int code, const std::string&,
                                                     ptc::ReportSaveBattleVideo::response* answer) {
+            // Whatever the answer, the service has decided on the gold: the
+            // account is read again even when the dialog has gone meanwhile,
+            // as the home page and the user page show its balance.
+            if (code == 0 && answer) purchased_account::refresh();
             if (!*alive) return;
             dialog->setRequestInFlight(false);
             // The user may have given saving up while the request ran.

@@ -33,7 +33,9 @@ SaveVideoDialog* openSaveVideo(const ptc::arena_score_entity& result, GameSceneP
 // Sends the save request for the name; the answer decides what follows (a
 // transfer failure nothing, -108 the not-enough-money dialog over the save
 // dialog, anything else the server's message, the save dialog closed and the
-// game left). An answer that finds the save dialog closed does nothing.
+// game left). Every answer has the account read again (the video's price
+// is the service's to take); beyond that, an answer that finds the save
+// dialog closed does nothing.
 void sendSave(SaveVideoDialog* dialog, const ptc::arena_score_entity& result, const std::string& name);
 
 }  // namespace battle

@@ -109,7 +109,11 @@ void GameBattleHeadInfo::update(float) {
         fillIn(slot);
         if (!slot.isComplete() || !slot.hasBattleInfo()) askForTheRest();
     }
-    if (slot.isValid() != present) {
+    // Once the fight is on, a seat that empties keeps the player it showed:
+    // at the match's end the other side's game closes before this side hears
+    // of the end, and the result shown next is about both players.
+    const bool keepsLeaver = !slot.isValid() && present && fightIsOn() && (avatar || nameLabel);
+    if (slot.isValid() != present && !keepsLeaver) {
         present = slot.isValid();
         refresh();
     }

@@ -78,6 +78,8 @@ private:
     void showOwnParts(bool withStars);
     void hideOwnParts();
     void showPortrait();
+    // The fly-in, the fight and its result (phases 2 to 5).
+    bool fightIsOn() const { return state >= 2 && state <= 5; }
     void placeAvatarAtRest();
     void flyIn();
 

@@ -25,6 +25,11 @@ constexpr float kWidth = 1149;
 constexpr float kHeight = 786;
 const cocos2d::Color3B kTipColour(188, 188, 188);
 constexpr int kGamepadB = 1005;
+// Both buttons; the save button grows upwards by the price row.
+const Size kButtonSize(303, 90);
+// The price's bottom stands this far under the top of the title's row, and
+// its top as far under the save button's top edge.
+constexpr float kPriceInset = 20;
 
 cocos2d::Label* addText(cocos2d::Node* parent, const std::string& text, int size, const Vec2& at, const Vec2& anchor) {
     auto* label = cocos2d::Label::createWithSystemFont(text, "", static_cast<float>(size));
@@ -38,7 +43,7 @@ cocos2d::ui::Button* addButton(cocos2d::Node* parent, const std::string& title, 
     auto* button = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "",
                                                cocos2d::ui::Widget::TextureResType::PLIST);
     button->setScale9Enabled(true);
-    button->setContentSize(Size(303, 90));
+    button->setContentSize(kButtonSize);
     button->setTitleText(title);
     button->setTitleColor(cocos2d::Color3B::WHITE);
     button->setTitleFontSize(36);
@@ -110,9 +115,13 @@ void SaveVideoDialog::addPriceBadge() {
         gold->setPosition(Vec2(size.width, size.height / 2));
         badge->addChild(gold);
     }
-    const Size button = saveButton->getContentSize();
+    // The price stands inside the button, over its title: the button is
+    // taller by the price's row, and its title stays where the cancel
+    // button's stands, so the two read level.
+    saveButton->setContentSize(Size(kButtonSize.width, kButtonSize.height + size.height));
+    saveButton->getTitleRenderer()->setPosition(Vec2(kButtonSize.width / 2, kButtonSize.height / 2));
     badge->setAnchorPoint(Vec2(0.5f, 0));
-    badge->setPosition(Vec2(button.width / 2, button.height - 20));
+    badge->setPosition(Vec2(kButtonSize.width / 2, kButtonSize.height - kPriceInset));
     saveButton->addChild(badge);
 }
 

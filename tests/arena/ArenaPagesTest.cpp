@@ -401,6 +401,55 @@ TEST_F(ArenaPagesTest, ThePlayersOwnRowWearsTheFaceAndTitleHeChangedSince) {
     MyUser::setAccountId(-1);
 }
 
+// The player's own row wears the membership he holds now, as the hall's
+// record does, whatever the ranking's copy says: an SVIP bought since shows
+// the SVIP mark at once; the others keep the ranking's (all plain here).
+TEST_F(ArenaPagesTest, ThePlayersOwnRowWearsTheMembershipHeHoldsNow) {
+    constexpr int kOwnPlace = 2;  // account 5002
+    MyUser::setAccountId(5000 + kOwnPlace);
+    MyUser::setVip(true);
+    MyUser::setVipLevel(1);
+    serveRanking(7);
+    AreanRankLayout* page = rankPage();
+    page->requestPage(1);
+    ASSERT_TRUE(rankAnswered(page, 1));
+    const auto rows = rowsOf(page);
+    ASSERT_GT(rows.size(), static_cast<size_t>(kOwnPlace + 1));
+    const struct {
+        bool vip, svip;
+        const char* mark;  // none: hidden
+        const char* frame;
+    } holdings[] = {
+        {true, false, "vip_icon.png", "vip_headimage_background.png"},
+        {true, true, "svip_icon.png", "svip_headimage_background.png"},
+        {false, false, nullptr, "user_general_headimage_background.png"},
+    };
+    for (const auto& held : holdings) {
+        SCOPED_TRACE(held.frame);
+        MyUser::beginUpdate();
+        MyUser::setVip(held.vip);
+        MyUser::setSvip(held.svip);
+        MyUser::setSvipLevel(held.svip ? 1 : 0);
+        MyUser::endUpdate();
+        pump.frames(2);
+        ArenaRankItem* own = rows[kOwnPlace];
+        EXPECT_EQ(held.frame, frameOf(own->getHeadFrame()));
+        EXPECT_EQ(held.mark != nullptr, own->getVipIcon()->isVisible());
+        if (held.mark) {
+            EXPECT_EQ(held.mark, frameOf(own->getVipIcon()));
+            EXPECT_FLOAT_EQ(own->getNickname()->getPositionX(), 166 + own->getVipIcon()->getContentSize().width + 8);
+            EXPECT_EQ(cocos2d::Color3B(255, 252, 66), cocos2d::Color3B(own->getNickname()->getTextColor()));
+        } else {
+            EXPECT_FLOAT_EQ(own->getNickname()->getPositionX(), 166);
+        }
+        EXPECT_FALSE(rows[kOwnPlace + 1]->getVipIcon()->isVisible()) << "another player's row keeps the ranking's";
+        EXPECT_EQ("user_general_headimage_background.png", frameOf(rows[kOwnPlace + 1]->getHeadFrame()));
+    }
+    MyUser::setVipLevel(0);
+    MyUser::setSvipLevel(0);
+    MyUser::setAccountId(-1);
+}
+
 // Score patterns that want a text show their keys instead of reading a
 // number as an address.
 TEST_F(ArenaPagesTest, ScorePatternsOfAnotherKindShowTheirKeys) {

@@ -1,11 +1,15 @@
 // The saved battle videos page in a real window (under Xvfb with Mesa's
-// software OpenGL): the grid of tiles with the focused one lit, the picture
-// written beside the test and checked at chosen points.
+// software OpenGL): the grid of tiles with the focused one lit, and a tile's
+// actions dialog with its focused row; the picture written beside the test
+// and checked at chosen points.
 #include "ArenaVideoTestSupport.h"
 #include "api_support/ScreenPixels.h"
 #include "arena/MyArenaVideoGridView.h"
 #include "arena/MyArenaVideoListItem.h"
 #include "arena/MyArenaVideoScene.h"
+#include "arena/ProcessBattleVideoDialog.h"
+#include "arena/ProcessBattleVideoDialogItem.h"
+#include "ui/UIListView.h"
 #include "core/NodeUtils.h"
 #include "ui/FocusManager.h"
 #include "ui/UIText.h"
@@ -55,6 +59,39 @@ TEST_F(MyArenaVideoWindow, TheGridShowsTwoTilesToARowWithTheFocusedOneLit) {
         inked = p[0] > 120 && p[1] > 120 && p[2] > 120;
     }
     EXPECT_TRUE(inked) << "the title's text";
+}
+
+// The focused row of a tile's actions (观看录像 first) shows its lit plate
+// and, over it, its words.
+TEST_F(MyArenaVideoWindow, TheFocusedActionRowShowsItsWordsOverItsPlate) {
+    edit([](State& s) { s.saved.append(arena_video_test::battleVideo(1, "录像1")); });
+    auto* page = push(MyArenaVideoScene::create(-1, false));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    ASSERT_NE(page->getGrid(), nullptr);
+    ASSERT_NE(page->getGrid()->itemAt(0), nullptr);
+    click(pump, page->getGrid()->itemAt(0));
+    ProcessBattleVideoDialog* dialog = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        for (auto* shown : catalogue_test::dialogsOf<ProcessBattleVideoDialog>()) dialog = shown;
+        return dialog != nullptr;
+    }));
+    auto* list =
+        dynamic_cast<cocos2d::ui::ListView*>(dialog->getContent()->getChildByTag(ProcessBattleVideoDialog::kListTag));
+    ASSERT_NE(list, nullptr);
+    auto* watch = dynamic_cast<ProcessBattleVideoDialogItem*>(list->getItem(0));
+    ASSERT_NE(watch, nullptr);
+    pump.frames(3);
+    ASSERT_EQ(FocusManager::getFocusedWidget(), watch);
+    ASSERT_TRUE(watch->getChildByTag(ProcessBattleVideoDialogItem::kHighlightTag)->isVisible()) << "the lit plate";
+    captureTo(MY_ARENA_VIDEO_ACTIONS_SCREENSHOT, 3);
+
+    const WorldFrame words = NodeUtils::getWorldFrame(watch->getLabel());
+    int inked = 0;
+    for (float x = words.left; x < words.right; x += 1) {
+        const Pixel p = at(x, (words.bottom + words.top) / 2);
+        inked += p[0] > 150 && p[1] > 150 && p[2] > 150;
+    }
+    EXPECT_GE(inked, 8) << "the row's words, white over the plate";
 }
 
 }  // namespace

@@ -119,6 +119,57 @@ TEST_F(BattleHeadInfoTest, CompletedSeatsBuildTheirPartsOnTheirSide) {
     EXPECT_EQ(own->getStarsBox()->getChildrenCount(), 0) << "no token, no star";
 }
 
+// The opponent's game may close (his seat emptied) before this side hears
+// that the match ended: once the fight is on his panel keeps him, under the
+// result too; before it, an emptied seat waits for a player again.
+TEST_F(BattleHeadInfoTest, AnOpponentWhoLeavesOnceTheFightIsOnKeepsHisPanel) {
+    const struct {
+        const char* name;
+        int stage;       // lobby event 28's value before he leaves (0: before the fight)
+        bool resultAfter;  // the result comes once he has gone
+        bool kept;
+    } cases[] = {
+        {"before the fight", 0, false, false},
+        {"fighting, the result after he left", 2, true, true},
+        {"under the result", 2, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        battleGame(0);
+        seatBothAndComplete();
+        addLayer();
+        pump.advance(1.05);
+        lobbyInt(28, c.stage);
+        if (c.stage == 2 && !c.resultAfter) pushResult(resultJson(1));
+        GameBattleHeadInfo* other = head(1);
+        ASSERT_NE(other->getAvatar(), nullptr);
+
+        GamePlayerEvent left;
+        left.type = 1;
+        left.position = 1;
+        left.accountId = kOpponent;
+        param->onPlayerEvent(left);
+        ASSERT_FALSE(param->getPlayer(1).isValid());
+        pump.advance(1.05);
+        if (c.resultAfter) pushResult(resultJson(1));
+        pump.advance(1.05);
+
+        EXPECT_EQ(other->isPresent(), c.kept);
+        EXPECT_EQ(other->getAvatar()->isVisible(), c.kept);
+        EXPECT_EQ(other->getNameLabel()->isVisible(), c.kept);
+        EXPECT_EQ(other->getScoreLabel()->isVisible(), c.kept);
+        EXPECT_EQ(other->getDefaultHeader()->getNumberOfRunningActions() > 0, !c.kept) << "the blinking placeholder";
+        if (c.stage == 2) {
+            ASSERT_TRUE(waitFor([&] { return only<GameBattleResultDialog>() != nullptr; }));
+            EXPECT_EQ(other->getState(), 5);
+        }
+        closeDialogs();
+        layer->removeFromParent();
+        layer = nullptr;
+        GameBattleLayer::s_resultShown = false;
+    }
+}
+
 TEST_F(BattleHeadInfoTest, TheFlyInStartsBesideTheScreenCentreAndEndsInPhaseFour) {
     seatBothAndComplete();
     addLayer();
@@ -774,12 +825,47 @@ TEST_F(BattleResultTest, TheSaveDialogFocusesTheNameAndShowsThePriceOnItsButton)
     ASSERT_EQ(only<SaveVideoDialog>(), save);
     ui::Button* button = save->getSaveButton();
     ui::Layout* badge = webapi_test::childrenOf<ui::Layout>(button).front();
-    EXPECT_EQ(badge->getPosition(), Vec2(button->getContentSize().width / 2, button->getContentSize().height - 20));
-    EXPECT_EQ(badge->getAnchorPoint(), Vec2(0.5f, 0));
     EXPECT_EQ(labelsOf(badge), (std::vector<std::string>{"120"}));
     click(button);
     EXPECT_EQ(names, (std::vector<std::string>{"MiaDuel"}));
     EXPECT_EQ(only<SaveVideoDialog>(), save) << "the opener decides what follows";
+}
+
+// The price, its number and the gold sign, stands inside the save button
+// over its title, centred on it, whatever the number's width; the title
+// stays level with the cancel button's.
+TEST_F(BattleResultTest, ThePriceStandsInsideTheSaveButtonOverItsTitle) {
+    for (int price : {20, 120, 99999}) {
+        SCOPED_TRACE(price);
+        auto* save = SaveVideoDialog::create(nullptr, "Mia Duel", price);
+        save->show();
+        pump.frames(2);
+        ui::Button* button = save->getSaveButton();
+        ui::Layout* badge = webapi_test::childrenOf<ui::Layout>(button).front();
+        ASSERT_EQ(labelsOf(badge), (std::vector<std::string>{std::to_string(price)}));
+        const WorldFrame plate = NodeUtils::getWorldFrame(button);
+        const WorldFrame shown = NodeUtils::getWorldFrame(badge);
+        const WorldFrame title = NodeUtils::getWorldFrame(button->getTitleRenderer());
+        const WorldFrame cancelTitle = NodeUtils::getWorldFrame(save->getCancelButton()->getTitleRenderer());
+        EXPECT_GE(shown.left, plate.left);
+        EXPECT_LE(shown.right, plate.right);
+        EXPECT_FLOAT_EQ(shown.top, plate.top - 20) << "20 under the button's top edge";
+        EXPECT_FLOAT_EQ(shown.centerX, plate.centerX);
+        EXPECT_GE(shown.bottom, title.top) << "over the title, not across it";
+        EXPECT_GE(title.bottom, plate.bottom);
+        EXPECT_FLOAT_EQ(title.centerY, cancelTitle.centerY);
+        EXPECT_FLOAT_EQ(plate.bottom, NodeUtils::getWorldFrame(save->getCancelButton()).bottom);
+        // The number and the sign side by side, both inside the badge.
+        auto* number = webapi_test::childrenOf<Label>(badge).front();
+        auto* sign = webapi_test::childrenOf<Sprite>(badge).front();
+        const WorldFrame digits = NodeUtils::getWorldFrame(number);
+        const WorldFrame gold = NodeUtils::getWorldFrame(sign);
+        EXPECT_FLOAT_EQ(digits.left, shown.left);
+        EXPECT_FLOAT_EQ(gold.right, shown.right);
+        EXPECT_LE(digits.right, gold.left + 0.5f);
+        save->dismiss();
+        pump.frames(2);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "ShareTestSupport.h"
 #include "2d/CCLabel.h"
+#include "api_support/PictureWords.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "core/MyUser.h"
@@ -133,6 +134,23 @@ TEST_F(SendDanmu, TheSecondFollowsTheKindAndAFightCommentEndsFiveSecondsEarly) {
         takeToasts();
         closeAll();
     }
+}
+
+// The change button has no title: its pictures, painted from their
+// descriptions, are all that tells the player what it does, pressed or not.
+TEST_F(SendDanmu, TheChangeButtonsPicturesSayWhatItDoes) {
+    SendDanmuDialog* dialog = open(0, 3, 60, {"one", "two"});
+    ASSERT_NE(dialog, nullptr);
+    cocos2d::ui::Button* change = dialog->getChangeButton();
+    EXPECT_EQ(change->getTitleText(), "");
+    for (const std::string& frame : {change->getNormalFileName(), change->getPressedFileName()}) {
+        SCOPED_TRACE(frame);
+        const webapi_test::PictureMarks picture = webapi_test::describedPicture(frame);
+        ASSERT_TRUE(picture.described);
+        EXPECT_EQ(picture.icon, "refresh") << "a sign of another text coming";
+        EXPECT_EQ(picture.words(), std::vector<std::string>{"换一换"});
+    }
+    closeAll();
 }
 
 TEST_F(SendDanmu, ARefusalKeepsTheTextAndTheDefaultTextsComeByTheChangeButton) {

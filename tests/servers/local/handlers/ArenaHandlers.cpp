@@ -320,6 +320,8 @@ Json::Value matchOver(LocalService& service, const Json::Value& played) {
         Json::Value& accounts = state["accounts"];
         const long long fightId = std::max<long long>(1000, arena.get("next_fight", 1000).asInt64());
         arena["next_fight"] = Json::Int64(fightId + 1);
+        // The game fought, for the video kept of the fight (保存录像).
+        arena["fight_games"][std::to_string(fightId)] = played.get("gameId", -1);
         const Json::Value before = recordOf(arena, accounts, opponentId, false);
         Json::Value mine = settleSide(arena, accounts, accountId, before, kWin, fightId);
         if (opponentId > 0) {

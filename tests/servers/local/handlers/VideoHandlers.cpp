@@ -128,7 +128,10 @@ Json::Value mine(Call& call) {
     info["my_video_num"] = static_cast<Json::Int>(videos.size());
     info["select_dedio"] = chosen;
     info["select_video_num"] = static_cast<Json::Int>(chosen.size());
-    info["vs_video_count"] = 0;
+    // The arena videos the account kept (保存录像): MY VIDEOS offers their
+    // page, 我的擂台录像, only while there are some.
+    info["vs_video_count"] =
+        static_cast<Json::Int>(perAccount(call.data("arena")["saved_videos"], idOf(user)).size());
     Json::Value body = ok();
     body["video_list"] = Call::shape("ptc::my_video_list_entity", info);
     return body;
