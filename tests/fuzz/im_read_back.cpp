@@ -1,9 +1,10 @@
 // The messaging link with its read-back, against a plain model of the
 // service's store: each byte of the input is one thing that happens (a
-// partner sends, or the user from another device; pushes on their way
-// arrive; a page of the read-back is answered or refused; the connection is
-// lost; the account signs in, or its sign-in is answered; it signs out; the
-// conversations are read; the client quits and starts again; time passes).
+// partner sends, or the user from another device, whose sign-in takes the
+// session over; pushes on their way arrive; a page of the read-back is
+// answered or refused; the connection is lost; the account signs in, or its
+// sign-in is answered; it signs out; the conversations are read; the client
+// quits and starts again; time passes).
 // The link is the program's state machine, the read-back the program's, the
 // chat store and the database the program's; only the service and its
 // connection are the model.
@@ -341,7 +342,12 @@ void quiet(Client& client, Service& service) {
     World& world = client.world;
     for (int round = 0; round < 200; ++round) {
         const ImLink::State state = client.link->state();
-        if (state == ImLink::State::SignedOut || state == ImLink::State::Leaving || state == ImLink::State::Closed) {
+        if (state == ImLink::State::Kicked) {
+            // The user signs in here again on purpose: a sign-out, then a sign-in.
+            client.link->signOutAsked();
+            signIn(client);
+        } else if (state == ImLink::State::SignedOut || state == ImLink::State::Leaving ||
+                   state == ImLink::State::Closed) {
             if (state == ImLink::State::Closed) restart(client, service);
             if (state == ImLink::State::Leaving) client.link->signOutEnded(client.link->attempt(), 0);
             signIn(client);
@@ -419,7 +425,9 @@ void play(Client& client, Service& service, uint8_t step) {
         }
         break;
     }
-    case 2: // the user writes from another device: read back, never pushed
+    case 2: // the user writes from another device, whose sign-in took the
+            // account's session over: read back at the next sign-in, never pushed
+        if (world.online) client.link->kicked(client.link->attempt());
         service.store(partner, true);
         break;
     case 3:
