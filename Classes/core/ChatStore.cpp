@@ -74,7 +74,7 @@ void ChatStore::cacheUserInfo(const ptc::userinfo& record) {
 
 ptc::userinfo ChatStore::loadCachedUserInfo(int accountId) {
     ptc::userinfo record;
-    const std::string text = accountId > 0 ? DBUtils::getInstance()->getUserInfo(accountId) : std::string();
+    const std::string text = DBUtils::readUserInfo(accountId);
     if (!text.empty() && !record.parse(text)) record = ptc::userinfo();
     return record;
 }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <ctime>
 #include <optional>
@@ -23,10 +24,19 @@
 
 namespace {
 
-// The instance and the saves waiting for the worker share one lock, so a
-// save never meets a half-closed database.
+// The writer's lock: the instance and every statement of the file, held by
+// the worker through a whole write and its commit, so a save never meets a
+// half-closed database.
 std::mutex instanceMutex;
 DBUtils* instance = nullptr;
+
+// What the UI thread reaches while the worker writes: the saves waiting for
+// it and the user records as the file holds them (or will, once the waiting
+// saves are written). Held only to move a value in or out, never across a
+// statement, and taken after the file's locks, never before them: a chat
+// row that wants its sender's record, or a burst that hands its oldest
+// messages on, never waits for a write of the file.
+std::mutex waitingMutex;
 std::map<int, std::string> pendingSaves; // latest text per account
 struct PendingChatRows {
     int owner = 0;
@@ -40,6 +50,15 @@ struct PendingReadMark {
     int64_t seq = 0;
 };
 std::vector<PendingReadMark> pendingReadMarks; // written after the rows
+// Read once when the file opens, then kept by every save asked for: a file
+// that could not be opened keeps nothing, so reads give nothing either.
+struct UserRecords {
+    bool loaded = false;
+    bool fileOpen = false;
+    std::unordered_map<int, std::string> json;
+};
+UserRecords userRecords;
+std::function<void()> writeHook;
 
 const char kCreateVersion[] = "create table VersionTable (id integer primary key,DbVerSion varchar);";
 const char kCreateUserInfo[] = "create table UserInfo (id integer primary key,userinfoJson varchar);";
@@ -75,39 +94,62 @@ DBUtils* DBUtils::instanceLocked() {
         // Saves the worker met while the file was closed land now, before
         // anyone reads.
         instance->writePendingLocked();
+        instance->loadUserRecords();
     }
     return instance;
 }
 
+void DBUtils::loadUserRecords() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::unordered_map<int, std::string> read;
+    Row row;
+    std::vector<Row> rows;
+    if (db_) run("select id, userinfoJson from UserInfo;", {}, {}, &row, nullptr, &rows);
+    for (const Row& stored : rows) read[stored.id] = UrlCodec::urlDecode(stored.text);
+    std::lock_guard<std::mutex> waiting(waitingMutex);
+    // Saves asked for since the file was written are newer than its rows.
+    for (const auto& [id, encoded] : pendingSaves) read[id] = UrlCodec::urlDecode(encoded);
+    userRecords.json = std::move(read);
+    userRecords.fileOpen = db_ != nullptr;
+    userRecords.loaded = true;
+}
+
 void DBUtils::writePendingLocked() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    for (const auto& save : pendingSaves) {
+    // Taken out at once, then written with the queue free for new ones.
+    std::map<int, std::string> saves;
+    std::vector<PendingChatRows> chatRows;
+    std::vector<PendingReadMark> readMarks;
+    {
+        // A mark is asked for after the rows it stands over: taken out
+        // together, it never goes without them.
+        std::lock_guard<std::mutex> waiting(waitingMutex);
+        saves.swap(pendingSaves);
+        chatRows.swap(pendingChatRows);
+        readMarks.swap(pendingReadMarks);
+    }
+    if (writeHook && (!saves.empty() || !chatRows.empty() || !readMarks.empty())) writeHook();
+    for (const auto& save : saves) {
         saveLocked(save.first, save.second);
     }
-    pendingSaves.clear();
-    if (pendingChatRows.empty() && pendingReadMarks.empty()) {
+    if (chatRows.empty() && readMarks.empty()) {
         return;
     }
     if (!prepareChatHistory()) {
-        // A file that takes nothing: they would only pile up.
-        pendingChatRows.clear();
-        pendingReadMarks.clear();
-        return;
+        return; // a file that takes nothing: they would only pile up
     }
     // One transaction for all that waited: a burst of messages is one
     // write of the file, however many conversations it went to.
     sqlite3_exec(db_, "begin;", nullptr, nullptr, nullptr);
     std::set<std::pair<int, int>> conversations;
-    for (const PendingChatRows& kept : pendingChatRows) {
+    for (const PendingChatRows& kept : chatRows) {
         keepChatMessages(kept.owner, kept.partner, kept.rows);
         conversations.emplace(kept.owner, kept.partner);
     }
     for (const auto& [owner, partner] : conversations) keepNewestChatMessages(owner, partner);
     // After the rows they stand over.
-    for (const PendingReadMark& mark : pendingReadMarks) keepChatReadMark(mark.owner, mark.partner, mark.seq);
+    for (const PendingReadMark& mark : readMarks) keepChatReadMark(mark.owner, mark.partner, mark.seq);
     sqlite3_exec(db_, "commit;", nullptr, nullptr, nullptr);
-    pendingChatRows.clear();
-    pendingReadMarks.clear();
 }
 
 const char* const DBUtils::FileName = "ZervaClientDb.db";
@@ -119,24 +161,61 @@ DBUtils* DBUtils::getInstance() {
 
 void DBUtils::close() {
     std::lock_guard<std::mutex> lock(instanceMutex);
-    if (!instance && pendingSaves.empty() && pendingChatRows.empty() && pendingReadMarks.empty()) {
-        return;
+    {
+        std::lock_guard<std::mutex> waiting(waitingMutex);
+        if (!instance && pendingSaves.empty() && pendingChatRows.empty() && pendingReadMarks.empty()) {
+            return;
+        }
     }
     DBUtils* db = instanceLocked();
     db->writePendingLocked();
     delete instance;
     instance = nullptr;
+    // The next open reads the file again: it may be another by then.
+    std::lock_guard<std::mutex> waiting(waitingMutex);
+    userRecords = UserRecords();
 }
 
 void DBUtils::saveUserInfoAsync(int accountId, const std::string& json) {
     if (accountId <= 0) {
         return;
     }
+    // Judged here, as the file would keep it: what a load gives at once is
+    // what the worker writes.
+    const std::optional<std::string> kept = RecordSecrets::withoutSecrets(json);
+    if (!kept) {
+        LOG(WARNING) << "A user record of " << accountId << " names a credential and does not read: not kept";
+        return;
+    }
     {
-        std::lock_guard<std::mutex> lock(instanceMutex);
-        pendingSaves[accountId] = UrlCodec::urlEncodeForm(json);
+        std::lock_guard<std::mutex> lock(waitingMutex);
+        pendingSaves[accountId] = UrlCodec::urlEncodeForm(*kept);
+        if (userRecords.loaded && userRecords.fileOpen) userRecords.json[accountId] = *kept;
     }
     WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
+}
+
+std::string DBUtils::readUserInfo(int accountId) {
+    if (accountId <= 0) {
+        return {};
+    }
+    {
+        std::lock_guard<std::mutex> lock(waitingMutex);
+        if (userRecords.loaded) {
+            const auto found = userRecords.json.find(accountId);
+            return found == userRecords.json.end() ? std::string() : found->second;
+        }
+    }
+    // Not open yet: the open reads the records.
+    getInstance();
+    std::lock_guard<std::mutex> lock(waitingMutex);
+    const auto found = userRecords.json.find(accountId);
+    return found == userRecords.json.end() ? std::string() : found->second;
+}
+
+void DBUtils::setWriteHookForTesting(std::function<void()> hook) {
+    std::lock_guard<std::mutex> lock(instanceMutex);
+    writeHook = std::move(hook);
 }
 
 void DBUtils::flushPendingSaves() {
@@ -152,7 +231,7 @@ void DBUtils::keepChatMessagesAsync(int owner, int partner, std::vector<ChatRow>
         return;
     }
     {
-        std::lock_guard<std::mutex> lock(instanceMutex);
+        std::lock_guard<std::mutex> lock(waitingMutex);
         pendingChatRows.push_back({owner, partner, std::move(rows)});
     }
     WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
@@ -163,7 +242,7 @@ void DBUtils::keepChatReadMarkAsync(int owner, int partner, int64_t seq) {
         return;
     }
     {
-        std::lock_guard<std::mutex> lock(instanceMutex);
+        std::lock_guard<std::mutex> lock(waitingMutex);
         pendingReadMarks.push_back({owner, partner, seq});
     }
     WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
@@ -444,12 +523,13 @@ bool DBUtils::addSequenceColumn() {
     return rc == SQLITE_OK;
 }
 
-void DBUtils::insertUserInfo(int accountId, const std::string& encodedJson) {
+bool DBUtils::insertUserInfo(int accountId, const std::string& encodedJson) {
     const int rc =
         run("insert into UserInfo( userinfoJson, id ) values (?, ?);", {encodedJson}, {accountId}, nullptr);
     if (rc != SQLITE_OK) {
         LOG(INFO) << "插入记录失败，错误码:" << rc << " ，错误原因:" << lastError_;
     }
+    return rc == SQLITE_OK;
 }
 
 void DBUtils::scrubStoredSecrets() {
@@ -484,12 +564,12 @@ void DBUtils::scrubStoredSecrets() {
     }
 }
 
-void DBUtils::saveLocked(int accountId, const std::string& givenJson) {
+bool DBUtils::saveLocked(int accountId, const std::string& givenJson) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     const std::optional<std::string> kept = encodedWithoutSecrets(givenJson);
     if (!kept) {
         LOG(WARNING) << "A user record of " << accountId << " names a credential and does not read: not kept";
-        return;
+        return false;
     }
     const std::string& encodedJson = *kept;
     Row row;
@@ -497,27 +577,27 @@ void DBUtils::saveLocked(int accountId, const std::string& givenJson) {
     run("select * from UserInfo where id=?;", {}, {accountId}, &row, &found);
     if (!found) {
         LOG(INFO) << "尝试插入一条新数据";
-        insertUserInfo(accountId, encodedJson);
-        return;
+        return insertUserInfo(accountId, encodedJson);
     }
     const int rc = run("update UserInfo set userinfoJson = ? where id=?;", {encodedJson}, {accountId}, nullptr);
     if (rc != SQLITE_OK || sqlite3_changes(db_) == 0) {
         LOG(INFO) << "更新数据失败，尝试插入一条新数据";
-        insertUserInfo(accountId, encodedJson);
+        return insertUserInfo(accountId, encodedJson);
     }
+    return true;
 }
 
-void DBUtils::setUserInfo(int accountId, const std::string& encodedJson) { saveLocked(accountId, encodedJson); }
-
-std::string DBUtils::getUserInfo(int accountId) {
-    if (accountId <= 0) {
-        return {};
-    }
-    Row row;
-    bool found = false;
-    run("select * from UserInfo where id=?;", {}, {accountId}, &row, &found);
-    return found ? UrlCodec::urlDecode(row.text) : std::string();
+void DBUtils::setUserInfo(int accountId, const std::string& encodedJson) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (!saveLocked(accountId, encodedJson)) return;
+    const std::optional<std::string> kept = RecordSecrets::withoutSecrets(UrlCodec::urlDecode(encodedJson));
+    std::lock_guard<std::mutex> waiting(waitingMutex);
+    // Written now, after any save still waiting: that one would undo it.
+    pendingSaves.erase(accountId);
+    if (kept && userRecords.loaded) userRecords.json[accountId] = *kept;
 }
+
+std::string DBUtils::getUserInfo(int accountId) { return readUserInfo(accountId); }
 
 bool DBUtils::hasHomepageNewFlag(const std::string& sign) {
     bool found = false;

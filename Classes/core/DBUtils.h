@@ -33,14 +33,21 @@ public:
     // Saves posted afterwards wait for the next open.
     static void close();
 
-    // Id above 0: the record's JSON is saved on the delayed-task worker.
+    // Id above 0: the record's JSON is saved on the delayed-task worker;
+    // loads give it from now on.
     static void saveUserInfoAsync(int accountId, const std::string& json);
 
     // Upsert of one account's form-encoded record, without its credentials.
     void setUserInfo(int accountId, const std::string& encodedJson);
     // The saved JSON as it was given (less its credentials); empty for ids
-    // not above 0 or no row.
+    // not above 0 or no row. Both read the records the open read and the
+    // saves asked for since, never the file: a load on the UI thread does
+    // not wait while the worker writes.
     std::string getUserInfo(int accountId);
+    static std::string readUserInfo(int accountId);
+    // Tests: runs inside every write of what waited for the worker, with
+    // the file's lock held (empty: none).
+    static void setWriteHookForTesting(std::function<void()> hook);
 
     bool hasHomepageNewFlag(const std::string& sign);
     void addHomepageNewFlag(const std::string& sign);
@@ -143,8 +150,11 @@ private:
     // last row read goes to `row`. Returns the SQLite result code.
     int run(const char* sql, const std::vector<std::string>& texts, const std::vector<int>& ints, Row* row,
             bool* gotRow = nullptr, std::vector<Row>* rows = nullptr);
-    void insertUserInfo(int accountId, const std::string& encodedJson);
-    void saveLocked(int accountId, const std::string& encodedJson);
+    bool insertUserInfo(int accountId, const std::string& encodedJson);
+    // Whether the record was written.
+    bool saveLocked(int accountId, const std::string& encodedJson);
+    // The records as the open file holds them, and the saves waiting.
+    void loadUserRecords();
     // Rewrites the rows that still hold credentials (written by older builds).
     void scrubStoredSecrets();
 

@@ -6,6 +6,10 @@
 #include "ChatTestSupport.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "base/CCDirector.h"
@@ -15,6 +19,7 @@
 #include "chat/ChatMessageDialog.h"
 #include "chat/ChatMessageListDialogItem.h"
 #include "core/ChatStore.h"
+#include "core/DBUtils.h"
 #include "core/ImArrivals.h"
 #include "core/ImSystem.h"
 #include "core/UiThread.h"
@@ -218,6 +223,109 @@ TEST_F(ChatBurst, OfABurstOnlyTheRowsNearTheViewAreMade) {
     pump.frames(1);
     EXPECT_NE(rows(dialog).front()->getContainer(), nullptr);
     EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, height);
+}
+
+// Holds the worker inside its next write of the database, the file's lock
+// held, until released. So that a client that waits for that lock cannot
+// hang the case, the hold also ends once a bound has passed, and says so.
+class WriterHold {
+public:
+    WriterHold() {
+        DBUtils::setWriteHookForTesting([state = state_] {
+            std::unique_lock<std::mutex> lock(state->mutex);
+            state->entered = true;
+            state->changed.notify_all();
+            if (!state->changed.wait_for(lock, std::chrono::seconds(20), [&] { return state->released; })) {
+                state->outwaited = true;
+                state->released = true; // the writes after it go on
+            }
+        });
+    }
+    ~WriterHold() {
+        release();
+        DBUtils::setWriteHookForTesting({});
+    }
+    bool entered() const {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        return state_->entered;
+    }
+    // Whether the writer let go because nobody released it in time.
+    bool outwaited() const {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        return state_->outwaited;
+    }
+    void release() {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        state_->released = true;
+        state_->changed.notify_all();
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool entered = false;
+        bool released = false;
+        bool outwaited = false;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+// The worker in the middle of a long write of the database (a burst's rows
+// and their commit on a busy disk) holds the file's lock. The open dialog
+// goes on meanwhile: a burst of the friend shows, each row with his name
+// and face, the oldest the store lets go of wait for the worker, and a
+// record of him saved meanwhile is what the rows read from then on.
+TEST_F(ChatBurst, TheOpenDialogShowsABurstWithItsSendersRecordWhileTheDatabaseIsBeingWritten) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    ASSERT_NO_FATAL_FAILURE(cacheUser(user(kFriend, "小伙伴", "http://127.0.0.1/face-1.png")));
+    ChatMessageDialog* dialog = openOnFriend();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !dialog->isReadingPage(); }));
+
+    WriterHold hold;
+    // Something to write: the worker takes it and stays inside the write.
+    DBUtils::saveUserInfoAsync(kDemoPlayer + 100, user(kDemoPlayer + 100, "路人").toJsonString());
+    ASSERT_TRUE(pumpUntil([&] { return hold.entered(); }));
+
+    // More than the store holds, so that its oldest go to the database.
+    constexpr int kCount = static_cast<int>(ChatStore::kHeldMessages) + 60;
+    const size_t before = filed;
+    std::thread sender = burst(0, kCount);
+    const bool shown = pumpUntil([&] {
+        const std::vector<ChatMessageListDialogItem*> now = rows(dialog);
+        return filed - before == static_cast<size_t>(kCount) && !now.empty() &&
+               now.back()->getMessage().text() == "第" + std::to_string(kCount - 1) + "条";
+    });
+    sender.join();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(hold.outwaited()) << "the UI thread waited for the database's writer";
+    const std::vector<ChatMessageListDialogItem*> shownRows = rows(dialog);
+    ASSERT_FALSE(shownRows.empty());
+    // His record as the cache has it by now (the service's answer to the
+    // sign-in's ask may have come after the one cached above).
+    const ptc::userinfo cached = ChatMessageDialog::loadCachedUserInfo(kFriend);
+    ASSERT_EQ(cached.id(), kFriend);
+    ASSERT_FALSE(cached.avatar().empty());
+    EXPECT_EQ(shownRows.back()->getUser().nickname(), cached.nickname());
+    EXPECT_EQ(shownRows.back()->getUser().avatar(), cached.avatar());
+
+    // Saved while the file is still held: read at once.
+    ChatMessageDialog::cacheUserInfo(user(kFriend, "小伙伴", "http://127.0.0.1/face-2.png"));
+    EXPECT_EQ(ChatMessageDialog::loadCachedUserInfo(kFriend).avatar(), "http://127.0.0.1/face-2.png");
+    EXPECT_FALSE(hold.outwaited());
+    hold.release();
+
+    // Once the worker is through, the file holds what waited: the records,
+    // and the oldest messages the store let go of.
+    DBUtils::close();
+    EXPECT_EQ(ChatMessageDialog::loadCachedUserInfo(kFriend).avatar(), "http://127.0.0.1/face-2.png");
+    EXPECT_EQ(ChatMessageDialog::loadCachedUserInfo(kDemoPlayer + 100).nickname(), "路人");
+    const std::vector<std::string> kept = DBUtils::chatMessagesBefore(kDemoPlayer, kFriend, INT64_MAX, "", kCount);
+    EXPECT_TRUE(std::any_of(kept.begin(), kept.end(), [](const std::string& json) {
+        ptc::chat_message_entity message;
+        return message.parse(json) && message.text() == "第0条";
+    }));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 #include <set>
@@ -175,6 +176,33 @@ TEST_F(Database, SavesMadeWhileTheFileIsClosedLandWhenItOpens) {
     }
     ASSERT_TRUE(tried);
     EXPECT_EQ(DBUtils::getInstance()->getUserInfo(21), "{\"id\":21}");
+}
+
+// A record asked to be saved is what a load gives from then on, before the
+// worker has written it, and what the file holds once it has: the last one
+// asked of an account wins, and one that may not be kept leaves the one
+// before it.
+TEST_F(Database, ARecordIsReadAsSavedAtOnceAndTheFileKeepsTheSame) {
+    DBUtils::getInstance();
+    const std::string withSecret = R"({"id":7,"nickname":"bad","device_info":{"login_token":"tok-cut-1f2e")";
+    // The worker busy with something else: every save below waits for it.
+    std::promise<void> go;
+    std::shared_future<void> released = go.get_future().share();
+    WorkThread::getInstance()->post([released] { released.wait_for(std::chrono::seconds(60)); });
+    DBUtils::saveUserInfoAsync(5, R"({"id":5,"nickname":"A"})");
+    DBUtils::saveUserInfoAsync(6, R"({"id":6,"nickname":"A"})");
+    DBUtils::getInstance()->setUserInfo(6, UrlCodec::urlEncodeForm(R"({"id":6,"nickname":"B"})"));
+    DBUtils::saveUserInfoAsync(7, R"({"id":7,"nickname":"good"})");
+    DBUtils::saveUserInfoAsync(7, withSecret);
+    const std::map<int, std::string> expected = {
+        {5, R"({"id":5,"nickname":"A"})"}, {6, R"({"id":6,"nickname":"B"})"}, {7, R"({"id":7,"nickname":"good"})"}};
+    for (const auto& [id, json] : expected) EXPECT_EQ(DBUtils::getInstance()->getUserInfo(id), json) << "before the write";
+    go.set_value();
+    DBUtils::close();
+    for (const auto& [id, json] : expected) {
+        EXPECT_EQ(UrlCodec::urlDecode(peek("select userinfoJson from UserInfo where id=" + std::to_string(id))), json);
+        EXPECT_EQ(DBUtils::getInstance()->getUserInfo(id), json) << "after the open";
+    }
 }
 
 TEST_F(Database, ShutdownOrderKeepsEverySave) {

@@ -10,6 +10,25 @@
 //                          the burst of 10 measured first in the same run
 //                          (near 1 whatever N: rows are made for the
 //                          messages in view only; rows_built counts them)
+//   BM_ScrollLongConversation/N
+//                          a conversation of N messages the service sent
+//                          (most of them in the database, the newest held)
+//                          wheeled from its newest to its first and back,
+//                          three notches a frame: the UI thread's time per
+//                          frame (ui_ms_per_frame, and its CPU time), its
+//                          longest frame, the frames a second and how long
+//                          a page took to come
+//   BM_BurstIntoOpenDialog/N
+//                          N messages the service pushes while the
+//                          conversation is open, filed as they come and
+//                          kept in the database behind them: the longest
+//                          frame from the first push until the database
+//                          has written them all (longest_ms; the figure
+//                          is each burst's longest frame)
+//
+// The last two talk to the local service's IM server as the client does,
+// their frames paced at the client's 30 a second of real time, so that the
+// database's worker runs beside the frames as it does in the client.
 //
 // With a display (Xvfb) the frames are drawn by the window's GL renderer
 // (Mesa's software GL: CPU work); ZERVA_BENCH_WINDOW=0 keeps it headless.
@@ -23,7 +42,10 @@
 #include "core/ChatStore.h"
 #include "core/CoreSettings.h"
 #include "core/LanguageManager.h"
+#include "core/ImSystem.h"
 #include "core/MyUser.h"
+#include "core/WorkThread.h"
+#include "ImTestServer.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "LocalService.h"
@@ -32,17 +54,25 @@
 #include "platform/CCGLViewImpl.h"
 #include "renderer/Renderer.h"
 #include "testing/FramePump.h"
+#include "base/CCEventListenerCustom.h"
+#include "base/CCInputInjector.h"
 #include "ui/UIListView.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <future>
+#include <thread>
+#include <vector>
 #include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -56,6 +86,24 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The calling thread's own CPU time: what the UI thread spent, not what it
+// waited for.
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Waits, without a frame, until the worker has run what was posted to it
+// before: a page asked for is then read and its answer waits for the next
+// frame.
+void drainWorker() {
+    auto ran = std::make_shared<std::promise<void>>();
+    std::future<void> done = ran->get_future();
+    WorkThread::getInstance()->post([ran] { ran->set_value(); });
+    done.wait_for(std::chrono::seconds(60));
+}
+
 ptc::chat_message_entity message(int64_t time, int serial) {
     ptc::chat_message_entity record;
     record.set_from(serial % 3 == 0 ? kDemoPlayer : kFriend);
@@ -65,6 +113,13 @@ ptc::chat_message_entity message(int64_t time, int serial) {
     record.set_timestamp(time);
     record.set_isSelf(serial % 3 == 0 ? 1 : 0);
     record.set_send_status(0);
+    return record;
+}
+
+ptc::userinfo partner(int id, const std::string& nickname) {
+    ptc::userinfo record;
+    record.set_id(id);
+    record.set_nickname(nickname);
     return record;
 }
 
@@ -126,9 +181,7 @@ struct World {
     ChatMessageDialog* open(int stored, int more = 0) {
         ChatStore& store = ChatStore::get();
         store.clear();
-        ptc::userinfo peer;
-        peer.set_id(kFriend);
-        peer.set_nickname("小伙伴");
+        const ptc::userinfo peer = partner(kFriend, "小伙伴");
         store.partners.push_back(peer);
         auto& messages = store.partnerMessages[kFriend];
         for (int i = 0; i < stored; ++i) messages.push_back(message(1000 + i, i));
@@ -149,6 +202,34 @@ struct World {
     void close(ChatMessageDialog* dialog) {
         dialog->dismiss();
         pump->advance(1.0);
+    }
+
+    // Signed in to messaging as the demo player, once; his partners'
+    // messages come from the service's IM server from then on.
+    bool signInToMessaging() {
+        if (ImSystem::getState() == ImSystem::SignedIn) return true;
+        CoreSettings::setImAddress("127.0.0.1", service.imPort());
+        CoreSettings::setTlsCaFile(ImTestServer::caFile());
+        ImSystem::ImLogin(1400000000, "36862", std::to_string(kDemoPlayer), "sig-" + std::to_string(kDemoPlayer));
+        return pump->runUntil([] { return ImSystem::getState() == ImSystem::SignedIn; });
+    }
+
+    // `count` texts the partner sends the demo player through the service,
+    // from a thread of the service's, while the UI thread pumps frames.
+    std::thread deliver(int partner, int count, const std::string& prefix) {
+        std::vector<std::string> texts;
+        texts.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            ptc::chat_message_entity record = message(0, 1);
+            record.set_from(partner);
+            record.set_to(kDemoPlayer);
+            record.set_isSelf(0);
+            record.set_text(prefix + std::to_string(i));
+            texts.push_back(record.toJsonString());
+        }
+        return std::thread([this, partner, texts = std::move(texts)] {
+            service.im().deliver(std::to_string(partner), std::to_string(kDemoPlayer), texts);
+        });
     }
 
     std::string label() const {
@@ -255,6 +336,192 @@ void BM_AddRows(benchmark::State& state) {
     state.SetLabel(w.label());
 }
 BENCHMARK(BM_AddRows)->Arg(10)->Arg(100)->Arg(1000)->Arg(3000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The demo player's long conversation with his second partner, wheeled
+// from the newest message to the first and back down.
+constexpr int kLongPartner = 10003;
+
+// Frames at the client's rate, 30 a second of real time: a frame starts on
+// time or, after one that overran, at once. What a frame costs is its own
+// time on the UI thread, locks it waited for included; between frames the
+// worker has the time the client leaves it.
+struct PacedFrames {
+    explicit PacedFrames(World& world) : w(world), next(Clock::now()) {}
+
+    double frame() {
+        const double cpuBefore = threadCpuSeconds();
+        const auto start = Clock::now();
+        w.pump->frames(1);
+        const double spent = secondsSince(start);
+        cpu += threadCpuSeconds() - cpuBefore;
+        busy += spent;
+        longest = std::max(longest, spent);
+        ++count;
+        next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(w.pump->frameInterval()));
+        const auto now = Clock::now();
+        if (next > now) {
+            std::this_thread::sleep_until(next);
+        } else {
+            next = now;
+        }
+        return spent;
+    }
+
+    World& w;
+    Clock::time_point next;
+    double busy = 0;
+    double cpu = 0;
+    double longest = 0;
+    long count = 0;
+};
+
+bool messaging(benchmark::State& state, World& w) {
+    if (w.signInToMessaging()) return true;
+    state.SkipWithError("no messaging");
+    return false;
+}
+
+// The partner's conversation opened, with the page its opening reads in.
+ChatMessageDialog* openSettled(World& w, const ptc::userinfo& peer) {
+    ChatMessageDialog* dialog = ChatMessageDialog::create(nullptr, peer);
+    dialog->show();
+    w.pump->frames(1);
+    drainWorker();
+    w.pump->frames(1);
+    return dialog;
+}
+
+void BM_ScrollLongConversation(benchmark::State& state) {
+    World& w = world();
+    const int count = static_cast<int>(state.range(0));
+    if (!messaging(state, w)) return;
+    static int delivered = 0;
+    if (delivered < count) {
+        std::thread sender = w.deliver(kLongPartner, count - delivered, "长对话" + std::to_string(delivered) + "-");
+        delivered = count;
+        const std::string last = "长对话" + std::to_string(0) + "-" + std::to_string(count - 1);
+        w.pump->runUntil([&] {
+            const auto& held = ChatStore::get().partnerMessages[kLongPartner];
+            return ImSystem::waitingArrivals() == 0 && !held.empty() && held.back().text() == last;
+        });
+        sender.join();
+        // What went past the held tail is written before the first scroll.
+        w.pump->advance(ChatStore::kKeepHeldAfterSeconds + 0.5);
+        drainWorker();
+    }
+    const std::vector<std::string> history = w.service.im().history(std::to_string(kDemoPlayer), std::to_string(kLongPartner));
+    ptc::chat_message_entity first;
+    if (history.empty() || !first.parse(history.front())) {
+        state.SkipWithError("no conversation");
+        return;
+    }
+    const ptc::userinfo peer = partner(kLongPartner, "长对话");
+    PacedFrames frames(w);
+    double elapsed = 0;
+    double waited = 0;
+    long pages = 0;
+    bool reached = true;
+    for (auto _ : state) {
+        ChatMessageDialog* dialog = openSettled(w, peer);
+        cocos2d::ui::ListView* list = dialog->getMessageList();
+        const cocos2d::Size size = list->getContentSize();
+        const cocos2d::Vec2 middle = list->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height / 2));
+        const auto topText = [&] {
+            for (auto* item : list->getItems()) {
+                if (auto* row = dynamic_cast<ChatMessageListDialogItem*>(item)) return row->getMessage().text();
+            }
+            return std::string();
+        };
+        const auto atTop = [&] { return list->getInnerContainerPosition().y <= list->getMinPosition().y + 1; };
+        const auto atBottom = [&] { return list->getInnerContainerPosition().y >= list->getMaxPosition().y - 1; };
+        const double busyBefore = frames.busy;
+        const long framesBefore = frames.count;
+        const auto start = Clock::now();
+        // Up to the first message, then down to the newest: three notches
+        // of the wheel a frame, as a reader turns it, and each page read
+        // while the frames go on.
+        for (const bool up : {true, false}) {
+            const auto arrived = [&] {
+                return up ? atTop() && topText() == first.text() : atBottom() && dialog->isShowingNewest();
+            };
+            Clock::time_point asked;
+            bool reading = false;
+            while (!(arrived() && !dialog->isReadingPage()) && secondsSince(start) < 900) {
+                cocos2d::InputInjector::getInstance()->mouseScrolled(middle, 0, up ? -3 : 3);
+                frames.frame();
+                if (dialog->isReadingPage() != reading) {
+                    reading = !reading;
+                    if (reading) {
+                        asked = Clock::now();
+                    } else {
+                        waited += secondsSince(asked);
+                        ++pages;
+                    }
+                }
+            }
+            reached = reached && arrived();
+        }
+        elapsed += secondsSince(start);
+        // The iteration's figure is its mean frame.
+        state.SetIterationTime((frames.busy - busyBefore) / static_cast<double>(std::max(1L, frames.count - framesBefore)));
+        w.close(dialog);
+    }
+    if (!reached) state.SkipWithError("the list did not reach both ends");
+    const double n = static_cast<double>(std::max(1L, frames.count));
+    state.counters["ui_ms_per_frame"] = frames.busy * 1e3 / n;
+    state.counters["cpu_ms_per_frame"] = frames.cpu * 1e3 / n;
+    state.counters["longest_ms"] = frames.longest * 1e3;
+    state.counters["fps"] = elapsed > 0 ? n / elapsed : 0;
+    state.counters["frames"] = n / static_cast<double>(state.iterations());
+    state.counters["pages"] = static_cast<double>(pages) / static_cast<double>(state.iterations());
+    state.counters["page_wait_ms"] = pages > 0 ? waited * 1e3 / static_cast<double>(pages) : 0;
+    state.SetLabel(w.label());
+}
+BENCHMARK(BM_ScrollLongConversation)->Arg(4000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_BurstIntoOpenDialog(benchmark::State& state) {
+    World& w = world();
+    const int count = static_cast<int>(state.range(0));
+    if (!messaging(state, w)) return;
+    size_t filed = 0;
+    // Ahead of the dialog, which empties the batch it handles.
+    auto* counter = cocos2d::EventListenerCustom::create("update_chat_message_list", [&filed](cocos2d::EventCustom*) {
+        filed += ChatStore::get().latestBatch.size();
+    });
+    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(counter, -1);
+    const ptc::userinfo peer = partner(kFriend, "小伙伴");
+    PacedFrames frames(w);
+    double longestSum = 0;
+    int burst = 0;
+    for (auto _ : state) {
+        ChatMessageDialog* dialog = openSettled(w, peer);
+        filed = 0;
+        double longest = 0;
+        std::thread sender = w.deliver(kFriend, count, "连发" + std::to_string(burst++) + "-");
+        // Every frame from the first push until what was filed is in the
+        // database (the store keeps it a moment after it was filed).
+        const auto start = Clock::now();
+        int after = 0;
+        const int keptBy = static_cast<int>((ChatStore::kKeepHeldAfterSeconds + 0.5f) / w.pump->frameInterval());
+        while (secondsSince(start) < 300) {
+            longest = std::max(longest, frames.frame());
+            if (filed < static_cast<size_t>(count) || ImSystem::waitingArrivals() > 0) continue;
+            if (++after >= keptBy) break;
+        }
+        sender.join();
+        drainWorker();
+        longestSum += longest;
+        if (filed < static_cast<size_t>(count)) state.SkipWithError("the burst did not arrive whole");
+        state.SetIterationTime(longest);
+        w.close(dialog);
+    }
+    cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(counter);
+    state.counters["longest_ms"] = frames.longest * 1e3;
+    state.counters["mean_longest_ms"] = longestSum * 1e3 / static_cast<double>(state.iterations());
+    state.counters["ui_ms_per_frame"] = frames.busy * 1e3 / static_cast<double>(std::max(1L, frames.count));
+    state.SetLabel(w.label());
+}
+BENCHMARK(BM_BurstIntoOpenDialog)->Arg(3000)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
