@@ -1,0 +1,246 @@
+// The chat history's statements of the local database (core/ChatHistory.h):
+// its tables, the rows kept and read a page at a time, and the read-through
+// marks. The file's open, its user records and the queue of what waits for
+// the worker are DBUtils.cpp's.
+#include "core/DBUtils.h"
+
+#include <glog/logging.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+const char kCreateChatMessage[] =
+    "create table ChatMessage (seq integer primary key autoincrement, owner integer, partner integer, "
+    "time integer, identity varchar, json varchar, service_seq integer not null default 0, "
+    "unique (owner, partner, identity));";
+const char kCreateChatMessageOrder[] =
+    "create index if not exists ChatMessageServiceOrder on ChatMessage (owner, partner, time, service_seq, seq);";
+const char kCreateChatReadMark[] =
+    "create table ChatReadMark (owner integer, partner integer, seq integer not null, primary key (owner, partner));";
+// What older builds ordered by; the order above takes its place.
+const char kDropOldChatMessageOrder[] = "drop index if exists ChatMessageOrder;";
+
+} // namespace
+
+bool DBUtils::prepareChatHistory() {
+    // Made with the first message kept: a client whose user never chats
+    // keeps the file as it was.
+    if (!chatHistoryReady_ && db_) {
+        createTable(kCreateChatMessage, "ChatMessage");
+        createTable(kCreateChatReadMark, "ChatReadMark");
+        chatHistoryReady_ = tableExists("ChatMessage") && tableExists("ChatReadMark") && addSequenceColumn() &&
+                            run(kCreateChatMessageOrder, {}, {}, nullptr) == SQLITE_OK &&
+                            run(kDropOldChatMessageOrder, {}, {}, nullptr) == SQLITE_OK;
+    }
+    return chatHistoryReady_;
+}
+
+bool DBUtils::addSequenceColumn() {
+    Row row;
+    bool present = false;
+    run("select 1, '' from pragma_table_info('ChatMessage') where name = 'service_seq';", {}, {}, &row, &present);
+    if (present) return true;
+    // Rows kept before stand first in their second, as they have no
+    // sequence; each keeps its json and identity, so it still reads.
+    const int rc = run("alter table ChatMessage add column service_seq integer not null default 0;", {}, {}, nullptr);
+    if (rc != SQLITE_OK) LOG(ERROR) << "Chat history not upgraded (" << rc << "): " << lastError_;
+    return rc == SQLITE_OK;
+}
+
+namespace {
+
+// One statement of the chat history, its values bound in order; finalised
+// with the object.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { ok_ = db && sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) == SQLITE_OK; }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return ok_; }
+    void bind(int index, int64_t value) { ok_ = ok_ && sqlite3_bind_int64(statement_, index, value) == SQLITE_OK; }
+    void bind(int index, const std::string& text) {
+        ok_ = ok_ && sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
+                                       SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    // SQLITE_ROW, SQLITE_DONE or the failure.
+    int step() { return ok_ ? sqlite3_step(statement_) : SQLITE_MISUSE; }
+    void reset() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    int64_t integer(int column) const { return sqlite3_column_int64(statement_, column); }
+    std::string text(int column) const {
+        const unsigned char* value = sqlite3_column_text(statement_, column);
+        return value ? std::string(reinterpret_cast<const char*>(value),
+                                   static_cast<size_t>(sqlite3_column_bytes(statement_, column)))
+                     : std::string();
+    }
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+    bool ok_ = false;
+};
+
+} // namespace
+
+void DBUtils::keepChatMessages(int owner, int partner, const std::vector<ChatRow>& rows) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (rows.empty() || !prepareChatHistory()) return;
+    Statement insert(db_, "insert or ignore into ChatMessage (owner, partner, time, identity, json, service_seq) "
+                          "values (?1, ?2, ?3, ?4, ?5, ?6);");
+    Statement former(db_, "delete from ChatMessage where owner = ?1 and partner = ?2 and identity = ?3;");
+    int failed = SQLITE_OK;
+    for (const ChatRow& row : rows) {
+        for (const std::string* gone : {&row.formerIdentity, &row.failedIdentity}) {
+            if (gone->empty()) continue;
+            former.bind(1, owner);
+            former.bind(2, partner);
+            former.bind(3, *gone);
+            const int rc = former.step();
+            if (rc != SQLITE_DONE && failed == SQLITE_OK) failed = rc;
+            former.reset();
+        }
+        insert.bind(1, owner);
+        insert.bind(2, partner);
+        insert.bind(3, row.time);
+        insert.bind(4, row.identity);
+        insert.bind(5, row.json);
+        insert.bind(6, row.sequence);
+        const int rc = insert.step();
+        if (rc != SQLITE_DONE && failed == SQLITE_OK) failed = rc;
+        insert.reset();
+        if (rc == SQLITE_DONE && sqlite3_changes(db_) == 1 && row.replaces) {
+            forgetReplacedChatMessage(owner, partner, row);
+        }
+    }
+    if (failed != SQLITE_OK) {
+        lastResult_ = failed;
+        lastError_ = sqlite3_errmsg(db_);
+        LOG(ERROR) << "Chat messages not kept (" << failed << "): " << lastError_;
+    }
+}
+
+void DBUtils::forgetReplacedChatMessage(int owner, int partner, const ChatRow& row) {
+    // Only a row without the service's sequence can be a copy kept as it
+    // was sent.
+    Statement near(db_, "select seq, json from ChatMessage where owner = ?1 and partner = ?2 and time between ?3 and "
+                        "?4 and identity <> ?5 and service_seq = 0 order by abs(time - ?6), seq;");
+    near.bind(1, owner);
+    near.bind(2, partner);
+    near.bind(3, row.time - kReplacedWithinSeconds);
+    near.bind(4, row.time + kReplacedWithinSeconds);
+    near.bind(5, row.identity);
+    near.bind(6, row.time);
+    int64_t replaced = 0;
+    while (near.step() == SQLITE_ROW) {
+        if (row.replaces(near.text(1))) {
+            replaced = near.integer(0);
+            break;
+        }
+    }
+    if (replaced == 0) return;
+    Statement forget(db_, "delete from ChatMessage where seq = ?1;");
+    forget.bind(1, replaced);
+    if (forget.step() != SQLITE_DONE) LOG(ERROR) << "Replaced chat message not let go: " << sqlite3_errmsg(db_);
+}
+
+void DBUtils::keepNewestChatMessages(int owner, int partner) {
+    // Past the newest kKeptChatMessages of a conversation the oldest go: a
+    // partner who sends without end fills no more of the disk than one who
+    // has sent that many.
+    Statement trim(db_, "delete from ChatMessage where owner = ?1 and partner = ?2 and seq in (select seq from "
+                        "ChatMessage where owner = ?1 and partner = ?2 order by time desc, service_seq desc, seq desc "
+                        "limit -1 offset ?3);");
+    trim.bind(1, owner);
+    trim.bind(2, partner);
+    trim.bind(3, kKeptChatMessages);
+    const int rc = trim.step();
+    if (rc != SQLITE_DONE) LOG(ERROR) << "Old chat messages not let go (" << rc << "): " << sqlite3_errmsg(db_);
+}
+
+DBUtils::ChatPage DBUtils::readChatMessagesBeside(int owner, int partner, const ChatAnchor& anchor, int count,
+                                                  bool after) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    ChatPage page;
+    if (owner <= 0 || !prepareChatHistory()) return page;
+    page.read = true;
+    // Where the anchor stands: a kept one where it was kept; one never kept
+    // at its sequence after all kept of it, or, without one, after all of
+    // its second.
+    constexpr int64_t kAfterAll = INT64_MAX;
+    int64_t sequence = anchor.sequence > 0 ? anchor.sequence : kAfterAll;
+    int64_t keptAt = kAfterAll;
+    {
+        Statement kept(db_, "select seq, service_seq from ChatMessage where owner = ?1 and partner = ?2 and "
+                            "identity = ?3;");
+        kept.bind(1, owner);
+        kept.bind(2, partner);
+        kept.bind(3, anchor.identity);
+        if (kept.step() == SQLITE_ROW) {
+            page.anchorKept = true;
+            keptAt = kept.integer(0);
+            sequence = kept.integer(1);
+        }
+    }
+    if (count <= 0) return page;
+    const char* beyond = after ? ">" : "<";
+    const std::string sql = std::string("select json from ChatMessage where owner = ?1 and partner = ?2 and "
+                                        "(time, service_seq, seq) ") +
+                            beyond + " (?3, ?4, ?5) order by " +
+                            (after ? "time asc, service_seq asc, seq asc" : "time desc, service_seq desc, seq desc") +
+                            " limit ?6;";
+    Statement query(db_, sql.c_str());
+    query.bind(1, owner);
+    query.bind(2, partner);
+    query.bind(3, anchor.time);
+    query.bind(4, sequence);
+    query.bind(5, keptAt);
+    query.bind(6, count);
+    int rc = SQLITE_OK;
+    while ((rc = query.step()) == SQLITE_ROW) page.texts.push_back(query.text(0));
+    if (rc != SQLITE_DONE) {
+        LOG(ERROR) << "Chat messages not read (" << rc << "): " << sqlite3_errmsg(db_);
+        page.read = false;
+    }
+    if (!after) std::reverse(page.texts.begin(), page.texts.end());
+    return page;
+}
+
+std::map<int, int64_t> DBUtils::readNewestChatSequences(int owner) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::map<int, int64_t> newest;
+    if (owner <= 0 || !prepareChatHistory()) return newest;
+    Statement query(db_, "select partner, max(service_seq) from ChatMessage where owner = ?1 group by partner "
+                         "having max(service_seq) > 0;");
+    query.bind(1, owner);
+    while (query.step() == SQLITE_ROW) newest[static_cast<int>(query.integer(0))] = query.integer(1);
+    return newest;
+}
+
+void DBUtils::keepChatReadMark(int owner, int partner, int64_t seq) {
+    Statement upsert(db_, "insert into ChatReadMark (owner, partner, seq) values (?1, ?2, ?3) on conflict (owner, "
+                          "partner) do update set seq = max(seq, excluded.seq);");
+    upsert.bind(1, owner);
+    upsert.bind(2, partner);
+    upsert.bind(3, seq);
+    const int rc = upsert.step();
+    if (rc != SQLITE_DONE) LOG(ERROR) << "Chat read mark not kept (" << rc << "): " << sqlite3_errmsg(db_);
+}
+
+DBUtils::ChatReadState DBUtils::readChatReadState(int owner) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    ChatReadState state;
+    if (owner <= 0 || !prepareChatHistory()) return state;
+    Statement marks(db_, "select partner, seq from ChatReadMark where owner = ?1;");
+    marks.bind(1, owner);
+    while (marks.step() == SQLITE_ROW) state.marks[static_cast<int>(marks.integer(0))] = marks.integer(1);
+    Statement partners(db_, "select distinct partner from ChatMessage where owner = ?1;");
+    partners.bind(1, owner);
+    while (partners.step() == SQLITE_ROW) state.partners.insert(static_cast<int>(partners.integer(0)));
+    return state;
+}
