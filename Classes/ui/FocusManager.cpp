@@ -69,12 +69,12 @@ void collectFocusedInContext(Node* node, Dialog* context, Widget* keep, std::vec
     }
 }
 
-bool showsFocus(Widget* widget) {
-    // A dialog shows its focus under the mouse too: Return and A press that
-    // widget however the dialog was opened, so a question opened by a click
-    // says which of its buttons they take.
-    return FocusInputState::inputMode == 1 || nearestDialog(widget) != nullptr;
-}
+// A dialog shows its focus under the mouse too: Return and A press that
+// widget however the dialog was opened, so a question opened by a click says
+// which of its buttons they take.
+bool showsFocusUnderPointer(Widget* widget) { return nearestDialog(widget) != nullptr; }
+
+bool showsFocus(Widget* widget) { return FocusInputState::inputMode == 1 || showsFocusUnderPointer(widget); }
 
 } // namespace
 
@@ -188,10 +188,13 @@ void FocusManager::setInputMode(int mode) {
     // how) it was given.
     const bool fromPointer = FocusInputState::focusFromPointer;
     Widget* focused = getFocusedWidget();
+    // A dialog drew its focus under the pointer already: the player saw
+    // where the keys start, so the first of them moves.
+    const bool focusWasShown = focused && showsFocusUnderPointer(focused);
     setFocus(focused);
     FocusInputState::focusFromPointer = fromPointer;
     if (mode == 1) {
-        FocusInputState::skipNextMove = true;
+        FocusInputState::skipNextMove = !focusWasShown;
         // The focus the keys now show comes into view, wherever the wheel
         // or a drag left its list.
         cocos2d::ui::ScrollView::bringIntoView(focused);

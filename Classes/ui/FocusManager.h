@@ -29,7 +29,8 @@ struct FocusInputState {
     // 0 touch/mouse, 1 keyboard/gamepad. The program starts in 1.
     static int inputMode;
     // Set when the mode becomes 1: the first directional key only shows the
-    // highlight, so the user sees where the focus is before it moves.
+    // highlight, so the user sees where the focus is before it moves. Not
+    // where a dialog showed its focus under the pointer already.
     static bool skipNextMove;
     // The focus was last given while the touch/mouse was in use (a tap, or
     // a page's move after a click), not walked there by keys or a pad.

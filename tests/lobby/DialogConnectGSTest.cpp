@@ -28,6 +28,7 @@
 #include "start/RefusedJoin.h"
 #include "speedtest/RegionManager.h"
 #include "tarnix/gs/GsConnect.h"
+#include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIRichText.h"
 
@@ -86,9 +87,12 @@ protected:
         pump.frames(1);
         return dialog;
     }
-    // The user queues and the lobby assigns the front of the queue.
-    DialogConnectGS* assignedThroughTheLobby() {
-        if (gls->startGame(tileStart()) != 0 || !waitForJoins(joins() + 1)) return nullptr;
+    // The user queues (for an arena match with mode 5) and the lobby
+    // assigns the front of the queue.
+    DialogConnectGS* assignedThroughTheLobby(int mode = 4) {
+        GLS::StartGameParam start = tileStart();
+        start.gameMode = Tarnix::Game_Mode(mode);
+        if (gls->startGame(start) != 0 || !waitForJoins(joins() + 1)) return nullptr;
         if (!pumpUntil([&] { return server.queueOf(kRegion).size() == 1; }) || !server.assignFront(kRegion)) {
             return nullptr;
         }
@@ -134,6 +138,24 @@ protected:
     }
     void pressPage(DialogConnectGS* dialog, const std::string& title) {
         press(dialog, title);
+        pump.frames(2);
+    }
+    // The player's hand on the offer: the arrows and Return, or the pad's
+    // D-pad and A.
+    void sideways(bool pad, bool toTheRight) {
+        using Key = cocos2d::EventKeyboard::KeyCode;
+        if (pad) {
+            padStroke(toTheRight ? cocos2d::Controller::BUTTON_DPAD_RIGHT : cocos2d::Controller::BUTTON_DPAD_LEFT);
+        } else {
+            stroke(toTheRight ? Key::KEY_RIGHT_ARROW : Key::KEY_LEFT_ARROW);
+        }
+    }
+    void confirm(bool pad) {
+        if (pad) {
+            padStroke(cocos2d::Controller::BUTTON_A);
+        } else {
+            stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
+        }
         pump.frames(2);
     }
 
@@ -299,6 +321,62 @@ TEST_F(ConnectGS, TheRejoinPageQueuesAgainOrOnlyClosesTheQueueScene) {
         waitForNoWaiting();
         clearScreen();
         for (auto* queue : shown<DialogConnectGS>()) queue->dismiss();
+    }
+}
+
+// A player who queued with the mouse answers the offer with the keys or the
+// pad: from the lit 开始游戏 the first arrow already goes to 放弃, the arrows
+// walk both buttons, and 放弃 then 确定 give the server up; on the ready
+// dialog and on the arena's 对手已找到 alike.
+TEST_F(ConnectGS, TheArrowsAndThePadWalkBothButtonsAndGiveTheServerUp) {
+    connectPad();
+    MyUser::setVip(true);
+    struct Case {
+        const char* name;
+        int mode;
+        bool pad;
+    };
+    const Case cases[] = {{"ready, keys", 4, false}, {"ready, pad", 4, true}, {"found, keys", 5, false},
+                          {"found, pad", 5, true}};
+    size_t told = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The click that queued him.
+        cocos2d::InputInjector::getInstance()->tap(cocos2d::Vec2(20, 20));
+        pump.frames(1);
+        DialogConnectGS* dialog = assignedThroughTheLobby(c.mode);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(FocusManager::getInputMode(), 0);
+        EXPECT_EQ(messageOf(dialog).rfind(c.mode == 5 ? "对手已找到" : "服务器已为您准备就绪", 0), 0u) << messageOf(dialog);
+        cocos2d::ui::Button* start = dialog->getButton(0);
+        cocos2d::ui::Button* giveUp = dialog->getButton(1);
+        ASSERT_EQ(FocusManager::getFocusedWidget(), start);
+        EXPECT_TRUE(start->isHighlighted());
+
+        sideways(c.pad, true);
+        EXPECT_EQ(FocusManager::getFocusedWidget(), giveUp) << "the first arrow leaves the lit button";
+        EXPECT_TRUE(giveUp->isHighlighted());
+        EXPECT_FALSE(start->isHighlighted());
+        sideways(c.pad, false);
+        EXPECT_EQ(FocusManager::getFocusedWidget(), start);
+        sideways(c.pad, true);
+        ASSERT_EQ(FocusManager::getFocusedWidget(), giveUp);
+        confirm(c.pad);
+        ASSERT_EQ(dialog->getPage(), DialogConnectGS::kGiveUpPage);
+        ASSERT_EQ(FocusManager::getFocusedWidget(), dialog->getButton(1)) << "取消 holds the focus";
+        sideways(c.pad, false);
+        ASSERT_EQ(FocusManager::getFocusedWidget(), dialog->getButton(0));
+        EXPECT_EQ(dialog->getButton(0)->getTitleText(), Utils::getString("common_sure"));
+        const int assigned = dialog->getGsInfo().roomId;
+        confirm(c.pad);
+        lobbytest::RequestLogEntry result;
+        ASSERT_TRUE(server.waitForRequests("TellResult", ++told, 3s, &result));
+        EXPECT_EQ(result.args["roomId"], assigned);
+        EXPECT_EQ(result.args["result"], 1) << "given up";
+        EXPECT_TRUE(server.waitForRequests("LeaveQueue", told, 3s));
+        EXPECT_TRUE(gone(dialog));
+        EXPECT_TRUE(customEvents("DIALOG_CONNECTGS_START_GAME").empty()) << "the game was started";
+        clearDialogs();
     }
 }
 

@@ -390,6 +390,48 @@ TEST_F(DialogOverPage, UnderTheMouseADialogDrawsTheFocusReturnTakes) {
     EXPECT_FALSE(grid[1][1]->isHighlighted()) << "the page's focus comes back unlit";
 }
 
+// A question opened by a click shows its focus, and the keys and the pad
+// start from it: the first arrow or D-pad press already goes to the other
+// button, and Return or A presses that one.
+TEST_F(DialogOverPage, TheFirstArrowMovesFromTheFocusADialogShowsUnderTheMouse) {
+    struct Hand {
+        const char* name;
+        std::function<void()> right;
+        std::function<void()> activate;
+    };
+    const Hand hands[] = {
+        {"keys", [this] { stroke(KeyCode::KEY_RIGHT_ARROW); }, [this] { stroke(KeyCode::KEY_ENTER); }},
+        {"pad", [this] { padStroke(Controller::BUTTON_DPAD_RIGHT); }, [this] { padStroke(Controller::BUTTON_A); }},
+    };
+    for (const Hand& hand : hands) {
+        SCOPED_TRACE(hand.name);
+        tap(10, 540);
+        ASSERT_EQ(FocusManager::getInputMode(), 0);
+        DialogMessage* box = keep(DialogMessage::create(nullptr));
+        int left = 0, right = 0;
+        box->addButton("left", [&left](Ref*) { ++left; }, true);
+        box->addButton("right", [&right](Ref*) { ++right; }, false);
+        box->show();
+        pump.frames(1);
+        ASSERT_TRUE(box->getButton(0)->isHighlighted());
+        hand.right();
+        EXPECT_EQ(FocusManager::getFocusedWidget(), box->getButton(1)) << "the first press moved nothing";
+        EXPECT_TRUE(box->getButton(1)->isHighlighted());
+        EXPECT_FALSE(box->getButton(0)->isHighlighted());
+        hand.activate();
+        EXPECT_EQ(left, 0);
+        EXPECT_EQ(right, 1);
+        box->dismiss();
+        pump.frames(1);
+    }
+    // The page itself draws no focus under the mouse: its first arrow still
+    // only shows where the focus is.
+    tap(10, 540);
+    stroke(KeyCode::KEY_RIGHT_ARROW);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), grid[1][1]);
+    EXPECT_TRUE(grid[1][1]->isHighlighted());
+}
+
 TEST_F(DialogOverPage, TitleGrowsThePanelAndKeepsTheRest) {
     DialogMessage* box = keep(DialogMessage::create(nullptr));
     box->setMessage("text");
