@@ -39,8 +39,19 @@ bool DialogMessage::init() {
 
 void DialogMessage::onEnter() {
     Dialog::onEnter();
+    // A box whose maker marked no button still shows one lit, the last of
+    // the row (where the answer that goes on stands), so that Return and A
+    // press what the player sees, whatever opened it.
+    if (!buttons.empty() && !holdsFocus()) FocusManager::setFocus(buttons.back());
     // A button focused before the box entered the scene gets its highlight.
     FocusManager::setFocus(FocusManager::getFocusedWidget());
+}
+
+bool DialogMessage::holdsFocus() {
+    for (Widget* widget : FocusManager::collectFocusableWidgets(this, true)) {
+        if (widget->isFocused()) return true;
+    }
+    return false;
 }
 
 void DialogMessage::setMessage(const std::string& message) {

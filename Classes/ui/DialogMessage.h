@@ -48,4 +48,8 @@ protected:
 
     cocos2d::ui::Layout* contentLayout = nullptr;
     std::vector<cocos2d::ui::Button*> buttons;
+
+private:
+    // Whether a widget of the box holds the focus.
+    bool holdsFocus();
 };

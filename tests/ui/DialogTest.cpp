@@ -432,6 +432,31 @@ TEST_F(DialogOverPage, TheFirstArrowMovesFromTheFocusADialogShowsUnderTheMouse) 
     EXPECT_TRUE(grid[1][1]->isHighlighted());
 }
 
+// A box whose maker marked none of its buttons shows its last one lit, by
+// keys and under the mouse, and Return presses it.
+TEST_F(DialogOverPage, ABoxWithNoButtonMarkedFocusesItsLast) {
+    for (int mode : {1, 0}) {
+        SCOPED_TRACE(mode);
+        if (mode == 0) tap(10, 540);
+        ASSERT_EQ(FocusManager::getInputMode(), mode);
+        DialogMessage* box = keep(DialogMessage::create(nullptr));
+        box->setMessage("message");
+        int taken = 0;
+        box->addButton("cancel", false);
+        box->addButton("sure", [&taken](Ref*) { ++taken; }, false);
+        box->show();
+        pump.frames(1);
+        EXPECT_EQ(FocusManager::getFocusedWidget(), box->getButton(1));
+        EXPECT_TRUE(box->getButton(1)->isHighlighted());
+        EXPECT_FALSE(box->getButton(0)->isHighlighted());
+        EXPECT_TRUE(grid[1][1]->isFocused()) << "the page keeps its own focus";
+        stroke(KeyCode::KEY_ENTER);
+        EXPECT_EQ(taken, 1);
+        box->dismiss();
+        pump.frames(1);
+    }
+}
+
 TEST_F(DialogOverPage, TitleGrowsThePanelAndKeepsTheRest) {
     DialogMessage* box = keep(DialogMessage::create(nullptr));
     box->setMessage("text");
