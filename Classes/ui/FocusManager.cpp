@@ -304,6 +304,9 @@ void FocusManager::forget(Node* node) {
     for (auto it = activateKeys.begin(); it != activateKeys.end();) {
         it = static_cast<Node*>(it->first) == node ? activateKeys.erase(it) : std::next(it);
     }
+    for (auto it = ownPresses.begin(); it != ownPresses.end();) {
+        it = static_cast<Node*>(it->first) == node ? ownPresses.erase(it) : std::next(it);
+    }
 }
 
 bool FocusManager::hasEntriesFor(Node* node) const {
@@ -314,6 +317,9 @@ bool FocusManager::hasEntriesFor(Node* node) const {
         if (static_cast<Node*>(entry.first) == node) return true;
     }
     for (const auto& entry : activateKeys) {
+        if (static_cast<Node*>(entry.first) == node) return true;
+    }
+    for (const auto& entry : ownPresses) {
         if (static_cast<Node*>(entry.first) == node) return true;
     }
     return false;
@@ -359,4 +365,24 @@ void FocusManager::setActivateKeys(Widget* widget, std::initializer_list<int> ke
 const std::set<int>* FocusManager::getActivateKeys(Widget* widget) const {
     auto it = activateKeys.find(widget);
     return it == activateKeys.end() ? nullptr : &it->second;
+}
+
+void FocusManager::takeOnlyOwnPresses(Widget* widget) {
+    if (!widget) return;
+    ownPresses[widget];
+    installDeleteHook(widget);
+}
+
+void FocusManager::notePress(int key) {
+    if (ownPresses.empty()) return;
+    auto owner = ownPresses.find(getFocusedWidget());
+    if (owner != ownPresses.end()) owner->second.insert(key);
+}
+
+bool FocusManager::releaseIsOwn(int key) {
+    if (ownPresses.empty()) return true;
+    auto owner = ownPresses.find(getFocusedWidget());
+    const bool own = owner == ownPresses.end() || owner->second.count(key) > 0;
+    for (auto& entry : ownPresses) entry.second.erase(key);
+    return own;
 }

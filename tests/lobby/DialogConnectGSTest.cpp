@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 
 #include "api_support/LayoutChecks.h"
 #include "gameserver/GameServer.h"
@@ -157,6 +158,17 @@ protected:
             stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
         }
         pump.frames(2);
+    }
+    // Frame by frame until the time has run out and the question stands.
+    void runOut(DialogConnectGS* dialog) {
+        for (int frame = 0; frame < 60 * 30 && dialog->getPage() != DialogConnectGS::kRejoinPage; ++frame) {
+            pump.frames(1);
+        }
+        ASSERT_EQ(dialog->getPage(), DialogConnectGS::kRejoinPage);
+    }
+    static cocos2d::Vec2 centreOf(cocos2d::Node* node) {
+        const cocos2d::Size size = node->getContentSize();
+        return node->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height / 2));
     }
 
     RumbleLog rumbles;
@@ -377,6 +389,90 @@ TEST_F(ConnectGS, TheArrowsAndThePadWalkBothButtonsAndGiveTheServerUp) {
         EXPECT_TRUE(gone(dialog));
         EXPECT_TRUE(customEvents("DIALOG_CONNECTGS_START_GAME").empty()) << "the game was started";
         clearDialogs();
+    }
+}
+
+// The run-out question stands where the offer stood, 重新排队 at 放弃's place:
+// a click meant for 放弃 as the seconds end, and a Return or A pressed on
+// 开始游戏 before them, do not answer it; the player's own answer does, once
+// he has seen it.
+TEST_F(ConnectGS, WhatWasMeantForTheOfferDoesNotAnswerTheRunOutQuestion) {
+    connectPad();
+    auto* input = cocos2d::InputInjector::getInstance();
+    using Key = cocos2d::EventKeyboard::KeyCode;
+    struct Case {
+        const char* name;
+        // The press meant for the offer, around the run-out.
+        std::function<void(DialogConnectGS*, cocos2d::Vec2 giveUp)> meant;
+        // The player's own answer of 重新排队 afterwards.
+        std::function<void(DialogConnectGS*)> answer;
+    };
+    const auto click = [&](DialogConnectGS* dialog) {
+        tap(dialog->getButton(1));
+        pump.frames(1);
+    };
+    const Case cases[] = {
+        {"a click on 放弃's place in the frame after the question came",
+         [&](DialogConnectGS* dialog, cocos2d::Vec2 giveUp) {
+             runOut(dialog);
+             input->tap(giveUp);
+             pump.frames(2);
+         },
+         click},
+        {"a press begun on 放弃 that ends under the question",
+         [&](DialogConnectGS* dialog, cocos2d::Vec2 giveUp) {
+             input->touchBegan(0, giveUp);
+             pump.frames(1);
+             runOut(dialog);
+             input->touchEnded(0, giveUp);
+             pump.frames(2);
+         },
+         click},
+        {"Return pressed on 开始游戏 and let go under the question",
+         [&](DialogConnectGS* dialog, cocos2d::Vec2) {
+             input->keyPressed(Key::KEY_ENTER);
+             pump.frames(1);
+             runOut(dialog);
+             input->keyReleased(Key::KEY_ENTER);
+             pump.frames(2);
+         },
+         [&](DialogConnectGS*) { confirm(false); }},
+        {"A pressed on 开始游戏 and let go under the question",
+         [&](DialogConnectGS* dialog, cocos2d::Vec2) {
+             cocos2d::Controller::triggerButtonEvent(kPad, kPadId, cocos2d::Controller::BUTTON_A, true, kPad);
+             pump.frames(1);
+             runOut(dialog);
+             cocos2d::Controller::triggerButtonEvent(kPad, kPadId, cocos2d::Controller::BUTTON_A, false, kPad);
+             pump.frames(2);
+         },
+         [&](DialogConnectGS*) { confirm(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        DialogConnectGS* dialog = assignedThroughTheLobby();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(FocusManager::getFocusedWidget(), dialog->getButton(0));
+        const cocos2d::Vec2 giveUp = centreOf(dialog->getButton(1));
+        const size_t before = joins();
+        c.meant(dialog, giveUp);
+        if (HasFatalFailure()) return;
+        const auto standing = shown<DialogConnectGS>();
+        ASSERT_NE(std::find(standing.begin(), standing.end(), dialog), standing.end()) << "the question was answered";
+        EXPECT_EQ(dialog->getPage(), DialogConnectGS::kRejoinPage);
+        EXPECT_TRUE(customEvents(kGameQueueSceneExitEvent).empty());
+        EXPECT_EQ(joins(), before) << "queued again";
+        ASSERT_EQ(centreOf(dialog->getButton(1)), giveUp) << "重新排队 stands where 放弃 stood";
+        ASSERT_EQ(FocusManager::getFocusedWidget(), dialog->getButton(1));
+
+        pump.advance(1.0);
+        c.answer(dialog);
+        EXPECT_TRUE(gone(dialog));
+        EXPECT_TRUE(waitForJoins(before + 1)) << "the player's own answer queues him again";
+        timeline.advance(6);
+        waitForNoWaiting();
+        clearScreen();
+        for (auto* queue : shown<DialogConnectGS>()) queue->dismiss();
     }
 }
 
