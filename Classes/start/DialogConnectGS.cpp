@@ -142,6 +142,10 @@ bool DialogConnectGS::init() {
     setDismissOnBack(false);
     setDismissOnTouchOutside(false);
     setBackKeys(std::set<int>{});
+    // The offer comes when the lobby gives it, and its run-out question
+    // comes where it stood (重新排队 at 放弃's place): neither takes a click
+    // or key meant for what stood there before.
+    guardButtons();
     schedule([this](float dt) { update(dt); }, 1.0f, kCountdownKey);
     buildStartPage();
     rumblePulse();

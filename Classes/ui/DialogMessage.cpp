@@ -14,6 +14,10 @@ using cocos2d::Vec2;
 using cocos2d::ui::Button;
 using cocos2d::ui::Widget;
 
+namespace {
+constexpr const char* kSettleKey = "DialogMessage::settle";
+} // namespace
+
 DialogMessage* DialogMessage::create(cocos2d::Node* parent) {
     return createNode<DialogMessage>(parent);
 }
@@ -39,8 +43,19 @@ bool DialogMessage::init() {
 
 void DialogMessage::onEnter() {
     Dialog::onEnter();
+    // A box whose maker marked no button still shows one lit, the last of
+    // the row (where the answer that goes on stands), so that Return and A
+    // press what the player sees, whatever opened it.
+    if (!buttons.empty() && !holdsFocus()) FocusManager::setFocus(buttons.back());
     // A button focused before the box entered the scene gets its highlight.
     FocusManager::setFocus(FocusManager::getFocusedWidget());
+}
+
+bool DialogMessage::holdsFocus() {
+    for (Widget* widget : FocusManager::collectFocusableWidgets(this, true)) {
+        if (widget->isFocused()) return true;
+    }
+    return false;
 }
 
 void DialogMessage::setMessage(const std::string& message) {
@@ -63,7 +78,7 @@ void DialogMessage::setTitle(const std::string& title) {
 }
 
 Button* DialogMessage::addButton(const std::string& title, std::function<void(cocos2d::Ref*)> onClick, bool focus) {
-    return DialogPanel::addButton(contentLayout, buttons, title, std::move(onClick), focus);
+    return added(DialogPanel::addButton(contentLayout, buttons, title, std::move(onClick), focus));
 }
 
 Button* DialogMessage::addButton(const std::string& title, bool focus) {
@@ -74,9 +89,30 @@ Button* DialogMessage::addColouredButton(const std::string& title, std::function
                                          bool focus) {
     auto* button = ZervaButton::create("button_normal.png", "button_select.png", "", Widget::TextureResType::PLIST,
                                        cocos2d::Color3B::GREEN, cocos2d::Color3B::WHITE);
-    return DialogPanel::appendButton(contentLayout, buttons, button, title, std::move(onClick), focus);
+    return added(DialogPanel::appendButton(contentLayout, buttons, button, title, std::move(onClick), focus));
 }
 
 void DialogMessage::clear() { DialogPanel::clear(contentLayout, buttons); }
 
 void DialogMessage::layoutButtons() { DialogPanel::spreadButtons(contentLayout, buttons, kButtonBottom); }
+
+void DialogMessage::guardButtons() {
+    guarded = true;
+    for (Button* button : buttons) added(button);
+}
+
+Button* DialogMessage::added(Button* button) {
+    if (!guarded || !button) return button;
+    FocusManager::getInstance()->takeOnlyOwnPresses(button);
+    // A touch meets the panel below until the page has settled; the timer
+    // starts again with each button, so the buttons of one page settle
+    // together, and it runs from the box's entry on the stage.
+    button->setTouchEnabled(false);
+    unschedule(kSettleKey);
+    scheduleOnce(
+        [this](float) {
+            for (Button* settled : buttons) settled->setTouchEnabled(true);
+        },
+        kSettleSeconds, kSettleKey);
+    return button;
+}

@@ -165,6 +165,7 @@ void FocusManager::onKeyPressed(int key, Event* event) {
         return;
     }
     setInputMode(1);
+    notePress(key);
     // The key that completes the secret sequence opens the hidden menu only:
     // neither the focused widget nor the page under the menu takes it.
     if (HiddenMenuGate::completes(HiddenMenuGate::keyboardSequence, HiddenMenuGate::keyboardRecent, key)) {
@@ -183,6 +184,7 @@ void FocusManager::onKeyReleased(int key, Event* event) {
     if (event->hasTag(ZERVAKEYBOARD_DEFAULTNAME)) {
         return;
     }
+    const bool own = releaseIsOwn(key);
     if (HiddenMenuGate::feed(HiddenMenuGate::keyboardSequence, HiddenMenuGate::keyboardRecent, key)) {
         event->stopPropagation();
     }
@@ -195,7 +197,7 @@ void FocusManager::onKeyReleased(int key, Event* event) {
         stopKeyboardTurbo(key);
     }
     FocusMove move;
-    if (!event->isStopped() && keyboardMove(key, &move)) {
+    if (!event->isStopped() && keyboardMove(key, &move) && (own || move != FocusMove::ACTIVATE)) {
         moveFocus(move);
     }
 }
@@ -246,6 +248,7 @@ void FocusManager::onControllerKeyDown(cocos2d::Controller* controller, int key,
     }
     pressedKeys.insert(key);
     setInputMode(1);
+    notePress(key);
     if (HiddenMenuGate::completes(HiddenMenuGate::gamepadSequence, HiddenMenuGate::gamepadRecent, key)) {
         event->stopPropagation();
     }
@@ -269,6 +272,9 @@ void FocusManager::onControllerKeyUp(cocos2d::Controller* controller, int key, E
     }
     const std::set<int> chord = pressedKeys;
     pressedKeys.erase(key);
+    // The program's own gamepad sends its key down to nobody here.
+    const bool synthetic = controller && controller->getDeviceName() == ZERVAJOYSTICK_DEFAULTNAME;
+    const bool own = releaseIsOwn(key) || synthetic;
     forward<cocos2d::EventListenerController>(event, [&](cocos2d::EventListenerController* l) {
         if (l->onKeyUp) l->onKeyUp(controller, key, event);
     });
@@ -285,6 +291,7 @@ void FocusManager::onControllerKeyUp(cocos2d::Controller* controller, int key, E
     case 1013: moveFocus(FocusMove::RIGHT); return;
     default: break;
     }
+    if (!own) return;
     auto entry = activateKeys.find(getFocusedWidget());
     if (entry != activateKeys.end()) {
         if (chord == entry->second) {

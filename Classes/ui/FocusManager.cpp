@@ -69,12 +69,12 @@ void collectFocusedInContext(Node* node, Dialog* context, Widget* keep, std::vec
     }
 }
 
-bool showsFocus(Widget* widget) {
-    // A dialog shows its focus under the mouse too: Return and A press that
-    // widget however the dialog was opened, so a question opened by a click
-    // says which of its buttons they take.
-    return FocusInputState::inputMode == 1 || nearestDialog(widget) != nullptr;
-}
+// A dialog shows its focus under the mouse too: Return and A press that
+// widget however the dialog was opened, so a question opened by a click says
+// which of its buttons they take.
+bool showsFocusUnderPointer(Widget* widget) { return nearestDialog(widget) != nullptr; }
+
+bool showsFocus(Widget* widget) { return FocusInputState::inputMode == 1 || showsFocusUnderPointer(widget); }
 
 } // namespace
 
@@ -188,10 +188,13 @@ void FocusManager::setInputMode(int mode) {
     // how) it was given.
     const bool fromPointer = FocusInputState::focusFromPointer;
     Widget* focused = getFocusedWidget();
+    // A dialog drew its focus under the pointer already: the player saw
+    // where the keys start, so the first of them moves.
+    const bool focusWasShown = focused && showsFocusUnderPointer(focused);
     setFocus(focused);
     FocusInputState::focusFromPointer = fromPointer;
     if (mode == 1) {
-        FocusInputState::skipNextMove = true;
+        FocusInputState::skipNextMove = !focusWasShown;
         // The focus the keys now show comes into view, wherever the wheel
         // or a drag left its list.
         cocos2d::ui::ScrollView::bringIntoView(focused);
@@ -301,6 +304,9 @@ void FocusManager::forget(Node* node) {
     for (auto it = activateKeys.begin(); it != activateKeys.end();) {
         it = static_cast<Node*>(it->first) == node ? activateKeys.erase(it) : std::next(it);
     }
+    for (auto it = ownPresses.begin(); it != ownPresses.end();) {
+        it = static_cast<Node*>(it->first) == node ? ownPresses.erase(it) : std::next(it);
+    }
 }
 
 bool FocusManager::hasEntriesFor(Node* node) const {
@@ -311,6 +317,9 @@ bool FocusManager::hasEntriesFor(Node* node) const {
         if (static_cast<Node*>(entry.first) == node) return true;
     }
     for (const auto& entry : activateKeys) {
+        if (static_cast<Node*>(entry.first) == node) return true;
+    }
+    for (const auto& entry : ownPresses) {
         if (static_cast<Node*>(entry.first) == node) return true;
     }
     return false;
@@ -356,4 +365,24 @@ void FocusManager::setActivateKeys(Widget* widget, std::initializer_list<int> ke
 const std::set<int>* FocusManager::getActivateKeys(Widget* widget) const {
     auto it = activateKeys.find(widget);
     return it == activateKeys.end() ? nullptr : &it->second;
+}
+
+void FocusManager::takeOnlyOwnPresses(Widget* widget) {
+    if (!widget) return;
+    ownPresses[widget];
+    installDeleteHook(widget);
+}
+
+void FocusManager::notePress(int key) {
+    if (ownPresses.empty()) return;
+    auto owner = ownPresses.find(getFocusedWidget());
+    if (owner != ownPresses.end()) owner->second.insert(key);
+}
+
+bool FocusManager::releaseIsOwn(int key) {
+    if (ownPresses.empty()) return true;
+    auto owner = ownPresses.find(getFocusedWidget());
+    const bool own = owner == ownPresses.end() || owner->second.count(key) > 0;
+    for (auto& entry : ownPresses) entry.second.erase(key);
+    return own;
 }

@@ -29,7 +29,8 @@ struct FocusInputState {
     // 0 touch/mouse, 1 keyboard/gamepad. The program starts in 1.
     static int inputMode;
     // Set when the mode becomes 1: the first directional key only shows the
-    // highlight, so the user sees where the focus is before it moves.
+    // highlight, so the user sees where the focus is before it moves. Not
+    // where a dialog showed its focus under the pointer already.
     static bool skipNextMove;
     // The focus was last given while the touch/mouse was in use (a tap, or
     // a page's move after a click), not walked there by keys or a pad.
@@ -99,6 +100,11 @@ public:
     void setActivateKeys(Widget* widget, int key, ...);
     void setActivateKeys(Widget* widget, std::initializer_list<int> keys);
     const std::set<int>* getActivateKeys(Widget* widget) const;
+    // The widget is pressed by a key or pad release only when that key went
+    // down while it held the focus: a button that came up under the player's
+    // hand (a page that replaced another at its place) takes no press begun
+    // on the one before.
+    void takeOnlyOwnPresses(Widget* widget);
 
     size_t listenerOwnerCount() const { return listeners.size(); }
     bool hasEntriesFor(cocos2d::Node* node) const;
@@ -110,6 +116,11 @@ private:
 
     void installDeleteHook(cocos2d::Node* node);
     void forget(cocos2d::Node* node);
+    // A key went down: the guarded widget that holds the focus heard it.
+    void notePress(int key);
+    // A key came up: whether it may press the focused widget (a guarded one
+    // only when it heard the key go down). Every widget forgets the key.
+    bool releaseIsOwn(int key);
 
     // Input handlers.
     void onKeyPressed(int key, cocos2d::Event* event);
@@ -133,6 +144,9 @@ private:
     std::map<cocos2d::Node*, std::set<cocos2d::EventListener*>> listeners;
     std::map<Widget*, std::vector<Interceptor>> focusInterceptors;
     std::map<Widget*, std::set<int>> activateKeys;
+    // The guarded widgets and the keys that went down while each held the
+    // focus and have not come up yet.
+    std::map<Widget*, std::set<int>> ownPresses;
     std::set<cocos2d::Node*> hookedNodes;
     std::set<int> pressedKeys;
 };

@@ -6,6 +6,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCTouch.h"
 #include "platform/CCFrameWake.h"
+#include "ui/UITextField.h"
 
 namespace cocos2d {
 
@@ -156,6 +157,14 @@ void InputInjector::releaseAllKeys() {
         held = keysDown_;
     }
     for (int key : held) keyReleased(static_cast<EventKeyboard::KeyCode>(key));
+}
+
+void InputInjector::insertText(const std::string& text) {
+    enqueue([text] { ui::TextField::dispatchInsertText(text); });
+}
+
+void InputInjector::deleteBackward() {
+    enqueue([] { ui::TextField::dispatchDeleteBackward(); });
 }
 
 bool InputInjector::isKeyDown(EventKeyboard::KeyCode key) const {

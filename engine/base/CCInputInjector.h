@@ -35,6 +35,11 @@ public:
     // Releases every held key, for when the window loses the keyboard and
     // the releases would never come (a held key would block its next press).
     void releaseAllKeys();
+    // Typed text and the deletion of its last character, for the text field
+    // that takes the typing when their turn comes: in their place among the
+    // keys, so a Return between two texts sends the first alone.
+    void insertText(const std::string& text);
+    void deleteBackward();
 
     void mouseMoved(const Vec2& location);
     void mouseDown(const Vec2& location, EventMouse::MouseButton button);

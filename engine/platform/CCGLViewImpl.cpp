@@ -347,15 +347,17 @@ void GLViewImpl::handleEvent(const SDL_Event& event) {
         }
         break;
     case SDL_KEYDOWN: {
-        ui::TextField* field = ui::TextField::getAttachedField();
-        if (field && event.key.keysym.sym == SDLK_BACKSPACE) {
+        // Text, its deletion and the keys reach the field and the listeners
+        // in the order they were typed, each when its turn comes in the
+        // frame: whichever field takes the typing then gets them.
+        if (event.key.keysym.sym == SDLK_BACKSPACE) {
             // Text editing repeats with the system; key listeners do not.
-            ui::TextField::dispatchDeleteBackward();
+            input->deleteBackward();
         }
         if (event.key.repeat) break;
-        if (field && (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
+        if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
             // The return key ends the typing, as the on-screen keyboard's done key.
-            ui::TextField::dispatchInsertText("\n");
+            input->insertText("\n");
         }
         auto code = keyCodeFromSDL(event.key.keysym.sym);
         if (code != EventKeyboard::KeyCode::KEY_NONE) input->keyPressed(code);
@@ -368,7 +370,7 @@ void GLViewImpl::handleEvent(const SDL_Event& event) {
     }
     case SDL_TEXTINPUT:
         composition_.clear();
-        ui::TextField::dispatchInsertText(event.text.text);
+        input->insertText(event.text.text);
         break;
     case SDL_TEXTEDITING:
         composition_ = event.edit.text;

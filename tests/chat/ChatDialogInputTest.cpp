@@ -147,6 +147,38 @@ TEST_F(ChatDialogInput, AfterReturnTheInputTakesTheNextTextAndBothReachTheFriend
     EXPECT_EQ(textsAtTheFriend(), (std::vector<std::string>{"先到的", "后到的"}));
 }
 
+// Typed fast, as the window hands it over from one poll of its events: a
+// line, Return, the next line and Return again, then the start of a third,
+// all before the next frame. Each line reaches the friend alone and in
+// order, nothing is refused as empty, and the third stays in the input.
+TEST_F(ChatDialogInput, ALineTypedRightAfterReturnIsSentAsTheNextLine) {
+    connectPeer(kFriend);
+    ChatMessageDialog* dialog = openOnFriend();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(FocusManager::getFocusedWidget(), dialog->getTextInput());
+    const size_t shown = rows(dialog).size();
+    cocos2d::InputInjector* input = cocos2d::InputInjector::getInstance();
+    const auto returnKey = [input] {
+        input->insertText("\n");
+        input->keyPressed(KeyCode::KEY_ENTER);
+        input->keyReleased(KeyCode::KEY_ENTER);
+    };
+    input->insertText("先到的");
+    returnKey();
+    input->insertText("后到的");
+    returnKey();
+    input->insertText("还在打");
+    pump.frames(1);
+
+    ASSERT_EQ(rows(dialog).size(), shown + 2);
+    EXPECT_EQ(rows(dialog)[shown]->getMessage().text(), "先到的");
+    EXPECT_EQ(rows(dialog).back()->getMessage().text(), "后到的");
+    EXPECT_EQ(dialog->getTextInput()->getString(), "还在打");
+    EXPECT_FALSE(toastShownOrQueued(Utils::getString("chat_msg_empty_tips")));
+    ASSERT_TRUE(pumpUntil([&] { return textsAtTheFriend().size() >= 2; }));
+    EXPECT_EQ(textsAtTheFriend(), (std::vector<std::string>{"先到的", "后到的"}));
+}
+
 // The friend changed his picture and signed in again: the next conversation
 // read brings his new face (his messaging profile), which the cache does not
 // have: the service is asked for his record, and the column shows it.

@@ -1,8 +1,9 @@
 // The assigned server's offer drawn in a real window (under Xvfb with
 // Mesa's software OpenGL) for a VIP user, compared at chosen pixels: the
 // panel over the dimmed page, the focused start button with the VIP mark
-// in its count, the give-up button beside it. The picture is kept beside
-// the test for a look.
+// in its count, the give-up button beside it; and the give-up button lit
+// by the first arrow of a player who queued with the mouse. The pictures
+// are kept beside the test for a look.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,9 +14,11 @@
 #include "api_support/ScreenPixels.h"
 #include "api_support/WebApiTestSupport.h"
 #include "base/CCDirector.h"
+#include "base/CCInputInjector.h"
 #include "core/MyUser.h"
 #include "renderer/CCTextureCache.h"
 #include "start/DialogConnectGS.h"
+#include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIRichText.h"
 #include "ui/ZervaScene.h"
@@ -46,21 +49,25 @@ protected:
         cocos2d::TextureCache::destroyInstance();
     }
 
+    static Tarnix::GlsConnectGSInfo offer() {
+        Tarnix::GlsConnectGSInfo info;
+        info.regionId = 2;
+        info.roomId = 40;
+        info.confirmSeconds = 20;
+        info.vipConfirmSeconds = 45;
+        info.svipConfirmSeconds = 60;
+        info.gameId = 1001;
+        info.gameMode = Tarnix::Game_Mode(4);
+        return info;
+    }
+
     webapi_test::TestWindow window;
 };
 
 }  // namespace
 
 TEST_F(ConnectGSWindow, AVipUserSeesTheMarkInTheCountOfTheFocusedStartButton) {
-    Tarnix::GlsConnectGSInfo info;
-    info.regionId = 2;
-    info.roomId = 40;
-    info.confirmSeconds = 20;
-    info.vipConfirmSeconds = 45;
-    info.svipConfirmSeconds = 60;
-    info.gameId = 1001;
-    info.gameMode = Tarnix::Game_Mode(4);
-    DialogConnectGS* dialog = DialogConnectGS::create(nullptr, info);
+    DialogConnectGS* dialog = DialogConnectGS::create(nullptr, offer());
     ASSERT_NE(dialog, nullptr);
     dialog->show();
     pump.frames(5);
@@ -89,4 +96,25 @@ TEST_F(ConnectGSWindow, AVipUserSeesTheMarkInTheCountOfTheFocusedStartButton) {
     EXPECT_TRUE(nearColour(window.at(1045, 380), {0x2B, 0x2F, 0x3A})) << "the give-up button";
     EXPECT_TRUE(nearColour(window.at(mark.x, mark.y), {0xE6, 0x7E, 0x22})) << "the VIP mark at " << mark.x << ","
                                                                           << mark.y;
+}
+
+TEST_F(ConnectGSWindow, TheFirstArrowLightsGiveUpOnAnOfferOpenedUnderTheMouse) {
+    // The click that queued the player.
+    cocos2d::InputInjector::getInstance()->tap(cocos2d::Vec2(300, 540));
+    pump.frames(2);
+    ASSERT_EQ(FocusManager::getInputMode(), 0);
+    DialogConnectGS* dialog = DialogConnectGS::create(nullptr, offer());
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    pump.frames(5);
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_RIGHT_ARROW);
+    pump.frames(5);
+    ASSERT_TRUE(window.capture(std::string(ZERVA_SHOT_DIR) + "/connect_gs_give_up_focused.png"));
+    EXPECT_EQ(FocusManager::getFocusedWidget(), dialog->getButton(1));
+
+    EXPECT_TRUE(nearColour(window.at(560, 320), {0x26, 0x2A, 0x33})) << "the message panel";
+    EXPECT_TRUE(nearColour(window.at(600, 380), {0x2B, 0x2F, 0x3A})) << "the start button, no longer lit";
+    EXPECT_TRUE(nearColour(window.at(965, 380), {0x2B, 0x2F, 0x3A})) << "its right end";
+    EXPECT_TRUE(nearColour(window.at(1045, 380), {0x1E, 0x8E, 0x3E})) << "the give-up button, lit";
+    EXPECT_TRUE(nearColour(window.at(1320, 380), {0x1E, 0x8E, 0x3E})) << "its right end";
 }

@@ -434,7 +434,8 @@ TEST_F(PrecedeCheckItems, ConfirmationsGoOnOnlyWithTheUsersYesAndIgnoreTheBackKe
          cocos2d::Value("Ann"), "确定要观看Ann的游戏吗？", {"取消", "观看"}, true, true},
         {"only the direction pad", [] { return GamePrecedeWin32CheckGameController::create(); },
          precede::kWin32CheckGameController, cocos2d::Value(), "街机游戏只能用手柄操作，当前没有连接手柄，仍要开始吗？",
-         {"取消", "确定"}, false, false},
+         // Its maker marks no button: the box lights its last one.
+         {"取消", "确定"}, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

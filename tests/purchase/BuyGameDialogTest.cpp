@@ -183,9 +183,9 @@ TEST_F(BuyGame, ArrowsAndTriggersMoveBetweenTheGoldAndTheCoinRow) {
     FocusManager::setFocus(lastGold);
     FocusManager::setInputMode(0);
 
-    // Back from touch, the first key only shows where the focus is.
-    release(KeyCode::KEY_RIGHT_ARROW);
-    EXPECT_EQ(FocusManager::getFocusedWidget(), lastGold);
+    // Back from touch: the dialog showed its focus under the pointer all
+    // along, so the first key already moves.
+    EXPECT_TRUE(lastGold->isHighlighted());
     EXPECT_EQ(dialog->getSelectedTab(), BuyGameDialog::kGoldTab);
     release(KeyCode::KEY_RIGHT_ARROW);
     EXPECT_EQ(FocusManager::getFocusedWidget(), firstCoin);

@@ -722,13 +722,10 @@ TEST_F(HomeTileContentTest, TheGamepadMovesBetweenTheMakeUpDialogsButtonsAndConf
     dialog->show();
     pump.frames(2);
     ASSERT_TRUE(dialog->getRenewButton()->isFocused());
-    // The user touched the screen last: the first key only shows where the
-    // focus is, the next moves it left to the drop button, and A runs its
-    // callback.
+    // The user touched the screen last: the dialog shows its focus all the
+    // same, so the first key already moves it left to the drop button, and
+    // A runs its callback.
     FocusManager::setInputMode(0);
-    padKey(cocos2d::Controller::Key::BUTTON_DPAD_LEFT);
-    pump.frames(2);
-    EXPECT_TRUE(dialog->getRenewButton()->isFocused());
     EXPECT_TRUE(dialog->getRenewButton()->isHighlighted()) << "the focus shows";
     padKey(cocos2d::Controller::Key::BUTTON_DPAD_LEFT);
     pump.frames(2);

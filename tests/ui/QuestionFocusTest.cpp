@@ -15,6 +15,10 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "catalogue/GameListGridView.h"
+#include "catalogue/GameListItemLayout.h"
+#include "catalogue/GameListLayer.h"
+#include "catalogue/GameListScene.h"
 #include "catalogue/GameShopCell.h"
 #include "catalogue/GameShopListLayer.h"
 #include "catalogue/GameShopListScene.h"
@@ -23,6 +27,7 @@
 #include "api/records/calls_catalogue.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
+#include "detail/ArcadeGameDialog.h"
 #include "detail/GameDetailLayer.h"
 #include "detail/GameDetailScene.h"
 #include "detail/GameDetailStartGameBtn.h"
@@ -52,6 +57,7 @@ using cocos2d::ui::Widget;
 constexpr int kArcadeGame = 1029;  // 消消乐, an arcade game (catalogue.json)
 constexpr int kTitleTab = 1;       // 头像框, the titles of the shop (catalogue.json)
 constexpr int kResetRow = 4;       // 恢复默认设置, the advanced settings' last row
+constexpr int kCasual = 5;         // 休闲, the category of 消消乐 (catalogue.json)
 
 // One question: how a click opens it, the dialog it is, the button Return
 // takes, and what shows that Return took that button.
@@ -137,6 +143,23 @@ protected:
         ASSERT_FALSE(best->getCards().empty());
         webapi_test::touchCentre(pump, best->getCards().front());
     }
+    // The casual games' page: a click on the arcade game's tile, which asks
+    // at once (no detail page, no pad seated).
+    void clickArcadeTile() {
+        auto* scene = GameListScene::create(kCasual);
+        cocos2d::Director::getInstance()->pushScene(scene);
+        GameListItemLayout* tile = nullptr;
+        ASSERT_TRUE(pumpUntil([&] {
+            GameListGridView* grid = scene->getLayer()->getCurrentGrid();
+            if (!grid || DialogWaiting::workingCount() != 0) return false;
+            for (size_t i = 0; i < grid->getGames().size(); ++i) {
+                if (grid->getGames()[i].game_id() == kArcadeGame) tile = grid->tileAt(static_cast<ssize_t>(i));
+            }
+            return tile != nullptr && tile->getGameId() == kArcadeGame;
+        }));
+        pump.frames(2);
+        webapi_test::touchCentre(pump, tile);
+    }
     // The shop centre's titles: a click on the first (金色王冠, 80 gold).
     void clickTitleGoods() {
         auto* scene = GameShopListScene::create(kTitleTab);
@@ -174,6 +197,16 @@ protected:
         cocos2d::ui::ScrollView::bringIntoView(reset);
         pump.advance(0.5);
         webapi_test::touchCentre(pump, reset);
+    }
+
+    // The next question opens from the first page, with nothing over it.
+    void backToTheFirstPage() {
+        cocos2d::Director::getInstance()->popToRootScene();
+        pump.frames(3);
+        for (Dialog* left : webapi_test::descendantsOf<Dialog>(cocos2d::Director::getInstance()->getRunningScene())) {
+            left->dismiss();
+        }
+        pump.frames(2);
     }
 
     std::unique_ptr<GameSceneParam> param;
@@ -220,12 +253,56 @@ TEST_F(QuestionFocus, AQuestionOpenedByAClickShowsTheButtonReturnPressesAndRetur
         stroke(KeyCode::KEY_ENTER);
         EXPECT_TRUE(pumpUntil(q.pressed)) << "Return did not press the lit button";
         EXPECT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }));
-        cocos2d::Director::getInstance()->popToRootScene();
-        pump.frames(3);
-        for (Dialog* left : webapi_test::descendantsOf<Dialog>(cocos2d::Director::getInstance()->getRunningScene())) {
-            left->dismiss();
-        }
+        backToTheFirstPage();
+    }
+}
+
+// The arcade game's question asked from its tile, whose maker marks no
+// button, shows 确定 lit all the same, and Return presses it; there and on
+// the detail page's the first arrow goes from the lit button to the other,
+// and Return then takes the button the player went to.
+TEST_F(QuestionFocus, AnArrowMovesFromTheLitButtonOfAQuestionOpenedByAClick) {
+    const auto arcadeQuestion = [] { return question("game_select_operator_mode_only_dpad"); };
+    const auto arcadeChoice = [] { return shownDialog<ArcadeGameDialog>() != nullptr; };
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        // Left before Return, or Return alone.
+        bool left;
+        const char* pressedKey;
+        std::function<bool()> pressed;
+    };
+    const Case cases[] = {
+        {"the tile's question, Return", [this] { clickArcadeTile(); }, false, "common_sure", arcadeChoice},
+        {"the tile's question, Left then Return", [this] { clickArcadeTile(); }, true, "common_cancel",
+         [&] { return !arcadeQuestion() && !arcadeChoice(); }},
+        {"the detail page's question, Left then Return", [this] { clickArcadeStart(); }, true, "common_cancel",
+         [&] { return !arcadeQuestion() && DialogWaiting::workingCount() == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        if (HasFatalFailure()) return;
+        DialogMessage* box = nullptr;
+        ASSERT_TRUE(pumpUntil([&] { return (box = arcadeQuestion()) != nullptr; })) << "the click opened no question";
         pump.frames(2);
+        EXPECT_EQ(FocusManager::getInputMode(), 0) << "opened under the mouse";
+        Button* sure = titled(box, "common_sure");
+        ASSERT_NE(sure, nullptr);
+        EXPECT_EQ(FocusManager::getFocusedWidget(), sure) << "no button of the question holds the focus";
+        EXPECT_TRUE(sure->isHighlighted());
+        if (c.left) {
+            stroke(KeyCode::KEY_LEFT_ARROW);
+            Button* cancel = titled(box, "common_cancel");
+            EXPECT_EQ(FocusManager::getFocusedWidget(), cancel) << "the first arrow moved nothing";
+            EXPECT_TRUE(cancel->isHighlighted());
+            EXPECT_FALSE(sure->isHighlighted());
+        }
+        EXPECT_EQ(FocusManager::getFocusedWidget(), titled(box, c.pressedKey));
+        stroke(KeyCode::KEY_ENTER);
+        EXPECT_TRUE(pumpUntil(c.pressed)) << "Return did not press the lit button";
+        EXPECT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }));
+        backToTheFirstPage();
     }
 }
 

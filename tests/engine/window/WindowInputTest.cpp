@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -148,6 +149,46 @@ TEST_F(WindowInput, TypedTextAndBackspaceReachTheAttachedField) {
     frame();
     EXPECT_FALSE(field->isAttachedWithIME()) << "the return key ends the typing";
     EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+// A player who types fast: the text, Return, the next text and Return
+// again come from one poll of the window. A field that sends its line on
+// Return (a chat's) sends each line alone and keeps what came after the
+// last Return, as he typed it.
+TEST_F(WindowInput, TextTypedRightAfterReturnBelongsToTheNextLine) {
+    auto* field = ui::TextField::create("", "", 20);
+    field->setReturnType(ui::TextField::RETURN_SEND);
+    Director::getInstance()->getRunningScene()->addChild(field);
+    ASSERT_TRUE(field->attachWithIME());
+    std::vector<std::string> sent;
+    auto* enter = EventListenerKeyboard::create();
+    enter->onKeyPressed = [&](EventKeyboard::KeyCode key, Event*) {
+        if (key != EventKeyboard::KeyCode::KEY_ENTER) return;
+        sent.push_back(field->getString());
+        field->setString("");
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(enter, 1);
+    const auto typed = [&](const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::strcpy(e.text.text, text);
+        push(e);
+    };
+
+    typed("先到的");
+    key(SDL_KEYDOWN, SDLK_RETURN);
+    key(SDL_KEYUP, SDLK_RETURN);
+    typed("后到的");
+    key(SDL_KEYDOWN, SDLK_BACKSPACE);
+    typed("说");
+    key(SDL_KEYDOWN, SDLK_RETURN);
+    key(SDL_KEYUP, SDLK_RETURN);
+    typed("还在打");
+    frame();
+    EXPECT_EQ(sent, (std::vector<std::string>{"先到的", "后到说"}));
+    EXPECT_EQ(field->getString(), "还在打");
+    EXPECT_TRUE(field->isAttachedWithIME()) << "a field that sends keeps the typing";
+    Director::getInstance()->getEventDispatcher()->removeEventListener(enter);
 }
 
 TEST_F(WindowInput, MinimiseAndRestoreAreBackgroundAndForeground) {

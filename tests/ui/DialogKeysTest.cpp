@@ -1,0 +1,105 @@
+// Where the keys and the pad start on a message box over a page: from the
+// focus the box shows under the mouse too, and from the button it lights
+// when its maker marked none.
+#include "UiTestSupport.h"
+
+#include <functional>
+#include <vector>
+
+#include "base/CCController.h"
+#include "ui/DialogMessage.h"
+#include "ui/FocusManager.h"
+#include "ui/UIButton.h"
+
+using namespace cocos2d;
+
+// A page with a grid, its middle focused; the boxes are kept alive until
+// the case ends, so they can be looked at after they closed.
+class DialogKeys : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        addGrid();
+        pump.frames(1);
+        FocusManager::setFocus(grid[1][1]);
+    }
+    void TearDown() override {
+        for (Ref* dialog : kept) dialog->release();
+        kept.clear();
+        UiTest::TearDown();
+    }
+    template <typename T>
+    T* keep(T* dialog) {
+        dialog->retain();
+        kept.push_back(dialog);
+        return dialog;
+    }
+    std::vector<Ref*> kept;
+};
+
+// A question opened by a click shows its focus, and the keys and the pad
+// start from it: the first arrow or D-pad press already goes to the other
+// button, and Return or A presses that one.
+TEST_F(DialogKeys, TheFirstArrowMovesFromTheFocusADialogShowsUnderTheMouse) {
+    struct Hand {
+        const char* name;
+        std::function<void()> right;
+        std::function<void()> activate;
+    };
+    const Hand hands[] = {
+        {"keys", [this] { stroke(KeyCode::KEY_RIGHT_ARROW); }, [this] { stroke(KeyCode::KEY_ENTER); }},
+        {"pad", [this] { padStroke(Controller::BUTTON_DPAD_RIGHT); }, [this] { padStroke(Controller::BUTTON_A); }},
+    };
+    for (const Hand& hand : hands) {
+        SCOPED_TRACE(hand.name);
+        tap(10, 540);
+        ASSERT_EQ(FocusManager::getInputMode(), 0);
+        DialogMessage* box = keep(DialogMessage::create(nullptr));
+        int left = 0, right = 0;
+        box->addButton("left", [&left](Ref*) { ++left; }, true);
+        box->addButton("right", [&right](Ref*) { ++right; }, false);
+        box->show();
+        pump.frames(1);
+        ASSERT_TRUE(box->getButton(0)->isHighlighted());
+        hand.right();
+        EXPECT_EQ(FocusManager::getFocusedWidget(), box->getButton(1)) << "the first press moved nothing";
+        EXPECT_TRUE(box->getButton(1)->isHighlighted());
+        EXPECT_FALSE(box->getButton(0)->isHighlighted());
+        hand.activate();
+        EXPECT_EQ(left, 0);
+        EXPECT_EQ(right, 1);
+        box->dismiss();
+        pump.frames(1);
+    }
+    // The page itself draws no focus under the mouse: its first arrow still
+    // only shows where the focus is.
+    tap(10, 540);
+    stroke(KeyCode::KEY_RIGHT_ARROW);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), grid[1][1]);
+    EXPECT_TRUE(grid[1][1]->isHighlighted());
+}
+
+// A box whose maker marked none of its buttons shows its last one lit, by
+// keys and under the mouse, and Return presses it.
+TEST_F(DialogKeys, ABoxWithNoButtonMarkedFocusesItsLast) {
+    for (int mode : {1, 0}) {
+        SCOPED_TRACE(mode);
+        if (mode == 0) tap(10, 540);
+        ASSERT_EQ(FocusManager::getInputMode(), mode);
+        DialogMessage* box = keep(DialogMessage::create(nullptr));
+        box->setMessage("message");
+        int taken = 0;
+        box->addButton("cancel", false);
+        box->addButton("sure", [&taken](Ref*) { ++taken; }, false);
+        box->show();
+        pump.frames(1);
+        EXPECT_EQ(FocusManager::getFocusedWidget(), box->getButton(1));
+        EXPECT_TRUE(box->getButton(1)->isHighlighted());
+        EXPECT_FALSE(box->getButton(0)->isHighlighted());
+        EXPECT_TRUE(grid[1][1]->isFocused()) << "the page keeps its own focus";
+        stroke(KeyCode::KEY_ENTER);
+        EXPECT_EQ(taken, 1);
+        box->dismiss();
+        pump.frames(1);
+    }
+}
