@@ -108,6 +108,8 @@ TEST_F(MyNinjaSceneTest, OwnedNinjasComeInRowsOfFourAboveTheLineAndTheOthersBelo
 
     EXPECT_EQ(1, page->getCurrentNinja().ninja_id()) << "the first owned ninja is shown on the first load";
     const std::vector<std::pair<int, std::string>> opened = {{111, ""}};
+    // The report is on its way to the service: waited for, not assumed in.
+    EXPECT_TRUE(pumpUntil([this] { return !reports().empty(); }));
     EXPECT_EQ(opened, reports()) << "the page was opened once";
 }
 
