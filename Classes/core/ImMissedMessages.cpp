@@ -10,12 +10,11 @@
 #include "core/UiThread.h"
 #include "tim/TimClient.h"
 
-#include <memory>
-
 #include <glog/logging.h>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -61,14 +60,19 @@ bool isCurrent(const std::shared_ptr<Reader>& reader) {
     return reader && reader == current() && reader->link.isCurrent();
 }
 
+// Once every conversation of the sign-in is read back or met a failure:
+// the conversations can be read.
+void settleIfDone(const std::shared_ptr<Reader>& reader) {
+    if (reader->unsettled > 0 || reader->settled) return;
+    reader->settled = true;
+    if (reader->link.settled) reader->link.settled();
+}
+
 void settle(const std::shared_ptr<Reader>& reader, Conversation& conversation) {
     if (!conversation.counted) return;
     conversation.counted = false;
     if (reader->unsettled > 0) --reader->unsettled;
-    if (reader->unsettled == 0 && !reader->settled) {
-        reader->settled = true;
-        if (reader->link.settled) reader->link.settled();
-    }
+    settleIfDone(reader);
 }
 
 void readPage(const std::shared_ptr<Reader>& reader, int partner);
@@ -120,24 +124,24 @@ void readPage(const std::shared_ptr<Reader>& reader, int partner) {
     const std::string peer = std::to_string(partner);
     const int64_t after = reader->conversations[partner].after;
     reader->link.history(peer, after, ImMissedMessages::kPage,
-                      [reader, partner, peer, after](int code, const std::string& desc,
-                                                     const std::vector<tim::Message>& messages) {
-                          if (code != 0) {
-                              LOG(WARNING) << "TIM missed messages of " << peer << " not read [Code:" << code
-                                           << "][Desc:" << desc << "]";
-                              ui_thread::post([reader, partner, code] { pageFailed(reader, partner, code); });
-                              return;
-                          }
-                          int64_t last = after;
-                          std::vector<ptc::chat_message_entity> records =
-                              ImMissedMessages::pageRecords(messages, reader->link.self, peer, after, last);
-                          LOG(INFO) << "TIM " << messages.size() << " missed messages of " << peer << " read back";
-                          const bool full = messages.size() >= static_cast<size_t>(ImMissedMessages::kPage);
-                          const size_t count = messages.size();
-                          reader->link.file(std::move(records), [reader, partner, last, count, full] {
-                              pageFiled(reader, partner, last, count, full);
-                          });
-                      });
+                         [reader, partner, peer, after](int code, const std::string& desc,
+                                                        const std::vector<tim::Message>& messages) {
+                             if (code != 0) {
+                                 LOG(WARNING) << "TIM missed messages of " << peer << " not read [Code:" << code
+                                              << "][Desc:" << desc << "]";
+                                 ui_thread::post([reader, partner, code] { pageFailed(reader, partner, code); });
+                                 return;
+                             }
+                             int64_t last = after;
+                             std::vector<ptc::chat_message_entity> records =
+                                 ImMissedMessages::pageRecords(messages, reader->link.self, peer, after, last);
+                             LOG(INFO) << "TIM " << messages.size() << " missed messages of " << peer << " read back";
+                             const bool full = messages.size() >= static_cast<size_t>(ImMissedMessages::kPage);
+                             const size_t count = messages.size();
+                             reader->link.file(std::move(records), [reader, partner, last, count, full] {
+                                 pageFiled(reader, partner, last, count, full);
+                             });
+                         });
 }
 
 void startRead(const std::shared_ptr<Reader>& reader, int partner, bool counted) {
@@ -153,6 +157,16 @@ void startRead(const std::shared_ptr<Reader>& reader, int partner, bool counted)
         ++reader->unsettled;
     }
     readPage(reader, partner);
+}
+
+// A partner named in the session (by a push or the conversations read) is
+// read back unless he was; before the history has answered, once it has.
+void name(const std::shared_ptr<Reader>& reader, int partner) {
+    if (reader->ready) {
+        startRead(reader, partner, false);
+    } else {
+        reader->named.insert(partner);
+    }
 }
 
 } // namespace
@@ -179,10 +193,7 @@ void ImMissedMessages::begin(Link link) {
         reader->ready = true;
         for (const int partner : known) startRead(reader, partner, true);
         for (const int partner : std::exchange(reader->named, {})) startRead(reader, partner, false);
-        if (reader->unsettled == 0 && !reader->settled) {
-            reader->settled = true;
-            if (reader->link.settled) reader->link.settled();
-        }
+        settleIfDone(reader);
     });
 }
 
@@ -191,26 +202,18 @@ void ImMissedMessages::end() { current().reset(); }
 void ImMissedMessages::pushFiled(uint64_t session, int partner, int64_t seq) {
     const std::shared_ptr<Reader>& reader = current();
     if (!reader || reader->link.session != session || partner <= 0) return;
-    if (!reader->ready) {
-        reader->named.insert(partner);
-        return;
-    }
-    Conversation& conversation = reader->conversations[partner];
-    if (conversation.stage == Conversation::Stage::Through) {
+    const auto conversation = reader->conversations.find(partner);
+    if (reader->ready && conversation != reader->conversations.end() &&
+        conversation->second.stage == Conversation::Stage::Through) {
         ChatStore::get().readThrough(partner, seq);
     } else {
-        startRead(reader, partner, false);
+        name(reader, partner);
     }
 }
 
 void ImMissedMessages::listed(int partner) {
     const std::shared_ptr<Reader>& reader = current();
-    if (!reader || partner <= 0) return;
-    if (!reader->ready) {
-        reader->named.insert(partner);
-        return;
-    }
-    startRead(reader, partner, false);
+    if (reader && partner > 0) name(reader, partner);
 }
 
 std::vector<ptc::chat_message_entity> ImMissedMessages::pageRecords(const std::vector<tim::Message>& page,
@@ -218,7 +221,7 @@ std::vector<ptc::chat_message_entity> ImMissedMessages::pageRecords(const std::v
                                                                     int64_t after, int64_t& last) {
     std::vector<tim::Message> taken;
     for (const tim::Message& message : page) {
-        if (message.seq <= after || message.seq > kLargestSequence || !ImRecords::isOfConversation(message, self, peer)) {
+        if (message.seq <= after || !ImRecords::isOfConversation(message, self, peer)) {
             LOG(WARNING) << "TIM missed message of " << peer << " dropped: not of the conversation at its place";
             continue;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/records/messages.h"
+#include "core/ImRecords.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,10 +32,8 @@ class ImMissedMessages {
 public:
     static constexpr int kAtMost = 10000;
     static constexpr int kPage = 200;
-    // Above this a sequence names no message of ours: past it a number of
-    // the service's JSON is no longer exact, and a mark taken from such a
-    // sequence would stand over everything the service stores after it.
-    static constexpr int64_t kLargestSequence = (int64_t(1) << 53) - 1;
+    // The largest sequence a mark is taken from (ImRecords::isOfConversation).
+    static constexpr int64_t kLargestSequence = ImRecords::kLargestSequence;
 
     struct Link {
         std::string self;     // the identifier signed in

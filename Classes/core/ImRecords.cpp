@@ -26,6 +26,7 @@ int ImRecords::accountOf(const std::string& identifier) {
 }
 
 bool ImRecords::isOfConversation(const tim::Message& message, const std::string& self, const std::string& peer) {
+    if (message.seq > kLargestSequence) return false;
     return message.fromSelf ? message.sender == self : message.sender == peer && peer != self;
 }
 

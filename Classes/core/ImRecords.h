@@ -18,9 +18,14 @@ struct ImRecords {
     // identifier is the text it is: "010002" is another identifier than
     // "10002", and names no account of ours.
     static int accountOf(const std::string& identifier);
+    // Above this a sequence names no message of ours: past it a number of
+    // the service's JSON is no longer exact, and a mark taken from such a
+    // sequence would stand over everything the service stores after it.
+    static constexpr int64_t kLargestSequence = (int64_t(1) << 53) - 1;
     // Whether the service says `message` is of the conversation with
-    // `peer`: the partner's (sent by him) or the user's own (sent by him,
-    // `self`, from this device or another). Any other sender's words are not
+    // `peer`, at a place of ours: the partner's (sent by him) or the user's
+    // own (sent by him, `self`, from this device or another), its sequence
+    // no larger than kLargestSequence. Any other sender's words are not
     // filed there, whatever its text claims.
     static bool isOfConversation(const tim::Message& message, const std::string& self, const std::string& peer);
     // A chat text as it came from a partner's client: false (logged by

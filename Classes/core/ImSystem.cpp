@@ -184,8 +184,7 @@ void im_glue::onNewMessages(uint64_t session, bool signedIn, const std::string& 
         // A push names its sender alone: one of our own (sent from another
         // device) has no partner to be filed under.
         const int partner = ImRecords::accountOf(message.sender);
-        if (message.fromSelf || partner <= 0 || message.sender == self ||
-            message.seq > ImMissedMessages::kLargestSequence) {
+        if (message.fromSelf || partner <= 0 || !ImRecords::isOfConversation(message, self, message.sender)) {
             LOG(WARNING) << "TIM message dropped: no partner to file it under";
             continue;
         }
@@ -220,8 +219,7 @@ void onConversation(const std::shared_ptr<tim::Client>& layer, const std::string
     for (auto it = conversation.messages.rbegin(); it != conversation.messages.rend(); ++it) {
         const tim::Message& message = *it;
         ptc::chat_message_entity record;
-        if (!ImRecords::isOfConversation(message, self, conversation.peer) ||
-            message.seq > ImMissedMessages::kLargestSequence || message.elems.empty() ||
+        if (!ImRecords::isOfConversation(message, self, conversation.peer) || message.elems.empty() ||
             message.elems[0].type != tim::kElemText ||
             !ImRecords::parseChat(message.elems[0].text, message.sender, record) || record.text().empty()) {
             continue;
