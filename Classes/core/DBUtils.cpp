@@ -189,18 +189,19 @@ std::string DBUtils::readUserInfo(int accountId) {
     if (accountId <= 0) {
         return {};
     }
+    // Under waitingMutex.
+    const auto held = [accountId] {
+        const auto found = userRecords.json.find(accountId);
+        return found == userRecords.json.end() ? std::string() : found->second;
+    };
     {
         std::lock_guard<std::mutex> lock(waitingMutex);
-        if (userRecords.loaded) {
-            const auto found = userRecords.json.find(accountId);
-            return found == userRecords.json.end() ? std::string() : found->second;
-        }
+        if (userRecords.loaded) return held();
     }
     // Not open yet: the open reads the records.
     getInstance();
     std::lock_guard<std::mutex> lock(waitingMutex);
-    const auto found = userRecords.json.find(accountId);
-    return found == userRecords.json.end() ? std::string() : found->second;
+    return held();
 }
 
 void DBUtils::setWriteHookForTesting(std::function<void()> hook) {

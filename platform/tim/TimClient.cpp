@@ -445,19 +445,20 @@ void Client::Link::request(Json::Value& frame, Answer answer, double since) {
             queued = true;
         }
     }
-    if (queued) outReady.notify_one();
-    if (!queued) {
-        Answer mine;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            auto it = pending.find(id);
-            if (it != pending.end()) {
-                mine = std::move(it->second.answer);
-                pending.erase(it);
-            }
-        }
-        answerNotConnected(std::move(mine));
+    if (queued) {
+        outReady.notify_one();
+        return;
     }
+    Answer mine;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = pending.find(id);
+        if (it != pending.end()) {
+            mine = std::move(it->second.answer);
+            pending.erase(it);
+        }
+    }
+    answerNotConnected(std::move(mine));
 }
 
 void Client::Link::readLoop(const std::shared_ptr<Link>& self) {
