@@ -10,6 +10,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
+#include "base/ccMacros.h"
 #include "platform/CCFileUtils.h"
 #include "tim/TimClient.h"
 

@@ -14,6 +14,7 @@
 
 #include "DemoLobbyFixture.h"
 #include "2d/CCScene.h"
+#include "2d/CCLabel.h"
 #include "api/records/calls_arena.h"
 #include "api/records/calls_catalogue.h"
 #include "api_support/PictureWords.h"

@@ -9,6 +9,7 @@
 #include "ChatTestSupport.h"
 #include "ImTestServer.h"
 #include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCInputInjector.h"
 #include "chat/ChatMessageDialog.h"

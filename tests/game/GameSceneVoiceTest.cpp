@@ -25,6 +25,7 @@
 
 using namespace game_test;
 using gcloud_voice::GetVoiceEngine;
+using webapi_test::messageOf;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "SettingsTestSupport.h"
 #include "http/HttpTestServer.h"
 #include "2d/CCScene.h"
+#include "2d/CCSprite.h"
 #include "base/CCController.h"
 #include "base/CCInputInjector.h"
 #include "base/CCUserDefault.h"
