@@ -23,6 +23,8 @@
 
 namespace {
 constexpr int kShadeIndicator = 1;
+// The arena's room type when it is played with ninjas.
+constexpr int kCardArena = 1;
 }
 
 AreanRankLayout* AreanRankLayout::create(cocos2d::ui::Widget* rankTab, ptc::game_entity arena,
@@ -134,6 +136,7 @@ void AreanRankLayout::showRecords(cocos2d::ui::Widget* left, cocos2d::ui::Widget
             row = ArenaRankItem::create();
             list->pushBackCustomItem(row);
         }
+        row->setShowsNinjaGhosts(arena.room_type() == kCardArena);
         row->setData(rowsShown, records[i]);
         // A page read again leaves the focus and the scroll where the player
         // had them.

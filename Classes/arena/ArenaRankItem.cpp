@@ -132,7 +132,7 @@ void ArenaRankItem::setData(int position, ptc::arena_rank_entity given) {
     levelBadge->setTitleText(Utils::format("%d", record.level()));
 
     std::string line = Utils::formatLocalized("arena_rank_total", record.score());
-    if (record.star_num() > 0) {
+    if (showsNinjaGhosts && record.star_num() > 0) {
         line += Utils::formatLocalized("arena_rank_ninja_ghost_total_lab", record.star_num());
     }
     score->setString(line);

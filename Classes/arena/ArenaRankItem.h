@@ -12,7 +12,8 @@ class LabelAtlas;
 // One player of an arena's ranking, 636 x 100: the place (a medal for the
 // first three, digits beyond), the round head picture in its membership
 // frame under the title frame, the nickname with the membership mark and the
-// faith badge, the level, the sex and the score line.
+// faith badge, the level, the sex and the score line (with the ninja-ghost
+// total in a card arena's).
 class ArenaRankItem : public video_cells::HighlightLayout {
 public:
     static ArenaRankItem* create();
@@ -21,6 +22,10 @@ public:
     void onEnter() override;
     // position counts from 0: the place shown is position + 1.
     void setData(int position, ptc::arena_rank_entity record);
+    // Whether the score line gives the player's ninja-ghost total (from the
+    // next setData): a figure of the card arena, played with ninjas, which
+    // an ordinary arena's ranking leaves out.
+    void setShowsNinjaGhosts(bool shown) { showsNinjaGhosts = shown; }
 
     const ptc::arena_rank_entity& getRecord() const { return record; }
     cocos2d::ui::ImageView* getBackground() const { return highlightFrame; }
@@ -63,4 +68,5 @@ private:
     std::string shownTitle;
     // The shown record's faith badge has its size: the nickname stands past it.
     bool faithSized = false;
+    bool showsNinjaGhosts = true;
 };

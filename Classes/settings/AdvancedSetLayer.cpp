@@ -318,6 +318,9 @@ void AdvancedSetLayer::confirmReset() {
                           otherPanel->resetToDefaults();
                           Utils::reportAction(142, "");
                           dismissLater(dialog);
+                          // The rows below the question turn by themselves;
+                          // the words tell the player they all did.
+                          ToastManager::showKey("advset_reset_success_tips");
                       },
                       true);
     dialog->show();

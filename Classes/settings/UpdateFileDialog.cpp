@@ -1,8 +1,11 @@
 #include "settings/UpdateFileDialog.h"
 
 #include <new>
+#include <utility>
 
 #include "base/CCDirector.h"
+#include "base/CCEventListenerController.h"
+#include "base/CCEventListenerKeyboard.h"
 #include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "settings/UpdateDialogFrame.h"
@@ -53,15 +56,46 @@ bool UpdateFileDialog::init() {
     confirmButton->setPosition(centre() - Vec2(0, 300));
     confirmButton->addClickEventListener([this](cocos2d::Ref*) { closeFromOwnButton(this); });
     content->addChild(confirmButton);
+    // The notice comes by itself as the download ends, its 确定 where the
+    // progress's 稍后再说 stood, and every way out of it ends the client: a
+    // click, key or pad press meant for the progress is not its.
+    guardButton(confirmButton);
     // Every way out is the button's: the notice goes, and the client with it.
     // A stray touch beside it is no way out.
     setDismissOnTouchOutside(false);
-    setBackKeys({ZervaScene::kKeyB});
+    setDismissOnBack(false);
+    listenForOwnBackKeys();
     setDismissCallback([](Dialog*) {
         cocos2d::Director::getInstance()->end();
         return true;
     });
     return true;
+}
+
+void UpdateFileDialog::listenForOwnBackKeys() {
+    // Escape and B close the notice as its button does, but only when they
+    // went down while it stood: a release of a back key pressed on the
+    // progress (its 稍后再说) is not the player's answer to this notice.
+    auto* keys = cocos2d::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](cocos2d::EventKeyboard::KeyCode key, cocos2d::Event*) {
+        if (key == cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE) escapeDown = true;
+    };
+    keys->onKeyReleased = [this](cocos2d::EventKeyboard::KeyCode key, cocos2d::Event* event) {
+        if (key != cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE) return;
+        event->stopPropagation();
+        if (std::exchange(escapeDown, false)) UpdateDialogFrame::closeFromOwnButton(this);
+    };
+    setKeyboardListener(keys);
+    auto* pad = cocos2d::EventListenerController::create();
+    pad->onKeyDown = [this](cocos2d::Controller*, int key, cocos2d::Event*) {
+        if (key == ZervaScene::kKeyB) padBackDown = true;
+    };
+    pad->onKeyUp = [this](cocos2d::Controller*, int key, cocos2d::Event* event) {
+        if (key != ZervaScene::kKeyB) return;
+        event->stopPropagation();
+        if (std::exchange(padBackDown, false)) UpdateDialogFrame::closeFromOwnButton(this);
+    };
+    setControllerListener(pad);
 }
 
 void UpdateFileDialog::setPath(const std::string& path) { pathText->setString(path); }

@@ -1,7 +1,9 @@
 // Where the verified update file lies, told when the desktop could not show
 // its folder: the path, and 确定 (Escape and B too) that closes the notice
 // and with it the client, which has nothing left to do for the update once
-// the player knows where the new version is.
+// the player knows where the new version is. The notice comes by itself, so
+// none of them takes a press begun before it came, nor 确定 a click in its
+// first half second.
 #pragma once
 
 #include <string>
@@ -27,8 +29,13 @@ private:
     friend struct CreateNodeAccess;
     explicit UpdateFileDialog(cocos2d::Node* parent) : Dialog(parent) {}
 
+    void listenForOwnBackKeys();
+
     cocos2d::ui::Text* tipText = nullptr;
     cocos2d::ui::Text* pathText = nullptr;
     cocos2d::ui::Text* closeText = nullptr;
     cocos2d::ui::Button* confirmButton = nullptr;
+    // Escape and B went down while the notice stood and are still held.
+    bool escapeDown = false;
+    bool padBackDown = false;
 };

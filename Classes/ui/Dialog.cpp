@@ -37,6 +37,7 @@ namespace {
 constexpr float kScreenWidth = 1920.0f;
 constexpr float kScreenHeight = 1080.0f;
 const char* const kDefaultShadePicture = "image/homepage_background.jpg";
+constexpr const char* kSettleKey = "Dialog::settle";
 
 cocos2d::ui::ImageView* fullScreenPicture(const std::string& name, cocos2d::ui::Widget::TextureResType type) {
     auto* picture = cocos2d::ui::ImageView::create(name, type);
@@ -236,6 +237,21 @@ void Dialog::swallowMouse() {
 }
 
 bool Dialog::takesInput() { return FocusManager::isVisibleInTree(this); }
+
+void Dialog::guardButton(cocos2d::ui::Button* button) {
+    if (!button) return;
+    FocusManager::getInstance()->takeOnlyOwnPresses(button);
+    // A touch meets the panel below until the page has settled.
+    button->setTouchEnabled(false);
+    settling.emplace_back(button);
+    unschedule(kSettleKey);
+    scheduleOnce(
+        [this](float) {
+            for (const auto& settled : settling) settled->setTouchEnabled(true);
+            settling.clear();
+        },
+        kSettleSeconds, kSettleKey);
+}
 
 void Dialog::onBackKeyReleased(int key) {
     std::set<int> held = heldKeys;

@@ -4,8 +4,10 @@
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "2d/CCLayer.h"
+#include "base/CCRefPtr.h"
 #include "math/CCGeometry.h"
 
 namespace cocos2d {
@@ -13,6 +15,7 @@ class Action;
 class EventListenerController;
 class EventListenerKeyboard;
 namespace ui {
+class Button;
 class Layout;
 }
 } // namespace cocos2d
@@ -26,6 +29,9 @@ public:
     enum ShadeType { kShadeNone = 0, kShadeBlur = 1, kShadePicture = 2, kShadeBackground = 3 };
     // Announced with the dialog as user data when it enters the stage.
     static constexpr const char* kEnterEvent = "DIALOG_ENTER_EVENT";
+    // How long a guarded button stands before a touch presses it: less than
+    // a player takes to see a new question and aim at it.
+    static constexpr float kSettleSeconds = 0.5f;
 
     // A bare dialog (shade, modality, back keys) for callers that fill in
     // the content themselves.
@@ -75,6 +81,14 @@ public:
     // below, and it is no focus context.
     bool takesInput();
 
+    // For a button that comes up under the player's hand by itself (an offer
+    // the lobby makes, a notice or a page of a box that stands where another
+    // stood): it takes only what is meant for it, a touch once it has stood
+    // kSettleSeconds, a key or pad press that went down on it. The time runs
+    // from the dialog's entry on the stage and starts again with each button
+    // guarded, so the buttons of one page settle together.
+    void guardButton(cocos2d::ui::Button* button);
+
 protected:
     void buildShade();
     void removeNow(bool stopContentActions);
@@ -104,4 +118,7 @@ private:
     void listenForKeys();
     void listenForPads();
     void swallowMouse();
+
+    // The guarded buttons whose touch waits for their page to settle.
+    std::vector<cocos2d::RefPtr<cocos2d::ui::Button>> settling;
 };

@@ -14,10 +14,6 @@ using cocos2d::Vec2;
 using cocos2d::ui::Button;
 using cocos2d::ui::Widget;
 
-namespace {
-constexpr const char* kSettleKey = "DialogMessage::settle";
-} // namespace
-
 DialogMessage* DialogMessage::create(cocos2d::Node* parent) {
     return createNode<DialogMessage>(parent);
 }
@@ -102,17 +98,6 @@ void DialogMessage::guardButtons() {
 }
 
 Button* DialogMessage::added(Button* button) {
-    if (!guarded || !button) return button;
-    FocusManager::getInstance()->takeOnlyOwnPresses(button);
-    // A touch meets the panel below until the page has settled; the timer
-    // starts again with each button, so the buttons of one page settle
-    // together, and it runs from the box's entry on the stage.
-    button->setTouchEnabled(false);
-    unschedule(kSettleKey);
-    scheduleOnce(
-        [this](float) {
-            for (Button* settled : buttons) settled->setTouchEnabled(true);
-        },
-        kSettleSeconds, kSettleKey);
+    if (guarded) guardButton(button);
     return button;
 }

@@ -23,9 +23,6 @@ public:
     static constexpr int kTagBackground = 0;
     static constexpr int kTagTitle = 1;
     static constexpr int kTagMessage = 2;
-    // How long a guarded button stands before a touch presses it: less than
-    // a player takes to see a new question and aim at it.
-    static constexpr float kSettleSeconds = 0.5f;
 
     static DialogMessage* create(cocos2d::Node* parent);
 
@@ -44,9 +41,7 @@ public:
     void layoutButtons();
     // For boxes whose buttons come up under the player's hand by themselves
     // (an offer the lobby makes, a page of the box that replaces another at
-    // its place): from now on each button takes only what is meant for it,
-    // a touch once its page has stood kSettleSeconds, a key or pad press
-    // that went down on it.
+    // its place): from now on each button is guarded (Dialog::guardButton).
     void guardButtons();
 
     cocos2d::ui::Layout* getContentLayout() const { return contentLayout; }

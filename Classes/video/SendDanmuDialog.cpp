@@ -1,5 +1,6 @@
 #include "video/SendDanmuDialog.h"
 
+#include <algorithm>
 #include <new>
 
 #include "api/social/RequestWithWaiting.h"
@@ -33,6 +34,8 @@ constexpr int kCompete = 1;
 constexpr int kFight = 2;
 // A fight video's comment appears at least this long before the end.
 constexpr int kFightEndMargin = 5;
+// A short video's comments come within its first seconds.
+constexpr int kShortSeconds = 15;
 
 Button* button(const char* normal, const char* pressed, const std::string& title, const Vec2& corner) {
     Button* made = Button::create(normal, pressed, "", Widget::TextureResType::PLIST);
@@ -110,7 +113,12 @@ void SendDanmuDialog::sendDanmu(std::string text) {
         ToastManager::showKey("gamevideo_danmu_long_tips");
         return;
     }
-    const int randomSecond = cocos2d::RandomHelper::random_int<int>(1, 15);
+    // A short video's comment comes at a random second among the first
+    // fifteen that the clip has, so that it is ever shown: 1 to its last
+    // whole second. While its length is unknown, and for a clip shorter than
+    // a second, that is second 1, the earliest a comment takes and the one
+    // every clip of a second or more plays.
+    const int randomSecond = cocos2d::RandomHelper::random_int<int>(1, std::clamp(duration, 1, kShortSeconds));
     if (videoKind == kFight && duration > kFightEndMargin && showTime > duration - kFightEndMargin) {
         showTime = duration - kFightEndMargin;
     }

@@ -11,8 +11,8 @@ class DanmakuView;
 class TextInput;
 
 // Types a bullet comment for the video being played and sends it with the
-// second at which it is to appear: a random second from 1 to 15 for a
-// short video, the opening second for a compete video, and for a fight
+// second at which it is to appear: a random second from 1 to 15 that a
+// short video has, the opening second for a compete video, and for a fight
 // video that second but at least five seconds before the end. A default
 // text of the video's is put in at opening; the change button takes another.
 class SendDanmuDialog : public Dialog {

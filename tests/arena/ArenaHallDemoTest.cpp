@@ -3,7 +3,10 @@
 // button says so instead of opening an empty page.
 #include "ArenaTestSupport.h"
 #include "DemoServiceFixture.h"
+#include "arena/AreanRankLayout.h"
 #include "arena/AreanVideoLayout.h"
+#include "arena/ArenaRankItem.h"
+#include "arena/GameCardArenaScene.h"
 #include "arena/GameArenaScene.h"
 #include "arena/GameAreanVideoListItemLayout.h"
 #include "extension/CCTableView.h"
@@ -14,6 +17,7 @@
 #include "ui/Toast.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
+#include "ui/ZervaListView.h"
 #include "ui/UIText.h"
 
 namespace {
@@ -80,6 +84,49 @@ TEST_F(ArenaHallDemo, TheRulesToastStandsClearOfTheHallsButtonsAndTheBottomComes
     cocos2d::Director::getInstance()->popScene();
     pump.frames(2);
     EXPECT_EQ(ToastManager::getToastBottom(), ToastManager::kDefaultBottom);
+}
+
+// The ranking's score line: the fist arena (拳皇对决) is an ordinary arena and
+// shows each player's score alone, the card arena (剑魂), played with
+// ninjas, adds his ninja-ghost total where he has one; both from the same
+// players of the service, some of whom hold ninja ghosts.
+TEST_F(ArenaHallDemo, OnlyTheCardArenasRankingRowsShowTheirNinjaGhosts) {
+    constexpr int kCardArenaGame = 1016;  // 剑魂, played with ninjas
+    const struct {
+        const char* name;
+        bool card;
+    } halls[] = {{"拳皇对决", false}, {"剑魂", true}};
+    for (const auto& c : halls) {
+        SCOPED_TRACE(c.name);
+        ArenaHall* hall = nullptr;
+        if (c.card) {
+            hall = GameCardArenaScene::create(kCardArenaGame, kCardArenaGame);
+            open(hall);
+        } else {
+            hall = openHall();
+        }
+        ASSERT_NE(hall, nullptr);
+        webapi_test::touchCentre(pump, hall->getRankTab());
+        AreanRankLayout* ranking = hall->getRankPage();
+        ASSERT_TRUE(pumpUntil([&] { return ranking->hasRequested() && !ranking->isLoading(); }));
+        ASSERT_GT(ranking->getRowsShown(), 0);
+        int ghostly = 0;
+        for (int i = 0; i < ranking->getRowsShown(); ++i) {
+            auto* row = dynamic_cast<ArenaRankItem*>(ranking->getList()->getItem(i));
+            ASSERT_NE(row, nullptr);
+            const ptc::arena_rank_entity& record = row->getRecord();
+            SCOPED_TRACE(record.nickname());
+            std::string line = Utils::format("积分：%d", record.score());
+            if (record.star_num() > 0) {
+                ++ghostly;
+                if (c.card) line += Utils::format("  忍魂：%d", record.star_num());
+            }
+            EXPECT_EQ(row->getScore()->getString(), line);
+        }
+        EXPECT_GT(ghostly, 0) << "no player of the ranking holds ninja ghosts";
+        cocos2d::Director::getInstance()->popScene();
+        pump.frames(2);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the VIP and SVIP gates with their purchase offer, reset, the image cache
 // and the report of what changed sent on leaving.
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 
@@ -83,6 +84,19 @@ protected:
         padStroke(key);
         pumpUntil([&] { return !roller->getPageView()->isAutoScrolling(); });
         pump.frames(2);
+    }
+    // Every choice stored away from the default that a reset gives it.
+    static void storeEveryChoiceAwayFromItsDefault() {
+        auto* store = cocos2d::UserDefault::getInstance();
+        store->setBoolForKey(UserProfile::UserProfileFullScreen, true);
+        store->setIntegerForKey(UserProfile::OptionDisplaySize, 1);
+        store->setIntegerForKey(UserProfile::OptionVideoQuality, 2);
+        store->setBoolForKey(UserProfile::OptionAutoDropRate, false);
+        store->setIntegerForKey(UserProfile::CustomDefaultReceiveMsgType, 1);
+        store->setIntegerForKey(UserProfile::OptionProtocolType, 0);
+        store->setIntegerForKey(UserProfile::ConnectGsTipsSwitch, 2);
+        store->setIntegerForKey(UserProfile::CustomSaveVideoTime, 1);
+        store->flush();
     }
     static int stored(const char* key, int fallback) {
         return cocos2d::UserDefault::getInstance()->getIntegerForKey(key, fallback);
@@ -344,15 +358,7 @@ TEST_F(AdvancedSetTest, LeavingReportsEachChangedOptionsLastChoiceAndConnectionT
 
 TEST_F(AdvancedSetTest, ResetStoresTheDefaultsAndReportsIt) {
     auto* store = cocos2d::UserDefault::getInstance();
-    store->setBoolForKey(UserProfile::UserProfileFullScreen, true);
-    store->setIntegerForKey(UserProfile::OptionDisplaySize, 1);
-    store->setIntegerForKey(UserProfile::OptionVideoQuality, 2);
-    store->setBoolForKey(UserProfile::OptionAutoDropRate, false);
-    store->setIntegerForKey(UserProfile::CustomDefaultReceiveMsgType, 1);
-    store->setIntegerForKey(UserProfile::OptionProtocolType, 0);
-    store->setIntegerForKey(UserProfile::ConnectGsTipsSwitch, 2);
-    store->setIntegerForKey(UserProfile::CustomSaveVideoTime, 1);
-    store->flush();
+    storeEveryChoiceAwayFromItsDefault();
     ASSERT_NE(open(), nullptr);
 
     // A cancelled reset changes nothing.
@@ -387,6 +393,71 @@ TEST_F(AdvancedSetTest, ResetStoresTheDefaultsAndReportsIt) {
                   L("advset_transfer_protocol_tcp_lab") + "-pushType=" + L("advset_msg_receive_type_lab_val0") +
                   "-voiceTips=" + L("advset_on_lab"),
               reportsOf(134).back());
+}
+
+// 恢复默认设置 reached at the end of the list and confirmed, by the keys, by
+// the pad and by the wheel and clicks: the words say the settings are back
+// to their defaults, and the list stays where the player had it, the row he
+// pressed in view (lit again for the keys and the pad).
+TEST_F(AdvancedSetTest, AConfirmedResetSaysSoAndLeavesTheListWhereItWas) {
+    using Key = cocos2d::EventKeyboard::KeyCode;
+    struct Case {
+        const char* name;
+        bool byMouse;
+        std::function<void(cocos2d::ui::Widget*)> press;
+    };
+    const Case cases[] = {
+        {"Return", false, [&](cocos2d::ui::Widget* widget) {
+             ASSERT_EQ(FocusManager::getFocusedWidget(), widget);
+             stroke(Key::KEY_ENTER);
+         }},
+        {"the pad's A", false, [&](cocos2d::ui::Widget* widget) {
+             ASSERT_EQ(FocusManager::getFocusedWidget(), widget);
+             padStroke(cocos2d::Controller::BUTTON_A);
+         }},
+        {"clicks", true, [&](cocos2d::ui::Widget* widget) { click(widget); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeEveryChoiceAwayFromItsDefault();
+        ASSERT_NE(open(), nullptr);
+        cocos2d::ui::ListView* list = layer->getListView();
+        CHorizRollLayer* reset = row(Other, 4);
+        // Down to the list's last row, by the arrows or by the wheel.
+        const WorldFrame view = NodeUtils::getWorldFrame(list);
+        if (c.byMouse) {
+            for (int notch = 0; notch < 40; ++notch) {
+                cocos2d::InputInjector::getInstance()->mouseScrolled(cocos2d::Vec2(view.centerX, view.centerY), 0, 1);
+                pump.frames(1);
+            }
+        } else {
+            for (int press = 0; press < 20 && FocusManager::getFocusedWidget() != reset; ++press) {
+                stroke(Key::KEY_DOWN_ARROW);
+            }
+        }
+        pump.frames(2);
+        const float scrolled = list->getInnerContainerPosition().y;
+        const WorldFrame before = NodeUtils::getWorldFrame(reset);
+        ASSERT_GE(before.bottom, view.bottom - 1);
+        ASSERT_LE(before.top, view.top + 1);
+        clearToasts();
+
+        c.press(reset);
+        ASSERT_TRUE(pumpUntil([&] { return !messages().empty(); }));
+        DialogMessage* question = messages().front();
+        ASSERT_EQ(question->getButton(1)->getTitleText(), L("common_sure"));
+        c.press(question->getButton(1));
+        ASSERT_TRUE(pumpUntil([&] { return messages().empty() && stored(UserProfile::OptionProtocolType, -1) == 1; }));
+        ASSERT_TRUE(pumpUntil([&] { return !toasts().empty(); }));
+        EXPECT_EQ(toasts(), std::vector<std::string>{L("advset_reset_success_tips")});
+        pump.frames(10);
+        EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, scrolled) << "the list moved";
+        EXPECT_FLOAT_EQ(NodeUtils::getWorldFrame(reset).bottom, before.bottom);
+        if (!c.byMouse) {
+            EXPECT_EQ(FocusManager::getFocusedWidget(), reset);
+        }
+        leave();
+    }
 }
 
 TEST_F(AdvancedSetTest, ClearingTheImageCacheEmptiesTheFolderAndSaysWhetherItCould) {

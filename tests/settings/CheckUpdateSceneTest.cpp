@@ -2,6 +2,10 @@
 // a forced one, the update button on each kind of network, its own check and
 // the repeats of failed checks on the fake clock.
 #include "UpdateTestSupport.h"
+
+#include <iterator>
+
+#include "2d/CCLabel.h"
 #include "base/CCController.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
@@ -25,6 +29,12 @@ using cocos2d::Director;
 
 const char* const kPad = "update page pad";
 constexpr int kPadId = 17;
+
+cocos2d::Rect worldRect(cocos2d::Node* node) {
+    const cocos2d::Vec2 low = node->convertToWorldSpace(cocos2d::Vec2::ZERO);
+    const cocos2d::Vec2 high = node->convertToWorldSpace(cocos2d::Vec2(node->getContentSize()));
+    return cocos2d::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
 
 class CheckUpdateSceneTest : public UpdateFixture {
 protected:
@@ -101,6 +111,39 @@ TEST_F(CheckUpdateSceneTest, ANewVersionPutsTheFocusOnUpdateAndTheOwnCheckNaming
 
     padB();
     EXPECT_NE(runningPage(), page) << "an ordinary update lets the user go back";
+}
+
+// The middle of the page as its layout has it, centred across the window:
+// the verdict at 465, 立即更新 at 370 and the release-notes button at 260,
+// each standing clear of the next, so that neither is drawn over the other
+// and a touch on the one's edge is not the other's.
+TEST_F(CheckUpdateSceneTest, TheVerdictTheUpdateButtonAndTheReleaseNotesButtonStandApart) {
+    Global::setNetworkState(0);
+    CheckUpdateScene* page = openAfterCheck(Release{});
+    ASSERT_TRUE(page->getUpdateButton()->isVisible());
+    ASSERT_TRUE(page->getVersionInfoButton()->isVisible());
+    const float centreX = Director::getInstance()->getVisibleSize().width / 2;
+    const struct {
+        const char* name;
+        cocos2d::Node* widget;
+        float y;
+    } column[] = {
+        {"the verdict", page->getNewVersionText(), 465},
+        {"立即更新", page->getUpdateButton(), 370},
+        {"版本说明", page->getVersionInfoButton(), 260},
+    };
+    for (size_t i = 0; i < std::size(column); ++i) {
+        SCOPED_TRACE(column[i].name);
+        const cocos2d::Rect box = worldRect(column[i].widget);
+        EXPECT_FLOAT_EQ(box.getMidX(), centreX);
+        EXPECT_FLOAT_EQ(box.getMidY(), column[i].y);
+        if (i == 0) continue;
+        const cocos2d::Rect above = worldRect(column[i - 1].widget);
+        EXPECT_LT(box.getMaxY(), above.getMinY()) << "it touches " << column[i - 1].name;
+    }
+    // The button's title stands inside its face.
+    auto* pill = page->getVersionInfoButton();
+    EXPECT_LE(pill->getTitleRenderer()->getContentSize().height, pill->getContentSize().height);
 }
 
 TEST_F(CheckUpdateSceneTest, AnOwnCheckNamingAnotherVersionResetsTheUpdaterAndChecksAgain) {

@@ -15,6 +15,7 @@
 #include "base/CCInputInjector.h"
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
+#include "api_support/ScreenPixels.h"
 #include "core/Global.h"
 #include "http/TestCertificates.h"
 #include "net/HttpSettings.h"
@@ -404,12 +405,8 @@ TEST_F(UpdateDialogsTest, AForcedUpdatesStalledDownloadOffersTryingAgainOrLeavin
 // handed over.
 TEST_F(UpdateDialogsTest, LaterAndUpdateAtOnceUnderABusyWorkerDownloadTheUpdateWhole) {
     constexpr std::uint64_t kSize = 4 << 20;
-    testserver::HttpTestReply slow = testserver::HttpTestReply::generatedBody(kSize);
-    slow.pieceSize = 16 * 1024;
-    slow.pauseMs = 50;
-    CheckUpdateScene* page = openOverAnUpdate(kSize, slow);
+    CheckUpdateScene* page = clickUpdateOverASlowUpdate(kSize, 50);
     ASSERT_NE(page, nullptr);
-    click(page->getUpdateButton());
     ASSERT_EQ(shown<CheckUpdateProgressDialog>().size(), 1u);
     CheckUpdateProgressDialog* first = shown<CheckUpdateProgressDialog>()[0];
     ASSERT_TRUE(pumpUntil([&] { return Updater::getInstance()->isDownloading(); }));
@@ -494,7 +491,12 @@ TEST_P(UpdateHandOverTest, TheClientEndsOnlyOnceThePlayerKnowsWhereTheDownloaded
     EXPECT_FALSE(Director::getInstance()->isEnded());
 
     switch (c.close) {
-    case Close::Click: click(notice->getConfirmButton()); break;
+    case Close::Click:
+        // Its button takes a touch once the notice has stood its first half
+        // second, which the case's frames above do not fill.
+        pump.advance(Dialog::kSettleSeconds);
+        click(notice->getConfirmButton());
+        break;
     case Close::Return: pressFocused(notice->getConfirmButton()); break;
     case Close::PadA: padKey(1004); break;
     case Close::Escape: stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE); break;
@@ -513,5 +515,90 @@ INSTANTIATE_TEST_SUITE_P(
                       HandOver{"FailingOpenerClosedByA", Desktop::FailingOpener, Close::PadA},
                       HandOver{"FolderShown", Desktop::ShowsTheFolder, Close::None}),
     [](const ::testing::TestParamInfo<HandOver>& info) { return std::string(info.param.name); });
+
+// The download ends while its progress stands, and the notice of where the
+// file lies comes up by itself with its 确定 where 稍后再说 stood. What the
+// player meant for 稍后再说 (clicks at its place as the notice comes, a key
+// or pad button pressed on it and let go under the notice) neither closes
+// the notice nor ends the client; his own answer, once the notice has stood
+// its half second, does.
+enum class Meant { Clicks, Return, PadA, Escape, PadB };
+struct MeantForLater {
+    const char* name;
+    Meant meant;
+};
+
+class UpdateNoticeTest : public UpdateDialogsTest, public ::testing::WithParamInterface<MeantForLater> {
+protected:
+    void pad(int key, bool down) {
+        cocos2d::Controller::triggerButtonEvent(kPad, kPadId, key, down, "update-dialog-pad");
+    }
+};
+
+TEST_P(UpdateNoticeTest, WhatWasMeantForLaterDoesNotCloseTheNoticeThatEndsTheClient) {
+    const Meant meant = GetParam().meant;
+    using Key = cocos2d::EventKeyboard::KeyCode;
+    auto* input = cocos2d::InputInjector::getInstance();
+    OpenerOnPath none{OpenerOnPath::Nothing{}};
+    ASSERT_NE(clickUpdateOverASlowUpdate(256 * 1024, 10), nullptr);
+    ASSERT_EQ(shown<CheckUpdateProgressDialog>().size(), 1u);
+    cocos2d::ui::Button* later = shown<CheckUpdateProgressDialog>()[0]->getLeaveButton();
+    ASSERT_TRUE(later->isVisible());
+    ASSERT_EQ(later->getTitleText(), "稍后再说");
+    const cocos2d::Vec2 place = webapi_test::pointIn(later, 0.5f, 0.5f);
+
+    // Pressed on 稍后再说 while the download runs, held as it ends.
+    switch (meant) {
+    case Meant::Return: input->keyPressed(Key::KEY_ENTER); break;
+    case Meant::Escape: input->keyPressed(Key::KEY_ESCAPE); break;
+    case Meant::PadA: pad(1004, true); break;
+    case Meant::PadB: pad(1005, true); break;
+    case Meant::Clicks: break;
+    }
+    pump.frames(1);
+    ASSERT_TRUE(pumpUntil([&] { return Director::getInstance()->isEnded() || !shown<UpdateFileDialog>().empty(); }));
+    ASSERT_FALSE(Director::getInstance()->isEnded());
+    ASSERT_TRUE(shown<CheckUpdateProgressDialog>().empty());
+    UpdateFileDialog* notice = shown<UpdateFileDialog>()[0];
+    cocos2d::ui::Button* sure = notice->getConfirmButton();
+    ASSERT_EQ(webapi_test::pointIn(sure, 0.5f, 0.5f), place) << "确定 stands where 稍后再说 stood";
+    ASSERT_TRUE(sure->isFocused());
+
+    switch (meant) {
+    case Meant::Clicks:
+        // One as the notice comes, one a little later, both inside its
+        // first half second.
+        input->tap(place);
+        pump.frames(2);
+        pump.advance(Dialog::kSettleSeconds / 2);
+        input->tap(place);
+        break;
+    case Meant::Return: input->keyReleased(Key::KEY_ENTER); break;
+    case Meant::Escape: input->keyReleased(Key::KEY_ESCAPE); break;
+    case Meant::PadA: pad(1004, false); break;
+    case Meant::PadB: pad(1005, false); break;
+    }
+    pump.frames(2);
+    EXPECT_FALSE(Director::getInstance()->isEnded()) << "the client ended";
+    ASSERT_EQ(shown<UpdateFileDialog>().size(), 1u) << "the notice went";
+    EXPECT_TRUE(sure->isFocused());
+
+    pump.advance(Dialog::kSettleSeconds);
+    switch (meant) {
+    case Meant::Clicks: input->tap(place); break;
+    case Meant::Return: stroke(Key::KEY_ENTER); break;
+    case Meant::Escape: stroke(Key::KEY_ESCAPE); break;
+    case Meant::PadA: padKey(1004); break;
+    case Meant::PadB: padKey(1005); break;
+    }
+    ASSERT_TRUE(pumpUntil([&] { return Director::getInstance()->isEnded(); })) << "the player's own answer";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, UpdateNoticeTest,
+    ::testing::Values(MeantForLater{"ClicksAtItsPlace", Meant::Clicks}, MeantForLater{"Return", Meant::Return},
+                      MeantForLater{"PadA", Meant::PadA}, MeantForLater{"Escape", Meant::Escape},
+                      MeantForLater{"PadB", Meant::PadB}),
+    [](const ::testing::TestParamInfo<MeantForLater>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "settings/CheckUpdateScene.h"
 #include "settings/UpdateFileDialog.h"
 #include "base/CCDirector.h"
+#include "base/CCInputInjector.h"
 #include "settings/ZervaUpdateTipsDialog.h"
 #include "ui/CocosGUI.h"
 #include "ui/ProcessWidget.h"
@@ -165,6 +166,45 @@ TEST_F(UpdatePageWindow, ADownloadedUpdatesPathStandsInItsNoticeWhereNoFolderCan
     const Pixel shaded = at(100, 540);
     EXPECT_LT(shaded[0] + shaded[1] + shaded[2], 3 * 40) << "the page lies under the shade";
     EXPECT_FALSE(cocos2d::Director::getInstance()->isEnded());
+}
+
+// The download ends under its progress, clicked at 稍后再说 as it ends: the
+// notice stands over the update page with 确定 where 稍后再说 was, the click
+// meant for 稍后再说 taken by nothing, and once the notice has stood its
+// half second a click there is its own and ends the client.
+TEST_F(UpdatePageWindow, TheDownloadedUpdatesNoticeTakesNoClickMeantForLater) {
+    OpenerOnPath none{OpenerOnPath::Nothing{}};
+    ASSERT_NE(clickUpdateOverASlowUpdate(256 * 1024, 10), nullptr);
+    ASSERT_EQ(shown<CheckUpdateProgressDialog>().size(), 1u);
+    const cocos2d::Vec2 later = webapi_test::pointIn(shown<CheckUpdateProgressDialog>()[0]->getLeaveButton(), 0.5f, 0.5f);
+    ASSERT_TRUE(pumpUntil([&] { return !shown<UpdateFileDialog>().empty(); }));
+    UpdateFileDialog* notice = shown<UpdateFileDialog>()[0];
+    auto* input = cocos2d::InputInjector::getInstance();
+    input->tap(later);
+    pump.frames(3);
+    ASSERT_TRUE(window.capture(UPDATE_NOTICE_SCREENSHOT));
+
+    EXPECT_FALSE(cocos2d::Director::getInstance()->isEnded());
+    EXPECT_TRUE(nearColour(at(420, 200), {0x26, 0x2A, 0x33}, 16)) << "the notice's body";
+    EXPECT_TRUE(nearColour(at(450, 842), {0x1E, 0x21, 0x29}, 16)) << "its title bar";
+    const cocos2d::Vec2 sure = webapi_test::pointIn(notice->getConfirmButton(), 0.08f, 0.5f);
+    EXPECT_NEAR(sure.y, later.y, 0.5f) << "确定 stands on 稍后再说's row";
+    EXPECT_TRUE(nearColour(at(sure.x, sure.y), {0x1E, 0x8E, 0x3E}, 16)) << "确定 lit, as the notice came";
+    int green = 0;
+    for (float fy = 0.1f; fy <= 0.9f; fy += 0.1f) {
+        for (float fx = 0.05f; fx <= 0.95f; fx += 0.005f) {
+            const cocos2d::Vec2 point = webapi_test::pointIn(notice->getPathText(), fx, fy);
+            const Pixel p = at(point.x, point.y);
+            green += p[1] > p[0] + 50 && p[1] > p[2] + 20 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(green, 20) << "the path is there to read";
+    const Pixel shaded = at(100, 540);
+    EXPECT_LT(shaded[0] + shaded[1] + shaded[2], 3 * 40) << "the page lies under the shade";
+
+    pump.advance(Dialog::kSettleSeconds);
+    input->tap(later);
+    EXPECT_TRUE(pumpUntil([&] { return cocos2d::Director::getInstance()->isEnded(); })) << "the player's own click";
 }
 
 }  // namespace

@@ -171,3 +171,50 @@ TEST_F(PlayerOnLocalService, TheDemoVideosPlayTheirThumbsCountAndOnesOwnCommentG
     EXPECT_FALSE(player->getThumbButton()->isVisible());
     EXPECT_TRUE(pumpUntilPlaying(player));
 }
+
+// Comments sent on a demo clip of four seconds through the send dialog, as
+// a viewer sends them, are kept by the service at seconds the clip has, so
+// that each crosses it for whoever plays it later.
+TEST_F(PlayerOnLocalService, CommentsOnAFourSecondClipAreKeptAtItsSeconds) {
+    std::vector<ptc::short_video_entity> videos = demoVideos();
+    ASSERT_GE(videos.size(), 1u);
+    PlayGameShortVideoScene* player = push(PlayGameShortVideoScene::create(&videos, 0, PlayGameShortVideoScene::kShort));
+    ASSERT_TRUE(pumpUntilPlaying(player));
+    const int seconds = player->getVideoPlayer()->getDurationMs() / 1000;
+    ASSERT_EQ(seconds, 4) << "the demo's clips are four seconds long";
+    // Held still, so that the clip's end panel does not come between them.
+    standAt(player, 1);
+    const std::string video = std::to_string(videos[0].id());
+    const auto kept = [&] {
+        return service.withState([&](Json::Value& state) {
+            std::vector<int> shown;
+            for (const Json::Value& comment : state["video"]["comments"][video]) {
+                shown.push_back(comment["show_time"].asInt());
+            }
+            return shown;
+        });
+    };
+    const size_t before = kept().size();
+    constexpr int kComments = 8;
+    for (int i = 0; i < kComments; ++i) {
+        SCOPED_TRACE(i);
+        webapi_test::touchCentre(pump, player->getSendCommentButton());
+        ASSERT_TRUE(pumpUntilNoWaiting());
+        std::vector<SendDanmuDialog*> open = glue_test::childrenOf<SendDanmuDialog>(window());
+        for (SendDanmuDialog* over : glue_test::childrenOf<SendDanmuDialog>(player)) open.push_back(over);
+        ASSERT_EQ(open.size(), 1u);
+        open[0]->getInput()->setString("第" + std::to_string(i + 1) + "条");
+        pressFocused(open[0]->getSubmitButton());
+        ASSERT_TRUE(pumpUntil([&] {
+            return glue_test::childrenOf<SendDanmuDialog>(window()).empty() &&
+                   glue_test::childrenOf<SendDanmuDialog>(player).empty();
+        }));
+        EXPECT_EQ(takeToasts(), std::vector<std::string>{"弹幕发送成功"});
+    }
+    const std::vector<int> all = kept();
+    ASSERT_EQ(all.size(), before + kComments);
+    for (size_t i = before; i < all.size(); ++i) {
+        EXPECT_GE(all[i], 1) << "comment " << i - before;
+        EXPECT_LE(all[i], seconds) << "comment " << i - before;
+    }
+}

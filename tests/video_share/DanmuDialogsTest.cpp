@@ -136,6 +136,36 @@ TEST_F(SendDanmu, TheSecondFollowsTheKindAndAFightCommentEndsFiveSecondsEarly) {
     }
 }
 
+// A short video's comment comes at a second the clip has, so that someone
+// sees it: a random one from 1 to the smaller of 15 and the clip's last
+// whole second; while the length is not known, or for a clip under a
+// second, second 1.
+TEST_F(SendDanmu, AShortVideosCommentComesAtASecondTheClipHas) {
+    api.answer("video", "up_danmaku", webapitest::WebApiTestServer::success());
+    const struct {
+        int duration;
+        int last;
+    } cases[] = {{60, 15}, {15, 15}, {4, 4}, {1, 1}, {0, 1}};
+    constexpr int kSends = 12;
+    for (const auto& c : cases) {
+        SCOPED_TRACE("a clip of " + std::to_string(c.duration) + " s");
+        for (int send = 0; send < kSends; ++send) {
+            const size_t before = callsOf("up_danmaku").size();
+            SendDanmuDialog* dialog = open(0, 0, c.duration);
+            ASSERT_NE(dialog, nullptr);
+            dialog->getInput()->setString("hi");
+            pressFocused(dialog->getSubmitButton());
+            ASSERT_TRUE(waitForCalls("up_danmaku", before + 1));
+            pumpUntilNoWaiting();
+            const long long second = callsOf("up_danmaku").back().intParam("show_time", -1);
+            EXPECT_GE(second, 1);
+            EXPECT_LE(second, c.last);
+            ASSERT_TRUE(pumpUntil([this] { return dialogs<SendDanmuDialog>().empty(); }));
+            takeToasts();
+        }
+    }
+}
+
 // The change button has no title: its pictures, painted from their
 // descriptions, are all that tells the player what it does, pressed or not.
 TEST_F(SendDanmu, TheChangeButtonsPicturesSayWhatItDoes) {

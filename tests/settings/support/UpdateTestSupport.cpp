@@ -145,6 +145,15 @@ CheckUpdateScene* UpdateFixture::openOverAnUpdate(std::uint64_t size, const test
     return openOverTheServedUpdate();
 }
 
+CheckUpdateScene* UpdateFixture::clickUpdateOverASlowUpdate(std::uint64_t size, int pauseMs) {
+    testserver::HttpTestReply slow = testserver::HttpTestReply::generatedBody(size);
+    slow.pieceSize = 16 * 1024;
+    slow.pauseMs = pauseMs;
+    CheckUpdateScene* page = openOverAnUpdate(size, slow);
+    if (page) click(page->getUpdateButton());
+    return page;
+}
+
 CheckUpdateScene* UpdateFixture::openOverTheServedUpdate() {
     Global::setNetworkState(0);
     announce(Release{});

@@ -81,6 +81,10 @@ protected:
     CheckUpdateScene* openOverAStalledUpdate();
     // The same for an update file of `size` bytes that comes as `reply`.
     CheckUpdateScene* openOverAnUpdate(std::uint64_t size, const testserver::HttpTestReply& reply);
+    // The same for a file of `size` bytes that comes in pieces of 16 KiB
+    // `pauseMs` apart, with the page's 立即更新 clicked: the download runs
+    // under its progress dialog (null: the page did not come).
+    CheckUpdateScene* clickUpdateOverASlowUpdate(std::uint64_t size, int pauseMs);
 
     // The version check's answer from now on.
     void announce(const Release& release);
