@@ -9,6 +9,7 @@
 #include "base/CCInputInjector.h"
 #include "base/CCUserDefault.h"
 #include "core/DBUtils.h"
+#include "core/ChatStore.h"
 #include "core/CoreSettings.h"
 #include "core/Global.h"
 #include "core/ImSystem.h"
@@ -113,6 +114,12 @@ void HomeTest::SetUp() {
     std::filesystem::remove(preferences, ignored);
     std::filesystem::remove(webapi_test::scratchRoot() + "/writable/" + DBUtils::FileName, ignored);
     SignInTest::SetUp();
+    // A request for partners' records that an earlier case left unanswered
+    // (its answer went with that case's loop) would hold back this case's.
+    ChatStore& chats = ChatStore::get();
+    chats.clear();
+    chats.usersRequestInFlight = false;
+    chats.onlineRequestInFlight = false;
     serveAdverts(Json::Value(Json::arrayValue));
     CoreSettings::setImAddress("127.0.0.1", service.imPort());
     ImSystem::installSignInHooks();
