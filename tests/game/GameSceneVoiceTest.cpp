@@ -2,7 +2,10 @@
 // game joins on "running", the preferences decide what opens and what the
 // game server is told, every voice call posts its status, and leaving closes
 // both and quits; a game that ends under its dialog (a kick above all) has
-// done so before the player answers it.
+// done so before the player answers it. A page over the game (a partner's
+// profile) leaves the room and its switches as they are: the two players
+// hear each other under it and after it, and the room is left once, when
+// the game ends.
 #include "GameSceneTestSupport.h"
 #include "testing/Patience.h"
 
@@ -10,10 +13,14 @@
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "game/GameCommands.h"
+#include "profile/UserProfileScene.h"
+#include "ui/Dialog.h"
 #include "ui/DialogMessage.h"
 #include "voice/GCloudVoice.h"
 #include "voice/VoiceServer.h"
 
+#include "2d/CCScene.h"
+#include "base/CCController.h"
 #include "base/CCEventCustom.h"
 #include "base/CCEventListenerCustom.h"
 #include "tarnix/gs/GsNotifyTypes.h"
@@ -21,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 
 using namespace game_test;
@@ -30,6 +39,9 @@ using webapi_test::messageOf;
 namespace {
 
 constexpr const char* kOpenId = "scene-device---";
+constexpr const char* kPartnerId = "partner-device-";
+constexpr int kPartnerAccount = 20;
+constexpr int kFrame = gcloud_voice::GCloudVoiceEngine::kFrameSamples;
 
 // The other player of the room, reduced to his voice: an engine of his own
 // in the scene's room, with what it hears of the room's members.
@@ -112,6 +124,114 @@ protected:
         return pumpUntil([&] { return std::find(statuses.begin(), statuses.end(), text) != statuses.end(); });
     }
 
+    // The other member is in room 40 before the scene comes.
+    bool joinFirst(OtherMember& other, const char* openId) {
+        other.engine.setAudioDevices(gcloud_voice::AudioDevices::External);
+        other.engine.SetAppInfo("1000000002", "00000000000000000000000000000002", openId);
+        other.engine.Init();
+        other.engine.SetNotify(&other);
+        other.engine.SetMode(gcloud_voice::RealTime);
+        other.engine.SetServerInfo(voice.address().c_str(), zerva_test::VoiceServer::caFile().c_str());
+        if (other.engine.JoinTeamRoom("40", 5000) != 0) return false;
+        return pumpUntil([&] {
+            other.engine.Poll();
+            return !other.joins.empty();
+        }) && other.joins.front() == gcloud_voice::GV_ON_JOINROOM_SUCC;
+    }
+
+    // A room game with the partner in its room, talking and listening, and
+    // the player's microphone and speaker open by themselves.
+    GameScene* runningWith(OtherMember& partner) {
+        const std::size_t eventsAtStart = voice.events().size();
+        if (!joinFirst(partner, kPartnerId) || partner.engine.OpenMic() != 0 || partner.engine.OpenSpeaker() != 0) {
+            return nullptr;
+        }
+        statuses.clear();
+        GameScene* scene = running(4);
+        // The player's own switches are in the room (the partner's are
+        // recorded under the same room name).
+        const bool opened = scene && pumpUntil([&] {
+            const auto since = eventsSince(eventsAtStart);
+            return std::count(statuses.begin(), statuses.end(), "已打开") == 2 &&
+                   std::count(since.begin(), since.end(), "speaker 40 1") == 2;
+        });
+        const bool heard = opened && pumpUntil([&] {
+            partner.engine.Poll();
+            return partner.heard(gcloud_voice::kMemberJoined);
+        });
+        return heard ? scene : nullptr;
+    }
+
+    // Both say a tone into their microphones, frame after frame, until the
+    // player hears the partner and, when `playerTalks`, the partner hears
+    // him: a speaker plays sound once the voice server has relayed frames of
+    // the other's since the call.
+    bool eachHearsTheOther(OtherMember& partner, bool playerTalks) {
+        gcloud_voice::GCloudVoiceEngine& player = *GetVoiceEngine();
+        static const std::vector<std::int16_t> tone = [] {
+            std::vector<std::int16_t> samples(kFrame);
+            for (int i = 0; i < kFrame; ++i) samples[i] = static_cast<std::int16_t>(8000 * std::sin(i * 0.0576));
+            return samples;
+        }();
+        const std::size_t fromPartner = voice.audioFramesFrom(kPartnerId);
+        const std::size_t fromPlayer = voice.audioFramesFrom(kOpenId);
+        // What either played before is not heard now.
+        std::vector<std::int16_t> played(gcloud_voice::GCloudVoiceEngine::kSampleRate);
+        player.pullPlayback(played.data(), static_cast<int>(played.size()));
+        partner.engine.pullPlayback(played.data(), static_cast<int>(played.size()));
+        auto plays = [&](gcloud_voice::GCloudVoiceEngine& listener) {
+            listener.pullPlayback(played.data(), kFrame);
+            return std::any_of(played.begin(), played.begin() + kFrame, [](std::int16_t s) { return s != 0; });
+        };
+        bool playerHeard = false;
+        bool partnerHeard = !playerTalks;
+        return pumpUntil([&] {
+            player.pushCaptured(tone.data(), kFrame);
+            partner.engine.pushCaptured(tone.data(), kFrame);
+            playerHeard = playerHeard || (voice.audioFramesFrom(kPartnerId) > fromPartner && plays(player));
+            partnerHeard = partnerHeard || (voice.audioFramesFrom(kOpenId) > fromPlayer && plays(partner.engine));
+            return playerHeard && partnerHeard;
+        });
+    }
+
+    // The partner's profile page over the game, as the chat's 确定 opens
+    // it; null unless it is on screen with his record and relation read
+    // (their waiting dialog gone, the page takes the keys).
+    UserProfileScene* profileOverTheGame() {
+        api.answer("Friend", "relation", webapitest::WebApiReply::ok("\"content\":{\"rel\":1}"));
+        UserProfileScene* profile = UserProfileScene::create(kPartnerAccount);
+        if (!profile) return nullptr;
+        auto* director = cocos2d::Director::getInstance();
+        director->pushScene(profile);
+        if (!pumpUntil([&] { return director->getShownVirtualScene() == profile; }) || !pumpUntilAnswered()) {
+            return nullptr;
+        }
+        const bool settled = pumpUntil(
+            [&] { return !childOf<Dialog>(profile) && !childOf<Dialog>(director->getRunningScene()); });
+        return settled ? profile : nullptr;
+    }
+
+    // The game ends (the scene off the stack, as its end takes it): the
+    // player closes both switches and leaves the room, and the partner
+    // hears him go.
+    void endLeavesTheRoom(GameScene* scene, OtherMember& partner) {
+        const std::size_t eventsAtEnd = voice.events().size();
+        ASSERT_TRUE(close(scene));
+        ASSERT_TRUE(voice.waitForEvent("left 40", cocos2d::testing::kPatience));
+        EXPECT_TRUE(pumpUntil([&] {
+            partner.engine.Poll();
+            return partner.heard(gcloud_voice::kMemberLeft);
+        }));
+        EXPECT_EQ(eventsSince(eventsAtEnd), (std::vector<std::string>{"mic 40 0", "speaker 40 0", "quit 40", "left 40"}));
+        EXPECT_FALSE(GetVoiceEngine()->isInRoom());
+        EXPECT_EQ(GetVoiceEngine()->GetNotify(), nullptr);
+    }
+
+    std::vector<std::string> eventsSince(std::size_t since) const {
+        const auto events = voice.events();
+        return std::vector<std::string>(events.begin() + static_cast<long>(std::min(since, events.size())), events.end());
+    }
+
     zerva_test::VoiceServer voice;
     std::vector<std::string> statuses;
     std::vector<GameVolumeLevels> levels;
@@ -191,18 +311,7 @@ TEST_F(GameSceneVoiceTest, AGameThatEndsUnderItsDialogHasLeftTheVoiceRoomBeforeT
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OtherMember host;
-        host.engine.setAudioDevices(gcloud_voice::AudioDevices::External);
-        host.engine.SetAppInfo("1000000002", "00000000000000000000000000000002", "host-device----");
-        host.engine.Init();
-        host.engine.SetNotify(&host);
-        host.engine.SetMode(gcloud_voice::RealTime);
-        host.engine.SetServerInfo(voice.address().c_str(), zerva_test::VoiceServer::caFile().c_str());
-        ASSERT_EQ(host.engine.JoinTeamRoom("40", 5000), 0);
-        ASSERT_TRUE(pumpUntil([&] {
-            host.engine.Poll();
-            return !host.joins.empty();
-        }));
-        ASSERT_EQ(host.joins.front(), gcloud_voice::GV_ON_JOINROOM_SUCC);
+        ASSERT_TRUE(joinFirst(host, "host-device----"));
 
         statuses.clear();
         const std::size_t eventsAtStart = voice.events().size();
@@ -254,6 +363,95 @@ TEST_F(GameSceneVoiceTest, AGameThatEndsUnderItsDialogHasLeftTheVoiceRoomBeforeT
         ASSERT_TRUE(voice.waitFor([&] { return voice.events().size() >= eventsAtDialog + 2; },
                                   cocos2d::testing::kPatience));
     }
+}
+
+// The player opens his partner's profile from the in-game chat, looks, and
+// goes back to the game: the game went on under the page, and so did its
+// voice, with the microphone as he had left it.
+TEST_F(GameSceneVoiceTest, APageOverTheGameKeepsTheTeamVoiceBothWaysWithTheSwitchesAsThePlayerLeftThem) {
+    const struct {
+        const char* name;
+        bool microphone; // as the player left it before the page
+        std::function<void()> leavePage;
+    } cases[] = {
+        {"both on, the page left by Escape", true, [this] { stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE); }},
+        {"his microphone switched off, the page left by the pad's B", false,
+         [this] {
+             cocos2d::Controller::triggerButtonEvent("voice pad", 9, ZervaScene::kKeyB, true, "voice-pad");
+             pump.frames(1);
+             cocos2d::Controller::triggerButtonEvent("voice pad", 9, ZervaScene::kKeyB, false, "voice-pad");
+         }},
+    };
+    cocos2d::Controller::triggerConnectEvent("voice pad", 9, "voice-pad");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OtherMember partner;
+        const std::size_t eventsAtStart = voice.events().size();
+        GameScene* scene = runningWith(partner);
+        ASSERT_NE(scene, nullptr);
+        if (!c.microphone) {
+            // As the voice settings switch it.
+            sceneWith("GAME_SCENE_MICROPHONE", false);
+            ASSERT_TRUE(serverSaw("mic 40 0", eventsAtStart));
+        }
+        ASSERT_TRUE(eachHearsTheOther(partner, c.microphone)) << "before the page";
+        const std::size_t eventsAtPage = voice.events().size();
+        const std::size_t playerFramesAtPage = voice.audioFramesFrom(kOpenId);
+
+        ASSERT_NE(profileOverTheGame(), nullptr);
+        EXPECT_TRUE(eachHearsTheOther(partner, c.microphone)) << "under the page";
+        c.leavePage();
+        ASSERT_TRUE(pumpUntil([&] { return cocos2d::Director::getInstance()->getShownVirtualScene() == scene; }));
+        EXPECT_TRUE(eachHearsTheOther(partner, c.microphone)) << "back in the game";
+
+        EXPECT_EQ(eventsSince(eventsAtPage), std::vector<std::string>{})
+            << "the room saw the player neither go nor switch anything";
+        if (!c.microphone) {
+            EXPECT_EQ(voice.audioFramesFrom(kOpenId), playerFramesAtPage) << "his microphone stayed off";
+        }
+        EXPECT_TRUE(scene->isPollingVoice());
+        EXPECT_EQ(GetVoiceEngine()->GetNotify(), scene);
+
+        // The game's end leaves the room, once.
+        ASSERT_NO_FATAL_FAILURE(endLeavesTheRoom(scene, partner));
+        const auto all = eventsSince(eventsAtStart);
+        EXPECT_EQ(std::count(all.begin(), all.end(), "quit 40"), 1);
+
+        const std::size_t eventsAtPartnerQuit = voice.events().size();
+        partner.engine.QuitRoom("40", 5000);
+        ASSERT_TRUE(voice.waitFor([&] { return voice.events().size() >= eventsAtPartnerQuit + 2; },
+                                  cocos2d::testing::kPatience));
+    }
+    cocos2d::Controller::removeAllControllers();
+}
+
+// The game ends while the page is still over it: the room is left as the
+// scene goes, once, and nothing joins it again when the player comes back
+// from the page.
+TEST_F(GameSceneVoiceTest, AGameThatEndsUnderAPageLeavesItsRoomOnceAndJoinsNoMore) {
+    OtherMember partner;
+    const std::size_t eventsAtStart = voice.events().size();
+    GameScene* scene = runningWith(partner);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(profileOverTheGame(), nullptr);
+    ASSERT_TRUE(eachHearsTheOther(partner, true)) << "under the page";
+
+    const std::size_t eventsAtEnd = voice.events().size();
+    statuses.clear();
+    ASSERT_NO_FATAL_FAILURE(endLeavesTheRoom(scene, partner));
+    EXPECT_TRUE(statusSeen("已关闭"));
+    EXPECT_EQ(statuses, (std::vector<std::string>{"已关闭", "已关闭"}));
+
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+    ASSERT_TRUE(pumpUntil([&] { return cocos2d::Director::getInstance()->getShownVirtualScene() == page; }));
+    pump.frames(3);
+    const auto all = eventsSince(eventsAtStart);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "quit 40"), 1);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "join 40 " + std::string(kOpenId)), 1);
+    EXPECT_EQ(eventsSince(eventsAtEnd).size(), 4u);
+
+    partner.engine.QuitRoom("40", 5000);
+    ASSERT_TRUE(voice.waitFor([&] { return voice.events().size() >= eventsAtEnd + 6; }, cocos2d::testing::kPatience));
 }
 
 TEST_F(GameSceneVoiceTest, TheMenusSwitchesReachTheRoom) {
