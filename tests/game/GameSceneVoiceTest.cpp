@@ -3,13 +3,18 @@
 // game server is told, every voice call posts its status, and leaving closes
 // both and quits; a game that ends under its dialog (a kick above all) has
 // done so before the player answers it. A page over the game (a partner's
-// profile) leaves the room and its switches as they are: the two players
-// hear each other under it and after it, and the room is left once, when
-// the game ends.
+// profile, opened from the in-game chat) leaves the room and its switches as
+// they are: the two players hear each other under it and after it, and the
+// room is left once, when the game ends.
 #include "GameSceneTestSupport.h"
 #include "testing/Patience.h"
 
+#include "chat/ChatMessageDialog.h"
+#include "chat/ChatMessageListDialogItem.h"
+#include "chat/ConversationItem.h"
+#include "core/ChatStore.h"
 #include "core/Global.h"
+#include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "game/GameCommands.h"
@@ -21,6 +26,8 @@
 
 #include "2d/CCScene.h"
 #include "base/CCController.h"
+#include "ui/AnyImageView.h"
+#include "ui/UIListView.h"
 #include "base/CCEventCustom.h"
 #include "base/CCEventListenerCustom.h"
 #include "tarnix/gs/GsNotifyTypes.h"
@@ -62,6 +69,9 @@ protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
         if (HasFatalFailure()) return;
+        ChatStore::get().clear();
+        chatWasDisabled = Utils::isChatDisabled();
+        Utils::setChatDisabled(false);
         std::string error;
         ASSERT_TRUE(voice.start(&error)) << error;
         auto* engine = GetVoiceEngine();
@@ -92,6 +102,8 @@ protected:
         profile->setCustomDefaultOpenMic(true);
         profile->setCustomDefaultOpenSpeaker(true);
         GameSceneFixture::TearDown();
+        ChatStore::get().clear();
+        Utils::setChatDisabled(chatWasDisabled);
         for (auto* listener : listeners) {
             cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
             listener->release();
@@ -146,6 +158,11 @@ protected:
         if (!joinFirst(partner, kPartnerId) || partner.engine.OpenMic() != 0 || partner.engine.OpenSpeaker() != 0) {
             return nullptr;
         }
+        // The lobby knows the room: the chat over the game asks after it.
+        Tarnix::GlsRoomRecord room;
+        room.roomId = kRoomId;
+        room.roomName = "周五开黑";
+        server.addRoom(room, "");
         statuses.clear();
         GameScene* scene = running(4);
         // The player's own switches are in the room (the partner's are
@@ -194,23 +211,6 @@ protected:
         });
     }
 
-    // The partner's profile page over the game, as the chat's 确定 opens
-    // it; null unless it is on screen with his record and relation read
-    // (their waiting dialog gone, the page takes the keys).
-    UserProfileScene* profileOverTheGame() {
-        api.answer("Friend", "relation", webapitest::WebApiReply::ok("\"content\":{\"rel\":1}"));
-        UserProfileScene* profile = UserProfileScene::create(kPartnerAccount);
-        if (!profile) return nullptr;
-        auto* director = cocos2d::Director::getInstance();
-        director->pushScene(profile);
-        if (!pumpUntil([&] { return director->getShownVirtualScene() == profile; }) || !pumpUntilAnswered()) {
-            return nullptr;
-        }
-        const bool settled = pumpUntil(
-            [&] { return !childOf<Dialog>(profile) && !childOf<Dialog>(director->getRunningScene()); });
-        return settled ? profile : nullptr;
-    }
-
     // The game ends (the scene off the stack, as its end takes it): the
     // player closes both switches and leaves the room, and the partner
     // hears him go.
@@ -227,12 +227,81 @@ protected:
         EXPECT_EQ(GetVoiceEngine()->GetNotify(), nullptr);
     }
 
+    // The partner's profile page over the game, opened as the player opens
+    // it: 聊天消息 of the in-game menu, the partner's conversation, a click
+    // on his head by his line, and 确定 on the question that the game goes
+    // on under the page. Null unless the page is on screen with its record
+    // and relation read, the chat and the question gone.
+    UserProfileScene* profileFromTheChat() {
+        ptc::userinfo partner;
+        partner.set_id(kPartnerAccount);
+        partner.set_nickname("队友");
+        ptc::chat_message_entity line;
+        line.set_from(kPartnerAccount);
+        line.set_to(MyUser::getAccountId());
+        line.set_text("听得见吗");
+        line.set_type("Text");
+        line.set_timestamp(1700000000);
+        line.set_isSelf(0);
+        ChatStore::get().partners = {partner};
+        ChatStore::get().partnerMessages[kPartnerAccount] = {line};
+
+        auto* director = cocos2d::Director::getInstance();
+        // Dialogs stand over every page, on the running scene.
+        cocos2d::Node* screen = director->getRunningScene();
+        sceneCommand("GAMESCENE_STARNARD_OPEN_CHATMESSAGE_DIALOG");
+        ChatMessageDialog* chat = nullptr;
+        if (!pumpUntil([&] { return (chat = childOf<ChatMessageDialog>(screen)) && chat->getColumnItem(1); })) {
+            return failed("no chat over the game with the partner's conversation");
+        }
+        webapi_test::touchCentre(pump, chat->getColumnItem(1));
+        ChatMessageListDialogItem* row = nullptr;
+        const bool rowShown = pumpUntil([&] {
+            row = nullptr;
+            if (chat->getPeerId() != kPartnerAccount) return false;
+            for (cocos2d::ui::Widget* item : chat->getMessageList()->getItems()) {
+                if (auto* found = dynamic_cast<ChatMessageListDialogItem*>(item)) row = found;
+            }
+            return row && row->isBuilt() && row->getAvatar().avatar;
+        });
+        if (!rowShown) return failed("no line of the partner's in his conversation");
+        webapi_test::touchCentre(pump, row->getAvatar().avatar);
+        DialogMessage* question = onlyMessage();
+        if (!question || messageOf(question) != Utils::getString("chat_dialog_gameing_to_userprofile_tips")) {
+            return failed("no question that the game goes on under the page, but: " +
+                          (question ? messageOf(question) : std::string("nothing")));
+        }
+        api.answer("Friend", "relation", webapitest::WebApiReply::ok("\"content\":{\"rel\":1}"));
+        if (question->getButtonCount() != 2 || question->getButton(1)->getTitleText() != Utils::getString("common_sure")) {
+            return failed("the question's second button is not 确定");
+        }
+        webapi_test::touchCentre(pump, question->getButton(1));
+        UserProfileScene* profile = nullptr;
+        if (!pumpUntil([&] {
+                profile = dynamic_cast<UserProfileScene*>(director->getShownVirtualScene());
+                return profile && profile->getAccountId() == kPartnerAccount;
+            }) ||
+            !pumpUntilAnswered()) {
+            return failed("no profile page of the partner's after 确定");
+        }
+        const bool settled = pumpUntil([&] {
+            return !childOf<Dialog>(profile) && !childOf<Dialog>(director->getRunningScene());
+        });
+        return settled ? profile : failed("the chat, the question or a waiting dialog stayed");
+    }
+
+    static UserProfileScene* failed(const std::string& why) {
+        ADD_FAILURE() << why;
+        return nullptr;
+    }
+
     std::vector<std::string> eventsSince(std::size_t since) const {
         const auto events = voice.events();
         return std::vector<std::string>(events.begin() + static_cast<long>(std::min(since, events.size())), events.end());
     }
 
     zerva_test::VoiceServer voice;
+    bool chatWasDisabled = false;
     std::vector<std::string> statuses;
     std::vector<GameVolumeLevels> levels;
 
@@ -367,7 +436,7 @@ TEST_F(GameSceneVoiceTest, AGameThatEndsUnderItsDialogHasLeftTheVoiceRoomBeforeT
 
 // The player opens his partner's profile from the in-game chat, looks, and
 // goes back to the game: the game went on under the page, and so did its
-// voice, with the microphone as he had left it.
+// voice, with the microphone as he had left it, and its stream.
 TEST_F(GameSceneVoiceTest, APageOverTheGameKeepsTheTeamVoiceBothWaysWithTheSwitchesAsThePlayerLeftThem) {
     const struct {
         const char* name;
@@ -398,11 +467,12 @@ TEST_F(GameSceneVoiceTest, APageOverTheGameKeepsTheTeamVoiceBothWaysWithTheSwitc
         const std::size_t eventsAtPage = voice.events().size();
         const std::size_t playerFramesAtPage = voice.audioFramesFrom(kOpenId);
 
-        ASSERT_NE(profileOverTheGame(), nullptr);
+        ASSERT_NE(profileFromTheChat(), nullptr);
         EXPECT_TRUE(eachHearsTheOther(partner, c.microphone)) << "under the page";
         c.leavePage();
         ASSERT_TRUE(pumpUntil([&] { return cocos2d::Director::getInstance()->getShownVirtualScene() == scene; }));
         EXPECT_TRUE(eachHearsTheOther(partner, c.microphone)) << "back in the game";
+        EXPECT_TRUE(pictureMoves(scene)) << "the stream went on too";
 
         EXPECT_EQ(eventsSince(eventsAtPage), std::vector<std::string>{})
             << "the room saw the player neither go nor switch anything";
@@ -433,7 +503,7 @@ TEST_F(GameSceneVoiceTest, AGameThatEndsUnderAPageLeavesItsRoomOnceAndJoinsNoMor
     const std::size_t eventsAtStart = voice.events().size();
     GameScene* scene = runningWith(partner);
     ASSERT_NE(scene, nullptr);
-    ASSERT_NE(profileOverTheGame(), nullptr);
+    ASSERT_NE(profileFromTheChat(), nullptr);
     ASSERT_TRUE(eachHearsTheOther(partner, true)) << "under the page";
 
     const std::size_t eventsAtEnd = voice.events().size();
