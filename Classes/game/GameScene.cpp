@@ -76,6 +76,10 @@ GameScene* GameScene::create(const GameSceneParam& param) {
 GameScene::GameScene(const GameSceneParam& start) : param(start) {}
 
 GameScene::~GameScene() {
+    // A scene taken off the stack while a page covered it had its last exit
+    // before its game ended: its room is left now (a no-op for a scene
+    // that left it already).
+    if (voicePrepared) quitVoiceRoom();
     // The board draws on a child: it goes before the children do.
     danmu.reset();
     if (!roomPhrasesUrl.empty()) HttpResponseCache::getInstance()->removeListener(roomPhrasesUrl, roomPhrasesListener);
@@ -250,7 +254,11 @@ void GameScene::onExit() {
     dpadRef = std::max(0, dpadRef + 1);
     System::onGameSceneExit();
     unschedule(CC_SCHEDULE_SELECTOR(GameScene::refresh));
-    quitVoiceRoom();
+    // A page pushed over the game covers the scene while the game goes on
+    // under it, and so does its voice: the room stays, with the microphone
+    // and the speaker as the player left them. Only a scene that left the
+    // stack has ended its game.
+    if (!cocos2d::Director::getInstance()->getSceneStack().contains(this)) quitVoiceRoom();
     ZervaScene::onExit();
 }
 

@@ -140,7 +140,9 @@ private:
     // ---- Team voice room (GameSceneVoice.cpp) -------------------------------
     void prepareVoice();
     void joinVoiceRoom();
-    // The scene goes: the room is left (once) and the engine forgets the scene.
+    // The game ended and the scene goes (off the stack, or freed after it
+    // left the stack under a page): the room is left (once), nothing joins
+    // again, and the engine forgets the scene.
     void quitVoiceRoom();
     // The game ended under an end dialog: the microphone and the speaker
     // close and the room is left now, not when the player leaves the
@@ -200,6 +202,9 @@ private:
     // never joined again.
     bool voiceLeft = false;
     bool voiceEnded = false;
+    // The scene was on the screen and took the engine: only then has it a
+    // room to leave when it goes.
+    bool voicePrepared = false;
 
     // Children that live as long as the scene.
     GameLayer* gameLayer = nullptr;

@@ -1,8 +1,9 @@
 // The game scene's team voice room: a room game joins the voice room named
 // after its lobby room once the game runs, polls the engine every frame from
 // then on, reports every voice call as a status event for the debug overlay,
-// and closes the microphone and the speaker and quits when it leaves, or at
-// once when the game ends under one of its end dialogs.
+// keeps the room while a page covers the game, and closes the microphone and
+// the speaker and quits once when the game ends: as the scene leaves the
+// stack, or at once under one of its end dialogs.
 #include "core/UiThread.h"
 #include "game/GameScene.h"
 
@@ -70,6 +71,7 @@ void GameScene::prepareVoice() {
     auto* engine = GetVoiceEngine();
     engine->SetNotify(this);
     engine->SetMode(gcloud_voice::RealTime);
+    voicePrepared = true;
 }
 
 void GameScene::joinVoiceRoom() {
@@ -98,9 +100,14 @@ void GameScene::endVoice() {
 }
 
 void GameScene::quitVoiceRoom() {
-    leaveVoiceRoom();
+    // The game is over: a later "running" joins nothing.
+    endVoice();
     // The engine outlives the scene: it must not call a scene that is gone.
-    GetVoiceEngine()->SetNotify(nullptr);
+    // A dialog over the game that held the engine hands it back to the
+    // scene as the dialog goes, after the scene's own exit: the scene looks
+    // again as it is freed.
+    auto* engine = GetVoiceEngine();
+    if (engine->GetNotify() == this) engine->SetNotify(nullptr);
 }
 
 void GameScene::leaveVoiceRoom() {

@@ -2,18 +2,32 @@
 // game joins on "running", the preferences decide what opens and what the
 // game server is told, every voice call posts its status, and leaving closes
 // both and quits; a game that ends under its dialog (a kick above all) has
-// done so before the player answers it.
+// done so before the player answers it. A page over the game (a partner's
+// profile, opened from the in-game chat) leaves the room and its switches as
+// they are: the two players hear each other under it and after it, and the
+// room is left once, when the game ends.
 #include "GameSceneTestSupport.h"
 #include "testing/Patience.h"
 
+#include "chat/ChatMessageDialog.h"
+#include "chat/ChatMessageListDialogItem.h"
+#include "chat/ConversationItem.h"
+#include "core/ChatStore.h"
 #include "core/Global.h"
+#include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "game/GameCommands.h"
+#include "profile/UserProfileScene.h"
+#include "ui/Dialog.h"
 #include "ui/DialogMessage.h"
 #include "voice/GCloudVoice.h"
 #include "voice/VoiceServer.h"
 
+#include "2d/CCScene.h"
+#include "base/CCController.h"
+#include "ui/AnyImageView.h"
+#include "ui/UIListView.h"
 #include "base/CCEventCustom.h"
 #include "base/CCEventListenerCustom.h"
 #include "tarnix/gs/GsNotifyTypes.h"
@@ -21,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 
 using namespace game_test;
@@ -30,6 +46,9 @@ using webapi_test::messageOf;
 namespace {
 
 constexpr const char* kOpenId = "scene-device---";
+constexpr const char* kPartnerId = "partner-device-";
+constexpr int kPartnerAccount = 20;
+constexpr int kFrame = gcloud_voice::GCloudVoiceEngine::kFrameSamples;
 
 // The other player of the room, reduced to his voice: an engine of his own
 // in the scene's room, with what it hears of the room's members.
@@ -50,6 +69,9 @@ protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
         if (HasFatalFailure()) return;
+        ChatStore::get().clear();
+        chatWasDisabled = Utils::isChatDisabled();
+        Utils::setChatDisabled(false);
         std::string error;
         ASSERT_TRUE(voice.start(&error)) << error;
         auto* engine = GetVoiceEngine();
@@ -80,6 +102,8 @@ protected:
         profile->setCustomDefaultOpenMic(true);
         profile->setCustomDefaultOpenSpeaker(true);
         GameSceneFixture::TearDown();
+        ChatStore::get().clear();
+        Utils::setChatDisabled(chatWasDisabled);
         for (auto* listener : listeners) {
             cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
             listener->release();
@@ -112,7 +136,172 @@ protected:
         return pumpUntil([&] { return std::find(statuses.begin(), statuses.end(), text) != statuses.end(); });
     }
 
+    // The other member is in room 40 before the scene comes.
+    bool joinFirst(OtherMember& other, const char* openId) {
+        other.engine.setAudioDevices(gcloud_voice::AudioDevices::External);
+        other.engine.SetAppInfo("1000000002", "00000000000000000000000000000002", openId);
+        other.engine.Init();
+        other.engine.SetNotify(&other);
+        other.engine.SetMode(gcloud_voice::RealTime);
+        other.engine.SetServerInfo(voice.address().c_str(), zerva_test::VoiceServer::caFile().c_str());
+        if (other.engine.JoinTeamRoom("40", 5000) != 0) return false;
+        return pumpUntil([&] {
+            other.engine.Poll();
+            return !other.joins.empty();
+        }) && other.joins.front() == gcloud_voice::GV_ON_JOINROOM_SUCC;
+    }
+
+    // A room game with the partner in its room, talking and listening, and
+    // the player's microphone and speaker open by themselves.
+    GameScene* runningWith(OtherMember& partner) {
+        const std::size_t eventsAtStart = voice.events().size();
+        if (!joinFirst(partner, kPartnerId) || partner.engine.OpenMic() != 0 || partner.engine.OpenSpeaker() != 0) {
+            return nullptr;
+        }
+        // The lobby knows the room: the chat over the game asks after it.
+        Tarnix::GlsRoomRecord room;
+        room.roomId = kRoomId;
+        room.roomName = "周五开黑";
+        server.addRoom(room, "");
+        statuses.clear();
+        GameScene* scene = running(4);
+        // The player's own switches are in the room (the partner's are
+        // recorded under the same room name).
+        const bool opened = scene && pumpUntil([&] {
+            const auto since = eventsSince(eventsAtStart);
+            return std::count(statuses.begin(), statuses.end(), "已打开") == 2 &&
+                   std::count(since.begin(), since.end(), "speaker 40 1") == 2;
+        });
+        const bool heard = opened && pumpUntil([&] {
+            partner.engine.Poll();
+            return partner.heard(gcloud_voice::kMemberJoined);
+        });
+        return heard ? scene : nullptr;
+    }
+
+    // Both say a tone into their microphones, frame after frame, until the
+    // player hears the partner and, when `playerTalks`, the partner hears
+    // him: a speaker plays sound once the voice server has relayed frames of
+    // the other's since the call.
+    bool eachHearsTheOther(OtherMember& partner, bool playerTalks) {
+        gcloud_voice::GCloudVoiceEngine& player = *GetVoiceEngine();
+        static const std::vector<std::int16_t> tone = [] {
+            std::vector<std::int16_t> samples(kFrame);
+            for (int i = 0; i < kFrame; ++i) samples[i] = static_cast<std::int16_t>(8000 * std::sin(i * 0.0576));
+            return samples;
+        }();
+        const std::size_t fromPartner = voice.audioFramesFrom(kPartnerId);
+        const std::size_t fromPlayer = voice.audioFramesFrom(kOpenId);
+        // What either played before is not heard now.
+        std::vector<std::int16_t> played(gcloud_voice::GCloudVoiceEngine::kSampleRate);
+        player.pullPlayback(played.data(), static_cast<int>(played.size()));
+        partner.engine.pullPlayback(played.data(), static_cast<int>(played.size()));
+        auto plays = [&](gcloud_voice::GCloudVoiceEngine& listener) {
+            listener.pullPlayback(played.data(), kFrame);
+            return std::any_of(played.begin(), played.begin() + kFrame, [](std::int16_t s) { return s != 0; });
+        };
+        bool playerHeard = false;
+        bool partnerHeard = !playerTalks;
+        return pumpUntil([&] {
+            player.pushCaptured(tone.data(), kFrame);
+            partner.engine.pushCaptured(tone.data(), kFrame);
+            playerHeard = playerHeard || (voice.audioFramesFrom(kPartnerId) > fromPartner && plays(player));
+            partnerHeard = partnerHeard || (voice.audioFramesFrom(kOpenId) > fromPlayer && plays(partner.engine));
+            return playerHeard && partnerHeard;
+        });
+    }
+
+    // The game ends (the scene off the stack, as its end takes it): the
+    // player closes both switches and leaves the room, and the partner
+    // hears him go.
+    void endLeavesTheRoom(GameScene* scene, OtherMember& partner) {
+        const std::size_t eventsAtEnd = voice.events().size();
+        ASSERT_TRUE(close(scene));
+        ASSERT_TRUE(voice.waitForEvent("left 40", cocos2d::testing::kPatience));
+        EXPECT_TRUE(pumpUntil([&] {
+            partner.engine.Poll();
+            return partner.heard(gcloud_voice::kMemberLeft);
+        }));
+        EXPECT_EQ(eventsSince(eventsAtEnd), (std::vector<std::string>{"mic 40 0", "speaker 40 0", "quit 40", "left 40"}));
+        EXPECT_FALSE(GetVoiceEngine()->isInRoom());
+        EXPECT_EQ(GetVoiceEngine()->GetNotify(), nullptr);
+    }
+
+    // The partner's profile page over the game, opened as the player opens
+    // it: 聊天消息 of the in-game menu, the partner's conversation, a click
+    // on his head by his line, and 确定 on the question that the game goes
+    // on under the page. Null unless the page is on screen with its record
+    // and relation read, the chat and the question gone.
+    UserProfileScene* profileFromTheChat() {
+        ptc::userinfo partner;
+        partner.set_id(kPartnerAccount);
+        partner.set_nickname("队友");
+        ptc::chat_message_entity line;
+        line.set_from(kPartnerAccount);
+        line.set_to(MyUser::getAccountId());
+        line.set_text("听得见吗");
+        line.set_type("Text");
+        line.set_timestamp(1700000000);
+        line.set_isSelf(0);
+        ChatStore::get().partners = {partner};
+        ChatStore::get().partnerMessages[kPartnerAccount] = {line};
+
+        auto* director = cocos2d::Director::getInstance();
+        // Dialogs stand over every page, on the running scene.
+        cocos2d::Node* screen = director->getRunningScene();
+        sceneCommand("GAMESCENE_STARNARD_OPEN_CHATMESSAGE_DIALOG");
+        ChatMessageDialog* chat = nullptr;
+        if (!pumpUntil([&] { return (chat = childOf<ChatMessageDialog>(screen)) && chat->getColumnItem(1); })) {
+            return failed("no chat over the game with the partner's conversation");
+        }
+        webapi_test::touchCentre(pump, chat->getColumnItem(1));
+        ChatMessageListDialogItem* row = nullptr;
+        const bool rowShown = pumpUntil([&] {
+            row = nullptr;
+            if (chat->getPeerId() != kPartnerAccount) return false;
+            for (cocos2d::ui::Widget* item : chat->getMessageList()->getItems()) {
+                if (auto* found = dynamic_cast<ChatMessageListDialogItem*>(item)) row = found;
+            }
+            return row && row->isBuilt() && row->getAvatar().avatar;
+        });
+        if (!rowShown) return failed("no line of the partner's in his conversation");
+        webapi_test::touchCentre(pump, row->getAvatar().avatar);
+        DialogMessage* question = onlyMessage();
+        if (!question || messageOf(question) != Utils::getString("chat_dialog_gameing_to_userprofile_tips")) {
+            return failed("no question that the game goes on under the page, but: " +
+                          (question ? messageOf(question) : std::string("nothing")));
+        }
+        api.answer("Friend", "relation", webapitest::WebApiReply::ok("\"content\":{\"rel\":1}"));
+        if (question->getButtonCount() != 2 || question->getButton(1)->getTitleText() != Utils::getString("common_sure")) {
+            return failed("the question's second button is not 确定");
+        }
+        webapi_test::touchCentre(pump, question->getButton(1));
+        UserProfileScene* profile = nullptr;
+        if (!pumpUntil([&] {
+                profile = dynamic_cast<UserProfileScene*>(director->getShownVirtualScene());
+                return profile && profile->getAccountId() == kPartnerAccount;
+            }) ||
+            !pumpUntilAnswered()) {
+            return failed("no profile page of the partner's after 确定");
+        }
+        const bool settled = pumpUntil([&] {
+            return !childOf<Dialog>(profile) && !childOf<Dialog>(director->getRunningScene());
+        });
+        return settled ? profile : failed("the chat, the question or a waiting dialog stayed");
+    }
+
+    static UserProfileScene* failed(const std::string& why) {
+        ADD_FAILURE() << why;
+        return nullptr;
+    }
+
+    std::vector<std::string> eventsSince(std::size_t since) const {
+        const auto events = voice.events();
+        return std::vector<std::string>(events.begin() + static_cast<long>(std::min(since, events.size())), events.end());
+    }
+
     zerva_test::VoiceServer voice;
+    bool chatWasDisabled = false;
     std::vector<std::string> statuses;
     std::vector<GameVolumeLevels> levels;
 
@@ -191,18 +380,7 @@ TEST_F(GameSceneVoiceTest, AGameThatEndsUnderItsDialogHasLeftTheVoiceRoomBeforeT
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OtherMember host;
-        host.engine.setAudioDevices(gcloud_voice::AudioDevices::External);
-        host.engine.SetAppInfo("1000000002", "00000000000000000000000000000002", "host-device----");
-        host.engine.Init();
-        host.engine.SetNotify(&host);
-        host.engine.SetMode(gcloud_voice::RealTime);
-        host.engine.SetServerInfo(voice.address().c_str(), zerva_test::VoiceServer::caFile().c_str());
-        ASSERT_EQ(host.engine.JoinTeamRoom("40", 5000), 0);
-        ASSERT_TRUE(pumpUntil([&] {
-            host.engine.Poll();
-            return !host.joins.empty();
-        }));
-        ASSERT_EQ(host.joins.front(), gcloud_voice::GV_ON_JOINROOM_SUCC);
+        ASSERT_TRUE(joinFirst(host, "host-device----"));
 
         statuses.clear();
         const std::size_t eventsAtStart = voice.events().size();
@@ -254,6 +432,96 @@ TEST_F(GameSceneVoiceTest, AGameThatEndsUnderItsDialogHasLeftTheVoiceRoomBeforeT
         ASSERT_TRUE(voice.waitFor([&] { return voice.events().size() >= eventsAtDialog + 2; },
                                   cocos2d::testing::kPatience));
     }
+}
+
+// The player opens his partner's profile from the in-game chat, looks, and
+// goes back to the game: the game went on under the page, and so did its
+// voice, with the microphone as he had left it, and its stream.
+TEST_F(GameSceneVoiceTest, APageOverTheGameKeepsTheTeamVoiceBothWaysWithTheSwitchesAsThePlayerLeftThem) {
+    const struct {
+        const char* name;
+        bool microphone; // as the player left it before the page
+        std::function<void()> leavePage;
+    } cases[] = {
+        {"both on, the page left by Escape", true, [this] { stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE); }},
+        {"his microphone switched off, the page left by the pad's B", false,
+         [this] {
+             cocos2d::Controller::triggerButtonEvent("voice pad", 9, ZervaScene::kKeyB, true, "voice-pad");
+             pump.frames(1);
+             cocos2d::Controller::triggerButtonEvent("voice pad", 9, ZervaScene::kKeyB, false, "voice-pad");
+         }},
+    };
+    cocos2d::Controller::triggerConnectEvent("voice pad", 9, "voice-pad");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OtherMember partner;
+        const std::size_t eventsAtStart = voice.events().size();
+        GameScene* scene = runningWith(partner);
+        ASSERT_NE(scene, nullptr);
+        if (!c.microphone) {
+            // As the voice settings switch it.
+            sceneWith("GAME_SCENE_MICROPHONE", false);
+            ASSERT_TRUE(serverSaw("mic 40 0", eventsAtStart));
+        }
+        ASSERT_TRUE(eachHearsTheOther(partner, c.microphone)) << "before the page";
+        const std::size_t eventsAtPage = voice.events().size();
+        const std::size_t playerFramesAtPage = voice.audioFramesFrom(kOpenId);
+
+        ASSERT_NE(profileFromTheChat(), nullptr);
+        EXPECT_TRUE(eachHearsTheOther(partner, c.microphone)) << "under the page";
+        c.leavePage();
+        ASSERT_TRUE(pumpUntil([&] { return cocos2d::Director::getInstance()->getShownVirtualScene() == scene; }));
+        EXPECT_TRUE(eachHearsTheOther(partner, c.microphone)) << "back in the game";
+        EXPECT_TRUE(pictureMoves(scene)) << "the stream went on too";
+
+        EXPECT_EQ(eventsSince(eventsAtPage), std::vector<std::string>{})
+            << "the room saw the player neither go nor switch anything";
+        if (!c.microphone) {
+            EXPECT_EQ(voice.audioFramesFrom(kOpenId), playerFramesAtPage) << "his microphone stayed off";
+        }
+        EXPECT_TRUE(scene->isPollingVoice());
+        EXPECT_EQ(GetVoiceEngine()->GetNotify(), scene);
+
+        // The game's end leaves the room, once.
+        ASSERT_NO_FATAL_FAILURE(endLeavesTheRoom(scene, partner));
+        const auto all = eventsSince(eventsAtStart);
+        EXPECT_EQ(std::count(all.begin(), all.end(), "quit 40"), 1);
+
+        const std::size_t eventsAtPartnerQuit = voice.events().size();
+        partner.engine.QuitRoom("40", 5000);
+        ASSERT_TRUE(voice.waitFor([&] { return voice.events().size() >= eventsAtPartnerQuit + 2; },
+                                  cocos2d::testing::kPatience));
+    }
+    cocos2d::Controller::removeAllControllers();
+}
+
+// The game ends while the page is still over it: the room is left as the
+// scene goes, once, and nothing joins it again when the player comes back
+// from the page.
+TEST_F(GameSceneVoiceTest, AGameThatEndsUnderAPageLeavesItsRoomOnceAndJoinsNoMore) {
+    OtherMember partner;
+    const std::size_t eventsAtStart = voice.events().size();
+    GameScene* scene = runningWith(partner);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(profileFromTheChat(), nullptr);
+    ASSERT_TRUE(eachHearsTheOther(partner, true)) << "under the page";
+
+    const std::size_t eventsAtEnd = voice.events().size();
+    statuses.clear();
+    ASSERT_NO_FATAL_FAILURE(endLeavesTheRoom(scene, partner));
+    EXPECT_TRUE(statusSeen("已关闭"));
+    EXPECT_EQ(statuses, (std::vector<std::string>{"已关闭", "已关闭"}));
+
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+    ASSERT_TRUE(pumpUntil([&] { return cocos2d::Director::getInstance()->getShownVirtualScene() == page; }));
+    pump.frames(3);
+    const auto all = eventsSince(eventsAtStart);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "quit 40"), 1);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "join 40 " + std::string(kOpenId)), 1);
+    EXPECT_EQ(eventsSince(eventsAtEnd).size(), 4u);
+
+    partner.engine.QuitRoom("40", 5000);
+    ASSERT_TRUE(voice.waitFor([&] { return voice.events().size() >= eventsAtEnd + 6; }, cocos2d::testing::kPatience));
 }
 
 TEST_F(GameSceneVoiceTest, TheMenusSwitchesReachTheRoom) {

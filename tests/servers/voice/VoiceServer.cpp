@@ -15,6 +15,7 @@ struct VoiceServer::Member {
     std::unique_ptr<Connection> connection;
     int id = 0;
     std::string room;
+    std::string openId;
     bool joined = false;
 };
 
@@ -81,6 +82,7 @@ void VoiceServer::onFrame(const std::shared_ptr<Member>& member, std::uint16_t t
             if (other != member && other->joined && other->room == member->room) {
                 other->connection->send(proto::kAudio, relayed);
                 ++relayed_;
+                ++relayedFrom_[member->openId];
             }
         }
         return;
@@ -97,6 +99,7 @@ void VoiceServer::onFrame(const std::shared_ptr<Member>& member, std::uint16_t t
         reply["member"] = member->id;
         if (refuseCode_ == 0) {
             member->room = room;
+            member->openId = message["open_id"].asString();
             member->joined = true;
             tellRoom(*member, 1);
         }
@@ -147,6 +150,12 @@ std::vector<std::string> VoiceServer::events() const {
 std::size_t VoiceServer::audioFramesRelayed() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return relayed_;
+}
+
+std::size_t VoiceServer::audioFramesFrom(const std::string& openId) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = relayedFrom_.find(openId);
+    return found == relayedFrom_.end() ? 0 : found->second;
 }
 
 std::size_t VoiceServer::largestAudioFrame() const {

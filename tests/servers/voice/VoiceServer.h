@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -37,6 +38,9 @@ public:
     // "speaker ROOM 0", "left ROOM" (a member's connection ended).
     std::vector<std::string> events() const;
     std::size_t audioFramesRelayed() const;
+    // Frames of the member that joined with this open id that reached
+    // another member (over all its joins).
+    std::size_t audioFramesFrom(const std::string& openId) const;
     // Largest audio payload a member sent.
     std::size_t largestAudioFrame() const;
     bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) const;
@@ -70,6 +74,7 @@ private:
     std::vector<std::string> events_;
     std::vector<std::string> joins_;
     std::size_t relayed_ = 0;
+    std::map<std::string, std::size_t> relayedFrom_;
     std::size_t largest_ = 0;
     int nextMemberId_ = 1;
     int refuseCode_ = 0;
