@@ -61,9 +61,9 @@ bool MyDeviceItem::init() {
     ownMark->setVisible(isOwnDevice());
     addChild(ownMark);
 
-    auto* operate = cocos2d::ui::ImageView::create("speed_operator.png", kSheet);
-    operate->setPosition(Vec2(1510, kMiddle));
-    addChild(operate);
+    operateSign = cocos2d::ui::ImageView::create("speed_operator.png", kSheet);
+    operateSign->setPosition(Vec2(1510, kMiddle));
+    addChild(operateSign);
 
     if (withSeparator) {
         auto* line = cocos2d::ui::ImageView::create("gamedetail_rank_line.png", kSheet);
@@ -82,8 +82,9 @@ bool MyDeviceItem::init() {
     type->setPosition(Vec2(540, 0));
     addChild(type);
 
-    addChild(columnText(Utils::formatDateTime(static_cast<int32_t>(device.last_login_time())), Vec2(970, kMiddle),
-                        Size()));
+    timeText = columnText(Utils::formatDateTime(static_cast<int32_t>(device.last_login_time())), Vec2(970, kMiddle),
+                          Size());
+    addChild(timeText);
 
     highlight = cocos2d::ui::ImageView::create("adv_set_item_bk.png", kSheet);
     highlight->setScale9Enabled(true);
@@ -106,6 +107,9 @@ void MyDeviceItem::openPopup() {
     MyDevice::Popup* popup = MyDevice::Popup::create(&device);
     if (!popup) return;
     popup->setTag(kPopupTag);
+    // The pop-up stands in the sign's place; the sign would show through its plate.
+    operateSign->setVisible(false);
+    popup->setCloseCallback([sign = operateSign] { sign->setVisible(true); });
     popup->setPosition(Vec2(kWidth, 0));
     popup->runAction(cocos2d::MoveBy::create(0.1f, Vec2(-popup->getContentSize().width - 35, 0)));
     addChild(popup, 1);

@@ -24,7 +24,9 @@ public:
     bool isOwnDevice() const;
     bool hasSeparator() const { return withSeparator; }
     cocos2d::ui::Text* getAliasText() const { return aliasText; }
+    cocos2d::ui::Text* getTimeText() const { return timeText; }
     cocos2d::ui::ImageView* getOwnMark() const { return ownMark; }
+    cocos2d::ui::ImageView* getOperateSign() const { return operateSign; }
     cocos2d::ui::ImageView* getHighlight() const { return highlight; }
     // The row's pop-up while it is open, else null.
     MyDevice::Popup* getPopup() const;
@@ -41,6 +43,8 @@ private:
     ptc::devices_entity device;
     bool withSeparator;
     cocos2d::ui::Text* aliasText = nullptr;
+    cocos2d::ui::Text* timeText = nullptr;
     cocos2d::ui::ImageView* ownMark = nullptr;
+    cocos2d::ui::ImageView* operateSign = nullptr;
     cocos2d::ui::ImageView* highlight = nullptr;
 };

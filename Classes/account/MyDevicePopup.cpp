@@ -1,5 +1,6 @@
 #include "account/MyDevicePopup.h"
 
+#include <algorithm>
 #include <new>
 
 #include "account/MyDeviceLayer.h"
@@ -35,17 +36,34 @@ namespace MyDevice {
 namespace {
 
 constexpr auto kSheet = cocos2d::ui::Widget::TextureResType::PLIST;
+constexpr float kHeight = 118;
+constexpr float kButtonHeight = 128;
+constexpr float kWidestButton = 205;
+constexpr int kTitleSize = 36;
+// The buttons' plate stands 16 inside their picture's frame, and a title
+// keeps 12 more from its round ends, a short one 20.
+constexpr float kTitleMargin = 28;
+constexpr float kNarrowestButton = 144;
+constexpr float kButtonGap = 8;
 
-cocos2d::ui::Button* operationButton(const char* titleKey, int tag, const Vec2& centre) {
+// As wide as its title needs, at most as wide as the row's pop-up was drawn
+// for: two buttons of that full width reach over the row's sign-in time.
+float buttonWidth(const std::string& title) {
+    return std::clamp(Utils::getTextWidth(title, kTitleSize) + 2 * kTitleMargin, kNarrowestButton, kWidestButton);
+}
+
+// A button whose left edge stands at x.
+cocos2d::ui::Button* operationButton(const std::string& title, int tag, float x) {
     auto* button = cocos2d::ui::Button::create("seachscene_hotsearch_normal.png", "seachscene_hotsearch_press.png", "",
                                                kSheet);
     button->setTag(tag);
     button->setScale9Enabled(true);
     button->ignoreContentAdaptWithSize(false);
-    button->setContentSize(Size(205, 128));
-    button->setTitleText(Utils::getString(titleKey));
-    button->setTitleFontSize(36);
-    button->setPosition(centre);
+    const float width = buttonWidth(title);
+    button->setContentSize(Size(width, kButtonHeight));
+    button->setTitleText(title);
+    button->setTitleFontSize(kTitleSize);
+    button->setPosition(Vec2(x + width / 2, kHeight / 2));
     return button;
 }
 
@@ -75,17 +93,21 @@ Popup* Popup::create(const ptc::devices_entity* device) {
 
 Popup::~Popup() = default;
 
+// The two buttons side by side on a plate just as wide: the row keeps its
+// columns readable to the left of it, its sign-in time among them.
 bool Popup::init() {
     if (!cocos2d::ui::Layout::init()) return false;
+    renameButton = operationButton(Utils::getString("mydevice_alias"), kRenameTag, 0);
+    const float unbindX = renameButton->getContentSize().width + kButtonGap;
+    unbindButton = operationButton(Utils::getString("mydevice_unbind"), kUnbindTag, unbindX);
     ignoreContentAdaptWithSize(false);
-    setContentSize(Size(849, 118));
+    setContentSize(Size(unbindX + unbindButton->getContentSize().width, kHeight));
+    setBackGroundImageScale9Enabled(true);
     setBackGroundImage("speed_operator_background.png", kSheet);
 
-    renameButton = operationButton("mydevice_alias", kRenameTag, Vec2(520, 59));
     renameButton->setLeftFocusWidget(renameButton);
     renameButton->addClickEventListener([this](cocos2d::Ref*) { onRename(); });
     addChild(renameButton);
-    unbindButton = operationButton("mydevice_unbind", kUnbindTag, Vec2(725, 59));
     unbindButton->setRightFocusWidget(unbindButton);
     unbindButton->addClickEventListener([this](cocos2d::Ref*) { onUnbind(); });
     addChild(unbindButton);
@@ -133,6 +155,7 @@ void Popup::onEnter() {
 void Popup::close() {
     if (closing) return;
     closing = true;
+    if (closeCallback) closeCallback();
     if (auto* row = dynamic_cast<cocos2d::ui::Widget*>(getParent())) FocusManager::setFocus(row);
     ui_thread::post([self = cocos2d::RefPtr<Popup>(this)] { self->removeFromParent(); });
 }

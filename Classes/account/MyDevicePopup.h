@@ -3,7 +3,9 @@
 // a touch elsewhere, handing the focus back to the row.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "api/records/calls_pages.h"
 #include "core/CreateNode.h"
@@ -28,6 +30,8 @@ public:
     cocos2d::ui::Button* getUnbindButton() const { return unbindButton; }
     // Focus back to the row, then the pop-up leaves it (at the end of the frame).
     void close();
+    // Run as the pop-up closes.
+    void setCloseCallback(std::function<void()> callback) { closeCallback = std::move(callback); }
 
     // The confirmation's wording for the device (its own or another).
     static std::string unbindQuestion(int deviceId);
@@ -42,6 +46,7 @@ private:
     int deviceId;
     std::string deviceName;
     bool closing = false;
+    std::function<void()> closeCallback;
     cocos2d::ui::Button* renameButton = nullptr;
     cocos2d::ui::Button* unbindButton = nullptr;
 };

@@ -6,6 +6,8 @@
 #include "account/SecurityParts.h"
 #include "api/records/calls_account.h"
 #include "core/CreateNode.h"
+#include "core/Global.h"
+#include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/UiThread.h"
 #include "core/UrlCodec.h"
@@ -58,12 +60,22 @@ cocos2d::ui::Button* dialogButton(const char* titleKey, const Vec2& centre) {
     return button;
 }
 
-void onRenamed(int code, const std::string&, ptc::device_rename::response* response) {
+// A rename the service took. The device the client runs on goes by its alias
+// wherever the account's pages name it (the user page's sign-in device), so
+// they follow at once, while the account that renamed it is still the one
+// signed in.
+void onRenamed(int deviceId, const std::string& alias, int account, int code,
+               ptc::device_rename::response* response) {
     if (code != 0 || !response || response->ret() != 0) {
         ToastManager::showKey("mydevice_rename_alias_failure", EmptyToast::Skip);
         return;
     }
     ToastManager::showKey("mydevice_rename_alias_success", EmptyToast::Skip);
+    if (deviceId == Global::getCurrentDeviceId() && account == MyUser::getAccountId()) {
+        MyUser::beginUpdate();
+        MyUser::setDeviceAlias(alias);
+        MyUser::endUpdate();
+    }
     ui_thread::dispatch(MyDeviceLayer::kUpdateEvent);
 }
 
@@ -125,6 +137,11 @@ void MyDeviceRenameAliasDialog::submit() {
     fillRequestIdentity(request, "Client", "device_rename");
     request.set_targetdeviceid(deviceId);
     request.set_newname(UrlCodec::urlEncode(alias));
-    request.send(onRenamed, kTimeoutMs);
+    request.send(
+        [id = deviceId, alias, account = MyUser::getAccountId()](
+            int code, const std::string&, ptc::device_rename::response* response) {
+            onRenamed(id, alias, account, code, response);
+        },
+        kTimeoutMs);
     security_parts::closeLater(this);
 }

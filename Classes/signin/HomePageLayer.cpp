@@ -61,6 +61,16 @@ ImageView* frameImage(const char* frame, Vec2 anchor) {
     return image;
 }
 
+// A coin of a field: the gold one is placed by its left edge 16 left of its
+// field's end, so at this size both coins stand centred on their fields'
+// ends and clear of their amounts, a gold of 0 as much as any other.
+ImageView* coinImage(const char* frame, Vec2 anchor) {
+    ImageView* coin = frameImage(frame, anchor);
+    coin->ignoreContentAdaptWithSize(false);
+    coin->setContentSize(Size(HomePageLayer::kCoinSize, HomePageLayer::kCoinSize));
+    return coin;
+}
+
 Layout* touchArea(cocos2d::Node* parent) {
     auto* area = Layout::create();
     area->ignoreContentAdaptWithSize(false);
@@ -195,14 +205,14 @@ void HomePageLayer::buildPurse() {
     goldText->setTextColor(kAmountColour);
     goldText->setAnchorPoint(Vec2(0, 0.5f));
     goldButton->addChild(goldText);
-    goldIcon = frameImage("zerva_gcoin.png", Vec2(0, 0.5f));
+    goldIcon = coinImage("zerva_gcoin.png", Vec2(0, 0.5f));
     goldButton->addChild(goldIcon);
 
     coinField = frameImage("homepage_coin.png", Vec2(1, 0.5f));
     coinField->setScale9Enabled(true);
     coinField->ignoreContentAdaptWithSize(false);
     coinPanel->addChild(coinField);
-    coinIcon = frameImage("zerva_yuncoin.png", Vec2(0.5f, 0.5f));
+    coinIcon = coinImage("zerva_yuncoin.png", Vec2(0.5f, 0.5f));
     coinField->addChild(coinIcon);
     coinText = cocos2d::ui::Text::create("", "", kAmountFontSize);
     coinText->setTextColor(kAmountColour);

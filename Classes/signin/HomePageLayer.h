@@ -35,6 +35,8 @@ public:
     static constexpr float kFieldPadding = 89;
     static constexpr int kRechargeItemId = -100;
     static constexpr int kAmountFontSize = 26;
+    // Both coins stand centred on the left ends of their fields, this wide.
+    static constexpr float kCoinSize = 32;
     static constexpr float kTabsY = 92;
     static constexpr float kTabsHeight = 831;
 
@@ -72,8 +74,10 @@ public:
     cocos2d::ui::Layout* getCoinPanel() const { return coinPanel; }
     cocos2d::ui::Button* getGoldButton() const { return goldButton; }
     cocos2d::ui::Text* getGoldText() const { return goldText; }
+    cocos2d::ui::ImageView* getGoldIcon() const { return goldIcon; }
     cocos2d::ui::ImageView* getCoinField() const { return coinField; }
     cocos2d::ui::Text* getCoinText() const { return coinText; }
+    cocos2d::ui::ImageView* getCoinIcon() const { return coinIcon; }
     cocos2d::ui::ImageView* getHeadFrame() const { return headFrame; }
     cocos2d::ui::Layout* getHeadTouchArea() const { return headTouchArea; }
     cocos2d::ClippingNode* getHeadClip() const { return headClip; }

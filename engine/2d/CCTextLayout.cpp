@@ -45,11 +45,6 @@ bool staysBefore(char32_t c) {
     }
 }
 
-// Whether a line may end before text[k].
-bool mayBreakBefore(const std::u32string& text, size_t k) {
-    return k > 0 && !staysAfter(text[k]) && !staysBefore(text[k - 1]);
-}
-
 struct LineRange {
     size_t begin;
     size_t end;   // one past the last code point shown on the line
@@ -72,6 +67,73 @@ float rangeWidth(FontFreeType* font, const std::u32string& text, size_t begin, s
     }
     return width;
 }
+
+// The closing mark of a title mark: a title in 《》 or 〈〉 names one work
+// (a game, a book), and "《星" / "际突击》" reads as two.
+char32_t titleCloser(char32_t c) {
+    switch (c) {
+        case U'《': return U'》';
+        case U'〈': return U'〉';
+        default: return 0;
+    }
+}
+
+// Where a paragraph's lines may end: between characters as the marks allow,
+// and nowhere inside a title that fits on a line of its own (with the marks
+// that hold on to it on either side). A title wider than a line breaks as
+// any text does. One walk over the paragraph, however many marks it holds.
+class BreakPlaces {
+public:
+    BreakPlaces(FontFreeType* font, const std::u32string& text, size_t begin, size_t end, float maxWidth)
+        : text_(text), begin_(begin), places_(end - begin, kFree) {
+        const size_t n = end - begin;
+        std::vector<float> widthBefore(n + 1, 0.0f);   // the advances of text[begin, begin + i)
+        for (size_t i = 0; i < n; ++i) widthBefore[i + 1] = widthBefore[i] + advanceOf(font, text[begin + i]);
+        std::vector<int> holders(n + 1, 0);            // + where a held range begins, - past its end
+        std::vector<size_t> open;                      // the titles not closed yet, innermost last
+        for (size_t k = begin; k < end; ++k) {
+            if (titleCloser(text[k]) != 0) {
+                open.push_back(k);
+                continue;
+            }
+            // A closing mark closes the innermost title it belongs to; a
+            // stray one closes nothing.
+            if (open.empty() || titleCloser(text[open.back()]) != text[k]) continue;
+            size_t first = open.back();
+            open.pop_back();
+            while (first > begin && staysBefore(text[first - 1])) --first;
+            size_t last = k + 1;
+            while (last < end && staysAfter(text[last])) ++last;
+            if (widthBefore[last - begin] - widthBefore[first - begin] > maxWidth) continue;
+            if (places_[first - begin] == kFree) places_[first - begin] = kTitleStart;
+            ++holders[first - begin + 1];
+            --holders[last - begin];
+        }
+        int holding = 0;
+        for (size_t i = 0; i < n; ++i) {
+            holding += holders[i];
+            if (holding > 0) places_[i] = kHeld;
+        }
+    }
+
+    // Whether a line may end before text[k].
+    bool before(size_t k) const {
+        return k > begin_ && places_[k - begin_] != kHeld && !staysAfter(text_[k]) && !staysBefore(text_[k - 1]);
+    }
+
+    // Whether a held title begins at text[k]: a line may end before it even
+    // where it begins with a mark that is no ideograph (“《…》”).
+    bool startsTitle(size_t k) const { return places_[k - begin_] == kTitleStart; }
+
+    // Whether a line may end after the space at text[k].
+    bool afterSpace(size_t k) const { return k + 1 >= begin_ + places_.size() || places_[k + 1 - begin_] != kHeld; }
+
+private:
+    enum Place : unsigned char { kFree, kHeld, kTitleStart };
+    const std::u32string& text_;
+    size_t begin_;
+    std::vector<Place> places_;
+};
 
 // The characters a reader counts on a line: closing marks that ride on the
 // one before them and spaces aside.
@@ -99,8 +161,8 @@ bool endsClause(char32_t c) {
 // of the line before that `fits` accepts, as long as two characters stay
 // there and the last line still fits the width.
 template <typename Place>
-void moveLastBreakBack(FontFreeType* font, const std::u32string& text, float maxWidth, std::vector<LineRange>& lines,
-                       size_t most, Place fits) {
+void moveLastBreakBack(FontFreeType* font, const std::u32string& text, const BreakPlaces& places, float maxWidth,
+                       std::vector<LineRange>& lines, size_t most, Place fits) {
     if (lines.size() < 2) return;
     LineRange& last = lines.back();
     LineRange& before = lines[lines.size() - 2];
@@ -108,7 +170,7 @@ void moveLastBreakBack(FontFreeType* font, const std::u32string& text, float max
     if (before.end != last.begin || shown == 0 || shown > most) return;
     if (!breaksAnywhere(text[last.begin]) || !breaksAnywhere(text[before.end - 1])) return;
     for (size_t k = before.end - 1; k > before.begin; --k) {
-        if (!fits(k) || !mayBreakBefore(text, k)) continue;
+        if (!fits(k) || !places.before(k)) continue;
         if (countedCharacters(text, {before.begin, k}) < 2 || rangeWidth(font, text, k, last.end) > maxWidth) return;
         before.end = k;
         last.begin = k;
@@ -121,10 +183,10 @@ void moveLastBreakBack(FontFreeType* font, const std::u32string& text, float max
 // Nor does it hold only the end of a word cut off its clause ("…游戏进度不会"
 // / "丢失"): where the line before holds the end of a clause, the last line
 // begins after it and takes the clause whole.
-void keepTheLastLineInCompany(FontFreeType* font, const std::u32string& text, float maxWidth,
-                              std::vector<LineRange>& lines) {
-    moveLastBreakBack(font, text, maxWidth, lines, 1, [&](size_t k) { return breaksAnywhere(text[k]); });
-    moveLastBreakBack(font, text, maxWidth, lines, 2, [&](size_t k) { return endsClause(text[k - 1]); });
+void keepTheLastLineInCompany(FontFreeType* font, const std::u32string& text, const BreakPlaces& places,
+                              float maxWidth, std::vector<LineRange>& lines) {
+    moveLastBreakBack(font, text, places, maxWidth, lines, 1, [&](size_t k) { return breaksAnywhere(text[k]); });
+    moveLastBreakBack(font, text, places, maxWidth, lines, 2, [&](size_t k) { return endsClause(text[k - 1]); });
 }
 
 std::vector<LineRange> breakLines(FontFreeType* font, const std::u32string& text, float maxWidth) {
@@ -138,6 +200,7 @@ std::vector<LineRange> breakLines(FontFreeType* font, const std::u32string& text
             size_t begin = lineStart;
             size_t end = i;
             if (maxWidth < std::numeric_limits<float>::max()) {
+                const BreakPlaces places(font, text, begin, end, maxWidth);
                 size_t start = begin;
                 float width = 0.0f;
                 size_t lastBreak = std::string::npos;   // position a line may end at
@@ -145,11 +208,11 @@ std::vector<LineRange> breakLines(FontFreeType* font, const std::u32string& text
                     char32_t c = text[k];
                     float w = advanceOf(font, c);
                     if (isSpace(c)) {
-                        lastBreak = k + 1;
+                        if (places.afterSpace(k)) lastBreak = k + 1;
                         width += w;
                         continue;
                     }
-                    if (breaksAnywhere(c) && k > start && mayBreakBefore(text, k)) {
+                    if ((breaksAnywhere(c) || places.startsTitle(k)) && k > start && places.before(k)) {
                         lastBreak = k;
                     }
                     if (width + w > maxWidth && k > start) {
@@ -165,7 +228,7 @@ std::vector<LineRange> breakLines(FontFreeType* font, const std::u32string& text
                     width += w;
                 }
                 lines.push_back({start, end});
-                keepTheLastLineInCompany(font, text, maxWidth, lines);
+                keepTheLastLineInCompany(font, text, places, maxWidth, lines);
             } else {
                 lines.push_back({begin, end});
             }

@@ -18,6 +18,7 @@
 #include "base/CCController.h"
 #include "base/CCInputInjector.h"
 #include "core/Global.h"
+#include "core/NodeUtils.h"
 #include "core/UiThread.h"
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
@@ -211,7 +212,8 @@ TEST_P(PopupCloses, AndGivesTheFocusBackToTheRowWithoutLeavingThePage) {
     MyDeviceItem* row = rowOf(layer, 2);
     MyDevice::Popup* popup = popupOf(row);
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->getPosition().x, MyDeviceItem::kWidth - 849 - 35) << "35 short of the row's right end";
+    EXPECT_EQ(popup->getPosition().x, MyDeviceItem::kWidth - popup->getContentSize().width - 35)
+        << "35 short of the row's right end";
     EXPECT_EQ(FocusManager::getFocusedWidget(), popup->getRenameButton());
     if (c.padKey) {
         padKey(c.padKey);
@@ -243,12 +245,43 @@ TEST_F(MyDeviceTest, ATouchOnThePopupStaysThereAndOneElsewhereClosesIt) {
     // On the pop-up's background between its buttons: the row below hears nothing.
     int rowClicks = 0;
     row->addClickEventListener([&](cocos2d::Ref*) { ++rowClicks; });
-    cocos2d::InputInjector::getInstance()->tap(popup->convertToWorldSpace(cocos2d::Vec2(200, 59)));
+    const float between =
+        (popup->getRenameButton()->getBoundingBox().getMaxX() + popup->getUnbindButton()->getBoundingBox().getMinX()) / 2;
+    cocos2d::InputInjector::getInstance()->tap(popup->convertToWorldSpace(cocos2d::Vec2(between, 59)));
     pump.step(0);
     pump.step(0);
     EXPECT_EQ(row->getPopup(), popup);
     cocos2d::InputInjector::getInstance()->tap(cocos2d::Vec2(960, 1000));
     ASSERT_TRUE(pumpUntil([&] { return row->getPopup() == nullptr; }));
+}
+
+// The pop-up stands right of the row's sign-in time, whatever row it opens
+// on, its buttons within it and their titles within the buttons' plates; it
+// takes the place of the row's 操作 sign until it closes.
+TEST_F(MyDeviceTest, ThePopupLeavesTheRowsTimeReadable) {
+    MyDeviceLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    for (int id : {1, kOwnDevice, 10}) {
+        SCOPED_TRACE(id);
+        MyDeviceItem* row = rowOf(layer, id);
+        MyDevice::Popup* popup = popupOf(row);
+        ASSERT_NE(popup, nullptr);
+        const WorldFrame time = NodeUtils::getWorldFrame(row->getTimeText());
+        const WorldFrame plate = NodeUtils::getWorldFrame(popup);
+        EXPECT_GE(plate.left, time.right) << "the time from " << time.left << " to " << time.right;
+        for (cocos2d::ui::Button* button : {popup->getRenameButton(), popup->getUnbindButton()}) {
+            const WorldFrame frame = NodeUtils::getWorldFrame(button);
+            EXPECT_GE(frame.left, plate.left);
+            EXPECT_LE(frame.right, plate.right);
+            // The buttons' picture draws its plate 16 inside its frame.
+            EXPECT_LE(button->getTitleRenderer()->getContentSize().width, button->getContentSize().width - 32)
+                << button->getTitleText();
+        }
+        EXPECT_FALSE(row->getOperateSign()->isVisible());
+        stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+        ASSERT_TRUE(pumpUntil([&] { return row->getPopup() == nullptr; }));
+        EXPECT_TRUE(row->getOperateSign()->isVisible());
+    }
 }
 
 // ---------------------------------------------------------------- unbinding

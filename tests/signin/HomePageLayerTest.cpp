@@ -13,6 +13,7 @@
 #include "core/ChatStore.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
+#include "core/NodeUtils.h"
 #include "core/SignInState.h"
 #include "core/Utils.h"
 #include "recharge/RechargeScene.h"
@@ -327,6 +328,40 @@ TEST_F(HomePageLayerTest, TheMobileNetworkWarningShowsOnceWhicheverWayItCloses) 
     EXPECT_EQ(warnings(), 0) << "once per process";
     Global::setNetworkState(1);
     pump.step(0);
+}
+
+// Each amount stands clear of its coin, which sits centred on its field's
+// left end, whatever the amount: a gold of 0 as much as nine digits, and
+// after a wide amount went back to a narrow one.
+TEST_F(HomePageLayerTest, EachAmountStandsClearOfItsCoinWhateverItsSize) {
+    ASSERT_NE(landOnHome(), nullptr);
+    HomePageLayer* row = layer();
+    const struct {
+        const char* what;
+        cocos2d::ui::Widget* field;
+        cocos2d::Node* coin;
+        cocos2d::Node* amount;
+    } fields[] = {
+        {"gold", row->getGoldButton(), row->getGoldIcon(), row->getGoldText()},
+        {"coins", row->getCoinField(), row->getCoinIcon(), row->getCoinText()},
+    };
+    for (int amount : {0, 7, 300, 99999, 123456789, 0}) {
+        SCOPED_TRACE(amount);
+        MyUser::beginUpdate();
+        MyUser::setGold(amount);
+        MyUser::setCoin(amount);
+        MyUser::endUpdate();
+        for (const auto& f : fields) {
+            SCOPED_TRACE(f.what);
+            const WorldFrame field = NodeUtils::getWorldFrame(f.field);
+            const WorldFrame coin = NodeUtils::getWorldFrame(f.coin);
+            const WorldFrame text = NodeUtils::getWorldFrame(f.amount);
+            EXPECT_NEAR(coin.centerX, field.left, 0.5f) << "the coin on its field's left end";
+            EXPECT_NEAR(coin.centerY, field.centerY, 0.5f);
+            EXPECT_GE(text.left - coin.right, 8.0f) << "the amount from " << text.left << ", the coin to " << coin.right;
+            EXPECT_LE(text.right, field.right - 20.0f) << "the amount inside its field";
+        }
+    }
 }
 
 }  // namespace

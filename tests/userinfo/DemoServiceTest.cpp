@@ -13,14 +13,21 @@
 
 #include "DemoServiceFixture.h"
 #include "UserInfoTestSupport.h"
+#include "account/MyDeviceItem.h"
+#include "account/MyDeviceLayer.h"
+#include "account/MyDevicePopup.h"
+#include "account/MyDeviceRenameAliasDialog.h"
+#include "account/MyDeviceScene.h"
 #include "base/CCDirector.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/UserProfile.h"
+#include "core/Utils.h"
 #include "net/HttpClient.h"
 #include "profile/SkinManagement.h"
 #include "ui/CheckBoxItem.h"
 #include "ui/DialogMessage.h"
+#include "ui/DialogWaiting.h"
 #include "ui/TextInput.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
@@ -60,6 +67,17 @@ protected:
         }
         ADD_FAILURE() << "the shop's tab " << tab << " sells no " << name << ": " << answer.body;
         return {};
+    }
+    // The device information the welcome asks for at each start, as the
+    // service answers this device.
+    ptc::user_info_entity deviceInformation() {
+        ptc::get_device_info::request request;
+        request.set_m("User");
+        request.set_a("get_device_info");
+        request.set_deviceid(UserProfile::getInstance()->getDeviceId());
+        const auto answer = run<ptc::get_device_info::response>(request);
+        EXPECT_TRUE(answer.response.has_value()) << answer.body;
+        return answer.response ? answer.response->user_info() : ptc::user_info_entity();
     }
     // A shop dialog of the goods, its box to wear them at once ticked.
     template <class D>
@@ -285,6 +303,52 @@ TEST_F(DemoService, ASkinBoughtInTheShopIsWornOnThePageAndListedAmongHisSkins) {
     });
     ASSERT_TRUE(settle());
     EXPECT_TRUE(listed) << "the skin dialog does not offer the bought skin";
+}
+
+// The device the client runs on renamed on the devices page: the user page
+// under it names it so as it comes back, and the device information of the
+// next start too.
+TEST_F(DemoService, TheUserPagesSignInDeviceFollowsARenameOnTheDevicesPage) {
+    const ptc::user_info_entity started = deviceInformation();
+    ASSERT_GT(started.device_info().id(), 0);
+    // The device's number on the service, as the welcome keeps it for the run.
+    struct OwnDevice {
+        explicit OwnDevice(int id) { Global::setCurrentDeviceId(id); }
+        ~OwnDevice() { Global::setCurrentDeviceId(-1); }
+    } own(started.device_info().id());
+    MyUser::setDeviceAlias(started.device_info().byname());
+    UserInfoScene* page = openPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->widgets().device->getString(), started.device_info().byname());
+
+    cocos2d::Director::getInstance()->pushScene(MyDeviceScene::create());
+    pump.frames(2);
+    MyDeviceItem* row = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        auto* devices = dynamic_cast<MyDeviceScene*>(runningPage());
+        if (!devices || !shownOf<DialogWaiting>().empty()) return false;
+        for (MyDeviceItem* listed : devices->getLayer()->getItems()) {
+            if (listed->getOwnMark()->isVisible()) row = listed;
+        }
+        return row != nullptr;
+    }));
+    EXPECT_EQ(row->getAliasText()->getString(), started.device_info().byname()) << "the list names it as the start did";
+    click(row);
+    ASSERT_TRUE(pumpUntil([&] { return row->getPopup() != nullptr; }));
+    pump.advance(0.2);
+    click(row->getPopup()->getRenameButton());
+    ASSERT_TRUE(pumpUntil([&] { return shown<MyDeviceRenameAliasDialog>() != nullptr; }));
+    shown<MyDeviceRenameAliasDialog>()->getAliasInput()->setString("书房电脑");
+    click(shown<MyDeviceRenameAliasDialog>()->getChangeButton());
+    ASSERT_TRUE(pumpUntil([&] { return !toasts().empty(); }));
+    EXPECT_EQ(toasts().back(), Utils::getString("mydevice_rename_alias_success"));
+    ASSERT_TRUE(settle());
+
+    cocos2d::Director::getInstance()->popScene();
+    pump.frames(2);
+    ASSERT_EQ(runningPage(), page);
+    EXPECT_EQ(page->widgets().device->getString(), "书房电脑");
+    EXPECT_EQ(deviceInformation().device_info().byname(), "书房电脑") << "the next start's device information";
 }
 
 }  // namespace

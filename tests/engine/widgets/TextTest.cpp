@@ -200,7 +200,7 @@ TEST(TextMetrics, ChineseLinesNeitherBeginWithAClosingMarkNorEndWithAnOpeningOne
     });
     EXPECT_GT(cuts, 20);
     // The join question's own case: the width ends the first line right
-    // after 击, where 》 no longer fits; 击 goes down with 》吗？.
+    // after 击, where 》 no longer fits; the title goes down whole with 》吗？.
     const std::string question = "确定要加入房间“周末开黑”一起玩《星际突击》吗？";
     const float upToLast = layout("确定要加入房间“周末开黑”一起玩《星际突击", 36.0f).contentSize.width;
     const TextLayout cut = layout(question, 36.0f, upToLast + 1.0f);
@@ -209,7 +209,59 @@ TEST(TextMetrics, ChineseLinesNeitherBeginWithAClosingMarkNorEndWithAnOpeningOne
     for (const PlacedGlyph& glyph : cut.glyphs) {
         if (glyph.line == 1) second += glyph.code;
     }
-    EXPECT_EQ(second, U"击》吗？");
+    EXPECT_EQ(second, U"《星际突击》吗？");
+}
+
+// A title in 《》 or 〈〉 names one work: wherever the width cuts the sentence,
+// no line ends inside a title that fits on a line, with the marks that hold
+// on to it ("“《…》”", "《…》？"); a title wider than the line breaks as any
+// text does, and every line fits.
+TEST(TextMetrics, ATitleThatFitsALineIsNeverBrokenInside) {
+    const struct {
+        const char* what;
+        std::string text;
+        float from;
+        std::u32string whole;   // the title with its held marks, never cut
+    } cases[] = {
+        {"the room join question", "确定要加入房间“周末开黑”一起玩《星际突击》吗？", 160.0f, U"《星际突击》"},
+        {"a long room name", "确定要加入房间“周末一起来开黑吧”一起玩《星际突击》吗？", 160.0f, U"《星际突击》"},
+        {"a title in quotes ending the sentence", "他说要再玩一次“《拳皇九十七》”吧！好的，我们一起来玩。", 250.0f,
+         U"“《拳皇九十七》”"},
+        {"a latin title with spaces", "您的账号正在其他设备上运行《Street Fighter II》，是否继续？", 260.0f,
+         U"《Street Fighter II》，"},
+        {"a title inside a title", "正在玩《合集〈星际突击〉》的多人游戏", 200.0f, U"《合集〈星际突击〉》"},
+        {"a single title mark", "他正在读〈星际突击〉这本书呢，你也来看看吧", 180.0f, U"〈星际突击〉"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::u32string text = utf8ToUtf32(c.text);
+        const size_t first = text.find(c.whole);
+        ASSERT_NE(first, std::u32string::npos);
+        const float titleWidth = layout(utf32ToUtf8(c.whole), 36.0f).contentSize.width;
+        int movedDown = 0;
+        forEachWrappingWidth(c.text, c.from, 7.0f, [&](float width, const TextLayout& wrapped) {
+            for (float w : wrapped.lineWidths) EXPECT_LE(w, width + 0.5f) << "a line past the width";
+            if (titleWidth > width) return;
+            // The line of each character; a space that begins a line is left out.
+            std::vector<int> lineOf(text.size(), -1);
+            size_t g = 0;
+            for (size_t k = 0; k < text.size() && g < wrapped.glyphs.size(); ++k) {
+                if (wrapped.glyphs[g].code == text[k]) lineOf[k] = wrapped.glyphs[g++].line;
+            }
+            const int titleLine = lineOf[first];
+            for (size_t k = first; k < first + c.whole.size(); ++k) {
+                if (lineOf[k] < 0) continue;
+                EXPECT_EQ(lineOf[k], titleLine) << "cut inside the title before " << k - first;
+            }
+            movedDown += titleLine > 0;
+        });
+        EXPECT_GT(movedDown, 0) << "no width moved the title to a later line";
+    }
+
+    // A title wider than the box is cut as plain text, each line within it.
+    const TextLayout narrow = layout("一起玩《星际突击豪华典藏版本合集》吗？", 36.0f, 36.0f * 6.5f);
+    EXPECT_GE(narrow.lineWidths.size(), 3u);
+    for (float w : narrow.lineWidths) EXPECT_LE(w, 36.0f * 6.5f + 0.5f);
 }
 
 // Wherever the width cuts a Chinese question, its last line never holds one

@@ -129,6 +129,12 @@ Json::Value* findShopGoods(Call& call, long long chargepointId);
 // and the account's device list give it: its place among the account's
 // devices, counted from 1; 0 for a device the account has not used.
 int deviceNumber(const Json::Value& account, const std::string& device);
+// The alias of a device the account has not listed otherwise.
+constexpr const char* kUnnamedDeviceAlias = "我的电脑";
+// The alias the account's device list holds for the device (the list made
+// up when the state has none), as its device information names it; the
+// unnamed alias for a device the account has not used.
+std::string deviceAlias(Call& call, Json::Value& account, const std::string& device);
 // The account signs in on the request's device: a new login token, the
 // device bound to the account, and a copy of its user record that carries
 // both under "device_info" (the caller cuts it to the call's record).

@@ -107,15 +107,16 @@ Json::Value signedIn(Call& call, Json::Value& account) {
 Json::Value deviceInfo(Call& call) {
     const std::string device = call.param("deviceid");
     Json::Value info = call.data("accounts")["device_info"];
+    info["device_info"]["byname"] = kUnnamedDeviceAlias;
     if (Json::Value* account = accountOfDevice(call, device)) {
         const Json::Value& user = (*account)["user"];
         for (const std::string& key : user.getMemberNames()) info[key] = user[key];
         info["bind_wechat"] = user.get("wechat_unionid", "").asString();
         // The client marks this device in the account's device list by it.
         info["device_info"]["id"] = deviceNumber(*account, device);
+        info["device_info"]["byname"] = deviceAlias(call, *account, device);
     }
     info["device_info"]["device_uuid"] = device;
-    info["device_info"]["byname"] = "我的电脑";
     info["device_info"]["type"] = "Windows";
     info["device_info"]["last_login_time"] = static_cast<Json::Int>(nowSeconds());
     info["gls"]["host"] = "127.0.0.1";

@@ -1,7 +1,9 @@
 // The devices an account was used on: the list (twelve unless the state's
 // "devices"."list" says otherwise, the requesting device among them with
-// its number from the sign-in), unbinding one and renaming one. Knobs:
-// "unbind_ret" and "rename_ret" refuse with that ret.
+// its number from the sign-in and the alias its device information gives
+// it), unbinding one and renaming one; the device information names a
+// device by the alias the list holds for it, so a rename shows there too.
+// Knobs: "unbind_ret" and "rename_ret" refuse with that ret.
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 
@@ -18,8 +20,9 @@ int ownNumber(Call& call, Json::Value& account) {
     return number > 0 ? number : 1;
 }
 
-// Twelve devices, the requesting one among them; used an hour apart, out of
-// order, every third without an alias.
+// Twelve devices, the requesting one among them under the alias its device
+// information gives it; used an hour apart, out of order, every third
+// without an alias.
 Json::Value madeUpList(int own) {
     static const char* const kTypes[] = {"Windows PC", "Android TV", "iPad", "Zerva Box"};
     Json::Value list(Json::arrayValue);
@@ -28,7 +31,7 @@ Json::Value madeUpList(int own) {
         Json::Value device;
         const int id = i == 4 ? own : 100 + i;
         device["id"] = id;
-        device["name"] = i % 3 == 2 ? "" : "设备" + std::to_string(i + 1);
+        device["name"] = id == own ? kUnnamedDeviceAlias : i % 3 == 2 ? "" : "设备" + std::to_string(i + 1);
         device["client_ver"] = 30100;
         device["client_type"] = kTypes[i % 4];
         device["last_login_time"] = static_cast<Json::Int64>(now - ((i * 7) % 12) * 3600);
@@ -95,6 +98,13 @@ void installDevices(LocalService& service) {
 }
 
 }  // namespace
+
+std::string deviceAlias(Call& call, Json::Value& account, const std::string& device) {
+    const int number = deviceNumber(account, device);
+    if (number <= 0) return kUnnamedDeviceAlias;
+    const Json::Value* listed = findById(deviceList(call, account), "id", number);
+    return listed ? listed->get("name", "").asString() : kUnnamedDeviceAlias;
+}
 
 LOCAL_SERVICE_HANDLERS("devices", installDevices);
 
