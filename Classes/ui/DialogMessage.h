@@ -48,6 +48,10 @@ public:
     // a touch once its page has stood kSettleSeconds, a key or pad press
     // that went down on it.
     void guardButtons();
+    // For questions that delete or overwrite: the box opens with no button
+    // lit, so a Return or A the player meant for what lay below presses
+    // nothing; the first arrow lights one.
+    void lightNoButton() { lightsNone = true; }
 
     cocos2d::ui::Layout* getContentLayout() const { return contentLayout; }
 
@@ -64,4 +68,5 @@ private:
     bool holdsFocus();
 
     bool guarded = false;
+    bool lightsNone = false;
 };
