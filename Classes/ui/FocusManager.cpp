@@ -55,6 +55,17 @@ Dialog* nearestDialog(Node* node) {
     return nullptr;
 }
 
+// Where a widget's focus belongs: its dialog; else the tree it stands in,
+// the running scene for a page's widget. A widget of a panel not yet set in
+// its dialog (a button marked focused as the dialog builds) is of neither:
+// its focus takes nothing from the page.
+Node* contextOf(Node* node) {
+    if (Dialog* dialog = nearestDialog(node)) return dialog;
+    Node* top = node;
+    while (top->getParent()) top = top->getParent();
+    return top;
+}
+
 // The focused widgets under `node` that belong to the context (not to a
 // dialog other than `context`), `keep` left out.
 void collectFocusedInContext(Node* node, Dialog* context, Widget* keep, std::vector<Widget*>& out) {
@@ -153,7 +164,7 @@ void FocusManager::setFocus(Widget* widget) {
     Widget* previous = getFocusedWidget();
     // A focused widget of another context (the page under a dialog) keeps
     // its flag, so closing the dialog finds it again.
-    if (previous && nearestDialog(previous) == nearestDialog(widget)) {
+    if (previous && (widget ? contextOf(previous) == contextOf(widget) : !nearestDialog(previous))) {
         unfocus(previous);
     }
     // A widget of the page focused while a dialog stands over it (a list
@@ -161,8 +172,7 @@ void FocusManager::setFocus(Widget* widget) {
     // focus, or closing the dialog would give the focus back to that one.
     if (widget) {
         std::vector<Widget*> stale;
-        Dialog* context = nearestDialog(widget);
-        collectFocusedInContext(context ? static_cast<Node*>(context) : runningScene(), context, widget, stale);
+        collectFocusedInContext(contextOf(widget), nearestDialog(widget), widget, stale);
         for (Widget* other : stale) unfocus(other);
     }
     if (!widget) {
