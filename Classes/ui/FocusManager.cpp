@@ -102,6 +102,11 @@ void focusOn(Widget* widget) {
     widget->setFocused(true);
     if (showsFocus(widget)) {
         widget->setHighlighted(true);
+        // A dialog on the stage lit in key mode shows where the keys start:
+        // its first arrow moves, whatever the keys did on the page before.
+        if (FocusInputState::inputMode == 1 && widget->isRunning() && nearestDialog(widget)) {
+            FocusInputState::skipNextMove = false;
+        }
     }
 }
 
@@ -215,6 +220,8 @@ void FocusManager::moveFocus(FocusMove move) {
     Widget* current = getFocusedWidget();
     if (move == FocusMove::ACTIVATE) {
         if (current && current->getClickEventListener()) {
+            // The player pressed what the keys hold: the next arrow moves.
+            FocusInputState::skipNextMove = false;
             // Copied: the click may close the dialog that owns the widget.
             Widget::ccWidgetClickCallback click = current->getClickEventListener();
             click(current);
