@@ -139,10 +139,13 @@ void AreanRankLayout::showRecords(cocos2d::ui::Widget* left, cocos2d::ui::Widget
         row->setShowsNinjaGhosts(arena.room_type() == kCardArena);
         row->setData(rowsShown, records[i]);
         // A page read again leaves the focus and the scroll where the player
-        // had them.
+        // had them. The first row takes the focus only where the ranking is
+        // the tab shown: a hall that opened on its record keeps its own.
         if (rowsShown == 0 && !refilling) {
-            FocusManager::setFocus(row);
-            row->onPressStateChangedToPressed();
+            if (FocusManager::isOnScreen(this)) {
+                FocusManager::setFocus(row);
+                row->onPressStateChangedToPressed();
+            }
             list->jumpToTop();
         }
         row->setRightFocusWidget(right);

@@ -11,6 +11,7 @@
 #include "speedtest/SpeedAllTestDialog.h"
 #include "ui/CocosGUI.h"
 #include "ui/DialogPanel.h"
+#include "ui/FocusManager.h"
 #include "ui/ToastManager.h"
 
 using cocos2d::Size;
@@ -104,6 +105,10 @@ bool ArenaServerDialog::init() {
         panel->addChild(tip);
     }
     setContent(panel);
+    // The keys start on the first server (the fastest), or on the test
+    // when there is none: Return and A press what the dialog shows lit.
+    const std::vector<DialogArenaServerItem*> rows = getRows();
+    FocusManager::setFocus(rows.empty() ? static_cast<Widget*>(testAllButton) : rows.front());
     return true;
 }
 

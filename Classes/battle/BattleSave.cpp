@@ -35,6 +35,9 @@ void askGiveUp(SaveVideoDialog* save, const ptc::arena_score_entity& result, Gam
     question->setDismissOnBack(false);
     question->setDismissOnTouchOutside(false);
     question->setMessage(Utils::getString("save_fight_video_cancel_tip"));
+    // Giving the match's video up for good is for the player to choose: no
+    // button is lit.
+    question->lightNoButton();
     const auto saveAlive = save->liveness();
     question->addButton(
         Utils::getString("save_fight_video_give_up"),

@@ -366,6 +366,9 @@ void ControllerManagementAdvancedSettingsLayer::openSaveDialog() {
     if (getShownDialog()) return;
     auto* dialog = DialogMessage::create(nullptr);
     dialog->setMessage(Utils::getString("controller_advanced_config_custom_warning"));
+    // Dropping the keys set or saving them over the stored ones is for the
+    // player to choose: no button is lit.
+    dialog->lightNoButton();
     dialog->addButton(
         Utils::getString("controller_advanced_config_custom_abandon"),
         [this, dialog](cocos2d::Ref*) {

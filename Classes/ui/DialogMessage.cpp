@@ -41,8 +41,9 @@ void DialogMessage::onEnter() {
     Dialog::onEnter();
     // A box whose maker marked no button still shows one lit, the last of
     // the row (where the answer that goes on stands), so that Return and A
-    // press what the player sees, whatever opened it.
-    if (!buttons.empty() && !holdsFocus()) FocusManager::setFocus(buttons.back());
+    // press what the player sees, whatever opened it; unless it asks before
+    // deleting or overwriting.
+    if (!lightsNone && !buttons.empty() && !holdsFocus()) FocusManager::setFocus(buttons.back());
     // A button focused before the box entered the scene gets its highlight.
     FocusManager::setFocus(FocusManager::getFocusedWidget());
 }

@@ -43,6 +43,10 @@ public:
     // (an offer the lobby makes, a page of the box that replaces another at
     // its place): from now on each button is guarded (Dialog::guardButton).
     void guardButtons();
+    // For questions that delete or overwrite: the box opens with no button
+    // lit, so a Return or A the player meant for what lay below presses
+    // nothing; the first arrow lights one.
+    void lightNoButton() { lightsNone = true; }
 
     cocos2d::ui::Layout* getContentLayout() const { return contentLayout; }
 
@@ -59,4 +63,5 @@ private:
     bool holdsFocus();
 
     bool guarded = false;
+    bool lightsNone = false;
 };

@@ -54,6 +54,15 @@ bool sharesScrollingList(Widget* widget, Widget* other) {
     return false;
 }
 
+// A page of a page view other than the one it shows.
+bool isHiddenPage(Node* node) {
+    Node* container = node->getParent();
+    auto* pages = container ? dynamic_cast<cocos2d::ui::PageView*>(container->getParent()) : nullptr;
+    if (!pages || pages->getInnerContainer() != container) return false;
+    auto* page = dynamic_cast<Widget*>(node);
+    return page && pages->getItem(pages->getCurrentPageIndex()) != page;
+}
+
 // How far past the screen's edge the rows of a long list may lie.
 constexpr float kBeyondScreen = 1.0e6f;
 
@@ -117,6 +126,11 @@ bool FocusManager::isVisibleInTree(Node* node) {
 bool FocusManager::isOnScreen(Widget* widget) {
     if (!widget) {
         return false;
+    }
+    // A page view shows its current page; the others stand beside it out of
+    // sight (and may reach into its frame), rows of their lists too.
+    for (Node* page = widget; page->getParent(); page = page->getParent()) {
+        if (isHiddenPage(page)) return false;
     }
     for (Node* parent = widget->getParent(); parent; parent = parent->getParent()) {
         if (isScrollingList(parent)) {

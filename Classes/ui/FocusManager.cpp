@@ -55,6 +55,17 @@ Dialog* nearestDialog(Node* node) {
     return nullptr;
 }
 
+// Where a widget's focus belongs: its dialog; else the tree it stands in,
+// the running scene for a page's widget. A widget of a panel not yet set in
+// its dialog (a button marked focused as the dialog builds) is of neither:
+// its focus takes nothing from the page.
+Node* contextOf(Node* node) {
+    if (Dialog* dialog = nearestDialog(node)) return dialog;
+    Node* top = node;
+    while (top->getParent()) top = top->getParent();
+    return top;
+}
+
 // The focused widgets under `node` that belong to the context (not to a
 // dialog other than `context`), `keep` left out.
 void collectFocusedInContext(Node* node, Dialog* context, Widget* keep, std::vector<Widget*>& out) {
@@ -91,6 +102,11 @@ void focusOn(Widget* widget) {
     widget->setFocused(true);
     if (showsFocus(widget)) {
         widget->setHighlighted(true);
+        // A dialog on the stage lit in key mode shows where the keys start:
+        // its first arrow moves, whatever the keys did on the page before.
+        if (FocusInputState::inputMode == 1 && widget->isRunning() && nearestDialog(widget)) {
+            FocusInputState::skipNextMove = false;
+        }
     }
 }
 
@@ -153,7 +169,7 @@ void FocusManager::setFocus(Widget* widget) {
     Widget* previous = getFocusedWidget();
     // A focused widget of another context (the page under a dialog) keeps
     // its flag, so closing the dialog finds it again.
-    if (previous && nearestDialog(previous) == nearestDialog(widget)) {
+    if (previous && (widget ? contextOf(previous) == contextOf(widget) : !nearestDialog(previous))) {
         unfocus(previous);
     }
     // A widget of the page focused while a dialog stands over it (a list
@@ -161,8 +177,7 @@ void FocusManager::setFocus(Widget* widget) {
     // focus, or closing the dialog would give the focus back to that one.
     if (widget) {
         std::vector<Widget*> stale;
-        Dialog* context = nearestDialog(widget);
-        collectFocusedInContext(context ? static_cast<Node*>(context) : runningScene(), context, widget, stale);
+        collectFocusedInContext(contextOf(widget), nearestDialog(widget), widget, stale);
         for (Widget* other : stale) unfocus(other);
     }
     if (!widget) {
@@ -205,6 +220,8 @@ void FocusManager::moveFocus(FocusMove move) {
     Widget* current = getFocusedWidget();
     if (move == FocusMove::ACTIVATE) {
         if (current && current->getClickEventListener()) {
+            // The player pressed what the keys hold: the next arrow moves.
+            FocusInputState::skipNextMove = false;
             // Copied: the click may close the dialog that owns the widget.
             Widget::ccWidgetClickCallback click = current->getClickEventListener();
             click(current);

@@ -30,7 +30,8 @@ struct FocusInputState {
     static int inputMode;
     // Set when the mode becomes 1: the first directional key only shows the
     // highlight, so the user sees where the focus is before it moves. Not
-    // where a dialog showed its focus under the pointer already.
+    // where a dialog showed its focus under the pointer already; a key that
+    // presses the focused widget, or a dialog lit in key mode, ends it.
     static bool skipNextMove;
     // The focus was last given while the touch/mouse was in use (a tap, or
     // a page's move after a click), not walked there by keys or a pad.

@@ -18,10 +18,11 @@ void close(Dialog* dialog) { edit_dialog::closeSoon(dialog); }
 
 std::string percentText(float percent) { return std::to_string(static_cast<int>(percent)) + "%"; }
 
-DialogMessage* ask(const std::string& message, Answer first, Answer second) {
+DialogMessage* ask(const std::string& message, Answer first, Answer second, Unmarked unmarked) {
     auto* question = DialogMessage::create(nullptr);
     if (!question) return nullptr;
     question->setMessage(message);
+    if (unmarked == Unmarked::kLightNone) question->lightNoButton();
     for (Answer* answer : {&first, &second}) {
         question->addButton(
             Utils::getString(answer->titleKey),

@@ -19,9 +19,14 @@ struct Answer {
     std::function<void()> onClick;
 };
 
+// How a question whose answers are both unmarked opens: with the last lit, as
+// every message box does, or with none, for one that overwrites.
+enum class Unmarked { kLightLast, kLightNone };
+
 // A message (already localized) on the running scene with two buttons;
 // each closes the question at the end of the frame after its action.
-DialogMessage* ask(const std::string& message, Answer first, Answer second);
+DialogMessage* ask(const std::string& message, Answer first, Answer second,
+                   Unmarked unmarked = Unmarked::kLightLast);
 
 // Dismisses a dialog from inside one of its own handlers: it is freed at
 // the end of the frame, not under the handler.

@@ -194,5 +194,7 @@ void PencilMenuDialog::askSave() {
         mode == 0 ? Utils::formatLocalized("virtual_controller_save_and_exit_warning",
                                            CustomVirtualGameControllerManagement::currentName().c_str())
                   : Utils::getString("soft_controller_management_save_warning");
-    vgc_editor::ask(message, std::move(saveAs), std::move(save));
+    // Saving writes over the layout in use: in a game neither answer is lit;
+    // on the editor page the save that leaves it is, as it is marked.
+    vgc_editor::ask(message, std::move(saveAs), std::move(save), vgc_editor::Unmarked::kLightNone);
 }

@@ -163,6 +163,8 @@ void SCFLayer::onDelete() {
     auto* message = DialogMessage::create(nullptr);
     if (!message) return;
     message->setMessage(Utils::formatLocalized("soft_controller_management_dialog_delete", currentName().c_str()));
+    // Deleting is for the player to choose: no button is lit.
+    message->lightNoButton();
     message->addButton(Utils::getString("common_cancel"), false);
     message->addButton(Utils::getString("common_sure"),
                        [this, message](Ref*) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "DemoLobbyFixture.h"
+#include "ArenaHallDemoFixture.h"
 #include "2d/CCScene.h"
 #include "2d/CCLabel.h"
 #include "api/records/calls_arena.h"
@@ -61,7 +61,6 @@
 
 namespace {
 
-constexpr int kArenaGame = 1013;  // 拳皇对决 (tests/data/demo/arena.json)
 // The hall's record cards: the score, the fights and the wins.
 constexpr int kScoreCard = 0;
 constexpr int kFightsCard = 2;
@@ -73,23 +72,12 @@ struct Figures {
     int wins = -1;
 };
 
-class ArenaHallMatchDemo : public lobby_test::DemoLobbyFixture {
+class ArenaHallMatchDemo : public arena_test::ArenaHallDemoFixture {
 protected:
     void SetUp() override {
-        DemoLobbyFixture::SetUp();
+        ArenaHallDemoFixture::SetUp();
         if (HasFatalFailure()) return;
         registerBattlePages();
-        // The service's regions, measured fast: the hall's match starts on them.
-        ptc::region_list::request listed;
-        const auto regions = ask<ptc::region_list::response>(listed, "Client", "region_list");
-        ASSERT_TRUE(regions && regions->ret() == 0);
-        std::vector<ptc::Region> measured = regions->regions();
-        for (ptc::Region& region : measured) region.mutable_last_speed_test().set_kbps(20000);
-        RegionManager::getInstance()->setRegions(measured);
-        UserProfile::getInstance()->setAccountArenaSelectServer("");
-        UserProfile::getInstance()->setAccountArenaUnSelectServer("");
-        UserProfile::getInstance()->setOptionDisplaySize(3);
-        seatPad();
     }
 
     // What the service holds of the player in the arena now.

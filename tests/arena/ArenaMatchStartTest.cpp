@@ -15,6 +15,7 @@
 #include "tarnix/lobby/GlsEvents.h"
 #include "tarnix/lobby/GlsRecords.h"
 #include "ui/DialogMessage.h"
+#include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 
 namespace arena_test {
@@ -156,6 +157,38 @@ TEST_F(ArenaMatchStartTest, AStaleStoredChoiceOpensTheServerChoiceWhoseConfirmat
     EXPECT_EQ((std::vector<int>{3}), idsOf(joins().back()["serverIds"]));
     EXPECT_EQ(kGameId, arenaGameRecord.game_id());
     EXPECT_EQ("3", selectedText());
+}
+
+// 选择竞技服务器 opened from the hall's start, by Return or by a click,
+// shows its first server (the fastest) lit: Return takes that row and
+// turns its tick.
+TEST_F(ArenaMatchStartTest, TheServerChoiceOpensWithItsFastestServerLit) {
+    connectPad();
+    fiveRegions();
+    for (const bool byKeys : {true, false}) {
+        SCOPED_TRACE(byKeys ? "opened by Return" : "opened by a click");
+        storeChoice("", "");
+        GameArenaScene* hall = openHall();
+        if (byKeys) {
+            FocusManager::setFocus(hall->getStartButton());
+            stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
+        } else {
+            touchCentre(pump, hall->getStartButton());
+        }
+        ASSERT_TRUE(pumpUntil([&] { return !onScreen<ArenaServerDialog>().empty(); }));
+        pump.frames(1);
+        const auto rows = onScreen<ArenaServerDialog>().front()->getRows();
+        ASSERT_EQ(2u, rows.size()) << "regions 2 and 4 are fast enough";
+        EXPECT_EQ(FocusManager::getFocusedWidget(), rows[0]) << "no server is lit";
+        EXPECT_TRUE(rows[0]->isHighlighted());
+        ASSERT_TRUE(rows[0]->isTicked());
+        stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
+        EXPECT_FALSE(rows[0]->isTicked()) << "Return took no row";
+        onScreen<ArenaServerDialog>().front()->dismiss();
+        clearScreen();
+        cocos2d::Director::getInstance()->popScene();
+        pump.frames(2);
+    }
 }
 
 TEST_F(ArenaMatchStartTest, AnAcceptedJoinSetsTheQueuedGameAndShowsTheWaitDialog) {

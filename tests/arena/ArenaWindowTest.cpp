@@ -3,10 +3,12 @@
 // checked at chosen points.
 #include <cstdlib>
 
+#include "ArenaHallDemoFixture.h"
 #include "ArenaStartSupport.h"
 #include "ArenaTestSupport.h"
 #include "api_support/ScreenPixels.h"
 #include "arena/ArenaServerDialog.h"
+#include "arena/ArenaUserSelftInfoLayout.h"
 #include "arena/DialogArenaServerItem.h"
 #include "arena/GameArenaScene.h"
 #include "ui/FocusManager.h"
@@ -28,6 +30,18 @@ protected:
 class ArenaServerWindow : public webapi_test::InWindow<ArenaStartFixture> {
 protected:
     ArenaServerWindow() : InWindow("arena servers") {}
+};
+
+class ArenaGiveUpWindow : public webapi_test::InWindow<ArenaHallDemoFixture> {
+protected:
+    ArenaGiveUpWindow() : InWindow("arena give-up") {}
+    // How far a lit button's picture stands from a plain one's, beside its
+    // title (its left tenth).
+    int litMinusPlain(cocos2d::ui::Widget* lit, cocos2d::ui::Widget* plain) const {
+        const cocos2d::Vec2 a = pointIn(lit, 0.06f, 0.5f);
+        const cocos2d::Vec2 b = pointIn(plain, 0.06f, 0.5f);
+        return at(a.x, a.y)[1] - at(b.x, b.y)[1];
+    }
 };
 
 // The design point at a fraction of the node's box.
@@ -100,6 +114,26 @@ TEST_F(ArenaServerWindow, TheServerChoiceLightsTheFocusedRowOverTheShadedHall) {
     // The title bar across the top of the panel differs from the panel body.
     const cocos2d::Vec2 bar = pointIn(dialog->getContent(), 0.05f, 0.97f);
     EXPECT_FALSE(nearColour(at(bar.x, bar.y), inside, 4)) << "no title bar";
+}
+
+// The hall after its offer (对手已找到) was given up by keys, against the
+// local service: 开始挑战 is drawn lit, not the button beside it, and the
+// arrows walk on over what the hall shows: three Rights reach 对战记录 of
+// the record's page, which is then the one drawn lit.
+TEST_F(ArenaGiveUpWindow, AfterAGiveUpByKeysTheHallDrawsItsLitButtonAndTheArrowsWalkOverWhatItShows) {
+    GameArenaScene* hall = openRankedHall();
+    ASSERT_FALSE(HasFatalFailure());
+    giveUpTheOfferByKeys(hall);
+    ASSERT_FALSE(HasFatalFailure());
+    captureTo(ARENA_GIVE_UP_SCREENSHOT, 3);
+    EXPECT_GT(litMinusPlain(hall->getStartButton(), hall->getReselectButton()), 40)
+        << "开始挑战 is not drawn lit after the give-up";
+
+    cocos2d::ui::Button* history = hall->getMyInfoPage()->getHistoryButton();
+    for (int i = 0; i < 3; ++i) stroke(KeyCode::KEY_RIGHT_ARROW);
+    ASSERT_EQ(FocusManager::getFocusedWidget(), history) << "Right ×3 did not walk to 对战记录";
+    captureTo(ARENA_GIVE_UP_SCREENSHOT, 3);
+    EXPECT_GT(litMinusPlain(history, hall->getStartButton()), 40) << "对战记录 is not drawn lit";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ArenaVideoTestSupport.h"
+#include "api_support/UnlitQuestion.h"
 #include "arena/MyArenaVideoGridView.h"
 #include "arena/MyArenaVideoListItem.h"
 #include "arena/MyArenaVideoScene.h"
@@ -371,6 +372,48 @@ TEST_F(MyArenaVideoTest, DeleteRemovesExactlyThatVideoAndARefusalKeepsIt) {
     EXPECT_EQ(fightIds(page), (std::vector<int>{1, 2, 4, 5}));
     EXPECT_EQ(page->getGrid()->numberOfCellsInTableView(page->getGrid()->getTable()), 4);
     expectTilesMatch(page);
+}
+
+// The question before a saved video leaves the service lights no button,
+// opened by keys or by a click: neither Return nor A deletes the video
+// until an arrow lights 取消, which Return then presses.
+TEST_F(MyArenaVideoTest, TheDeleteQuestionLightsNoButtonUntilAnArrowAndThenReturnPressesIt) {
+    serveSaved(3);
+    MyArenaVideoScene* page = open();
+    const webapi_test::QuestionInput input{[this](EventKeyboard::KeyCode key) { keyStroke(key); },
+                                           [this](int key) { padStroke(key); }};
+    for (bool byKeys : {true, false}) {
+        SCOPED_TRACE(byKeys ? "opened by keys" : "opened by a click");
+        if (byKeys) {
+            FocusManager::setFocus(tileAt(page, 0));
+            keyStroke(EventKeyboard::KeyCode::KEY_ENTER);
+        } else {
+            click(pump, tileAt(page, 0));
+        }
+        ProcessBattleVideoDialog* actions = nullptr;
+        ASSERT_TRUE(pumpUntil([&] { return (actions = shown<ProcessBattleVideoDialog>()) != nullptr; }));
+        auto* list =
+            dynamic_cast<cocos2d::ui::ListView*>(actions->getContent()->getChildByTag(ProcessBattleVideoDialog::kListTag));
+        ASSERT_NE(list, nullptr);
+        cocos2d::ui::Widget* deleteRow = list->getItem(ProcessBattleVideoDialog::kDelete);
+        if (byKeys) {
+            FocusManager::setFocus(deleteRow);
+            keyStroke(EventKeyboard::KeyCode::KEY_ENTER);
+        } else {
+            click(pump, deleteRow);
+        }
+        DialogMessage* confirm = nullptr;
+        ASSERT_TRUE(pumpUntil([&] { return (confirm = shown<DialogMessage>()) != nullptr; }));
+        pump.frames(2);
+        const auto nothingSent = [this] { return calls("video", "process_saved_arena_video").empty(); };
+        cocos2d::ui::Button* lit = webapi_test::expectNoButtonLitUntilAnArrow(confirm, input, nothingSent);
+        ASSERT_NE(lit, nullptr);
+        EXPECT_EQ(lit->getTitleText(), Utils::getString("common_cancel"));
+        keyStroke(EventKeyboard::KeyCode::KEY_ENTER);
+        ASSERT_TRUE(pumpUntil([&] { return shown<DialogMessage>() == nullptr; })) << "Return pressed 取消";
+        EXPECT_TRUE(nothingSent());
+        EXPECT_EQ(fightIds(page), (std::vector<int>{1, 2, 3}));
+    }
 }
 
 TEST_F(MyArenaVideoTest, AfterAPageAppendAndADeleteEveryTileShowsItsOwnRecord) {

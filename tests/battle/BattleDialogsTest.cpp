@@ -11,6 +11,7 @@
 #include "2d/CCLabel.h"
 #include "2d/CCLabelAtlas.h"
 #include "2d/CCSprite.h"
+#include "api_support/UnlitQuestion.h"
 #include "api_support/WebApiTestSupport.h"
 #include "battle/GameBattleGroupDialog.h"
 #include "battle/GameBattleHeadInfo.h"
@@ -569,6 +570,45 @@ TEST_F(BattleResultTest, GivingUpFromTheResultLeavesOrReturnsToTheRewards) {
         EXPECT_TRUE(messages().empty());
         EXPECT_EQ(sentOf("GAMESCENE_STANDARD_EXITSCENE").size(), giveUp ? 1u : 0u);
         EXPECT_EQ(only<GameBattleRewardDialog>() != nullptr, !giveUp) << "an empty reward row";
+        closeDialogs();
+    }
+}
+
+// Giving the match's video up for good is the player's choice: the question
+// the save dialog's 取消 asks, by a key or a click, lights neither answer, so
+// Return and A neither leave the game nor go back until an arrow lights one.
+TEST_F(BattleResultTest, TheGiveUpQuestionLightsNoAnswerUntilAnArrow) {
+    const webapi_test::QuestionInput input{[this](KeyCode key) { stroke(key); }, [this](int key) { padStroke(key); }};
+    for (const bool byKeys : {true, false}) {
+        SCOPED_TRACE(byKeys ? "asked by a key" : "asked by a click");
+        sent.clear();
+        auto* dialog = open(resultJson(1, -1));
+        click(buttonTitled(dialog, "game_battle_save_video_lab"));
+        SaveVideoDialog* save = only<SaveVideoDialog>();
+        ASSERT_NE(save, nullptr);
+        if (byKeys) {
+            FocusManager::setFocus(save->getCancelButton());
+            stroke(KeyCode::KEY_ENTER);
+        } else {
+            click(save->getCancelButton());
+        }
+        pump.frames(1);
+        ASSERT_EQ(messages().size(), 1u);
+        DialogMessage* question = messages().front();
+        const auto nothingDone = [&] {
+            return sentOf("GAMESCENE_STANDARD_EXITSCENE").empty() && only<GameBattleRewardDialog>() == nullptr;
+        };
+        cocos2d::ui::Button* lit = webapi_test::expectNoButtonLitUntilAnArrow(question, input, nothingDone);
+        ASSERT_NE(lit, nullptr);
+        EXPECT_EQ(lit->getTitleText(), Utils::getString("save_fight_video_give_up"));
+        // Over to 返回, which Return presses: back to the rewards.
+        stroke(KeyCode::KEY_RIGHT_ARROW);
+        ASSERT_EQ(FocusManager::getFocusedWidget(), question->getButton(1));
+        stroke(KeyCode::KEY_ENTER);
+        pump.frames(1);
+        EXPECT_TRUE(messages().empty());
+        EXPECT_TRUE(sentOf("GAMESCENE_STANDARD_EXITSCENE").empty());
+        EXPECT_NE(only<GameBattleRewardDialog>(), nullptr);
         closeDialogs();
     }
 }

@@ -22,6 +22,7 @@
 #include "gamepad/TestControllerDpad.h"
 #include "gamepad/TestControllerJoystick.h"
 #include "platform/CCFileUtils.h"
+#include "api_support/UnlitQuestion.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/Toast.h"
@@ -397,6 +398,36 @@ TEST_F(AdvancedSettings, SingleKeyRepairTakesTheFirstKeyAndBOffersToSave) {
     pump.frames(1);
     EXPECT_EQ(mapFile(), "1004 1008\n1008 1004\n");
     EXPECT_EQ(newToasts(), std::vector<std::string>{Utils::getString("controller_advanced_config_custom_success")});
+}
+
+// The question that drops the keys just set or saves them over the stored
+// ones, asked by B or by Escape, lights neither answer: Return and A answer
+// nothing until an arrow lights one, and Return then presses it.
+TEST_F(AdvancedSettings, TheSaveQuestionLightsNoAnswerUntilAnArrow) {
+    ASSERT_NE(openPage(), nullptr);
+    const webapi_test::QuestionInput input{[this](EventKeyboard::KeyCode key) { WebApiSession::stroke(key); },
+                                           [this](int key) { stroke(key); }};
+    for (const bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape ? "asked by Escape" : "asked by B");
+        press(layer()->getKeyConfigButton());
+        press(findDialog<SelectRepairDialog>()->getRepairButtons()[0]);
+        ASSERT_EQ(view()->getMode(), 4);
+        if (byEscape) {
+            escape();
+        } else {
+            stroke(Controller::BUTTON_B);
+        }
+        DialogMessage* save = boxWithButton("controller_advanced_config_custom_save");
+        ASSERT_NE(save, nullptr);
+        const std::string stored = mapFile();
+        const auto nothingDone = [&] { return view()->getMode() == 4 && mapFile() == stored; };
+        cocos2d::ui::Button* lit = webapi_test::expectNoButtonLitUntilAnArrow(save, input, nothingDone);
+        ASSERT_NE(lit, nullptr);
+        EXPECT_EQ(lit->getTitleText(), Utils::getString("controller_advanced_config_custom_abandon"));
+        WebApiSession::stroke(EventKeyboard::KeyCode::KEY_ENTER);
+        EXPECT_EQ(view()->getMode(), 1) << "Return pressed the lit answer";
+        EXPECT_EQ(mapFile(), stored);
+    }
 }
 
 TEST_F(AdvancedSettings, TheStickDialogTakesOneStepPerMovementAndThenThePress) {

@@ -38,6 +38,7 @@
 #include "ingame/ObserveMenuLayout.h"
 #include "settings/AdvSetTypeLayer.h"
 #include "speedtest/SpeedBestRegionSelectDialog.h"
+#include "start/DialogConnectGS.h"
 #include "settings/AdvancedSetLayer.h"
 #include "settings/AdvancedSetScene.h"
 #include "ui/Dialog.h"
@@ -58,6 +59,8 @@ constexpr int kArcadeGame = 1029;  // 消消乐, an arcade game (catalogue.json)
 constexpr int kTitleTab = 1;       // 头像框, the titles of the shop (catalogue.json)
 constexpr int kResetRow = 4;       // 恢复默认设置, the advanced settings' last row
 constexpr int kCasual = 5;         // 休闲, the category of 消消乐 (catalogue.json)
+constexpr int kAction = 1;         // 动作, the category of 星际突击 (catalogue.json)
+constexpr int kStarRaid = 1001;    // 星际突击, played by keys or a pad
 
 // One question: how a click opens it, the dialog it is, the button Return
 // takes, and what shows that Return took that button.
@@ -143,23 +146,25 @@ protected:
         ASSERT_FALSE(best->getCards().empty());
         webapi_test::touchCentre(pump, best->getCards().front());
     }
-    // The casual games' page: a click on the arcade game's tile, which asks
-    // at once (no detail page, no pad seated).
-    void clickArcadeTile() {
-        auto* scene = GameListScene::create(kCasual);
+    // A click on the game's tile on its category's page: the arcade game
+    // asks at once (no detail page, no pad seated), another opens its
+    // detail page.
+    void clickTile(int category, int game) {
+        auto* scene = GameListScene::create(category);
         cocos2d::Director::getInstance()->pushScene(scene);
         GameListItemLayout* tile = nullptr;
         ASSERT_TRUE(pumpUntil([&] {
             GameListGridView* grid = scene->getLayer()->getCurrentGrid();
             if (!grid || DialogWaiting::workingCount() != 0) return false;
             for (size_t i = 0; i < grid->getGames().size(); ++i) {
-                if (grid->getGames()[i].game_id() == kArcadeGame) tile = grid->tileAt(static_cast<ssize_t>(i));
+                if (grid->getGames()[i].game_id() == game) tile = grid->tileAt(static_cast<ssize_t>(i));
             }
-            return tile != nullptr && tile->getGameId() == kArcadeGame;
+            return tile != nullptr && tile->getGameId() == game;
         }));
         pump.frames(2);
         webapi_test::touchCentre(pump, tile);
     }
+    void clickArcadeTile() { clickTile(kCasual, kArcadeGame); }
     // The shop centre's titles: a click on the first (金色王冠, 80 gold).
     void clickTitleGoods() {
         auto* scene = GameShopListScene::create(kTitleTab);
@@ -304,6 +309,52 @@ TEST_F(QuestionFocus, AnArrowMovesFromTheLitButtonOfAQuestionOpenedByAClick) {
         EXPECT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }));
         backToTheFirstPage();
     }
+}
+
+// A player who clicks a game's tile and goes on by Return (开始游戏 on the
+// detail page, then the region card) meets the ready dialog with 开始游戏
+// lit: his first Right lights 放弃, and Return then gives the server up
+// instead of starting the game.
+TEST_F(QuestionFocus, TheReadyDialogReachedByAClickAndThenReturnsTakesTheFirstRightTo放弃) {
+    clickTile(kAction, kStarRaid);
+    if (HasFatalFailure()) return;
+    GameDetailScene* detail = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        detail = dynamic_cast<GameDetailScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
+        return detail && detail->getLayer()->getGame().has_game_id() && DialogWaiting::workingCount() == 0;
+    })) << "the tile opened no detail page";
+    pump.frames(2);
+    EXPECT_EQ(FocusManager::getInputMode(), 0) << "the page came under the mouse";
+    ASSERT_EQ(FocusManager::getFocusedWidget(), detail->getLayer()->getStartBtn());
+    stroke(KeyCode::KEY_ENTER);
+    // The start measures the game's regions; Return takes the best card.
+    DialogConnectGS* ready = nullptr;
+    const auto offered = [&] {
+        ready = shownDialog<DialogConnectGS>();
+        return ready && ready->getPage() == DialogConnectGS::kStartPage;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return offered() || shownDialog<SpeedBestRegionSelectDialog>(); },
+                          std::chrono::seconds(30)))
+        << "the start asked nothing";
+    if (!ready) {
+        pump.frames(2);
+        ASSERT_NE(FocusManager::getFocusedWidget(), nullptr) << "the region card shows no lit card";
+        stroke(KeyCode::KEY_ENTER);
+        ASSERT_TRUE(pumpUntil(offered, std::chrono::seconds(30))) << "no ready dialog came";
+    }
+    pump.frames(2);
+    ASSERT_EQ(FocusManager::getFocusedWidget(), ready->getButton(0)) << "开始游戏 is lit";
+    stroke(KeyCode::KEY_RIGHT_ARROW);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), ready->getButton(1)) << "the first Right left 开始游戏 lit";
+    EXPECT_TRUE(ready->getButton(1)->isHighlighted());
+    stroke(KeyCode::KEY_ENTER);
+    ASSERT_TRUE(pumpUntil([&] { return ready->getPage() == DialogConnectGS::kGiveUpPage; }))
+        << "Return did not ask to give the server up";
+    EXPECT_NE(Global::getGameState(), 2) << "the game he meant to give up started";
+    pump.frames(2);
+    stroke(KeyCode::KEY_LEFT_ARROW);
+    stroke(KeyCode::KEY_ENTER);
+    EXPECT_TRUE(pumpUntil([] { return !shownDialog<DialogConnectGS>() && DialogWaiting::workingCount() == 0; }));
 }
 
 }  // namespace

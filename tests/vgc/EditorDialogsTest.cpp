@@ -3,6 +3,7 @@
 // hidden controls, the sensitivity dialog, and the controller settings
 // dialog with its touch-mode tip.
 #include "EditorTestSupport.h"
+#include "api_support/UnlitQuestion.h"
 
 #include "base/CCController.h"
 #include "core/ZervaEventData.h"
@@ -616,6 +617,35 @@ TEST_F(EditorDialogsTest, SavingFromTheMenuUploadsAndTheToastComesFromWhereTheUs
         if (item["name"].asString() == "lb") {
             EXPECT_EQ(item["x"].asString(), "0.2500");
         }
+}
+
+// In a game the menu's save writes over the layout in use: its question
+// (the menu's buttons take touches only) lights neither answer, so Return
+// and A save nothing until an arrow lights one.
+TEST_F(EditorDialogsTest, TheInGameSaveQuestionLightsNoAnswerUntilAnArrow) {
+    openEditor();
+    recordSettings();
+    const webapi_test::QuestionInput input{[this](EventKeyboard::KeyCode key) { pressKey(key); },
+                                           [](int key) {
+                                               Controller::triggerConnectEvent(kPad, kPadId, "editor-test-pad");
+                                               Controller::triggerButtonEvent(kPad, kPadId, key, true, "editor-test-pad");
+                                               Controller::triggerButtonEvent(kPad, kPadId, key, false, "editor-test-pad");
+                                           }};
+    pressKey(EventKeyboard::KeyCode::KEY_MENU);
+    PencilMenuDialog* menu = shown<PencilMenuDialog>();
+    ASSERT_NE(menu, nullptr);
+    const size_t before = uploads();
+    click(menuButton(menu, "virtual_controller_save_button"));
+    ASSERT_EQ(messages().size(), 1u);
+    DialogMessage* question = messages()[0];
+    EXPECT_EQ(webapi_test::messageOf(question), Utils::getString("soft_controller_management_save_warning"));
+    const auto nothingSaved = [&] { return sent.empty() && uploads() == before; };
+    cocos2d::ui::Button* lit = webapi_test::expectNoButtonLitUntilAnArrow(question, input, nothingSaved);
+    ASSERT_NE(lit, nullptr);
+    EXPECT_EQ(lit->getTitleText(), Utils::getString("virtual_controller_save_as"));
+    pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
+    ASSERT_TRUE(pumpUntil([&] { return messages().empty(); }));
+    EXPECT_TRUE(nothingSaved());
 }
 
 TEST_F(EditorDialogsTest, TheSensitivityDialogShowsThePercentAndSendsItOnlyOnSure) {

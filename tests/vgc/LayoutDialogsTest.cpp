@@ -3,6 +3,7 @@
 // selection and what it changes, use, rename, delete, the "new" row, the
 // cover confirmation and its save events, B and Escape, and the VIP offer.
 #include "ManagementTestSupport.h"
+#include "api_support/UnlitQuestion.h"
 
 #include "base/CCController.h"
 #include "core/NodeUtils.h"
@@ -12,6 +13,7 @@
 #include "vgc/CustomVGCSaveDialog.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -61,7 +63,10 @@ protected:
     }
 
     LayoutListDialog* listDialog() const { return shown<LayoutListDialog>(); }
-    cocos2d::ui::ListView* shownList() const override { return listDialog() ? listDialog()->getList() : nullptr; }
+    // The dialog's list, or the layouts page's where no dialog stands.
+    cocos2d::ui::ListView* shownList() const override {
+        return listDialog() ? listDialog()->getList() : ManagementSceneTest::shownList();
+    }
     bool listVisible() const { return listDialog() && listDialog()->isVisible(); }
     CustomVGCGameDialog* game() const { return shown<CustomVGCGameDialog>(); }
 
@@ -216,6 +221,57 @@ TEST_F(LayoutDialogTest, DeletingFromTheGameListSelectsTheNextRowAndMovesTheLayo
         EXPECT_EQ(uses, (Names{c.ticked, kNull}));
         EXPECT_FALSE(store()->hasConfig(c.selected));
         leavePage();
+    }
+}
+
+// The questions that delete a layout (on the layouts page and in the game's
+// list) or cover one (in the save dialog), opened by keys and by a click:
+// no button is lit, so neither Return nor A deletes or covers until an arrow
+// lights 取消, which Return then presses; the layouts stay as they were.
+TEST_F(LayoutDialogTest, QuestionsThatDeleteOrCoverALayoutLightNoButtonUntilAnArrow) {
+    const Names layouts = {"A", "B", "C"};
+    const struct {
+        const char* name;
+        // Opens the page or dialog; the widget whose press asks.
+        std::function<cocos2d::ui::Widget*()> open;
+    } cases[] = {
+        {"delete on the layouts page",
+         [&]() -> cocos2d::ui::Widget* {
+             store()->resetForTesting();
+             open(layouts, "B");
+             return pageButton("soft_controller_management_delete");
+         }},
+        {"delete in the game's list",
+         [&]() -> cocos2d::ui::Widget* {
+             return openDialog<CustomVGCGameDialog>(layouts, "B") ? game()->getButton(0) : nullptr;
+         }},
+        {"cover in the save dialog",
+         [&]() -> cocos2d::ui::Widget* { return openDialog<CustomVGCSaveDialog>(layouts, "B") ? row("A") : nullptr; }},
+    };
+    const webapi_test::QuestionInput input{[this](KeyCode key) { stroke(key); }, [this](int key) { padStroke(key); }};
+    for (const auto& c : cases) {
+        for (const bool byKeys : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (byKeys ? ", opened by keys" : ", opened by a click"));
+            cocos2d::ui::Widget* asks = c.open();
+            ASSERT_NE(asks, nullptr);
+            listenSaves();
+            if (byKeys) {
+                FocusManager::setFocus(asks);
+                stroke(KeyCode::KEY_ENTER);
+            } else {
+                click(asks);
+            }
+            DialogMessage* question = onlyMessage();
+            const auto nothingDone = [&] { return store()->getConfigList().size() == layouts.size() && saves.empty(); };
+            cocos2d::ui::Button* lit = webapi_test::expectNoButtonLitUntilAnArrow(question, input, nothingDone);
+            ASSERT_NE(lit, nullptr);
+            EXPECT_EQ(lit->getTitleText(), Utils::getString("common_cancel"));
+            stroke(KeyCode::KEY_ENTER);
+            ASSERT_TRUE(pumpUntil([&] { return messages().empty(); })) << "Return pressed 取消";
+            EXPECT_TRUE(nothingDone());
+            EXPECT_TRUE(settled());
+            leavePage();
+        }
     }
 }
 
