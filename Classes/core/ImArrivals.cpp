@@ -2,13 +2,16 @@
 
 #include "core/UiThread.h"
 
+#include <glog/logging.h>
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
 
-uint64_t ImArrivals::beginSession() {
+uint64_t ImArrivals::beginSession(const std::string& account) {
     std::lock_guard<std::mutex> lock(mutex_);
     ++session_;
+    account_ = account;
     room_.notify_all();
     return session_;
 }
@@ -21,98 +24,142 @@ uint64_t ImArrivals::currentSession() const {
 void ImArrivals::endSessions() {
     std::lock_guard<std::mutex> lock(mutex_);
     ++session_;
+    account_.clear();
     room_.notify_all();
 }
 
+std::function<void()> ImArrivals::postSlice() {
+    slicePosted_ = true;
+    return [this, generation = generation_] { ui_thread::post([this, generation] { fileSlice(generation); }); };
+}
+
 void ImArrivals::push(uint64_t session, std::vector<ptc::chat_message_entity> messages, std::function<void()> filed) {
-    bool post = false;
+    std::function<void()> post;
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        room_.wait(lock, [&] { return queue_.size() < kWaitingLimit || session != session_ || unblocked_; });
+        room_.wait(lock, [&] { return messages_ < kWaitingLimit || session != session_ || unblocked_; });
+        if (unblocked_) {
+            // Its filed callback never runs: the marks stay below it.
+            leftAtExit_ += messages.size();
+            return;
+        }
         if (session != session_) return;
-        queued_ += messages.size();
-        std::move(messages.begin(), messages.end(), std::back_inserter(queue_));
-        if (filed) whenFiled_.emplace_back(queued_, std::move(filed));
-        post = !slicePosted_;
-        slicePosted_ = true;
+        for (ptc::chat_message_entity& message : messages) {
+            queue_.push_back({account_, true, std::move(message), nullptr});
+        }
+        messages_ += messages.size();
+        if (filed) {
+            if (messages.empty()) {
+                queue_.push_back({account_, false, {}, std::move(filed)});
+            } else {
+                queue_.back().filed = std::move(filed);
+            }
+        }
+        if (!slicePosted_) post = postSlice();
     }
     // Even an arrival of nothing the chat can read is announced, as the
     // pages expect one notice per arrival.
-    if (post) ui_thread::post([this] { fileSlice(); });
+    if (post) post();
 }
 
-void ImArrivals::fileSlice() {
+void ImArrivals::fileSlice(uint64_t generation) {
     std::vector<ptc::chat_message_entity> slice;
+    std::vector<std::function<void()>> done;
     bool drained = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        const size_t count = std::min(kSlice, queue_.size());
-        slice.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.begin() + count));
-        queue_.erase(queue_.begin(), queue_.begin() + count);
+        if (generation != generation_) return;
+        // The slice, and the callbacks that wait for no message behind it.
+        while (!queue_.empty()) {
+            Waiting& next = queue_.front();
+            if (next.isMessage) {
+                if (slice.size() == kSlice) break;
+                slice.push_back(std::move(next.message));
+            }
+            if (next.filed) done.push_back(std::move(next.filed));
+            queue_.pop_front();
+        }
+        messages_ -= slice.size();
         drained = queue_.empty();
         room_.notify_all();
     }
     // Filing posts the slice's notices: the next slice is posted only after
     // them, whoever posts it, so every notice still finds its own slice.
     file_(slice, drained);
-    std::vector<std::function<void()>> done;
+    std::function<void()> post;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        filed_ += slice.size();
-        while (!whenFiled_.empty() && whenFiled_.front().first <= filed_) {
-            done.push_back(std::move(whenFiled_.front().second));
-            whenFiled_.pop_front();
+        // A reset meanwhile posted what stays itself.
+        if (generation == generation_) {
+            slicePosted_ = false;
+            // Behind whatever was posted while this slice was filed.
+            if (!queue_.empty()) post = postSlice();
         }
-        drained = queue_.empty();
-        slicePosted_ = !drained;
     }
     for (const std::function<void()>& then : done) then();
-    // Behind whatever was posted while this slice was filed.
-    if (!drained) ui_thread::post([this] { fileSlice(); });
+    if (post) post();
 }
 
 void ImArrivals::unblock() {
     std::lock_guard<std::mutex> lock(mutex_);
     unblocked_ = true;
+    leftAtExit_ = 0;
     room_.notify_all();
 }
 
 void ImArrivals::fileAll() {
     std::vector<ptc::chat_message_entity> all;
+    size_t left = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        all.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
+        all.reserve(messages_);
+        for (Waiting& waiting : queue_) {
+            if (waiting.isMessage) all.push_back(std::move(waiting.message));
+        }
         queue_.clear();
-        forgetCounts();
+        messages_ = 0;
+        left = std::exchange(leftAtExit_, 0);
         unblocked_ = false;
         slicePosted_ = false;
+        ++generation_;
         ++session_;
+        account_.clear();
         room_.notify_all();
     }
+    if (left > 0) LOG(INFO) << "TIM " << left << " messages received at the exit left to the next sign-in";
     for (size_t at = 0; at < all.size(); at += kSlice) {
         const auto first = all.begin() + static_cast<std::ptrdiff_t>(at);
         const auto last = all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), at + kSlice));
-        file_(std::vector<ptc::chat_message_entity>(first, last), false);
+        file_(std::vector<ptc::chat_message_entity>(std::make_move_iterator(first), std::make_move_iterator(last)),
+              false);
     }
 }
 
-void ImArrivals::forgetCounts() {
-    queued_ = 0;
-    filed_ = 0;
-    whenFiled_.clear();
+void ImArrivals::clearAllBut(const std::string& account) {
+    std::function<void()> post;
+    size_t dropped = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto others = std::remove_if(queue_.begin(), queue_.end(), [&](const Waiting& waiting) {
+            return account.empty() || waiting.account != account;
+        });
+        for (auto it = others; it != queue_.end(); ++it) dropped += it->isMessage ? 1 : 0;
+        queue_.erase(others, queue_.end());
+        messages_ -= dropped;
+        // A slice posted to a director that ended never runs: what stays is
+        // posted anew, and the slice posted before does nothing.
+        ++generation_;
+        slicePosted_ = false;
+        if (!queue_.empty()) post = postSlice();
+        room_.notify_all();
+    }
+    if (dropped > 0) LOG(INFO) << "TIM " << dropped << " messages of another account not filed";
+    if (post) post();
 }
 
-void ImArrivals::clear() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    queue_.clear();
-    forgetCounts();
-    // A slice posted to a director that ended never runs; the next
-    // arrival posts its own.
-    slicePosted_ = false;
-    room_.notify_all();
-}
+void ImArrivals::clear() { clearAllBut(std::string()); }
 
 size_t ImArrivals::waiting() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return queue_.size();
+    return messages_;
 }

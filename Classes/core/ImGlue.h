@@ -59,7 +59,7 @@ ImLink& theLink();
 void linkEvent(std::function<void(ImLink&)> event);
 // The clock of the client's time-outs (seconds).
 std::function<double()>& linkClock();
-// The program ends: what the last connection hands over stays.
+// The program ends: nobody listens to the link any more.
 void setClosing(bool closing);
 void setLinkTiming(const tim::Timing& timing);
 // A new link in place of the old, with the default timing and clock.

@@ -43,8 +43,8 @@ public:
         // unheard, whatever it brings.
         layer->setConnectionLostCallback([id] { linkEvent([id](ImLink& link) { link.lost(id); }); });
         layer->setKickOfflineCallback([id] { linkEvent([id](ImLink& link) { link.kicked(id); }); });
-        const uint64_t session = arrivals().beginSession();
         const std::string user = account.user;
+        const uint64_t session = arrivals().beginSession(user);
         // Set on the layer's thread by the sign-in's answer, which it reads
         // before any push behind it.
         auto accepted = std::make_shared<std::atomic<bool>>(false);
@@ -93,9 +93,9 @@ public:
         }
         forgetConversationReads();
         ImMissedMessages::end();
-        // What its thread hands over from now on belongs to nobody; the
-        // exit keeps it instead (the account's last arrivals).
-        if (!closing) arrivals().beginSession();
+        // What its thread hands over from now on belongs to nobody; what
+        // waits already is still filed (or, another account's, let go).
+        arrivals().beginSession();
         if (gone) gone->uninit();
     }
 
@@ -174,7 +174,7 @@ public:
     }
 
     tim::Timing timing;
-    // The program ends: what the last connection hands over stays.
+    // The program ends: nobody listens to the link any more.
     bool closing = false;
     // Counts the plans made and withdrawn: a plan for "at once" that was
     // withdrawn before its turn does nothing.

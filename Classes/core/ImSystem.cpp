@@ -85,6 +85,55 @@ bool isCurrentRead(uint64_t round) {
     return round == reads.round;
 }
 
+// The conversations a read brings, handed to the UI thread as each comes
+// and taken there all that wait at once: a read of thousands puts the
+// partners in order a few times, not once for each.
+struct Delivery {
+    std::string users;
+    std::string messages;
+    uint64_t round = 0;
+    int partner = 0; // 0: a read that found no conversation
+};
+struct Deliveries {
+    std::mutex mutex;
+    std::vector<Delivery> waiting;
+    bool posted = false;
+};
+Deliveries deliveries;
+
+void takeDeliveries() {
+    std::vector<Delivery> taken;
+    {
+        std::lock_guard<std::mutex> lock(deliveries.mutex);
+        taken.swap(deliveries.waiting);
+        deliveries.posted = false;
+    }
+    // A read of a link that went meanwhile (another account's, it may be)
+    // hands over nothing.
+    std::vector<std::pair<std::string, std::string>> current;
+    std::vector<int> partners;
+    for (Delivery& delivery : taken) {
+        if (!isCurrentRead(delivery.round)) continue;
+        current.emplace_back(std::move(delivery.users), std::move(delivery.messages));
+        if (delivery.partner > 0) partners.push_back(delivery.partner);
+    }
+    if (current.empty()) return;
+    Utils::onImConversations(current);
+    // A conversation new to the client is read back whole: the read brings
+    // only its newest.
+    for (const int partner : partners) ImMissedMessages::listed(partner);
+}
+
+void handOver(Delivery delivery) {
+    bool post = false;
+    {
+        std::lock_guard<std::mutex> lock(deliveries.mutex);
+        deliveries.waiting.push_back(std::move(delivery));
+        post = !std::exchange(deliveries.posted, true);
+    }
+    if (post) ui_thread::post(takeDeliveries);
+}
+
 void finishConversationRead(uint64_t round) {
     {
         std::lock_guard<std::mutex> lock(reads.mutex);
@@ -143,10 +192,17 @@ void postSendStatus(const std::string& timeFlag, int code, const ImSystem::SendR
 } // namespace
 
 void im_glue::forgetConversationReads() {
-    std::lock_guard<std::mutex> lock(reads.mutex);
-    reads.running = false;
-    reads.again = false;
-    ++reads.round;
+    {
+        std::lock_guard<std::mutex> lock(reads.mutex);
+        reads.running = false;
+        reads.again = false;
+        ++reads.round;
+    }
+    // What waits is of the rounds let go of; a take posted to a director
+    // that ended never runs, and the next delivery posts its own.
+    std::lock_guard<std::mutex> lock(deliveries.mutex);
+    deliveries.waiting.clear();
+    deliveries.posted = false;
 }
 
 void im_glue::followOwnFace() {
@@ -242,16 +298,7 @@ void onConversation(const std::shared_ptr<tim::Client>& layer, const std::string
             user.set_nickname(profiles[0].nickname);
             user.set_avatar(profiles[0].faceUrl);
         }
-        const std::string users = "[" + user.toJsonString() + "]";
-        // A read of a link that went meanwhile (another account's, it may
-        // be) hands over nothing.
-        ui_thread::post([users, messagesText, round, partner = user.id()] {
-            if (!isCurrentRead(round)) return;
-            Utils::onImConversations(users, messagesText);
-            // A conversation new to the client is read back whole: the read
-            // brings only its newest.
-            ImMissedMessages::listed(partner);
-        });
+        handOver({"[" + user.toJsonString() + "]", std::move(messagesText), round, user.id()});
         handedOver();
     });
 }
@@ -445,9 +492,7 @@ void im_glue::readConversations(bool byUser) {
             asked.push_back(&conversation);
         }
         if (asked.empty()) {
-            ui_thread::post([round] {
-                if (isCurrentRead(round)) Utils::onImConversations("[]", "[]");
-            });
+            handOver({"[]", "[]", round, 0});
             finishConversationRead(round);
             return;
         }
@@ -505,7 +550,10 @@ void ImSystem::installSignInHooks() {
                      const std::string& userSig) { ImSystem::ImLogin(appId, accountType, userId, userSig); };
     hooks.clearChatData = [] {
         chatStartTime = 0;
-        arrivals().clear();
+        // A home page signs the account in again while its arrivals wait:
+        // they stay its own, to be filed, or the marks its later pushes
+        // move would pass over them. Another account's go.
+        arrivals().clearAllBut(std::to_string(MyUser::getAccountId()));
         ChatStore::get().clear();
     };
     // A sign-out of the account ends its messaging too.
@@ -525,13 +573,13 @@ void ImSystem::installSignInHooks() {
 
 void ImSystem::TIMUninit() {
     setClosing(true);
-    // The messaging thread hands over what it holds without waiting for
-    // room, and is joined as the link closes (a connect under way is not
-    // waited for).
+    // The messaging thread waits for room no more, and is joined as the
+    // link closes (a connect under way is not waited for); what it still
+    // hands over moves no mark, and the next sign-in reads it back.
     arrivals().unblock();
     theLink().exit();
-    // What arrived and was not filed yet goes into the conversations, from
-    // where the exit keeps it in the database.
+    // What waited (bounded, as every turn's slice is) goes into the
+    // conversations, from where the exit keeps it in the database.
     arrivals().fileAll();
     setClosing(false);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "base/ccTypes.h"
@@ -113,6 +114,9 @@ public:
     // --- Chat store (UI thread; the containers live in core/ChatStore.h) ---
     // A conversation delivery of the messaging layer: users and messages as JSON arrays.
     static void onImConversations(const std::string& users, const std::string& messages);
+    // Several deliveries (users, messages) in their order, as a read hands
+    // them over in one turn: the partners are put in order once for all.
+    static void onImConversations(const std::vector<std::pair<std::string, std::string>>& deliveries);
     static void onImNewMessages(const std::string& json);
     static void onImNewMessages(const std::vector<ptc::chat_message_entity>& messages);
     // Any thread: posts a toast (and a new sign-in when the connection is gone).

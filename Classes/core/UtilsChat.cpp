@@ -20,6 +20,8 @@
 #include <cstddef>
 #include <ctime>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -30,37 +32,69 @@ void postDispatch(const char* name, intptr_t value = 0) {
     ui_thread::post([name, value] { ui_thread::dispatch(name, reinterpret_cast<void*>(value)); });
 }
 
-void sortNewestFirst(std::vector<ptc::userinfo>& users) {
-    std::stable_sort(users.begin(), users.end(), [](const ptc::userinfo& a, const ptc::userinfo& b) {
-        return static_cast<int64_t>(a.lastmsgtime()) > static_cast<int64_t>(b.lastmsgtime());
-    });
+bool newerFirst(const ptc::userinfo& a, const ptc::userinfo& b) {
+    return static_cast<int64_t>(a.lastmsgtime()) > static_cast<int64_t>(b.lastmsgtime());
 }
 
-// Files the messages of one sender of an arrival: a new partner record
-// when the conversation is new, the partner's time of the latest message,
-// the unread notice and the messages themselves. Costs the same however
-// long the conversation is: nothing of what it held is copied.
-void fileArrivedMessages(int partnerId, const std::vector<ptc::chat_message_entity>& messages) {
+// The partners of `moved` (whose times changed, or who joined) are put back
+// in their places of the newest-first order: only they are sorted, and
+// merged into the others in one pass, so a slice of arrivals from hundreds
+// of senders costs one pass over thousands of partners, not a sort of them
+// all. Of partners with the same time a moved one stands first. The others
+// are in order already unless someone appended to them unsorted, which is
+// mended once here.
+void placeNewestFirst(std::vector<ptc::userinfo>& users, const std::unordered_set<int>& moved) {
+    if (moved.empty()) return;
+    const auto rest = std::stable_partition(users.begin(), users.end(),
+                                            [&moved](const ptc::userinfo& u) { return moved.count(u.id()) > 0; });
+    std::stable_sort(users.begin(), rest, newerFirst);
+    if (!std::is_sorted(rest, users.end(), newerFirst)) std::stable_sort(rest, users.end(), newerFirst);
+    std::inplace_merge(users.begin(), rest, users.end(), newerFirst);
+}
+
+// Files one slice of arrivals, grouped by sender in the order of their first
+// message: a new partner record for a conversation new to the client, each
+// partner's time of the latest message, the unread notices and the
+// messages themselves. The partners are looked through and put in order
+// once for the slice, whatever number of senders it has; and filing costs
+// the same however long a conversation is: nothing it held is copied.
+void fileArrivedMessages(const std::vector<int>& senders,
+                         const std::map<int, std::vector<ptc::chat_message_entity>>& bySender) {
     ChatStore& store = ChatStore::get();
-    auto same = std::find_if(store.partners.begin(), store.partners.end(),
-                             [&](const ptc::userinfo& p) { return p.id() == partnerId; });
-    if (store.partnerMessages[partnerId].empty() && same == store.partners.end()) {
+    std::unordered_set<int> listed;
+    for (ptc::userinfo& partner : store.partners) {
+        const auto own = bySender.find(partner.id());
+        if (own == bySender.end()) continue;
+        partner.set_lastmsgtime(own->second.front().timestamp());
+        listed.insert(partner.id());
+    }
+    std::unordered_set<int> moved = listed;
+    std::unordered_set<int> joined;
+    for (const int partnerId : senders) {
+        if (listed.count(partnerId) || !store.partnerMessages[partnerId].empty()) continue;
         ptc::userinfo fresh;
         fresh.set_id(partnerId);
-        store.partners.push_back(fresh);
-        postDispatch("update_chat_converstation_list");
+        fresh.set_lastmsgtime(bySender.at(partnerId).front().timestamp());
+        store.partners.push_back(std::move(fresh));
+        moved.insert(partnerId);
+        joined.insert(partnerId);
     }
-    for (ptc::userinfo& partner : store.partners) {
-        if (partner.id() == partnerId) {
-            partner.set_lastmsgtime(messages.front().timestamp());
+    placeNewestFirst(store.partners, moved);
+    bool listChanged = false;
+    for (const int partnerId : senders) {
+        // Once for the slice, ahead of the first new sender's notice: its
+        // listeners read the partners when it runs, all of them placed.
+        if (!listChanged && joined.count(partnerId)) {
+            postDispatch("update_chat_converstation_list");
+            listChanged = true;
         }
+        const std::vector<ptc::chat_message_entity>& messages = bySender.at(partnerId);
+        // The user's own (read back after an outage) are nothing unread.
+        const bool fromPartner = std::any_of(messages.begin(), messages.end(),
+                                             [](const ptc::chat_message_entity& m) { return m.isSelf() != 1; });
+        if (fromPartner) postDispatch("update_chat_converstation_new_msg_unread", partnerId);
+        store.fileMessages(partnerId, messages);
     }
-    sortNewestFirst(store.partners);
-    // The user's own (read back after an outage) are nothing unread.
-    const bool fromPartner = std::any_of(messages.begin(), messages.end(),
-                                         [](const ptc::chat_message_entity& m) { return m.isSelf() != 1; });
-    if (fromPartner) postDispatch("update_chat_converstation_new_msg_unread", partnerId);
-    store.fileMessages(partnerId, messages);
 }
 
 // The open conversation's list keeps the newest messages only, as the
@@ -85,28 +119,49 @@ void askNextQueuedOnlineStatus() {
 } // namespace
 
 void Utils::onImConversations(const std::string& users, const std::string& messages) {
+    onImConversations({{users, messages}});
+}
+
+void Utils::onImConversations(const std::vector<std::pair<std::string, std::string>>& deliveries) {
     ChatStore& store = ChatStore::get();
-    const std::vector<ptc::userinfo> parsed = ptc::userinfo::parseList(users);
-    if (!parsed.empty() && parsed.front().id() == MyUser::getAccountId()) {
-        return; // our own record: a delivery about ourselves
-    }
-    for (ptc::userinfo user : parsed) {
-        // The open dialog shows this conversation and has marked it read:
-        // what the service counted before the mark reached it is not unread.
-        if (user.id() == store.shownPartner) user.set_unreadnum(0);
-        auto same = std::find_if(store.partners.begin(), store.partners.end(),
-                                 [&](const ptc::userinfo& p) { return p.id() == user.id(); });
-        if (same != store.partners.end()) {
-            *same = user;
-        } else {
-            store.partners.push_back(user);
+    // Where each partner stands, for all the deliveries: a read of
+    // thousands of conversations looks through the partners once.
+    std::unordered_map<int, size_t> places;
+    places.reserve(store.partners.size());
+    for (size_t i = 0; i < store.partners.size(); ++i) places.emplace(store.partners[i].id(), i);
+    std::unordered_set<int> moved;
+    bool delivered = false;
+    for (const auto& [users, messages] : deliveries) {
+        const std::vector<ptc::userinfo> parsed = ptc::userinfo::parseList(users);
+        if (!parsed.empty() && parsed.front().id() == MyUser::getAccountId()) {
+            continue; // our own record: a delivery about ourselves
         }
+        delivered = true;
+        for (ptc::userinfo user : parsed) {
+            // The open dialog shows this conversation and has marked it read:
+            // what the service counted before the mark reached it is not unread.
+            if (user.id() == store.shownPartner) user.set_unreadnum(0);
+            moved.insert(user.id());
+            const auto same = places.find(user.id());
+            if (same != places.end()) {
+                store.partners[same->second] = std::move(user);
+            } else {
+                places.emplace(user.id(), store.partners.size());
+                store.partners.push_back(std::move(user));
+            }
+        }
+        std::vector<ptc::chat_message_entity> list = ptc::chat_message_entity::parseList(messages);
+        if (!parsed.empty()) {
+            store.replaceMessages(parsed.front().id(), list);
+        }
+        store.openConversation.clear();
+        appendToOpenConversation(list);
     }
-    std::vector<ptc::userinfo> sorted = store.partners;
-    sortNewestFirst(sorted);
+    if (!delivered) return;
+    placeNewestFirst(store.partners, moved);
     std::string ids;
     std::vector<int> idList;
-    for (const ptc::userinfo& partner : sorted) {
+    for (const ptc::userinfo& partner : store.partners) {
         if (store.onlineStates[partner.id()].relation < 0) {
             ids += (ids.empty() ? "" : ",") + std::to_string(partner.id());
             idList.push_back(partner.id());
@@ -116,13 +171,6 @@ void Utils::onImConversations(const std::string& users, const std::string& messa
         LobbyLink::queryAccountStatus(idList);
         requestFriendOnlineStatus(ids);
     }
-    store.partners = std::move(sorted);
-    std::vector<ptc::chat_message_entity> list = ptc::chat_message_entity::parseList(messages);
-    if (!parsed.empty()) {
-        store.replaceMessages(parsed.front().id(), list);
-    }
-    store.openConversation.clear();
-    appendToOpenConversation(list);
     postDispatch("update_chat_converstation_list");
 }
 
@@ -156,7 +204,7 @@ void Utils::onImNewMessages(const std::vector<ptc::chat_message_entity>& list) {
         if (bySender.find(from) == bySender.end()) senders.push_back(from);
         bySender[from].push_back(message);
     }
-    for (const int partnerId : senders) fileArrivedMessages(partnerId, bySender[partnerId]);
+    fileArrivedMessages(senders, bySender);
     postDispatch("update_chat_message_list", 1);
 }
 

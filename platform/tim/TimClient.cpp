@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <deque>
 #include <future>
+#include <iterator>
 
 namespace tim {
 
@@ -632,14 +633,51 @@ void Client::setRead(const std::string& peer, Done done) {
     request(frame, [done](int code, const std::string& desc, const Json::Value&) { done(code, desc); });
 }
 
-void Client::getConversations(int messagesPerConversation,
-                              std::function<void(int, const std::string&, const std::vector<Conversation>&)> done) {
+struct Client::ConversationRead {
+    int messagesPerConversation = 0;
+    ConversationsDone done;
+    std::string after; // the page asked for begins after this peer ("": the first)
+    std::vector<Conversation> list;
+};
+
+void Client::getConversations(int messagesPerConversation, ConversationsDone done) {
+    auto read = std::make_shared<ConversationRead>();
+    read->messagesPerConversation = messagesPerConversation;
+    read->done = std::move(done);
+    askConversationPage(link(), read);
+}
+
+void Client::askConversationPage(const std::shared_ptr<Link>& open, const std::shared_ptr<ConversationRead>& read) {
+    if (!open) {
+        answerNotConnected([read](int code, const std::string& desc, const Json::Value&) {
+            if (read->done) read->done(code, desc, {});
+        });
+        return;
+    }
     Json::Value frame;
     frame["op"] = "conversations";
-    frame["count"] = messagesPerConversation;
-    request(frame, [done](int code, const std::string& desc, const Json::Value& body) {
-        const std::vector<Conversation> list = code == 0 ? readConversations(body) : std::vector<Conversation>();
-        if (done) done(code, desc, list);
+    frame["count"] = read->messagesPerConversation;
+    frame["limit"] = kConversationsPage;
+    if (!read->after.empty()) frame["after"] = read->after;
+    const std::weak_ptr<Link> weak = open;
+    open->request(frame, [weak, read](int code, const std::string& desc, const Json::Value& body) {
+        if (code != 0) {
+            if (read->done) read->done(code, desc, {});
+            return;
+        }
+        std::vector<Conversation> page = readConversations(body);
+        // The next page begins after the last peer of this one; a server
+        // that names no later one has answered them all.
+        const std::string next = text(body, "next");
+        const bool more = !page.empty() && next > read->after;
+        std::move(page.begin(), page.end(), std::back_inserter(read->list));
+        if (more && read->list.size() < kMostConversations) {
+            read->after = next;
+            askConversationPage(weak.lock(), read);
+            return;
+        }
+        if (more) LOG(WARNING) << "IM conversations read stopped at " << read->list.size();
+        if (read->done) read->done(0, "", read->list);
     });
 }
 

@@ -151,8 +151,14 @@ public:
     void setRead(const std::string& peer, Done done);
     // Whether the server is there: its answer, or the connection's end.
     void ping(Done done);
-    void getConversations(int messagesPerConversation,
-                          std::function<void(int, const std::string&, const std::vector<Conversation>&)> done);
+    // Every conversation with its newest messages, read kConversationsPage
+    // conversations a frame (a server that pages nothing answers them all
+    // at once), handed over whole: however many an account has, no answer
+    // outgrows a frame. At most kMostConversations are read.
+    static constexpr int kConversationsPage = 20;
+    static constexpr size_t kMostConversations = 200000;
+    using ConversationsDone = std::function<void(int, const std::string&, const std::vector<Conversation>&)>;
+    void getConversations(int messagesPerConversation, ConversationsDone done);
     void getProfiles(const std::vector<std::string>& identifiers,
                      std::function<void(int, const std::string&, const std::vector<Profile>&)> done);
 
@@ -172,6 +178,9 @@ private:
 
     std::shared_ptr<Link> link() const;
     void request(Json::Value& frame, Answer answer);
+    // One page of a read of the conversations, and the next once it came.
+    struct ConversationRead;
+    static void askConversationPage(const std::shared_ptr<Link>& open, const std::shared_ptr<ConversationRead>& read);
 
     // Kept for every connection the client opens, set before or after it.
     const std::shared_ptr<Callbacks> callbacks_;

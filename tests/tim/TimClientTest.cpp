@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -260,6 +261,40 @@ TEST_F(Messaging, HistoryReadsTheMessagesAfterASequenceAPageAtATime) {
     });
     ASSERT_TRUE(listed.waitFor(1));
     EXPECT_EQ(listed.items()[0], std::to_string(all.back().seq));
+}
+
+// An account with more conversations than one frame holds (5,000 partners'
+// texts: 1.5 MB, a frame's bound is 1 MB) reads them all, each once, a
+// page a frame.
+TEST_F(Messaging, MoreConversationsThanAFrameHoldsAreReadWholeAPageAFrame) {
+    constexpr int kPartners = 5000;
+    const std::string words(300, 'x');
+    ASSERT_GT(static_cast<size_t>(kPartners) * words.size(), static_cast<size_t>(tim::kMaxFrameSize));
+    for (int i = 0; i < kPartners; ++i) {
+        server_.addHistory(std::to_string(200000 + i), "1002", words + std::to_string(i), 1700000000 + i);
+    }
+    Inbox results;
+    bob_.login("1002", "sig", record(results, "login"));
+    ASSERT_TRUE(results.waitFor(1));
+    const int asked = server_.received("conversations");
+    Inbox listed;
+    std::vector<tim::Conversation> read;
+    bob_.getConversations(1, [&](int code, const std::string&, const std::vector<tim::Conversation>& list) {
+        read = list;
+        listed.add(std::to_string(code));
+    });
+    ASSERT_TRUE(listed.waitFor(1));
+    EXPECT_EQ(listed.items(), std::vector<std::string>{"0"});
+    std::set<std::string> peers;
+    for (const tim::Conversation& conversation : read) {
+        peers.insert(conversation.peer);
+        ASSERT_EQ(conversation.messages.size(), 1u);
+        EXPECT_EQ(conversation.messages[0].elems.at(0).text, words + std::to_string(std::stoi(conversation.peer) - 200000));
+    }
+    EXPECT_EQ(read.size(), static_cast<size_t>(kPartners));
+    EXPECT_EQ(peers.size(), static_cast<size_t>(kPartners));
+    EXPECT_GT(server_.received("conversations") - asked, 1);
+    EXPECT_TRUE(bob_.isInitialised()) << "the connection stays";
 }
 
 TEST(MessagingConnection, RefusedOrLostConnectionEndsRequests) {

@@ -25,8 +25,17 @@
 //                          frame from the first push until the database
 //                          has written them all (longest_ms; the figure
 //                          is each burst's longest frame)
+//   BM_NewSendersThenExit/N
+//                          N partners new to the client push a text each
+//                          through the service while the UI thread paces
+//                          its frames; 6 s in the program ends (the exit's
+//                          messaging, keeping and database close, exit_ms);
+//                          the longest frame meanwhile (longest_ms), the new
+//                          conversations filed by then, and the next start:
+//                          the seconds until it holds all N again
+//                          (readback_s) and its longest frame
 //
-// The last two talk to the local service's IM server as the client does,
+// The last three talk to the local service's IM server as the client does,
 // their frames paced at the client's 30 a second of real time, so that the
 // database's worker runs beside the frames as it does in the client.
 //
@@ -40,6 +49,7 @@
 #include "chat/ChatMessageDialog.h"
 #include "chat/ChatMessageListDialogItem.h"
 #include "core/ChatStore.h"
+#include "core/DBUtils.h"
 #include "core/CoreSettings.h"
 #include "core/LanguageManager.h"
 #include "core/ImSystem.h"
@@ -71,6 +81,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <time.h>
 #include <unistd.h>
@@ -256,6 +267,9 @@ World& world() {
 // service end before that, or an answer under way meets the tables gone.
 void endWorld() {
     if (!made) return;
+    // As the application's end: a read-back still under way (the next
+    // start's of BM_NewSendersThenExit) waits for room no more.
+    ImSystem::TIMUninit();
     HttpWorker::destroyInstance();
     made->service.stop();
     std::error_code ignored;
@@ -522,6 +536,69 @@ void BM_BurstIntoOpenDialog(benchmark::State& state) {
     state.SetLabel(w.label());
 }
 BENCHMARK(BM_BurstIntoOpenDialog)->Arg(3000)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Of the partners from `first` on, how many the store holds messages of.
+size_t heldFrom(int first) {
+    size_t held = 0;
+    for (const auto& [partner, messages] : ChatStore::get().partnerMessages) {
+        if (partner >= first && !messages.empty()) ++held;
+    }
+    return held;
+}
+
+void BM_NewSendersThenExit(benchmark::State& state) {
+    World& w = world();
+    const int senders = static_cast<int>(state.range(0));
+    if (!messaging(state, w)) return;
+    constexpr int kFirstSender = 500000;
+    constexpr double kExitAfterSeconds = 6.0;
+    std::vector<std::pair<std::string, std::string>> pushes;
+    for (int i = 0; i < senders; ++i) {
+        ptc::chat_message_entity record = message(0, 1);
+        record.set_from(kFirstSender + i);
+        record.set_to(kDemoPlayer);
+        record.set_isSelf(0);
+        record.set_text("你好，我是新朋友 " + std::to_string(i));
+        pushes.emplace_back(std::to_string(kFirstSender + i), record.toJsonString());
+    }
+    for (auto _ : state) {
+        ChatStore::get().clear();
+        PacedFrames frames(w);
+        std::thread sender([&w, &pushes] { w.service.im().deliverEach(pushes, std::to_string(kDemoPlayer)); });
+        const auto start = Clock::now();
+        while (secondsSince(start) < kExitAfterSeconds) frames.frame();
+        const double filed = static_cast<double>(heldFrom(kFirstSender));
+        const double waiting = static_cast<double>(ImSystem::waitingArrivals());
+        // The exit, as the application's end runs it.
+        const auto exitStart = Clock::now();
+        ImSystem::TIMUninit();
+        ChatStore::get().keepHeld();
+        DBUtils::close();
+        const double exitSeconds = secondsSince(exitStart);
+        sender.join();
+        state.SetIterationTime(exitSeconds);
+        state.counters["exit_ms"] = exitSeconds * 1e3;
+        state.counters["longest_ms"] = frames.longest * 1e3;
+        state.counters["ui_ms_per_frame"] = frames.busy * 1e3 / static_cast<double>(std::max(1L, frames.count));
+        state.counters["filed_by_exit"] = filed;
+        state.counters["waiting_at_exit"] = waiting;
+
+        // The next start: a store of nothing, the link made anew, until it
+        // holds every one of them again (or two minutes have gone).
+        ImSystem::resetForTesting();
+        ChatStore::get().historyOwner = 0;
+        ChatStore::get().clear();
+        PacedFrames again(w);
+        const auto readStart = Clock::now();
+        ImSystem::ImLogin(1400000000, "36862", std::to_string(kDemoPlayer), "sig-" + std::to_string(kDemoPlayer));
+        while (heldFrom(kFirstSender) < static_cast<size_t>(senders) && secondsSince(readStart) < 120) again.frame();
+        state.counters["readback_s"] = secondsSince(readStart);
+        state.counters["readback_held"] = static_cast<double>(heldFrom(kFirstSender));
+        state.counters["readback_longest_ms"] = again.longest * 1e3;
+    }
+    state.SetLabel(w.label());
+}
+BENCHMARK(BM_NewSendersThenExit)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

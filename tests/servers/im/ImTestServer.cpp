@@ -243,16 +243,23 @@ bool ImTestServer::isOnline(const std::string& user) const {
 }
 
 std::vector<std::string> ImTestServer::history(const std::string& user, const std::string& peer) const {
-    std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::string> texts;
-    auto mine = conversations_.find(user);
-    if (mine == conversations_.end()) return texts;
-    auto conversation = mine->second.find(peer);
-    if (conversation == mine->second.end()) return texts;
-    for (const auto& message : conversation->second.messages) {
-        texts.push_back(message.elems.empty() ? message.text : message.elems.front().second);
-    }
+    for (auto& [seq, text] : sequencedHistory(user, peer)) texts.push_back(std::move(text));
     return texts;
+}
+
+std::vector<std::pair<int64_t, std::string>> ImTestServer::sequencedHistory(const std::string& user,
+                                                                            const std::string& peer) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::pair<int64_t, std::string>> stamped;
+    auto mine = conversations_.find(user);
+    if (mine == conversations_.end()) return stamped;
+    auto conversation = mine->second.find(peer);
+    if (conversation == mine->second.end()) return stamped;
+    for (const auto& message : conversation->second.messages) {
+        stamped.emplace_back(message.seq, message.elems.empty() ? message.text : message.elems.front().second);
+    }
+    return stamped;
 }
 
 int ImTestServer::unread(const std::string& user, const std::string& peer) const {
@@ -436,7 +443,15 @@ std::shared_ptr<ImTestServer::Session> ImTestServer::storeSent(Stored stored, co
 }
 
 void ImTestServer::deliver(const std::string& from, const std::string& to, const std::vector<std::string>& texts) {
-    for (const std::string& text : texts) {
+    std::vector<std::pair<std::string, std::string>> sentTexts;
+    sentTexts.reserve(texts.size());
+    for (const std::string& text : texts) sentTexts.emplace_back(from, text);
+    deliverEach(sentTexts, to);
+}
+
+void ImTestServer::deliverEach(const std::vector<std::pair<std::string, std::string>>& sentTexts,
+                               const std::string& to) {
+    for (const auto& [from, text] : sentTexts) {
         Stored stored;
         stored.sender = from;
         stored.elems.emplace_back(1, text);
@@ -553,8 +568,14 @@ void ImTestServer::handle(const std::shared_ptr<Session>& session, const Json::V
             conversations_[session->user][textOf(frame, "peer")].unread = 0;
         } else if (op == "conversations") {
             const int count = frame["count"].isInt() ? frame["count"].asInt() : 50;
+            // A page of `limit` conversations after the peer `after`, and
+            // the peer the next one begins after while more remain; without
+            // a limit, all of them at once.
+            const int limit = frame["limit"].isInt() ? std::max(1, frame["limit"].asInt()) : -1;
+            const std::string after = textOf(frame, "after");
             answer["list"] = Json::Value(Json::arrayValue);
             for (const std::string& peer : systemPeers_) {
+                if (!after.empty()) break; // on the first page
                 Json::Value c;
                 c["type"] = 3;
                 c["peer"] = peer;
@@ -562,7 +583,14 @@ void ImTestServer::handle(const std::shared_ptr<Session>& session, const Json::V
                 c["msgs"] = Json::Value(Json::arrayValue);
                 answer["list"].append(c);
             }
-            for (const auto& entry : conversations_[session->user]) {
+            const auto& mine = conversations_[session->user];
+            int paged = 0;
+            for (auto next = mine.upper_bound(after); next != mine.end(); ++next) {
+                const auto& entry = *next;
+                if (limit > 0 && paged++ == limit) {
+                    answer["next"] = std::prev(next)->first;
+                    break;
+                }
                 Json::Value c;
                 c["type"] = 1;
                 c["peer"] = entry.first;

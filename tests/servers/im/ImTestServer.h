@@ -84,8 +84,14 @@ public:
     // if `from` had sent them one after another: a partner's burst without
     // a client of his own. Pushed only while `to` is online.
     void deliver(const std::string& from, const std::string& to, const std::vector<std::string>& texts);
+    // The same with a sender of its own for each text (sender, text): many
+    // partners writing at once, each without a client of his own.
+    void deliverEach(const std::vector<std::pair<std::string, std::string>>& sentTexts, const std::string& to);
     // Texts of user's conversation with peer, oldest first.
     std::vector<std::string> history(const std::string& user, const std::string& peer) const;
+    // The same with each message's sequence (sequence, text).
+    std::vector<std::pair<int64_t, std::string>> sequencedHistory(const std::string& user,
+                                                                  const std::string& peer) const;
     // Messages of peer that user has not marked read.
     int unread(const std::string& user, const std::string& peer) const;
     int connectionCount() const { return connections_.load(); }
