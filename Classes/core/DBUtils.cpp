@@ -246,6 +246,13 @@ DBUtils::ChatReadState DBUtils::chatReadState(int owner) {
     return db->readChatReadState(owner);
 }
 
+std::vector<DBUtils::ChatConversation> DBUtils::chatConversations(int owner) {
+    std::lock_guard<std::mutex> lock(instanceMutex);
+    DBUtils* db = instanceLocked();
+    db->writePendingLocked();
+    return db->readChatConversations(owner);
+}
+
 std::vector<std::string> DBUtils::chatMessagesBefore(int owner, int partner, int64_t time, const std::string& identity,
                                                      int count) {
     return chatMessagesBeside(owner, partner, time, identity, count, false).texts;

@@ -124,6 +124,13 @@ public:
         std::set<int> partners;
     };
     static ChatReadState chatReadState(int owner);
+    // Of each conversation the history keeps for the owner, its partner and
+    // the time of its newest message, newest first.
+    struct ChatConversation {
+        int partner = 0;
+        int64_t newest = 0;
+    };
+    static std::vector<ChatConversation> chatConversations(int owner);
 
     const std::string& path() const { return path_; }
     int lastResult() const { return lastResult_; }
@@ -170,6 +177,7 @@ private:
     std::map<int, int64_t> readNewestChatSequences(int owner);
     void keepChatReadMark(int owner, int partner, int64_t seq);
     ChatReadState readChatReadState(int owner);
+    std::vector<ChatConversation> readChatConversations(int owner);
     // Gives the history's table of an older build the column of the
     // service's sequence, its rows kept as they are.
     bool addSequenceColumn();

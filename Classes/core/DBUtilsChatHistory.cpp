@@ -244,3 +244,17 @@ DBUtils::ChatReadState DBUtils::readChatReadState(int owner) {
     while (partners.step() == SQLITE_ROW) state.partners.insert(static_cast<int>(partners.integer(0)));
     return state;
 }
+
+std::vector<DBUtils::ChatConversation> DBUtils::readChatConversations(int owner) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::vector<ChatConversation> conversations;
+    // A read makes nothing: a file without a history has no conversations.
+    if (owner <= 0 || !db_ || !tableExists("ChatMessage")) return conversations;
+    Statement query(db_, "select partner, max(time) as newest from ChatMessage where owner = ?1 and partner > 0 and "
+                         "partner <> ?1 group by partner order by newest desc, partner;");
+    query.bind(1, owner);
+    while (query.step() == SQLITE_ROW) {
+        conversations.push_back({static_cast<int>(query.integer(0)), query.integer(1)});
+    }
+    return conversations;
+}

@@ -507,6 +507,8 @@ void ImSystem::installSignInHooks() {
         chatStartTime = 0;
         arrivals().clear();
         ChatStore::get().clear();
+        // What the history keeps is listed at once, whenever the link comes.
+        Utils::listHistoryPartners();
     };
     // A sign-out of the account ends its messaging too.
     MyUser::setImSignOut([] {

@@ -90,12 +90,25 @@ void Utils::onImConversations(const std::string& users, const std::string& messa
     if (!parsed.empty() && parsed.front().id() == MyUser::getAccountId()) {
         return; // our own record: a delivery about ourselves
     }
+    std::vector<ptc::chat_message_entity> list = ptc::chat_message_entity::parseList(messages);
     for (ptc::userinfo user : parsed) {
         // The open dialog shows this conversation and has marked it read:
         // what the service counted before the mark reached it is not unread.
         if (user.id() == store.shownPartner) user.set_unreadnum(0);
         auto same = std::find_if(store.partners.begin(), store.partners.end(),
                                  [&](const ptc::userinfo& p) { return p.id() == user.id(); });
+        // The service names no time of a conversation: it stands by its
+        // newest message (or the time the store had for it), among those the
+        // history listed and those that arrived.
+        if (static_cast<int64_t>(user.lastmsgtime()) <= 0) {
+            int64_t newest = same != store.partners.end() ? static_cast<int64_t>(same->lastmsgtime()) : -1;
+            if (user.id() == (parsed.empty() ? 0 : parsed.front().id())) {
+                for (const ptc::chat_message_entity& message : list) {
+                    newest = std::max(newest, static_cast<int64_t>(message.timestamp()));
+                }
+            }
+            if (newest >= 0) user.set_lastmsgtime(newest);
+        }
         if (same != store.partners.end()) {
             *same = user;
         } else {
@@ -117,13 +130,41 @@ void Utils::onImConversations(const std::string& users, const std::string& messa
         requestFriendOnlineStatus(ids);
     }
     store.partners = std::move(sorted);
-    std::vector<ptc::chat_message_entity> list = ptc::chat_message_entity::parseList(messages);
     if (!parsed.empty()) {
         store.replaceMessages(parsed.front().id(), list);
     }
     store.openConversation.clear();
     appendToOpenConversation(list);
     postDispatch("update_chat_converstation_list");
+}
+
+void Utils::listHistoryPartners() {
+    const int owner = MyUser::getAccountId();
+    if (owner <= 0) return;
+    WorkThread::getInstance()->post([owner] {
+        std::vector<DBUtils::ChatConversation> kept = DBUtils::chatConversations(owner);
+        if (kept.empty()) return;
+        ui_thread::post([owner, kept = std::move(kept)] {
+            // Another account signed in meanwhile: these are not its.
+            if (owner != MyUser::getAccountId()) return;
+            ChatStore& store = ChatStore::get();
+            bool joined = false;
+            for (const DBUtils::ChatConversation& conversation : kept) {
+                const bool listed = std::any_of(store.partners.begin(), store.partners.end(),
+                                                [&](const ptc::userinfo& p) { return p.id() == conversation.partner; });
+                if (listed) continue;
+                ptc::userinfo partner;
+                partner.set_id(conversation.partner);
+                partner.set_lastmsgtime(conversation.newest);
+                partner.set_unreadnum(0);
+                store.partners.push_back(partner);
+                joined = true;
+            }
+            if (!joined) return;
+            sortNewestFirst(store.partners);
+            ui_thread::dispatch("update_chat_converstation_list");
+        });
+    });
 }
 
 void Utils::onImNewMessages(const std::string& json) {
