@@ -13,6 +13,7 @@
 #include "account/BanTipDialog.h"
 #include "chat/ChatMessageListDialogItem.h"
 #include "chat/ConversationItem.h"
+#include "core/ChatHistory.h"
 #include "core/ChatStore.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
@@ -372,18 +373,23 @@ void ChatMessageDialog::sendShown(ChatMessageListDialogItem* row, const ptc::cha
     ImSystem::ImSendMessageToUser(
         Utils::format("%d", peer), record.toJsonString(), flag,
         [this, alive = m_alive.share(), filed = shown, partner](const ImSystem::SendOutcome& outcome) mutable {
-            // Signed out by then: nothing of it goes into another account's chat.
-            if (filed.from() != MyUser::getAccountId()) return;
-            if (outcome.code != 0) {
-                filed.set_send_status(outcome.code);
-                ChatStore::get().fileFailedMessage(filed, partner);
-                return;
-            }
-            filed.set_send_status(0);
-            if (outcome.seq > 0) {
+            filed.set_send_status(outcome.code);
+            if (outcome.code == 0 && outcome.seq > 0) {
                 filed.set_timestamp(outcome.time);
                 filed.set_seq(outcome.seq);
                 filed.set_conversation(std::to_string(partner.id()));
+            }
+            // Its account signed out by then, or another signed in: the
+            // sender's history keeps it (failed, to be sent again, or sent),
+            // for his next sign-in; nothing of it goes into another
+            // account's chat.
+            if (filed.from() != MyUser::getAccountId()) {
+                ChatHistory::keep(static_cast<int>(filed.from()), partner.id(), {filed});
+                return;
+            }
+            if (outcome.code != 0) {
+                ChatStore::get().fileFailedMessage(filed, partner);
+                return;
             }
             ChatStore::get().fileSentMessage(filed, partner);
             if (*alive && outcome.seq > 0) placeAnsweredRow(filed);

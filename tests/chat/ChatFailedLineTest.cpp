@@ -139,6 +139,16 @@ protected:
         }
         return found;
     }
+    // The texts the database keeps of the owner's conversation with the partner.
+    static std::vector<std::string> keptTexts(int owner, int partner) {
+        std::vector<std::string> texts;
+        for (const std::string& json :
+             DBUtils::chatMessagesBefore(owner, partner, std::numeric_limits<int64_t>::max(), "", 100000)) {
+            Message message;
+            if (message.parse(json)) texts.push_back(message.text());
+        }
+        return texts;
+    }
     static std::vector<Message> keptOf(const std::string& body) {
         std::vector<Message> found;
         for (const std::string& json :
@@ -324,6 +334,94 @@ TEST_F(ChatFailedLine, ATextStillSendingWhenTheDialogClosesIsFiledByItsResult) {
         ASSERT_EQ(kept.size(), 1u) << "never both, the failed copy and the sent one";
         EXPECT_EQ(kept[0].send_status(), 0);
         ASSERT_NO_FATAL_FAILURE(closeByEscape());
+    }
+}
+
+// A text whose send ends after its account has gone from the client (signed
+// out, or another account signed in meanwhile): the leaving link's "connection
+// lost" is the account's that sent it, filed in its history, not dropped and
+// not the new account's. When that account opens the conversation again the
+// text stands failed, for a tap to send it once; one the server had stored
+// before its answer was lost stands once, sent, by the service's copy.
+TEST_F(ChatFailedLine, ATextWhoseSendEndsAfterItsAccountLeftIsTheSendersWhenHeComesBack) {
+    constexpr int kRefused = 80002;
+    struct Case {
+        const char* body;
+        bool anotherSignsIn; // the friend signs in on this client before the result comes
+        bool stored;         // the server stored it; its answer goes with the link
+    };
+    for (const Case& c : {Case{"退出登录前发的", false, false}, Case{"换了账号才失败", true, false},
+                          Case{"存下了但回执丢了", true, true}}) {
+        SCOPED_TRACE(c.body);
+        ASSERT_NO_FATAL_FAILURE(signInAgain());
+        cacheUser(serviceUser(kFriend));
+        ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr, serviceUser(kFriend)));
+        ASSERT_NE(dialog, nullptr);
+        if (!c.stored) im().failNext("send", kRefused);
+        im().holdAnswers("send");
+        type(c.body);
+        stroke(KeyCode::KEY_ENTER);
+        ASSERT_TRUE(pumpUntil([&] { return im().heldAnswers("send") == 1; }));
+        ChatMessageListDialogItem* row = shownRow(dialog, c.body);
+        ASSERT_NE(row, nullptr);
+        const std::string msgid = row->getMessage().msgid();
+        ASSERT_NO_FATAL_FAILURE(closeByEscape());
+
+        leave(Leave::SignOut);
+        if (c.anotherSignsIn) {
+            MyUser::setImUserSig("sig-10002");
+            ASSERT_NO_FATAL_FAILURE(signIn(kFriend, kFriendToken));
+        }
+        im().releaseAnswers("send"); // to the connection that is gone
+        ASSERT_TRUE(pumpUntil([&] { return keptOf(c.body).size() == 1; })) << "in the sender's history";
+        EXPECT_TRUE(failed(keptOf(c.body)[0]));
+        EXPECT_EQ(keptOf(c.body)[0].msgid(), msgid);
+        if (c.anotherSignsIn) {
+            // The friend's own chat has of it only what the service gave him:
+            // the text he received, when it was stored.
+            for (const auto& [partner, held] : ChatStore::get().partnerMessages) {
+                for (const Message& message : held) {
+                    if (message.text() != c.body) continue;
+                    EXPECT_TRUE(c.stored && message.isSelf() != 1) << "held for " << partner;
+                }
+            }
+            if (!c.stored) {
+                const std::vector<std::string> theirs = keptTexts(kFriend, kDemoPlayer);
+                EXPECT_EQ(std::count(theirs.begin(), theirs.end(), std::string(c.body)), 0)
+                    << "nothing of it in the new account's history";
+            }
+            leave(Leave::SignOut);
+        }
+
+        ASSERT_NO_FATAL_FAILURE(signInAgain());
+        ASSERT_NO_FATAL_FAILURE(connectPeer(kFriend));
+        dialog = openEnvelope();
+        ASSERT_NE(dialog, nullptr);
+        if (c.stored) {
+            row = shownRow(dialog, c.body);
+            ASSERT_NE(row, nullptr);
+            pump.frames(1);
+            EXPECT_EQ(row->getMessage().send_status(), 0) << "the service's copy, sent";
+            EXPECT_FALSE(row->getSendFailIcon()->isVisible());
+        } else {
+            row = failedRow(dialog, c.body);
+            ASSERT_NE(row, nullptr) << "the conversation opened again without it";
+            EXPECT_EQ(row->getMessage().msgid(), msgid);
+            EXPECT_EQ(friendGot(c.body), 0);
+            tapFailMark(row);
+            ASSERT_TRUE(pumpUntil([&] { return row->getMessage().send_status() == 0 && friendGot(c.body) >= 1; }))
+                << "sent by the tap";
+        }
+        pump.frames(2);
+        EXPECT_EQ(rowsOf(dialog, c.body).size(), 1u);
+        EXPECT_EQ(storedUnder(c.body), std::vector<std::string>{msgid}) << "stored once, under its first identity";
+        ASSERT_NO_FATAL_FAILURE(closeByEscape());
+        leave(Leave::SignOut);
+        const std::vector<Message> kept = keptOf(c.body);
+        ASSERT_EQ(kept.size(), 1u) << "never both, the failed copy and the sent one";
+        EXPECT_EQ(kept[0].send_status(), 0);
+        peer.uninit();
+        peerSignedIn = 0;
     }
 }
 
