@@ -11,6 +11,7 @@
 
 #include "account/BanAppealDialog.h"
 #include "account/BanTipDialog.h"
+#include "base/CCDirector.h"
 #include "chat/ChatMessageListDialogItem.h"
 #include "chat/ConversationItem.h"
 #include "core/ChatHistory.h"
@@ -403,8 +404,25 @@ void ChatMessageDialog::offerResend(ChatMessageListDialogItem* row, const ptc::c
         [this, record, peer](ChatMessageListDialogItem* failed) { resendRecord(failed, record, peer); });
 }
 
+bool ChatMessageDialog::isDoubleClickOfAResend(ChatMessageListDialogItem* row) const {
+    // Keys and the pad send the row they lit.
+    if (FocusManager::getInputMode() != 0 || m_lastResend.msgid.empty()) return false;
+    const double now = cocos2d::Director::getInstance()->now();
+    return now - m_lastResend.time < kDoubleClickSeconds &&
+           row->getTouchEndPosition().distance(m_lastResend.at) <= kDoubleClickReach &&
+           row->getMessage().msgid() != m_lastResend.msgid;
+}
+
 void ChatMessageDialog::resendRecord(ChatMessageListDialogItem* row, const ptc::chat_message_entity& record, int peer) {
+    // The second click of a double click was aimed where the first one
+    // was, at the line that went: its answer may have moved that line to the
+    // end meanwhile and brought the next red mark under the pointer, whose
+    // line is not the one the user meant.
+    if (isDoubleClickOfAResend(row)) return;
     if (!mayMessagePeer()) return;
+    if (FocusManager::getInputMode() == 0) {
+        m_lastResend = {cocos2d::Director::getInstance()->now(), row->getTouchEndPosition(), row->getMessage().msgid()};
+    }
     // The same row, sending again. It keeps the time the user wrote it at,
     // which is its place until the service gives it one, and under which
     // the store and the database keep it should it fail again.

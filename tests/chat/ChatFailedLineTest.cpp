@@ -20,6 +20,7 @@
 #include "core/MyUser.h"
 #include "core/UiThread.h"
 #include "ui/UIImageView.h"
+#include "ui/UIListView.h"
 
 #include <algorithm>
 #include <limits>
@@ -123,6 +124,18 @@ protected:
         EXPECT_TRUE(failed(row->getMessage())) << row->getMessage().send_status();
         EXPECT_TRUE(row->getSendFailIcon()->isVisible()) << "its red mark";
         return row;
+    }
+    // A click of the left button as the window gives it: the mouse's own
+    // events and the finger the interface takes it for, a frame apart.
+    void click(const cocos2d::Vec2& at) {
+        auto* input = cocos2d::InputInjector::getInstance();
+        input->mouseMoved(at);
+        input->mouseDown(at, cocos2d::EventMouse::MouseButton::BUTTON_LEFT);
+        input->touchBegan(0, at);
+        pump.frames(1);
+        input->mouseUp(at, cocos2d::EventMouse::MouseButton::BUTTON_LEFT);
+        input->touchEnded(0, at);
+        pump.frames(1);
     }
     void tapFailMark(ChatMessageListDialogItem* row) {
         cocos2d::ui::ImageView* mark = row->getSendFailIcon();
@@ -422,6 +435,79 @@ TEST_F(ChatFailedLine, ATextWhoseSendEndsAfterItsAccountLeftIsTheSendersWhenHeCo
         EXPECT_EQ(kept[0].send_status(), 0);
         peer.uninit();
         peerSignedIn = 0;
+    }
+}
+
+// Red marks under the mouse once the link is back, in a conversation longer
+// than the list. The first click after the dialog opened sends the line it
+// was aimed at and leaves the list at its end, where the sent line goes. A
+// double click sends its line alone: the answer to the first click comes
+// before the second and moves the sent line to the end, which brings the
+// next red mark under the pointer; that line goes only by a click of its
+// own, once the double click is over.
+TEST_F(ChatFailedLine, AClickOnARedMarkSendsTheLineItWasAimedAtAndLeavesTheListWhereItWas) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    ASSERT_NO_FATAL_FAILURE(connectPeer(kFriend));
+    cacheUser(serviceUser(kFriend));
+    keepEarlierRun(40);
+    ChatMessageDialog* dialog = openEnvelope();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NO_FATAL_FAILURE(cutMessaging());
+    const std::vector<std::string> bodies = {"第一条没发出去", "第二条没发出去", "第三条没发出去", "第四条没发出去"};
+    for (const std::string& body : bodies) {
+        type(body);
+        stroke(KeyCode::KEY_ENTER);
+        ASSERT_NE(failedRow(dialog, body), nullptr);
+    }
+    ASSERT_NO_FATAL_FAILURE(closeByEscape());
+    ASSERT_NO_FATAL_FAILURE(messagingBack());
+    const auto sentAndPlaced = [](ChatMessageListDialogItem* row) {
+        return row->getMessage().send_status() == 0 && row->getMessage().seq() > 0;
+    };
+
+    struct Case {
+        const char* aimedAt;
+        const char* underItAfter; // the red mark the sent line's move brings under the pointer
+        bool doubleClick;
+    };
+    for (const Case& c : {Case{"第三条没发出去", "第四条没发出去", false}, Case{"第一条没发出去", "第二条没发出去", true}}) {
+        SCOPED_TRACE(c.aimedAt);
+        dialog = openEnvelope();
+        ASSERT_NE(dialog, nullptr);
+        ChatMessageListDialogItem* row = failedRow(dialog, c.aimedAt);
+        ASSERT_NE(row, nullptr);
+        pump.frames(2);
+        cocos2d::ui::ListView* list = dialog->getMessageList();
+        ASSERT_FLOAT_EQ(list->getInnerContainerPosition().y, list->getMaxPosition().y) << "opened at its end";
+        cocos2d::ui::ImageView* mark = row->getSendFailIcon();
+        const cocos2d::Vec2 at = mark->convertToWorldSpace(
+            cocos2d::Vec2(mark->getContentSize().width / 2, mark->getContentSize().height / 2));
+        click(at);
+        // Frames of no time: the answer comes within the double click.
+        ASSERT_TRUE(pump.settleUntil([&] { return sentAndPlaced(row) && friendGot(c.aimedAt) == 1; }))
+            << "sent by the click";
+        EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, list->getMaxPosition().y) << "the list at its end";
+        ChatMessageListDialogItem* next = rowsOf(dialog, c.underItAfter).empty() ? nullptr : rowsOf(dialog, c.underItAfter)[0];
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(failed(next->getMessage()));
+        const WorldFrame under = NodeUtils::getWorldFrame(next->getSendFailIcon());
+        EXPECT_TRUE(at.x >= under.left && at.x <= under.right && at.y >= under.bottom && at.y <= under.top)
+            << "the next red mark under the pointer";
+        if (c.doubleClick) {
+            click(at); // the double click's second, a frame after the answer
+            pump.frames(2);
+            EXPECT_TRUE(failed(next->getMessage())) << "not sent by the double click";
+            // Past the double click a click of its own sends it.
+            pump.advance(1);
+            click(at);
+            ASSERT_TRUE(pumpUntil([&] { return sentAndPlaced(next) && friendGot(c.underItAfter) == 1; }));
+        }
+        pump.frames(2);
+        for (const std::string& body : bodies) {
+            const bool sentByNow = body == "第三条没发出去" || (c.doubleClick && (body == c.aimedAt || body == c.underItAfter));
+            EXPECT_EQ(friendGot(body), sentByNow ? 1 : 0) << body;
+        }
+        ASSERT_NO_FATAL_FAILURE(closeByEscape());
     }
 }
 
