@@ -29,8 +29,12 @@ public:
 
     // Opens (creating when missing) and prepares the schema on first use.
     static DBUtils* getInstance();
-    // Writes the saves still waiting for the worker, then closes the file.
-    // Saves posted afterwards wait for the next open.
+    // The open (a first one makes the file and its tables, each a wait for
+    // the disk) made on the worker, for a thread that must not wait.
+    static void openAsync();
+    // Writes the saves still waiting for the worker, then closes the file;
+    // an open asked and not made yet is made first. Saves posted afterwards
+    // wait for the next open.
     static void close();
 
     // Id above 0: the record's JSON is saved on the delayed-task worker;
@@ -48,9 +52,15 @@ public:
     // Tests: runs inside every write of what waited for the worker, with
     // the file's lock held (empty: none).
     static void setWriteHookForTesting(std::function<void()> hook);
+    // Tests: runs at every commit to the file (a statement of its own, or a
+    // transaction), on the thread that commits, from the next open on.
+    static void setCommitHookForTesting(std::function<void()> hook);
 
+    // The home page's marks already seen: a mark asked to be kept reads as
+    // kept at once and is written on the worker.
     bool hasHomepageNewFlag(const std::string& sign);
     void addHomepageNewFlag(const std::string& sign);
+    static void addHomepageNewFlagAsync(const std::string& sign);
 
     // The chat history (core/ChatHistory.h): messages of a conversation of
     // an account, each once by its identity, by time, then the service's
