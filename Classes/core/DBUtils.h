@@ -90,6 +90,12 @@ public:
         // whether a kept row's JSON is that one. The closest such row
         // within kReplacedWithinSeconds goes when this row is first kept.
         std::function<bool(const std::string& json)> replaces;
+        // For a failed own row: whether a kept row's JSON (one with the
+        // service's sequence) is the service's copy of it, sent after all.
+        // The row is not kept when such a row stands within
+        // kReplacedWithinSeconds: a failure that comes after the copy does
+        // not make a message sent twice.
+        std::function<bool(const std::string& json)> sentAs;
     };
     static constexpr int64_t kReplacedWithinSeconds = 3600;
     static void keepChatMessagesAsync(int owner, int partner, std::vector<ChatRow> rows);
@@ -181,6 +187,11 @@ private:
     void keepChatMessages(int owner, int partner, const std::vector<ChatRow>& rows);
     void keepNewestChatMessages(int owner, int partner);
     void forgetReplacedChatMessage(int owner, int partner, const ChatRow& row);
+    // The closest row to `row` within kReplacedWithinSeconds, of another
+    // identity, with the service's sequence or without, that `matches`
+    // (its order number; 0: none).
+    int64_t nearChatMessage(int owner, int partner, const ChatRow& row,
+                            const std::function<bool(const std::string& json)>& matches, bool sequenced);
     // Makes the history's table when it is missing; false when it cannot.
     bool prepareChatHistory();
     ChatPage readChatMessagesBeside(int owner, int partner, const ChatAnchor& anchor, int count, bool after);

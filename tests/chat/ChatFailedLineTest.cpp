@@ -386,9 +386,12 @@ TEST_F(ChatFailedLine, ATextWhoseSendEndsAfterItsAccountLeftIsTheSendersWhenHeCo
             ASSERT_NO_FATAL_FAILURE(signIn(kFriend, kFriendToken));
         }
         im().releaseAnswers("send"); // to the connection that is gone
-        ASSERT_TRUE(pumpUntil([&] { return keptOf(c.body).size() == 1; })) << "in the sender's history";
-        EXPECT_TRUE(failed(keptOf(c.body)[0]));
-        EXPECT_EQ(keptOf(c.body)[0].msgid(), msgid);
+        ASSERT_TRUE(pumpUntil([&] { return keptOf(c.body).size() == 1; })) << "in the sender's history, once";
+        const Message filed = keptOf(c.body)[0];
+        EXPECT_EQ(filed.msgid(), msgid);
+        // One the server stored may have come back by a conversations read
+        // while its answer was held: then the service's copy stands, sent.
+        EXPECT_TRUE(failed(filed) || (c.stored && filed.send_status() == 0 && filed.seq() > 0)) << filed.toJsonString();
         if (c.anotherSignsIn) {
             // The friend's own chat has of it only what the service gave him:
             // the text he received, when it was stored.
