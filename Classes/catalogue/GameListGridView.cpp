@@ -20,6 +20,7 @@
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/UiThread.h"
+#include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "detail/GameDetailScene.h"
 #include "gamepad/JoystickManager.h"
@@ -187,7 +188,7 @@ void GameListGridView::onGameListResult(int code, const std::string& body, ptc::
     table->reloadData();
     showEmptyState(games.empty());
     preferences->setStringForKey(cacheKey.c_str(), body);
-    preferences->flush();
+    UserProfile::writeSoon();
     System::notifyInfoListUpdate();
 }
 

@@ -16,6 +16,7 @@
 #include "core/Global.h"
 #include "core/NodeUtils.h"
 #include "core/RequestIdentity.h"
+#include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "net/HttpClient.h"
 #include "net/HttpGet.h"
@@ -157,7 +158,7 @@ void GameListLayer::requestCategories() {
             forgetRequest();
             if (code != 0 || !response || response->ret() != 0) return;
             preferences->setStringForKey(cacheKey.c_str(), body);
-            preferences->flush();
+            UserProfile::writeSoon();
             onCategoriesResponse(code, body, response);
         },
         10000);

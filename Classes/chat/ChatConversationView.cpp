@@ -11,8 +11,10 @@
 
 #include "account/BanAppealDialog.h"
 #include "account/BanTipDialog.h"
+#include "base/CCDirector.h"
 #include "chat/ChatMessageListDialogItem.h"
 #include "chat/ConversationItem.h"
+#include "core/ChatHistory.h"
 #include "core/ChatStore.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
@@ -372,18 +374,23 @@ void ChatMessageDialog::sendShown(ChatMessageListDialogItem* row, const ptc::cha
     ImSystem::ImSendMessageToUser(
         Utils::format("%d", peer), record.toJsonString(), flag,
         [this, alive = m_alive.share(), filed = shown, partner](const ImSystem::SendOutcome& outcome) mutable {
-            // Signed out by then: nothing of it goes into another account's chat.
-            if (filed.from() != MyUser::getAccountId()) return;
-            if (outcome.code != 0) {
-                filed.set_send_status(outcome.code);
-                ChatStore::get().fileFailedMessage(filed, partner);
-                return;
-            }
-            filed.set_send_status(0);
-            if (outcome.seq > 0) {
+            filed.set_send_status(outcome.code);
+            if (outcome.code == 0 && outcome.seq > 0) {
                 filed.set_timestamp(outcome.time);
                 filed.set_seq(outcome.seq);
                 filed.set_conversation(std::to_string(partner.id()));
+            }
+            // Its account signed out by then, or another signed in: the
+            // sender's history keeps it (failed, to be sent again, or sent),
+            // for his next sign-in; nothing of it goes into another
+            // account's chat.
+            if (filed.from() != MyUser::getAccountId()) {
+                ChatHistory::keep(static_cast<int>(filed.from()), partner.id(), {filed});
+                return;
+            }
+            if (outcome.code != 0) {
+                ChatStore::get().fileFailedMessage(filed, partner);
+                return;
             }
             ChatStore::get().fileSentMessage(filed, partner);
             if (*alive && outcome.seq > 0) placeAnsweredRow(filed);
@@ -397,8 +404,25 @@ void ChatMessageDialog::offerResend(ChatMessageListDialogItem* row, const ptc::c
         [this, record, peer](ChatMessageListDialogItem* failed) { resendRecord(failed, record, peer); });
 }
 
+bool ChatMessageDialog::isDoubleClickOfAResend(ChatMessageListDialogItem* row) const {
+    // Keys and the pad send the row they lit.
+    if (FocusManager::getInputMode() != 0 || m_lastResend.msgid.empty()) return false;
+    const double now = cocos2d::Director::getInstance()->now();
+    return now - m_lastResend.time < kDoubleClickSeconds &&
+           row->getTouchEndPosition().distance(m_lastResend.at) <= kDoubleClickReach &&
+           row->getMessage().msgid() != m_lastResend.msgid;
+}
+
 void ChatMessageDialog::resendRecord(ChatMessageListDialogItem* row, const ptc::chat_message_entity& record, int peer) {
+    // The second click of a double click was aimed where the first one
+    // was, at the line that went: its answer may have moved that line to the
+    // end meanwhile and brought the next red mark under the pointer, whose
+    // line is not the one the user meant.
+    if (isDoubleClickOfAResend(row)) return;
     if (!mayMessagePeer()) return;
+    if (FocusManager::getInputMode() == 0) {
+        m_lastResend = {cocos2d::Director::getInstance()->now(), row->getTouchEndPosition(), row->getMessage().msgid()};
+    }
     // The same row, sending again. It keeps the time the user wrote it at,
     // which is its place until the service gives it one, and under which
     // the store and the database keep it should it fail again.

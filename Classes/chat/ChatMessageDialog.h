@@ -14,6 +14,7 @@
 #include "base/CCRefPtr.h"
 #include "core/ChatStore.h"
 #include "core/LivenessToken.h"
+#include "math/Vec2.h"
 #include "ui/Dialog.h"
 #include "ui/UIWidget.h"
 #include "ui/WidgetsForward.h"
@@ -244,6 +245,9 @@ private:
     void sendShown(ChatMessageListDialogItem* row, const ptc::chat_message_entity& record,
                    const ptc::chat_message_entity& shown, const ptc::userinfo& sender, int peer);
     void resendRecord(ChatMessageListDialogItem* row, const ptc::chat_message_entity& record, int peer);
+    // A click on another line's mark, at the place and within the double
+    // click of the last one that resent a line.
+    bool isDoubleClickOfAResend(ChatMessageListDialogItem* row) const;
     // A tap on the row's failure mark sends the record to the peer again.
     void offerResend(ChatMessageListDialogItem* row, const ptc::chat_message_entity& record, int peer);
     // The lobby stopped the running game for a join: the game screen goes
@@ -401,6 +405,16 @@ private:
     uint64_t m_listRound = 0;
     // Lays messages out for the sizes of rows not built yet.
     cocos2d::RefPtr<ChatMessageListDialogItem> m_rowMeasure;
+    // The last resend a click made: when (the director's clock), where
+    // (design points) and of which line. A double click is two clicks at one
+    // place within a desktop's usual half second.
+    static constexpr double kDoubleClickSeconds = 0.5;
+    static constexpr float kDoubleClickReach = 12;
+    struct LastResend {
+        double time = 0;
+        cocos2d::Vec2 at;
+        std::string msgid;
+    } m_lastResend;
     // Voice messages.
     bool m_isRecording = false;
     bool m_voiceCancelArmed = false;

@@ -233,23 +233,23 @@ void ChatMessageDialog::prependMessages(const std::vector<ptc::chat_message_enti
         m_noOlder = true;
         return;
     }
-    Widget* anchor = m_messageList->getItems().empty() ? nullptr : m_messageList->getItems().front();
+    // The row that was first stays where it stands on screen, not the date
+    // row above it: that one was there for the list's first row, and goes
+    // when the rows before it are within its five minutes.
+    const std::vector<ChatMessageListDialogItem*> rows = messageRows();
+    Widget* anchor = rows.empty() ? nullptr : rows.front();
     keepRowInPlace(anchor, [&] {
         ssize_t index = 0;
-        int lastDate = 0;
         SenderRecords senders;
-        for (size_t i = 0; i < fresh.size(); ++i) {
-            const auto time = static_cast<int>(fresh[i].timestamp());
-            if (i == 0 || static_cast<int64_t>(time) > static_cast<int64_t>(lastDate) + kDateRowGap) {
-                m_messageList->insertCustomItem(ChatMessageListDialogItem::createDateRow(time), index++);
-                lastDate = time;
-            }
-            ChatMessageListDialogItem* row = makeMessageRow(fresh[i], senders);
+        for (const Message& message : fresh) {
+            ChatMessageListDialogItem* row = makeMessageRow(message, senders);
             if (!row) continue;
             wireMessageRow(row);
             m_messageList->insertCustomItem(row, index++);
         }
         letGoOfNewestRows();
+        // Dated on from the new first row, as a list made from it is.
+        restoreDateRows();
     });
 }
 

@@ -87,6 +87,7 @@ bool ConversationItem::init() {
     addChild(unreadBadge);
 
     statusIcon = sheetPicture(kOfflinePicture, Vec2::ZERO, Vec2(71, 14));
+    shownState = kOfflinePicture;
     statusIcon->setVisible(false);
     addChild(statusIcon);
 
@@ -101,8 +102,11 @@ bool ConversationItem::init() {
     listen("update_foucse_bk", [this](cocos2d::EventCustom* e) { onFocusArea(e); });
     listen("update_foucse_bk_by_point", [this](cocos2d::EventCustom* e) { onOtherItemPressed(e); });
     listen("update_chat_avatar_action", [this](cocos2d::EventCustom*) { refreshFromCache(); });
-    listen("update_friend_online_status", [this](cocos2d::EventCustom*) { refreshFromCache(); });
-    listen(ImSystem::LinkStateEvent, [this](cocos2d::EventCustom*) { refreshFromCache(); });
+    // A partner's state and the link's show as the dot alone: the rest of
+    // the item stays as it is, and the dot too while its picture does (a
+    // link that tries again and again while its server is away).
+    listen("update_friend_online_status", [this](cocos2d::EventCustom*) { refreshState(); });
+    listen(ImSystem::LinkStateEvent, [this](cocos2d::EventCustom*) { showState(); });
     listen("update_chat_converstation_new_msg_unread", [this](cocos2d::EventCustom* e) { onNewMessage(e); });
     return true;
 }
@@ -126,7 +130,6 @@ ptc::userinfo ConversationItem::withOnlineState(ptc::userinfo record, int accoun
 void ConversationItem::setUserInfo(ptc::userinfo record) {
     user = std::move(record);
     if (user.id() <= 0) return;
-    statusIcon->setVisible(true);
     avatar.frame->loadTexture(video_widgets::avatarFrame(user.vip_level(), user.svip_level()),
                               Widget::TextureResType::PLIST);
     avatar.avatar->loadImage(user.avatar(), nullptr, true);
@@ -144,11 +147,26 @@ void ConversationItem::setUserInfo(ptc::userinfo record) {
         unreadBadge->setTitleText(title);
         unreadBadge->setContentSize(Size(Utils::getTextWidth(title, static_cast<int>(kBadgeFontSize)) + 27.5f, 39));
     }
+    showState();
+}
+
+void ConversationItem::showState() {
+    if (isContactsEntry()) return;
     // Without the messaging link nothing reaches him, however present the
     // lobby says he is: the dot says so, as the chat header does.
     const bool linked = ImSystem::getState() == ImSystem::SignedIn;
-    statusIcon->loadTexture(linked ? statusPicture(user) : kOfflinePicture, Widget::TextureResType::PLIST);
-    statusIcon->setVisible(user.id() != kChatAssistantId);
+    const std::string picture = linked ? statusPicture(user) : kOfflinePicture;
+    if (picture != shownState) {
+        shownState = picture;
+        statusIcon->loadTexture(picture, Widget::TextureResType::PLIST);
+    }
+    showIf(statusIcon, user.id() != kChatAssistantId);
+}
+
+void ConversationItem::refreshState() {
+    if (isContactsEntry()) return;
+    user = withOnlineState(user, user.id());
+    showState();
 }
 
 void ConversationItem::setSelected(bool on) {

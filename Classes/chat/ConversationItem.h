@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "api/records/account.h"
 #include "ui/UILayout.h"
 #include "ui/VideoWidgets.h"
@@ -62,6 +64,10 @@ private:
     void onFocusArea(cocos2d::EventCustom* event);
     void onOtherItemPressed(cocos2d::EventCustom* event);
     void refreshFromCache();
+    // The dot for the user's state and the link's; and the user's state
+    // from the friend status map, then the dot.
+    void showState();
+    void refreshState();
     void onNewMessage(cocos2d::EventCustom* event);
 
     int focusArea = 1;
@@ -76,4 +82,6 @@ private:
     cocos2d::ui::Layout* edgeLine = nullptr;
     cocos2d::ui::Layout* bottomLine = nullptr;
     cocos2d::ui::Layout* topLine = nullptr;
+    // The dot's picture now: it is loaded again only when it changes.
+    std::string shownState;
 };

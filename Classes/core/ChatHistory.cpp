@@ -68,6 +68,14 @@ void ChatHistory::keep(int owner, int partner, const std::vector<ptc::chat_messa
                        kept.uuid() == uuid && kept.text() == text && !ChatStore::isFailedLine(kept);
             };
         }
+        // A failure that ends a send after the service's copy of it was
+        // kept (read while the answer was on its way): the copy stands.
+        if (message.isSelf() == 1 && !message.msgid().empty() && ChatStore::isFailedLine(message)) {
+            row.sentAs = [msgid = message.msgid()](const std::string& json) {
+                ptc::chat_message_entity kept;
+                return kept.parse(json) && kept.isSelf() == 1 && kept.msgid() == msgid && !ChatStore::isFailedLine(kept);
+            };
+        }
         rows.push_back(std::move(row));
     }
     DBUtils::keepChatMessagesAsync(owner, partner, std::move(rows));

@@ -29,6 +29,9 @@ namespace {
 // half-closed database.
 std::mutex instanceMutex;
 DBUtils* instance = nullptr;
+// An open handed to the worker and not made yet (under instanceMutex): a
+// close made first makes it, and the worker's then leaves the file closed.
+bool openAsked = false;
 
 // What the UI thread reaches while the worker writes: the saves waiting for
 // it and the user records as the file holds them (or will, once the waiting
@@ -50,6 +53,7 @@ struct PendingReadMark {
     int64_t seq = 0;
 };
 std::vector<PendingReadMark> pendingReadMarks; // written after the rows
+std::set<std::string> pendingNewFlags;          // the home page's marks seen
 // Read once when the file opens, then kept by every save asked for: a file
 // that could not be opened keeps nothing, so reads give nothing either.
 struct UserRecords {
@@ -59,6 +63,12 @@ struct UserRecords {
 };
 UserRecords userRecords;
 std::function<void()> writeHook;
+std::function<void()> commitHook;
+
+int onCommit(void*) {
+    if (commitHook) commitHook();
+    return 0; // the commit goes on
+}
 
 const char kCreateVersion[] = "create table VersionTable (id integer primary key,DbVerSion varchar);";
 const char kCreateUserInfo[] = "create table UserInfo (id integer primary key,userinfoJson varchar);";
@@ -110,6 +120,7 @@ void DBUtils::writePendingLocked() {
     std::map<int, std::string> saves;
     std::vector<PendingChatRows> chatRows;
     std::vector<PendingReadMark> readMarks;
+    std::set<std::string> newFlags;
     {
         // A mark is asked for after the rows it stands over: taken out
         // together, it never goes without them.
@@ -117,10 +128,17 @@ void DBUtils::writePendingLocked() {
         saves.swap(pendingSaves);
         chatRows.swap(pendingChatRows);
         readMarks.swap(pendingReadMarks);
+        newFlags = pendingNewFlags;
     }
     if (writeHook && (!saves.empty() || !chatRows.empty() || !readMarks.empty())) writeHook();
     for (const auto& save : saves) {
         saveLocked(save.first, save.second);
+    }
+    for (const std::string& sign : newFlags) {
+        addHomepageNewFlag(sign);
+        // Read from the file from now on.
+        std::lock_guard<std::mutex> waiting(waitingMutex);
+        pendingNewFlags.erase(sign);
     }
     if (chatRows.empty() && readMarks.empty()) {
         return;
@@ -149,14 +167,29 @@ DBUtils* DBUtils::getInstance() {
     return instanceLocked();
 }
 
+void DBUtils::openAsync() {
+    {
+        std::lock_guard<std::mutex> lock(instanceMutex);
+        openAsked = true;
+    }
+    WorkThread::getInstance()->post([] {
+        std::lock_guard<std::mutex> lock(instanceMutex);
+        if (!openAsked) return; // closed since: made then
+        openAsked = false;
+        instanceLocked();
+    });
+}
+
 void DBUtils::close() {
     std::lock_guard<std::mutex> lock(instanceMutex);
     {
         std::lock_guard<std::mutex> waiting(waitingMutex);
-        if (!instance && pendingSaves.empty() && pendingChatRows.empty() && pendingReadMarks.empty()) {
+        if (!instance && !openAsked && pendingSaves.empty() && pendingChatRows.empty() &&
+            pendingReadMarks.empty() && pendingNewFlags.empty()) {
             return;
         }
     }
+    openAsked = false;
     DBUtils* db = instanceLocked();
     db->writePendingLocked();
     delete instance;
@@ -209,6 +242,11 @@ void DBUtils::setWriteHookForTesting(std::function<void()> hook) {
     writeHook = std::move(hook);
 }
 
+void DBUtils::setCommitHookForTesting(std::function<void()> hook) {
+    std::lock_guard<std::mutex> lock(instanceMutex);
+    commitHook = std::move(hook);
+}
+
 void DBUtils::flushPendingSaves() {
     std::lock_guard<std::mutex> lock(instanceMutex);
     if (!instance) {
@@ -244,6 +282,13 @@ DBUtils::ChatReadState DBUtils::chatReadState(int owner) {
     DBUtils* db = instanceLocked();
     db->writePendingLocked();
     return db->readChatReadState(owner);
+}
+
+std::vector<DBUtils::ChatConversation> DBUtils::chatConversations(int owner) {
+    std::lock_guard<std::mutex> lock(instanceMutex);
+    DBUtils* db = instanceLocked();
+    db->writePendingLocked();
+    return db->readChatConversations(owner);
 }
 
 std::vector<std::string> DBUtils::chatMessagesBefore(int owner, int partner, int64_t time, const std::string& identity,
@@ -332,6 +377,7 @@ bool DBUtils::openFile(const std::string& path) {
     // What a statement replaces or deletes is overwritten in the file, not
     // left in its free space.
     sqlite3_exec(db_, "PRAGMA secure_delete = ON;", nullptr, nullptr, nullptr);
+    sqlite3_commit_hook(db_, &onCommit, nullptr);
     return true;
 }
 
@@ -566,13 +612,31 @@ void DBUtils::setUserInfo(int accountId, const std::string& encodedJson) {
 std::string DBUtils::getUserInfo(int accountId) { return readUserInfo(accountId); }
 
 bool DBUtils::hasHomepageNewFlag(const std::string& sign) {
+    {
+        std::lock_guard<std::mutex> waiting(waitingMutex);
+        if (pendingNewFlags.count(sign)) return true;
+    }
     bool found = false;
     run("select id, sign from HomepageNewFlagSign where sign = ?;", {sign}, {}, nullptr, &found);
     return found;
 }
 
+void DBUtils::addHomepageNewFlagAsync(const std::string& sign) {
+    if (sign.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(waitingMutex);
+        pendingNewFlags.insert(sign);
+    }
+    WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
+}
+
 void DBUtils::addHomepageNewFlag(const std::string& sign) {
-    if (sign.empty() || hasHomepageNewFlag(sign)) {
+    if (sign.empty()) {
+        return;
+    }
+    bool found = false;
+    run("select id, sign from HomepageNewFlagSign where sign = ?;", {sign}, {}, nullptr, &found);
+    if (found) {
         return;
     }
     const int rc = run("insert into HomepageNewFlagSign( sign ) values (?);", {sign}, {}, nullptr);

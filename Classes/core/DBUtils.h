@@ -29,8 +29,12 @@ public:
 
     // Opens (creating when missing) and prepares the schema on first use.
     static DBUtils* getInstance();
-    // Writes the saves still waiting for the worker, then closes the file.
-    // Saves posted afterwards wait for the next open.
+    // The open (a first one makes the file and its tables, each a wait for
+    // the disk) made on the worker, for a thread that must not wait.
+    static void openAsync();
+    // Writes the saves still waiting for the worker, then closes the file;
+    // an open asked and not made yet is made first. Saves posted afterwards
+    // wait for the next open.
     static void close();
 
     // Id above 0: the record's JSON is saved on the delayed-task worker;
@@ -48,9 +52,15 @@ public:
     // Tests: runs inside every write of what waited for the worker, with
     // the file's lock held (empty: none).
     static void setWriteHookForTesting(std::function<void()> hook);
+    // Tests: runs at every commit to the file (a statement of its own, or a
+    // transaction), on the thread that commits, from the next open on.
+    static void setCommitHookForTesting(std::function<void()> hook);
 
+    // The home page's marks already seen: a mark asked to be kept reads as
+    // kept at once and is written on the worker.
     bool hasHomepageNewFlag(const std::string& sign);
     void addHomepageNewFlag(const std::string& sign);
+    static void addHomepageNewFlagAsync(const std::string& sign);
 
     // The chat history (core/ChatHistory.h): messages of a conversation of
     // an account, each once by its identity, by time, then the service's
@@ -80,6 +90,12 @@ public:
         // whether a kept row's JSON is that one. The closest such row
         // within kReplacedWithinSeconds goes when this row is first kept.
         std::function<bool(const std::string& json)> replaces;
+        // For a failed own row: whether a kept row's JSON (one with the
+        // service's sequence) is the service's copy of it, sent after all.
+        // The row is not kept when such a row stands within
+        // kReplacedWithinSeconds: a failure that comes after the copy does
+        // not make a message sent twice.
+        std::function<bool(const std::string& json)> sentAs;
     };
     static constexpr int64_t kReplacedWithinSeconds = 3600;
     static void keepChatMessagesAsync(int owner, int partner, std::vector<ChatRow> rows);
@@ -124,6 +140,13 @@ public:
         std::set<int> partners;
     };
     static ChatReadState chatReadState(int owner);
+    // Of each conversation the history keeps for the owner, its partner and
+    // the time of its newest message, newest first.
+    struct ChatConversation {
+        int partner = 0;
+        int64_t newest = 0;
+    };
+    static std::vector<ChatConversation> chatConversations(int owner);
 
     const std::string& path() const { return path_; }
     int lastResult() const { return lastResult_; }
@@ -164,12 +187,18 @@ private:
     void keepChatMessages(int owner, int partner, const std::vector<ChatRow>& rows);
     void keepNewestChatMessages(int owner, int partner);
     void forgetReplacedChatMessage(int owner, int partner, const ChatRow& row);
+    // The closest row to `row` within kReplacedWithinSeconds, of another
+    // identity, with the service's sequence or without, that `matches`
+    // (its order number; 0: none).
+    int64_t nearChatMessage(int owner, int partner, const ChatRow& row,
+                            const std::function<bool(const std::string& json)>& matches, bool sequenced);
     // Makes the history's table when it is missing; false when it cannot.
     bool prepareChatHistory();
     ChatPage readChatMessagesBeside(int owner, int partner, const ChatAnchor& anchor, int count, bool after);
     std::map<int, int64_t> readNewestChatSequences(int owner);
     void keepChatReadMark(int owner, int partner, int64_t seq);
     ChatReadState readChatReadState(int owner);
+    std::vector<ChatConversation> readChatConversations(int owner);
     // Gives the history's table of an older build the column of the
     // service's sequence, its rows kept as they are.
     bool addSequenceColumn();

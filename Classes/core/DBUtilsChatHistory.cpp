@@ -96,6 +96,7 @@ void DBUtils::keepChatMessages(int owner, int partner, const std::vector<ChatRow
     Statement former(db_, "delete from ChatMessage where owner = ?1 and partner = ?2 and identity = ?3;");
     int failed = SQLITE_OK;
     for (const ChatRow& row : rows) {
+        if (row.sentAs && nearChatMessage(owner, partner, row, row.sentAs, true) != 0) continue;
         for (const std::string* gone : {&row.formerIdentity, &row.failedIdentity}) {
             if (gone->empty()) continue;
             former.bind(1, owner);
@@ -125,24 +126,27 @@ void DBUtils::keepChatMessages(int owner, int partner, const std::vector<ChatRow
     }
 }
 
-void DBUtils::forgetReplacedChatMessage(int owner, int partner, const ChatRow& row) {
-    // Only a row without the service's sequence can be a copy kept as it
-    // was sent.
+int64_t DBUtils::nearChatMessage(int owner, int partner, const ChatRow& row,
+                                 const std::function<bool(const std::string& json)>& matches, bool sequenced) {
     Statement near(db_, "select seq, json from ChatMessage where owner = ?1 and partner = ?2 and time between ?3 and "
-                        "?4 and identity <> ?5 and service_seq = 0 order by abs(time - ?6), seq;");
+                        "?4 and identity <> ?5 and (service_seq > 0) = ?7 order by abs(time - ?6), seq;");
     near.bind(1, owner);
     near.bind(2, partner);
     near.bind(3, row.time - kReplacedWithinSeconds);
     near.bind(4, row.time + kReplacedWithinSeconds);
     near.bind(5, row.identity);
     near.bind(6, row.time);
-    int64_t replaced = 0;
+    near.bind(7, sequenced ? 1 : 0);
     while (near.step() == SQLITE_ROW) {
-        if (row.replaces(near.text(1))) {
-            replaced = near.integer(0);
-            break;
-        }
+        if (matches(near.text(1))) return near.integer(0);
     }
+    return 0;
+}
+
+void DBUtils::forgetReplacedChatMessage(int owner, int partner, const ChatRow& row) {
+    // Only a row without the service's sequence can be a copy kept as it
+    // was sent.
+    const int64_t replaced = nearChatMessage(owner, partner, row, row.replaces, false);
     if (replaced == 0) return;
     Statement forget(db_, "delete from ChatMessage where seq = ?1;");
     forget.bind(1, replaced);
@@ -243,4 +247,18 @@ DBUtils::ChatReadState DBUtils::readChatReadState(int owner) {
     partners.bind(1, owner);
     while (partners.step() == SQLITE_ROW) state.partners.insert(static_cast<int>(partners.integer(0)));
     return state;
+}
+
+std::vector<DBUtils::ChatConversation> DBUtils::readChatConversations(int owner) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::vector<ChatConversation> conversations;
+    // A read makes nothing: a file without a history has no conversations.
+    if (owner <= 0 || !db_ || !tableExists("ChatMessage")) return conversations;
+    Statement query(db_, "select partner, max(time) as newest from ChatMessage where owner = ?1 and partner > 0 and "
+                         "partner <> ?1 group by partner order by newest desc, partner;");
+    query.bind(1, owner);
+    while (query.step() == SQLITE_ROW) {
+        conversations.push_back({static_cast<int>(query.integer(0)), query.integer(1)});
+    }
+    return conversations;
 }

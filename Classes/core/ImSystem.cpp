@@ -555,6 +555,8 @@ void ImSystem::installSignInHooks() {
         // move would pass over them. Another account's go.
         arrivals().clearAllBut(std::to_string(MyUser::getAccountId()));
         ChatStore::get().clear();
+        // What the history keeps is listed at once, whenever the link comes.
+        Utils::listHistoryPartners();
     };
     // A sign-out of the account ends its messaging too.
     MyUser::setImSignOut([] {

@@ -1,5 +1,6 @@
 #include "core/ReddotManager.h"
 
+#include "core/UserProfile.h"
 #include "core/Utils.h"
 
 #include "base/CCUserDefault.h"
@@ -15,7 +16,7 @@ int readMark(const std::string& key, int fallback) {
 void writeMark(const std::string& key, bool on) {
     auto* store = cocos2d::UserDefault::getInstance();
     store->setIntegerForKey(key.c_str(), on ? 1 : 0);
-    store->flush();
+    UserProfile::writeSoon();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/MyUser.h"
 #include "core/ProfileSecret.h"
 #include "core/UiThread.h"
+#include "core/WorkThread.h"
 #include "core/ZervaEventData.h"
 #include "platform/System.h"
 #include "ui/ToastManager.h"
@@ -65,7 +66,7 @@ const char* const UserProfile::CustomGameRoomChatNamePrefix = "UserProfile_Custo
 #define ZERVA_PROFILE_SET(kind, name, key, def, event) \
     void UserProfile::set##name(kind value) {          \
         writeValue(name, value);                       \
-        store()->flush();                              \
+        writeSoon();                                   \
         if (event) announce(name);                     \
     }
 ZERVA_PROFILE_PLAIN_KEYS(ZERVA_PROFILE_GET)
@@ -96,6 +97,14 @@ UserProfile* UserProfile::getInstance() {
 void UserProfile::destroyInstance() {
     delete instance;
     instance = nullptr;
+    // The exit stops the worker first: what it had still to write is
+    // written now, before the process ends.
+    cocos2d::UserDefault::flushAsked();
+}
+
+void UserProfile::writeSoon() {
+    store()->askFlush();
+    WorkThread::getInstance()->post([] { cocos2d::UserDefault::flushAsked(); });
 }
 
 UserProfile::UserProfile() {
@@ -170,7 +179,7 @@ void UserProfile::writeSealed(const char* key, const std::string& value) {
         }
     }
     store()->setStringForKey(key, sealed);
-    store()->flush();
+    writeSoon();
 }
 
 std::string UserProfile::getDeviceId() {
@@ -211,7 +220,7 @@ void UserProfile::setAccountSelectServer(int regionId, bool report) {
 
 void UserProfile::setCustomHackTestBitrate(int value) {
     store()->setIntegerForKey(CustomHackTestBitrate, value);
-    store()->flush();
+    writeSoon();
     if (value >= 1) {
         // The game layer reads the number through the address during the dispatch.
         ui_thread::dispatcher()->dispatchCustomEvent(
@@ -236,7 +245,7 @@ void UserProfile::setVRModeObserver(std::function<void(int mode)> observer) { vr
 
 void UserProfile::setCustomVRMode(int mode) {
     store()->setIntegerForKey(CustomVRMode, mode);
-    store()->flush();
+    writeSoon();
     if (vrModeObserver()) vrModeObserver()(mode);
     if (auto* view = cocos2d::Director::getInstance()->getOpenGLView()) {
         view->setVR(mode == 2 ? new cocos2d::VRGenericRenderer() : nullptr);
@@ -247,7 +256,7 @@ void UserProfile::setCustomVRMode(int mode) {
 void UserProfile::setCustomVRTypeMode(int mode) {
     // The renderer draws one kind only, so the choice is only remembered.
     store()->setIntegerForKey(CustomVRTypeMode, mode);
-    store()->flush();
+    writeSoon();
 }
 
 int UserProfile::getLimitStepCount() {
@@ -264,7 +273,7 @@ void UserProfile::setLimitStepCount(int count) {
         return;
     }
     store()->setIntegerForKey(indexedKey(LimitStepCountPattern, account).c_str(), count);
-    store()->flush();
+    writeSoon();
 }
 
 bool UserProfile::getStartGameTipsSwitch(int gameId) {
@@ -273,7 +282,7 @@ bool UserProfile::getStartGameTipsSwitch(int gameId) {
 
 void UserProfile::setStartGameTipsSwitch(int gameId, int value) {
     store()->setIntegerForKey(indexedKey(StartGameTipsSwitchPattern, gameId).c_str(), value);
-    store()->flush();
+    writeSoon();
 }
 
 std::vector<std::string> UserProfile::getCustomGameRoomChatName() {
@@ -298,7 +307,7 @@ void UserProfile::setCustomGameRoomChatName(const std::vector<std::string>& phra
         if (store()->getStringForKey(key.c_str(), "").empty()) break;
         store()->deleteValueForKey(key.c_str());
     }
-    store()->flush();
+    writeSoon();
 }
 
 void UserProfile::applyFullScreen() {
@@ -316,12 +325,12 @@ void UserProfile::applyFullScreen() {
 
 void UserProfile::toggleFullScreen() {
     store()->setBoolForKey(UserProfileFullScreen, !getUserProfileFullScreen());
-    store()->flush();
+    writeSoon();
 }
 
 std::string UserProfile::getStringForKey(const std::string& key) { return store()->getStringForKey(key.c_str(), ""); }
 
 void UserProfile::setStringForKey(const std::string& key, std::string value) {
     store()->setStringForKey(key.c_str(), value);
-    store()->flush();
+    writeSoon();
 }

@@ -98,11 +98,11 @@ class EventListenerCustom;
     X(String, AccountLoginToken, "UserProfile_AccountLoginToken", "", true)                          \
     X(String, OptionDirectGSOPToken, "UserProfile_OptionDirectGSOPToken", "", true)
 
-// Process-wide preference store over the engine's user defaults. Write-through:
-// every getter reads the store, every setter writes and flushes it at once.
-// Setters of the keys that the interface follows announce the change with
-// "UserProfile_EventCuscomName", the key constant as user data, after the
-// flush. UI thread only.
+// Process-wide preference store over the engine's user defaults. Every getter
+// reads the store, every setter writes it at once and hands the file's write
+// to the worker (writeSoon). Setters of the keys that the interface follows
+// announce the change with "UserProfile_EventCuscomName", the key constant as
+// user data, after the write is asked. UI thread only.
 class UserProfile {
 public:
     using Bool = bool;
@@ -130,7 +130,12 @@ public:
     enum DefaultReceiveMsgType { ReceiveMsgType0 = 0, ReceiveMsgType1 = 1, ReceiveMsgType2 = 2 };
 
     static UserProfile* getInstance();
+    // Writes what is still asked (the worker stops before it at the exit).
     static void destroyInstance();
+    // The preferences' file is written on the worker: a setter on the UI
+    // thread never waits for the disk, and what is set in one moment goes in
+    // one write. Every writer of the engine's user defaults asks by this.
+    static void writeSoon();
 
 #define ZERVA_PROFILE_GETTER(kind, name, key, def, event) kind get##name();
 #define ZERVA_PROFILE_SETTER(kind, name, key, def, event) void set##name(kind value);
@@ -149,7 +154,7 @@ public:
     // Stores, announces, and for a region above 0 with `report` set tells
     // the web API of the choice; an error answer is shown as a toast.
     void setAccountSelectServer(int regionId, bool report);
-    // Store and flush; at 1 and above the running game changes its bitrate,
+    // Stored and written; at 1 and above the running game changes its bitrate,
     // below 1 the game scene goes back to its video quality.
     void setCustomHackTestBitrate(int value);
     // 2 is VR on; the VR renderer and the VR-mode observer (the desktop's
@@ -175,7 +180,7 @@ public:
     void applyFullScreen();
     void toggleFullScreen();
 
-    // Any key as text, default ""; the setter flushes and announces nothing.
+    // Any key as text, default ""; the setter writes and announces nothing.
     std::string getStringForKey(const std::string& key);
     void setStringForKey(const std::string& key, std::string value);
 

@@ -119,6 +119,12 @@ public:
     static void onImConversations(const std::vector<std::pair<std::string, std::string>>& deliveries);
     static void onImNewMessages(const std::string& json);
     static void onImNewMessages(const std::vector<ptc::chat_message_entity>& messages);
+    // The conversations the history keeps for the account signed in join
+    // the partners, newest first, each under the time of its newest message
+    // kept: the chat lists them before the messaging service does (while it
+    // is away, for as long as it is), and the service's list takes their
+    // places as it comes. Read on the worker.
+    static void listHistoryPartners();
     // Any thread: posts a toast (and a new sign-in when the connection is gone).
     static void onImSendFailed(int code, const std::string& description);
     static void requestFriendOnlineStatus(const std::string& ids);

@@ -137,12 +137,26 @@ void Utils::onImConversations(const std::vector<std::pair<std::string, std::stri
             continue; // our own record: a delivery about ourselves
         }
         delivered = true;
+        std::vector<ptc::chat_message_entity> list = ptc::chat_message_entity::parseList(messages);
         for (ptc::userinfo user : parsed) {
             // The open dialog shows this conversation and has marked it read:
             // what the service counted before the mark reached it is not unread.
             if (user.id() == store.shownPartner) user.set_unreadnum(0);
             moved.insert(user.id());
             const auto same = places.find(user.id());
+            // The service names no time of a conversation: it stands by its
+            // newest message (or the time the store had for it), among those
+            // the history listed and those that arrived.
+            if (static_cast<int64_t>(user.lastmsgtime()) <= 0) {
+                int64_t newest =
+                    same != places.end() ? static_cast<int64_t>(store.partners[same->second].lastmsgtime()) : -1;
+                if (user.id() == parsed.front().id()) {
+                    for (const ptc::chat_message_entity& message : list) {
+                        newest = std::max(newest, static_cast<int64_t>(message.timestamp()));
+                    }
+                }
+                if (newest >= 0) user.set_lastmsgtime(newest);
+            }
             if (same != places.end()) {
                 store.partners[same->second] = std::move(user);
             } else {
@@ -150,7 +164,6 @@ void Utils::onImConversations(const std::vector<std::pair<std::string, std::stri
                 store.partners.push_back(std::move(user));
             }
         }
-        std::vector<ptc::chat_message_entity> list = ptc::chat_message_entity::parseList(messages);
         if (!parsed.empty()) {
             store.replaceMessages(parsed.front().id(), list);
         }
@@ -172,6 +185,35 @@ void Utils::onImConversations(const std::vector<std::pair<std::string, std::stri
         requestFriendOnlineStatus(ids);
     }
     postDispatch("update_chat_converstation_list");
+}
+
+void Utils::listHistoryPartners() {
+    const int owner = MyUser::getAccountId();
+    if (owner <= 0) return;
+    WorkThread::getInstance()->post([owner] {
+        std::vector<DBUtils::ChatConversation> kept = DBUtils::chatConversations(owner);
+        if (kept.empty()) return;
+        ui_thread::post([owner, kept = std::move(kept)] {
+            // Another account signed in meanwhile: these are not its.
+            if (owner != MyUser::getAccountId()) return;
+            ChatStore& store = ChatStore::get();
+            bool joined = false;
+            for (const DBUtils::ChatConversation& conversation : kept) {
+                const bool listed = std::any_of(store.partners.begin(), store.partners.end(),
+                                                [&](const ptc::userinfo& p) { return p.id() == conversation.partner; });
+                if (listed) continue;
+                ptc::userinfo partner;
+                partner.set_id(conversation.partner);
+                partner.set_lastmsgtime(conversation.newest);
+                partner.set_unreadnum(0);
+                store.partners.push_back(partner);
+                joined = true;
+            }
+            if (!joined) return;
+            sortNewestFirst(store.partners);
+            ui_thread::dispatch("update_chat_converstation_list");
+        });
+    });
 }
 
 void Utils::onImNewMessages(const std::string& json) {

@@ -233,7 +233,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->runWithScene(WelcomScene::create());
 
     step("database");
-    DBUtils::getInstance();
+    // Opened on the worker: a first start makes the file's tables there, and
+    // the window never waits for the disk's flushes.
+    DBUtils::openAsync();
 
     step("input method");
     System::setAlphanumericInput();

@@ -99,7 +99,7 @@ void HomepageImageViewTabItem::onClick() {
     reportBannerClick();
     PageActionServices::goAnyWhere(record.function(), record.param());
     if (isNewMarkVisible() && !newMarkKey.empty()) {
-        DBUtils::getInstance()->addHomepageNewFlag(newMarkKey);
+        DBUtils::addHomepageNewFlagAsync(newMarkKey);
         // The mark goes with the next answer.
         requestHomepageReddots();
     }

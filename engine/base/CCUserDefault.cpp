@@ -18,7 +18,17 @@
 namespace cocos2d {
 
 namespace {
-UserDefault* s_userDefault = nullptr;
+// Read without a lock by every getter; made, ended and written from the
+// worker under the lifetime lock, so a write never meets a store that ends.
+std::atomic<UserDefault*> s_userDefault{nullptr};
+std::mutex& lifetimeMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::function<void()>& flushObserver() {
+    static std::function<void()> observer;
+    return observer;
+}
 const char* kFileName = "UserDefault.txt";
 
 std::string escape(const std::string& text) {
@@ -77,16 +87,45 @@ std::vector<unsigned char> decodeStoredData(const std::string& text) {
 } // namespace
 
 UserDefault* UserDefault::getInstance() {
-    if (!s_userDefault) {
-        s_userDefault = new UserDefault();
-        s_userDefault->load();
+    if (UserDefault* store = s_userDefault.load(std::memory_order_acquire)) return store;
+    std::lock_guard<std::mutex> lifetime(lifetimeMutex());
+    if (!s_userDefault.load()) {
+        auto* store = new UserDefault();
+        store->load();
+        s_userDefault.store(store, std::memory_order_release);
     }
-    return s_userDefault;
+    return s_userDefault.load();
 }
 
 void UserDefault::destroyInstance() {
-    delete s_userDefault;
-    s_userDefault = nullptr;
+    std::lock_guard<std::mutex> lifetime(lifetimeMutex());
+    UserDefault* store = s_userDefault.exchange(nullptr);
+    if (!store) return;
+    // A write asked for and not made yet (its worker gone first) is made
+    // now: a value set must reach the file before the store ends.
+    bool asked = false;
+    {
+        std::lock_guard<std::mutex> writing(store->writeMutex_);
+        asked = store->asked_.load() != store->written_;
+    }
+    if (asked) store->flush();
+    delete store;
+}
+
+bool UserDefault::flushAsked() {
+    std::lock_guard<std::mutex> lifetime(lifetimeMutex());
+    UserDefault* store = s_userDefault.load();
+    if (!store) return true;
+    {
+        std::lock_guard<std::mutex> writing(store->writeMutex_);
+        if (store->asked_.load() == store->written_) return true;
+    }
+    return store->flush();
+}
+
+void UserDefault::setFlushObserverForTesting(std::function<void()> observer) {
+    std::lock_guard<std::mutex> lifetime(lifetimeMutex());
+    flushObserver() = std::move(observer);
 }
 
 std::string UserDefault::getConfigFolder() {
@@ -223,6 +262,9 @@ void UserDefault::deleteValueForKey(const char* key) {
 }
 
 bool UserDefault::flush() {
+    std::lock_guard<std::mutex> writing(writeMutex_);
+    // Every ask made before the values are taken is answered by this write.
+    const uint64_t asked = asked_.load();
     std::string text;
     {
         std::lock_guard<std::recursive_mutex> lock(mutex_);
@@ -231,6 +273,7 @@ bool UserDefault::flush() {
     // Write beside the store and rename over it, so a crash mid-write leaves
     // the previous preferences intact.
     if (filePath_.empty()) return false;
+    if (flushObserver()) flushObserver()();
     std::string temp = filePath_ + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return false;
@@ -253,6 +296,15 @@ bool UserDefault::flush() {
         ::unlink(temp.c_str());
         return false;
     }
+    // The rename itself reaches the disk with its folder: a crash after
+    // this write finds the new preferences, never an older file.
+    const std::string folder = filePath_.substr(0, filePath_.rfind('/') + 1);
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    written_ = asked;
     return true;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -46,8 +49,21 @@ public:
 
     bool hasKey(const char* key);
     void deleteValueForKey(const char* key);
-    // Writes the store; false when the file could not be written.
+    // Writes the store; false when the file could not be written. Writes
+    // from several threads go one after the other, each of all the values
+    // set before it began.
     bool flush();
+    // Asks for a write without making it, for a caller that hands the write
+    // to another thread (a worker) and goes on: flushAsked() there writes the
+    // store once for every ask before it. What is still asked when the store
+    // ends (destroyInstance) is written then.
+    void askFlush() { ++asked_; }
+    // The write asked for, when one was asked and not made since; false when
+    // the file could not be written (the ask stands). Any thread, and safe
+    // after the store ended (nothing is asked then).
+    static bool flushAsked();
+    // Tests: runs in every write of the file, on the thread that writes it.
+    static void setFlushObserverForTesting(std::function<void()> observer);
 
 private:
     UserDefault();
@@ -58,6 +74,10 @@ private:
     std::recursive_mutex mutex_;
     std::map<std::string, std::string> values_;
     std::string filePath_;
+    // One write of the file at a time, and the asks it answered.
+    std::mutex writeMutex_;
+    std::atomic<uint64_t> asked_{0};
+    uint64_t written_ = 0; // under writeMutex_
 };
 
 } // namespace cocos2d

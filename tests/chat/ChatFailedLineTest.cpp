@@ -20,6 +20,7 @@
 #include "core/MyUser.h"
 #include "core/UiThread.h"
 #include "ui/UIImageView.h"
+#include "ui/UIListView.h"
 
 #include <algorithm>
 #include <limits>
@@ -124,6 +125,18 @@ protected:
         EXPECT_TRUE(row->getSendFailIcon()->isVisible()) << "its red mark";
         return row;
     }
+    // A click of the left button as the window gives it: the mouse's own
+    // events and the finger the interface takes it for, a frame apart.
+    void click(const cocos2d::Vec2& at) {
+        auto* input = cocos2d::InputInjector::getInstance();
+        input->mouseMoved(at);
+        input->mouseDown(at, cocos2d::EventMouse::MouseButton::BUTTON_LEFT);
+        input->touchBegan(0, at);
+        pump.frames(1);
+        input->mouseUp(at, cocos2d::EventMouse::MouseButton::BUTTON_LEFT);
+        input->touchEnded(0, at);
+        pump.frames(1);
+    }
     void tapFailMark(ChatMessageListDialogItem* row) {
         cocos2d::ui::ImageView* mark = row->getSendFailIcon();
         cocos2d::InputInjector::getInstance()->tap(mark->convertToWorldSpace(
@@ -138,6 +151,16 @@ protected:
             if (message.text() == body) found.push_back(message);
         }
         return found;
+    }
+    // The texts the database keeps of the owner's conversation with the partner.
+    static std::vector<std::string> keptTexts(int owner, int partner) {
+        std::vector<std::string> texts;
+        for (const std::string& json :
+             DBUtils::chatMessagesBefore(owner, partner, std::numeric_limits<int64_t>::max(), "", 100000)) {
+            Message message;
+            if (message.parse(json)) texts.push_back(message.text());
+        }
+        return texts;
     }
     static std::vector<Message> keptOf(const std::string& body) {
         std::vector<Message> found;
@@ -323,6 +346,170 @@ TEST_F(ChatFailedLine, ATextStillSendingWhenTheDialogClosesIsFiledByItsResult) {
         const std::vector<Message> kept = keptOf(c.body);
         ASSERT_EQ(kept.size(), 1u) << "never both, the failed copy and the sent one";
         EXPECT_EQ(kept[0].send_status(), 0);
+        ASSERT_NO_FATAL_FAILURE(closeByEscape());
+    }
+}
+
+// A text whose send ends after its account has gone from the client (signed
+// out, or another account signed in meanwhile): the leaving link's "connection
+// lost" is the account's that sent it, filed in its history, not dropped and
+// not the new account's. When that account opens the conversation again the
+// text stands failed, for a tap to send it once; one the server had stored
+// before its answer was lost stands once, sent, by the service's copy.
+TEST_F(ChatFailedLine, ATextWhoseSendEndsAfterItsAccountLeftIsTheSendersWhenHeComesBack) {
+    constexpr int kRefused = 80002;
+    struct Case {
+        const char* body;
+        bool anotherSignsIn; // the friend signs in on this client before the result comes
+        bool stored;         // the server stored it; its answer goes with the link
+    };
+    for (const Case& c : {Case{"退出登录前发的", false, false}, Case{"换了账号才失败", true, false},
+                          Case{"存下了但回执丢了", true, true}}) {
+        SCOPED_TRACE(c.body);
+        ASSERT_NO_FATAL_FAILURE(signInAgain());
+        cacheUser(serviceUser(kFriend));
+        ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr, serviceUser(kFriend)));
+        ASSERT_NE(dialog, nullptr);
+        if (!c.stored) im().failNext("send", kRefused);
+        im().holdAnswers("send");
+        type(c.body);
+        stroke(KeyCode::KEY_ENTER);
+        ASSERT_TRUE(pumpUntil([&] { return im().heldAnswers("send") == 1; }));
+        ChatMessageListDialogItem* row = shownRow(dialog, c.body);
+        ASSERT_NE(row, nullptr);
+        const std::string msgid = row->getMessage().msgid();
+        ASSERT_NO_FATAL_FAILURE(closeByEscape());
+
+        leave(Leave::SignOut);
+        if (c.anotherSignsIn) {
+            MyUser::setImUserSig("sig-10002");
+            ASSERT_NO_FATAL_FAILURE(signIn(kFriend, kFriendToken));
+        }
+        im().releaseAnswers("send"); // to the connection that is gone
+        ASSERT_TRUE(pumpUntil([&] { return keptOf(c.body).size() == 1; })) << "in the sender's history, once";
+        const Message filed = keptOf(c.body)[0];
+        EXPECT_EQ(filed.msgid(), msgid);
+        // One the server stored may have come back by a conversations read
+        // while its answer was held: then the service's copy stands, sent.
+        EXPECT_TRUE(failed(filed) || (c.stored && filed.send_status() == 0 && filed.seq() > 0)) << filed.toJsonString();
+        if (c.anotherSignsIn) {
+            // The friend's own chat has of it only what the service gave him:
+            // the text he received, when it was stored.
+            for (const auto& [partner, held] : ChatStore::get().partnerMessages) {
+                for (const Message& message : held) {
+                    if (message.text() != c.body) continue;
+                    EXPECT_TRUE(c.stored && message.isSelf() != 1) << "held for " << partner;
+                }
+            }
+            if (!c.stored) {
+                const std::vector<std::string> theirs = keptTexts(kFriend, kDemoPlayer);
+                EXPECT_EQ(std::count(theirs.begin(), theirs.end(), std::string(c.body)), 0)
+                    << "nothing of it in the new account's history";
+            }
+            leave(Leave::SignOut);
+        }
+
+        ASSERT_NO_FATAL_FAILURE(signInAgain());
+        ASSERT_NO_FATAL_FAILURE(connectPeer(kFriend));
+        dialog = openEnvelope();
+        ASSERT_NE(dialog, nullptr);
+        if (c.stored) {
+            row = shownRow(dialog, c.body);
+            ASSERT_NE(row, nullptr);
+            pump.frames(1);
+            EXPECT_EQ(row->getMessage().send_status(), 0) << "the service's copy, sent";
+            EXPECT_FALSE(row->getSendFailIcon()->isVisible());
+        } else {
+            row = failedRow(dialog, c.body);
+            ASSERT_NE(row, nullptr) << "the conversation opened again without it";
+            EXPECT_EQ(row->getMessage().msgid(), msgid);
+            EXPECT_EQ(friendGot(c.body), 0);
+            tapFailMark(row);
+            ASSERT_TRUE(pumpUntil([&] { return row->getMessage().send_status() == 0 && friendGot(c.body) >= 1; }))
+                << "sent by the tap";
+        }
+        pump.frames(2);
+        EXPECT_EQ(rowsOf(dialog, c.body).size(), 1u);
+        EXPECT_EQ(storedUnder(c.body), std::vector<std::string>{msgid}) << "stored once, under its first identity";
+        ASSERT_NO_FATAL_FAILURE(closeByEscape());
+        leave(Leave::SignOut);
+        const std::vector<Message> kept = keptOf(c.body);
+        ASSERT_EQ(kept.size(), 1u) << "never both, the failed copy and the sent one";
+        EXPECT_EQ(kept[0].send_status(), 0);
+        peer.uninit();
+        peerSignedIn = 0;
+    }
+}
+
+// Red marks under the mouse once the link is back, in a conversation longer
+// than the list. The first click after the dialog opened sends the line it
+// was aimed at and leaves the list at its end, where the sent line goes. A
+// double click sends its line alone: the answer to the first click comes
+// before the second and moves the sent line to the end, which brings the
+// next red mark under the pointer; that line goes only by a click of its
+// own, once the double click is over.
+TEST_F(ChatFailedLine, AClickOnARedMarkSendsTheLineItWasAimedAtAndLeavesTheListWhereItWas) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    ASSERT_NO_FATAL_FAILURE(connectPeer(kFriend));
+    cacheUser(serviceUser(kFriend));
+    keepEarlierRun(40);
+    ChatMessageDialog* dialog = openEnvelope();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NO_FATAL_FAILURE(cutMessaging());
+    const std::vector<std::string> bodies = {"第一条没发出去", "第二条没发出去", "第三条没发出去", "第四条没发出去"};
+    for (const std::string& body : bodies) {
+        type(body);
+        stroke(KeyCode::KEY_ENTER);
+        ASSERT_NE(failedRow(dialog, body), nullptr);
+    }
+    ASSERT_NO_FATAL_FAILURE(closeByEscape());
+    ASSERT_NO_FATAL_FAILURE(messagingBack());
+    const auto sentAndPlaced = [](ChatMessageListDialogItem* row) {
+        return row->getMessage().send_status() == 0 && row->getMessage().seq() > 0;
+    };
+
+    struct Case {
+        const char* aimedAt;
+        const char* underItAfter; // the red mark the sent line's move brings under the pointer
+        bool doubleClick;
+    };
+    for (const Case& c : {Case{"第三条没发出去", "第四条没发出去", false}, Case{"第一条没发出去", "第二条没发出去", true}}) {
+        SCOPED_TRACE(c.aimedAt);
+        dialog = openEnvelope();
+        ASSERT_NE(dialog, nullptr);
+        ChatMessageListDialogItem* row = failedRow(dialog, c.aimedAt);
+        ASSERT_NE(row, nullptr);
+        pump.frames(2);
+        cocos2d::ui::ListView* list = dialog->getMessageList();
+        ASSERT_FLOAT_EQ(list->getInnerContainerPosition().y, list->getMaxPosition().y) << "opened at its end";
+        cocos2d::ui::ImageView* mark = row->getSendFailIcon();
+        const cocos2d::Vec2 at = mark->convertToWorldSpace(
+            cocos2d::Vec2(mark->getContentSize().width / 2, mark->getContentSize().height / 2));
+        click(at);
+        // Frames of no time: the answer comes within the double click.
+        ASSERT_TRUE(pump.settleUntil([&] { return sentAndPlaced(row) && friendGot(c.aimedAt) == 1; }))
+            << "sent by the click";
+        EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, list->getMaxPosition().y) << "the list at its end";
+        ChatMessageListDialogItem* next = rowsOf(dialog, c.underItAfter).empty() ? nullptr : rowsOf(dialog, c.underItAfter)[0];
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(failed(next->getMessage()));
+        const WorldFrame under = NodeUtils::getWorldFrame(next->getSendFailIcon());
+        EXPECT_TRUE(at.x >= under.left && at.x <= under.right && at.y >= under.bottom && at.y <= under.top)
+            << "the next red mark under the pointer";
+        if (c.doubleClick) {
+            click(at); // the double click's second, a frame after the answer
+            pump.frames(2);
+            EXPECT_TRUE(failed(next->getMessage())) << "not sent by the double click";
+            // Past the double click a click of its own sends it.
+            pump.advance(1);
+            click(at);
+            ASSERT_TRUE(pumpUntil([&] { return sentAndPlaced(next) && friendGot(c.underItAfter) == 1; }));
+        }
+        pump.frames(2);
+        for (const std::string& body : bodies) {
+            const bool sentByNow = body == "第三条没发出去" || (c.doubleClick && (body == c.aimedAt || body == c.underItAfter));
+            EXPECT_EQ(friendGot(body), sentByNow ? 1 : 0) << body;
+        }
         ASSERT_NO_FATAL_FAILURE(closeByEscape());
     }
 }

@@ -225,6 +225,69 @@ TEST_F(ChatHistoryPaging, StoredMessagesNewerThanWhatTheServiceReturnsShowInOrde
     EXPECT_EQ(readToEnd(dialog, true), expected) << "up to the service's first line, every message once, in order";
 }
 
+// After a restart the store holds the newest of a conversation and the
+// database the rest. Scrolling up brings the rows before the held ones, and
+// the date rows then stand where a list made from its new first row has
+// them, each before a line more than five minutes after the last: none is
+// left where the held rows began, between two lines of one minute.
+TEST_F(ChatHistoryPaging, TheDateRowsOfAPageReadBackFollowOnFromItsFirstRow) {
+    // Six lines a minute from the start of a minute two days ago; the
+    // newest 50 held, the line before them in the same minute.
+    const int64_t start = (static_cast<int64_t>(std::time(nullptr)) - 2 * 86400) / 60 * 60;
+    constexpr int kCount = 120;
+    std::vector<ptc::chat_message_entity> lines;
+    for (int i = 0; i < kCount; ++i) {
+        const bool own = i % 2 == 0;
+        ptc::chat_message_entity line =
+            own ? text(kDemoPlayer, kFriend, "", start + 10 * i) : text(kFriend, kDemoPlayer, "", start + 10 * i);
+        line.set_text("第" + std::to_string(i) + "行");
+        line.set_conversation(std::to_string(kFriend));
+        lines.push_back(line);
+    }
+    const size_t firstHeld = kCount - ChatMessageDialog::kShownMessages;
+    ASSERT_EQ((lines[firstHeld].timestamp()) / 60, (lines[firstHeld - 1].timestamp()) / 60);
+    ChatHistory::keep(kDemoPlayer, kFriend, lines);
+    ChatStore& store = ChatStore::get();
+    store.historyOwner = kDemoPlayer;
+    store.partners = {user(kFriend, "小伙伴")};
+    store.partnerMessages[kFriend].assign(lines.begin() + static_cast<std::ptrdiff_t>(firstHeld), lines.end());
+
+    // Each message row dated exactly when a list made from its first row dates it.
+    const auto expectDatedAsFromTheFirstRow = [&](ChatMessageDialog* dialog) {
+        int64_t lastDate = 0;
+        bool first = true;
+        bool afterDate = false;
+        for (cocos2d::ui::Widget* item : dialog->getMessageList()->getItems()) {
+            auto* row = dynamic_cast<ChatMessageListDialogItem*>(item);
+            if (!row) {
+                afterDate = true;
+                continue;
+            }
+            const auto time = static_cast<int64_t>(row->getMessage().timestamp());
+            const bool wanted = first || time > lastDate + ChatMessageDialog::kDateRowGap;
+            EXPECT_EQ(afterDate, wanted) << "the date row before \"" << row->getMessage().text() << "\"";
+            if (wanted) lastDate = time;
+            first = false;
+            afterDate = false;
+        }
+    };
+    ChatMessageDialog* dialog = openOnFriend();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !dialog->isReadingPage(); }));
+    ASSERT_EQ(shownTexts(dialog).front(), "第" + std::to_string(firstHeld) + "行");
+    expectDatedAsFromTheFirstRow(dialog);
+
+    cocos2d::ui::ListView* list = dialog->getMessageList();
+    for (int turn = 0; turn < 400 && list->getInnerContainerPosition().y > list->getMinPosition().y + 1; ++turn) {
+        wheel(list, -3);
+    }
+    ASSERT_TRUE(pumpUntil([&] { return !dialog->isReadingPage() && shownTexts(dialog).front() != lines[firstHeld].text(); }))
+        << "the page before the held rows read back";
+    const std::vector<std::string> shown = shownTexts(dialog);
+    ASSERT_NE(std::find(shown.begin(), shown.end(), lines[firstHeld - 1].text()), shown.end());
+    expectDatedAsFromTheFirstRow(dialog);
+}
+
 // A text sent while the stored page is still on its way keeps its row,
 // last, through the list's rebuilding, and turns sent when the service
 // answers.

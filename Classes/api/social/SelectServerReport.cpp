@@ -34,7 +34,7 @@ int SelectServerReport::getAccountSelectServer() { return store()->getIntegerFor
 
 HttpGet* SelectServerReport::setAccountSelectServer(int regionId, Report report) {
     store()->setIntegerForKey(kAccountSelectServer, regionId);
-    store()->flush();
+    UserProfile::writeSoon();
     ui_thread::dispatch(UserProfile::EventCuscomName, const_cast<char*>(kAccountSelectServer));
     if (regionId <= 0 || report != Report::Yes) return nullptr;
     return reportRequest(regionId).send(

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -99,6 +101,53 @@ TEST(UserDefault, StoredDataEditedByHandKeepsWhatStillDecodes) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(broken.getBytes()), broken.getSize()), "foobar");
     Data shortValue = UserDefault::getInstance()->getDataForKey("short");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(shortValue.getBytes()), shortValue.getSize()), "fo");
+}
+
+// A thread that sets values hands their write to another: each write asked
+// is made once, by the first flushAsked() after it, of every value set
+// before; a write still asked when the store ends is made then; and one
+// that could not be made stays asked.
+TEST(UserDefault, AWriteAskedIsMadeOnceByTheThreadThatAnswersItOrWhenTheStoreEnds) {
+    IsolatedHome home;
+    std::vector<std::thread::id> writers;
+    UserDefault::setFlushObserverForTesting([&] { writers.push_back(std::this_thread::get_id()); });
+    EXPECT_TRUE(UserDefault::flushAsked()) << "nothing asked, nothing to write";
+    EXPECT_TRUE(writers.empty());
+
+    UserDefault* store = UserDefault::getInstance();
+    store->setIntegerForKey("first", 1);
+    store->askFlush();
+    store->setIntegerForKey("second", 2);
+    store->askFlush();
+    std::thread::id worker;
+    std::thread([&] {
+        worker = std::this_thread::get_id();
+        EXPECT_TRUE(UserDefault::flushAsked());
+        EXPECT_TRUE(UserDefault::flushAsked());
+    }).join();
+    ASSERT_EQ(writers, std::vector<std::thread::id>{worker}) << "two asks, one write, on the thread that answered";
+    UserDefault::destroyInstance();
+    EXPECT_EQ(writers.size(), 1u) << "nothing left to write at the end";
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("second"), 2);
+
+    UserDefault::getInstance()->setIntegerForKey("third", 3);
+    UserDefault::getInstance()->askFlush();
+    UserDefault::destroyInstance(); // the worker gone first: the exit writes it
+    EXPECT_EQ(writers.size(), 2u);
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("third"), 3);
+
+    // A folder where the file would go: the write fails and stays asked.
+    UserDefault::getInstance()->setIntegerForKey("fourth", 4);
+    UserDefault::getInstance()->askFlush();
+    const std::string path = UserDefault::getXMLFilePath();
+    ASSERT_EQ(::rename(path.c_str(), (path + ".aside").c_str()), 0);
+    ASSERT_EQ(::mkdir((path + ".tmp").c_str(), 0700), 0);
+    EXPECT_FALSE(UserDefault::flushAsked());
+    ASSERT_EQ(::rmdir((path + ".tmp").c_str()), 0);
+    EXPECT_TRUE(UserDefault::flushAsked());
+    UserDefault::setFlushObserverForTesting(nullptr);
+    UserDefault::destroyInstance();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("fourth"), 4);
 }
 
 class FileUtilsTest : public ::testing::Test {

@@ -322,6 +322,17 @@ bool ImTestServer::dropConnection(const std::string& user) {
     return true;
 }
 
+int ImTestServer::dropEveryConnection() {
+    std::vector<std::string> users;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& [user, session] : online_) users.push_back(user);
+    }
+    int dropped = 0;
+    for (const std::string& user : users) dropped += dropConnection(user) ? 1 : 0;
+    return dropped;
+}
+
 bool ImTestServer::pushRaw(const std::string& user, const std::string& body) {
     std::shared_ptr<Session> session = onlineSession(user);
     if (!session) return false;

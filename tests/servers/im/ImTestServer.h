@@ -100,6 +100,8 @@ public:
     // Ends the account's connection as a dropped network does, without a
     // word; false when it has none.
     bool dropConnection(const std::string& user);
+    // The same for every account signed in now; how many there were.
+    int dropEveryConnection();
     // While set, every new connection is closed as soon as it is accepted,
     // before its handshake: a server that is down for its clients.
     void setRefusing(bool refusing) { refusing_ = refusing; }

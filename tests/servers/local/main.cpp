@@ -1,7 +1,7 @@
 // zerva-local-service: the whole Zerva service on 127.0.0.1 for the demo.
 //   zerva-local-service [--data DIR] [--media DIR] [--settings FILE] [--state DIR]
 //                       [--until-stdin-closes] [--log-calls] [--queue-seconds N]
-//                       [--arena-match-seconds N]
+//                       [--arena-match-seconds N] [--im-away]
 // Prints one JSON line of its ports (and its process id) on standard output, writes the client's
 // settings.json (--settings) and serves until SIGINT or SIGTERM, or, with
 // --until-stdin-closes, until its standard input ends: the launcher holds the
@@ -12,8 +12,12 @@
 // who joins a queue finds the demo's queue members ahead of him for about N
 // seconds (0, the default: the queue's front is served at once). An arena match
 // against the demo's opponent ends with its result after --arena-match-seconds
-// (60 by default; 0: it runs until its player leaves).
+// (60 by default; 0: it runs until its player leaves). With --im-away the
+// messaging server refuses every connection from the start, as one that is
+// down does; SIGUSR1 takes it away (every connection dropped) or back, so a
+// walk of the chat meets the server going and coming while the rest stays.
 #include "LocalService.h"
+#include "ImTestServer.h"
 
 #include <json/writer.h>
 
@@ -31,13 +35,15 @@
 namespace {
 
 std::atomic<bool> stopRequested{false};
+std::atomic<int> imSwitchesAsked{0};
 
 void requestStop(int) { stopRequested = true; }
+void requestImSwitch(int) { ++imSwitchesAsked; }
 
 int usage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s [--data DIR] [--media DIR] [--settings FILE] [--state DIR] [--until-stdin-closes]"
-                 " [--log-calls] [--queue-seconds N] [--arena-match-seconds N]\n",
+                 " [--log-calls] [--queue-seconds N] [--arena-match-seconds N] [--im-away]\n",
                  program);
     return 64;
 }
@@ -65,6 +71,7 @@ int main(int argc, char** argv) {
     localservice::ServiceOptions options;
     std::string settingsPath;
     bool untilStdinCloses = false;
+    bool imAway = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -84,6 +91,8 @@ int main(int argc, char** argv) {
             if (!readSeconds(argv[++i], options.queueSeconds)) return usage(argv[0]);
         } else if (arg == "--arena-match-seconds" && hasValue) {
             if (!readSeconds(argv[++i], options.arenaMatchSeconds)) return usage(argv[0]);
+        } else if (arg == "--im-away") {
+            imAway = true;
         } else {
             return usage(argv[0]);
         }
@@ -91,6 +100,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGUSR1, requestImSwitch);
 
     localservice::LocalService service(options);
     std::string error;
@@ -98,6 +108,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zerva-local-service: %s\n", error.c_str());
         return 1;
     }
+    service.im().setRefusing(imAway);
     Json::Value ports = service.ports();
     ports["pid"] = static_cast<Json::Int>(::getpid());
     if (!settingsPath.empty()) {
@@ -112,7 +123,15 @@ int main(int argc, char** argv) {
     writer["indentation"] = "";
     std::cout << Json::writeString(writer, ports) << std::endl;
 
+    int imSwitchesMade = 0;
     while (!stopRequested) {
+        for (; imSwitchesMade < imSwitchesAsked; ++imSwitchesMade) {
+            imAway = !imAway;
+            service.im().setRefusing(imAway);
+            const int dropped = imAway ? service.im().dropEveryConnection() : 0;
+            std::fprintf(stderr, "zerva-local-service: messaging %s%s\n", imAway ? "away" : "back",
+                         imAway ? (" (" + std::to_string(dropped) + " connections dropped)").c_str() : "");
+        }
         if (untilStdinCloses) {
             if (stdinClosed(200)) break;
         } else {

@@ -3,7 +3,8 @@
 scripts/xvfb-test: Mesa's software GL, so every figure is CPU work).
 
     scripts/xvfb-test --screen 1280x720x24 tests/engine/window/bench/idle_pages_bench.py [--build BUILD]
-        [--seconds 10] [--warm 5] [--runs 3] [--pages home,detail,tasks,queue,rooms,watch,layouts,vip] [--memory]
+        [--seconds 10] [--warm 5] [--runs 3] [--pages home,detail,tasks,queue,rooms,watch,layouts,vip,chat_away]
+        [--memory]
 
 The client signs in as the demo player against the local service and opens a page the way the
 journeys do: "home" stays on the home page, "detail" opens 星际突击's detail page (its pictures,
@@ -14,7 +15,9 @@ refresh every 10 s, the games to watch and their refresh every 15 s), "layouts" 
 tile at the end of the 我的 tab (the on-screen controller's layouts and their preview), "vip" the
 VIP tile of 我的 (the privilege page, whose privilege is a web page in a web view: the web
 engine's part of the loop at rest; the web engine's own processes are not the client's and not
-counted). Once the page is ready and a warm-up has passed, its CPU seconds per second are taken
+counted), "chat_away" the chat dialog from the header's message icon, on the friend's conversation,
+and then the messaging server taken away (SIGUSR1 to the service): the link tries again and again
+over the span, after pauses that double, while nothing the dialog shows changes. Once the page is ready and a warm-up has passed, its CPU seconds per second are taken
 over the span, with the ticks it ran and the frames it drew (its ZERVA_FRAME_REPORT), and its
 memory at the span's end (Rss, and by part from /proc/PID/smaps, with the textures its report counts
 on the GPU and in the texture cache). Each run starts the client
@@ -32,6 +35,7 @@ Build ZervaClient and zerva_local_service_main first.
 import argparse
 import os
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -97,9 +101,24 @@ def open_vip(j):
     j.window.settled(j.window.box(*pages.VIP_PAGE_VIEW))
 
 
+def open_chat_away(j):
+    j.client.log.set_mark()
+    j.window.click(*pages.HEADER_MESSAGES)
+    j.client.wait_dialog("ChatMessageDialog", 20)
+    j.client.log.wait(r"chat friend list", 20, "the chat dialog's friends")
+    j.client.wait_quiet()
+    j.window.settled()
+    j.client.log.set_mark()
+    os.kill(j.service.process.pid, signal.SIGUSR1)
+    # The loss, and the first try after it: the tries from then on are what the span counts.
+    j.client.log.wait(r"TIM link: next sign-in in", 20, "the messaging link to lose its server")
+    j.client.log.wait(r"TIM link: next sign-in in", 30, "the link's first try to fail")
+
+
 # A page: what the service is started with, and the road to the page.
 PAGES = {"home": (nothing, nothing), "detail": (nothing, open_detail), "tasks": (nothing, open_tasks), "queue": (queue_long, open_queue), "rooms": (nothing, open_rooms),
-         "watch": (nothing, open_watch), "layouts": (nothing, open_layouts), "vip": (nothing, open_vip)}
+         "watch": (nothing, open_watch), "layouts": (nothing, open_layouts), "vip": (nothing, open_vip),
+         "chat_away": (nothing, open_chat_away)}
 
 
 # The client's own count of what its pictures hold at the span's end (its frame report).
