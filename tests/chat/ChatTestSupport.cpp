@@ -37,8 +37,12 @@ namespace chat_test {
 
 void ChatFixture::SetUp() {
     ASSERT_FALSE(webapi_test::scratchRoot().empty());
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    // A database of the case's own: the user cache starts empty.
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // A database of the case's own, each time it runs: the user cache and
+    // the history start empty, whichever case of the same name or run of a
+    // repeat came before.
+    static int runs = 0;
+    const std::string name = std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(++runs);
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
     files->setWritablePath(webapi_test::scratchRoot() + "/writable-" + name + "/");
     // One the last case's last frames opened again goes: this one opens its own.
