@@ -122,12 +122,21 @@ void ChatFixture::signIn(int account, const std::string& token) {
     ASSERT_TRUE(pumpUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
     // The demo accounts share a history: the read-back after the sign-in
     // brings it whole, then the conversations are read.
-    ASSERT_TRUE(pumpUntil([] {
-        return !ImMissedMessages::reading() && ImSystem::waitingArrivals() == 0 && !ImSystem::readingConversations() &&
-               !ChatStore::get().partners.empty();
-    }));
+    ASSERT_TRUE(pumpUntil([] { return linkQuiet() && !ChatStore::get().partners.empty(); }));
     // The notices of what was filed are posted: they go out in the next turn.
     pump.frames(1);
+}
+
+bool ChatFixture::linkQuiet() {
+    return !ImMissedMessages::reading() && ImSystem::waitingArrivals() == 0 && !ImSystem::readingConversations();
+}
+
+bool ChatFixture::waitUntilQuiet() {
+    return pumpUntil([this] {
+        if (!linkQuiet()) return false;
+        pump.frames(1);
+        return linkQuiet();
+    });
 }
 
 void ImLinkFixture::SetUp() {
