@@ -482,7 +482,13 @@ TEST_F(WebPage, APageOfAnUnlistedHostOrdersNothingWhateverWayItTries) {
     EXPECT_NE(top<WebViewScene>(), nullptr) << "no page opened over it";
     EXPECT_EQ(depth(), 2u);
     EXPECT_TRUE(started.empty()) << "no browser started";
-    EXPECT_EQ(view()->getCurrentURL().rfind("http://localhost:", 0), 0u) << "the page never left: " << view()->getCurrentURL();
+    // While a navigation's load is on its way WebKit gives its address as
+    // the page's, a refused redirect's target too, until the refusal ends
+    // it: the address is read once no load is, and one that left stays.
+    const bool stayed = pumpUntil(
+        [&] { return !view()->isLoading() && view()->getCurrentURL().rfind("http://localhost:", 0) == 0; },
+        std::chrono::seconds(20));
+    EXPECT_TRUE(stayed) << "the page never left: " << view()->getCurrentURL();
     EXPECT_FALSE(logged("opens the hidden debug menu"));
 
     // From the listed host, each way is an order obeyed, including those
