@@ -71,6 +71,18 @@ protected:
         });
     }
 
+    // The clock moves on by `seconds`, frame by frame, each frame once the
+    // link has heard how an attempt under way went: a failure is heard while
+    // the clock still moves, as where the workers answer between frames.
+    void passTime(double seconds) {
+        const double end = pump.now() + seconds;
+        while (end - pump.now() > 1e-9) {
+            pump.step(std::min<double>(pump.frameInterval(), end - pump.now()));
+            ASSERT_TRUE(pump.settleUntil([] { return ImSystem::linkState() != ImLink::State::SigningIn; }))
+                << "an attempt without its end";
+        }
+    }
+
     void triesAfterDoublingPauses();
     void lostAnswerRounds();
 
@@ -113,9 +125,9 @@ void ChatSession::triesAfterDoublingPauses() {
         ASSERT_EQ(ImSystem::linkState(), ImLink::State::Waiting);
         EXPECT_EQ(ImSystem::plannedPause(), pause);
         const double due = waitingSince + pause;
-        pump.advance(due - 0.25 - pump.now());
+        ASSERT_NO_FATAL_FAILURE(passTime(due - 0.25 - pump.now()));
         EXPECT_EQ(ImSystem::attemptsAgain(), attempts) << "not before its pause";
-        pump.advance(due + 0.25 - pump.now());
+        ASSERT_NO_FATAL_FAILURE(passTime(due + 0.25 - pump.now()));
         EXPECT_EQ(ImSystem::attemptsAgain(), ++attempts);
         ASSERT_TRUE(pump.settleUntil([&] { return ImSystem::failedAttemptsAgain() == attempts; }));
     }
