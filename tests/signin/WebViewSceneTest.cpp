@@ -600,7 +600,17 @@ protected:
 // and a no-cors fetch: nothing opens. The listed page's own order does.
 TEST_F(ElsewhereWebPage, APageOfAnUnlistedHostOrdersNothingAfterSettingOutForAListedAddress) {
     ASSERT_NE(landOnHome(), nullptr);
-    service.media().setReply("/test/no-content", testserver::HttpTestReply::text(204, ""));
+    // The answers that show nothing wait at a gate until the view has seen
+    // their load under way: the server counts a request before the view
+    // hears that its load started, and a page looked at before then has not
+    // set out yet. The package as the service serves it: bytes of no kind
+    // a page shows.
+    testserver::HttpTestReply download = testserver::HttpTestReply::generatedBody(1 << 20);
+    download.gate = "answer";
+    service.media().setReply("/downloads/zerva-partner.apk", download);
+    testserver::HttpTestReply noContent = testserver::HttpTestReply::text(204, "");
+    noContent.gate = "answer";
+    service.media().setReply("/test/no-content", noContent);
     testserver::HttpTestReply slow = testserver::HttpTestReply::text(200, "<html></html>");
     slow.gate = "slow";
     service.media().setReply("/test/slow", slow);
@@ -623,8 +633,11 @@ TEST_F(ElsewhereWebPage, APageOfAnUnlistedHostOrdersNothingAfterSettingOutForALi
         if (std::string(one.way) == "stopped") {
             run("halt()");
         } else {
+            ASSERT_TRUE(pumpUntil([&] { return view()->isLoading(); }, std::chrono::seconds(20))) << "set out";
+            service.media().openGate("answer");
             // The answer came and was not shown.
             ASSERT_TRUE(pumpUntil([&] { return !view()->isLoading(); }, std::chrono::seconds(20)));
+            service.media().closeGate("answer");
         }
         ASSERT_EQ(run("location.href"), layer()->getAddress()) << "the page stayed";
         const size_t refused = localServer.stats().refusedRequests;
