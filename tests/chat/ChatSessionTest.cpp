@@ -29,9 +29,16 @@ using namespace chat_test;
 
 class ChatSession : public ChatFixture {
 protected:
+    ChatSession() = default;
+    explicit ChatSession(float frameSeconds) : ChatFixture(frameSeconds) {}
     void SetUp() override {
         ChatFixture::SetUp();
         MyUser::setImUserSig("sig-10001");
+    }
+    void TearDown() override {
+        if (waits) ui_thread::dispatcher()->removeEventListener(waits);
+        waits = nullptr;
+        ChatFixture::TearDown();
     }
     ImTestServer& im() { return service.im(); }
     // The friend's texts the client has filed for his conversation.
@@ -55,6 +62,39 @@ protected:
         ASSERT_TRUE(pump.settleUntil([] { return ImSystem::failedAttemptsAgain() == 1; }));
         EXPECT_EQ(ImSystem::getState(), ImSystem::SignedOut);
     }
+    // From now on `waitingSince` is the clock at which the link last began
+    // to wait for its next attempt: a pause counts from the failure it
+    // follows, which may be heard while the clock moves on.
+    void followWaits() {
+        waits = ui_thread::dispatcher()->addCustomEventListener(ImSystem::LinkStateEvent, [this](cocos2d::EventCustom*) {
+            if (ImSystem::linkState() == ImLink::State::Waiting) waitingSince = pump.now();
+        });
+    }
+
+    // The clock moves on by `seconds`, frame by frame, each frame once the
+    // link has heard how an attempt under way went: a failure is heard while
+    // the clock still moves, as where the workers answer between frames.
+    void passTime(double seconds) {
+        const double end = pump.now() + seconds;
+        while (end - pump.now() > 1e-9) {
+            pump.step(std::min<double>(pump.frameInterval(), end - pump.now()));
+            ASSERT_TRUE(pump.settleUntil([] { return ImSystem::linkState() != ImLink::State::SigningIn; }))
+                << "an attempt without its end";
+        }
+    }
+
+    void triesAfterDoublingPauses();
+    void lostAnswerRounds();
+
+    cocos2d::EventListenerCustom* waits = nullptr;
+    double waitingSince = 0;
+};
+
+// Cases of the session again on a busy machine's loop, whose clock moves by
+// many frames at a time: frames of a second each.
+class ChatSessionOnLongFrames : public ChatSession {
+protected:
+    ChatSessionOnLongFrames() : ChatSession(1.0f) {}
 };
 
 TEST_F(ChatSession, AConnectionDroppedOnceIsSignedInAgainAtOnceAndMessagesArriveWithoutAKey) {
@@ -71,19 +111,23 @@ TEST_F(ChatSession, AConnectionDroppedOnceIsSignedInAgainAtOnceAndMessagesArrive
     ASSERT_TRUE(pump.settleUntil([] { return filedFromFriend("after the drop"); }));
 }
 
-TEST_F(ChatSession, WhileTheServerStaysAwayTheSignInIsTriedAfterDoublingPausesAndReadsWhatWasMissed) {
+void ChatSession::triesAfterDoublingPauses() {
     ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
     ASSERT_NO_FATAL_FAILURE(connectPeer(kFriend));
+    followWaits();
     ASSERT_NO_FATAL_FAILURE(dropWhileTheServerIsAway());
     EXPECT_EQ(ImSystem::attemptsAgain(), 1) << "the first at once";
     // Stored by the server while the client is away.
     peerSends(kFriend, kDemoPlayer, "while you were away");
     int attempts = 1;
-    for (const float pause : {1.0f, 2.0f, 4.0f, 8.0f, 16.0f, 30.0f, 30.0f}) {
+    for (const double pause : {1.0, 2.0, 4.0, 8.0, 16.0, 30.0, 30.0}) {
         SCOPED_TRACE(pause);
-        pump.advance(pause - 0.25);
+        ASSERT_EQ(ImSystem::linkState(), ImLink::State::Waiting);
+        EXPECT_EQ(ImSystem::plannedPause(), pause);
+        const double due = waitingSince + pause;
+        ASSERT_NO_FATAL_FAILURE(passTime(due - 0.25 - pump.now()));
         EXPECT_EQ(ImSystem::attemptsAgain(), attempts) << "not before its pause";
-        pump.advance(0.5);
+        ASSERT_NO_FATAL_FAILURE(passTime(due + 0.25 - pump.now()));
         EXPECT_EQ(ImSystem::attemptsAgain(), ++attempts);
         ASSERT_TRUE(pump.settleUntil([&] { return ImSystem::failedAttemptsAgain() == attempts; }));
     }
@@ -94,6 +138,14 @@ TEST_F(ChatSession, WhileTheServerStaysAwayTheSignInIsTriedAfterDoublingPausesAn
     ASSERT_TRUE(pump.settleUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
     EXPECT_EQ(ImSystem::attemptsAgain(), attempts + 1);
     ASSERT_TRUE(pump.settleUntil([] { return filedFromFriend("while you were away"); })) << "the missed text read";
+}
+
+TEST_F(ChatSession, WhileTheServerStaysAwayTheSignInIsTriedAfterDoublingPausesAndReadsWhatWasMissed) {
+    triesAfterDoublingPauses();
+}
+
+TEST_F(ChatSessionOnLongFrames, WhileTheServerStaysAwayTheSignInIsTriedAfterDoublingPausesAndReadsWhatWasMissed) {
+    triesAfterDoublingPauses();
 }
 
 TEST_F(ChatSession, ATextSentWhileTheConnectionIsDownShowsFailedAndATapSendsItAgainOnceItIsBack) {
@@ -202,7 +254,7 @@ TEST_F(ChatSession, EveryTextOfAnOutageIsInTheHistoryAfterTheSignInOnceAndInOrde
 // stored message's stamp instead of storing it again, and the read of what
 // was missed brings the service's copy of it into the row it has already.
 // Without a tap that copy turns the failed row sent by itself.
-TEST_F(ChatSession, ATextWhoseAnswerWasLostReachesTheFriendOnceAndStandsOnce) {
+void ChatSession::lostAnswerRounds() {
     ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
     ASSERT_NO_FATAL_FAILURE(connectPeer(kFriend));
     cacheUser(serviceUser(kFriend));
@@ -234,6 +286,10 @@ TEST_F(ChatSession, ATextWhoseAnswerWasLostReachesTheFriendOnceAndStandsOnce) {
     for (const bool tapFirst : {true, false}) {
         SCOPED_TRACE(tapFirst ? "tapped before the read of what was missed" : "not tapped");
         const std::string body = tapFirst ? "回执丢了" : "回执又丢了";
+        // A read of the last round still on its way would bring the
+        // service's copy of this round's text, stored before its answer is
+        // held, and send the row before its failure comes.
+        ASSERT_TRUE(waitUntilQuiet()) << "the link settles";
         im().holdAnswers("send");
         // The read of what was missed waits, so the tap comes first.
         if (tapFirst) im().holdAnswers("history");
@@ -275,6 +331,10 @@ TEST_F(ChatSession, ATextWhoseAnswerWasLostReachesTheFriendOnceAndStandsOnce) {
                   1);
     }
 }
+
+TEST_F(ChatSession, ATextWhoseAnswerWasLostReachesTheFriendOnceAndStandsOnce) { lostAnswerRounds(); }
+
+TEST_F(ChatSessionOnLongFrames, ATextWhoseAnswerWasLostReachesTheFriendOnceAndStandsOnce) { lostAnswerRounds(); }
 
 // An identifier is the text it is: "010002" is another account of the
 // messaging service than the friend's "10002", and names none of ours. What

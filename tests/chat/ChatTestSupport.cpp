@@ -37,8 +37,12 @@ namespace chat_test {
 
 void ChatFixture::SetUp() {
     ASSERT_FALSE(webapi_test::scratchRoot().empty());
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    // A database of the case's own: the user cache starts empty.
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // A database of the case's own, each time it runs: the user cache and
+    // the history start empty, whichever case of the same name or run of a
+    // repeat came before.
+    static int runs = 0;
+    const std::string name = std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(++runs);
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
     files->setWritablePath(webapi_test::scratchRoot() + "/writable-" + name + "/");
     // One the last case's last frames opened again goes: this one opens its own.
@@ -118,12 +122,21 @@ void ChatFixture::signIn(int account, const std::string& token) {
     ASSERT_TRUE(pumpUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
     // The demo accounts share a history: the read-back after the sign-in
     // brings it whole, then the conversations are read.
-    ASSERT_TRUE(pumpUntil([] {
-        return !ImMissedMessages::reading() && ImSystem::waitingArrivals() == 0 && !ImSystem::readingConversations() &&
-               !ChatStore::get().partners.empty();
-    }));
+    ASSERT_TRUE(pumpUntil([] { return linkQuiet() && !ChatStore::get().partners.empty(); }));
     // The notices of what was filed are posted: they go out in the next turn.
     pump.frames(1);
+}
+
+bool ChatFixture::linkQuiet() {
+    return !ImMissedMessages::reading() && ImSystem::waitingArrivals() == 0 && !ImSystem::readingConversations();
+}
+
+bool ChatFixture::waitUntilQuiet() {
+    return pumpUntil([this] {
+        if (!linkQuiet()) return false;
+        pump.frames(1);
+        return linkQuiet();
+    });
 }
 
 void ImLinkFixture::SetUp() {

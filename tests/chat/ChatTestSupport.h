@@ -42,12 +42,22 @@ class ChatFixture : public ::testing::Test {
 protected:
     using KeyCode = cocos2d::EventKeyboard::KeyCode;
 
+    ChatFixture() = default;
+    // The director pumped in frames of `frameSeconds` each.
+    explicit ChatFixture(float frameSeconds) : pump(frameSeconds) {}
+
     void SetUp() override;
     void TearDown() override;
 
     // The client signs in to the web API (by token) and to instant
     // messaging as the account, and waits for the first conversation read.
     void signIn(int account, const std::string& token);
+    // Nothing of the messaging link is under way: no read-back, read of the
+    // conversations or arrival unfinished.
+    static bool linkQuiet();
+    // Pumps until the link is quiet before and after a frame (what its last
+    // answer handed the UI thread has run and started nothing).
+    bool waitUntilQuiet();
     // Another client of the IM server, signed in as the account.
     void connectPeer(int account);
     // The peer sends a text to `to` in the clients' own form.

@@ -75,7 +75,10 @@ protected:
     DialogConnectGS* assignedThroughTheLobby(int mode = 4) {
         GLS::StartGameParam start = tileStart();
         start.gameMode = Tarnix::Game_Mode(mode);
-        if (gls->startGame(start) != 0 || !waitForJoins(joins() + 1)) return nullptr;
+        // Counted before the start: an arena's join goes out at once, from
+        // its waiting dialog's thread, and may be in before the start returns.
+        const size_t before = joins();
+        if (gls->startGame(start) != 0 || !waitForJoins(before + 1)) return nullptr;
         if (!pumpUntil([&] { return server.queueOf(kRegion).size() == 1; }) || !server.assignFront(kRegion)) {
             return nullptr;
         }

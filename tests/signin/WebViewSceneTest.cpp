@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "NavigationTestSupport.h"
+#include "api_support/PageLoadFailures.h"
 #include "testing/Patience.h"
 
 #include "WebViewTestSupport.h"
@@ -275,10 +276,9 @@ TEST_F(WebPage, APageThatDoesNotLoadLeavesTheSceneEmptyAndTheBackKeyWorks) {
     testserver::HttpTestServer tls(testserver::HttpTestServer::Transport::Tls);
     ASSERT_TRUE(tls.start());
     tls.setReply("/event", testserver::HttpTestReply::text(200, "<html><body style='background:red'></body></html>"));
-    testserver::HttpTestServer gone;
-    ASSERT_TRUE(gone.start());
-    const std::string refused = gone.url("/event");
-    gone.stop();
+    webapi_test::RefusedPort closed;
+    ASSERT_GT(closed.port(), 0);
+    const std::string refused = "http://127.0.0.1:" + std::to_string(closed.port()) + "/event";
     // A refused port, a certificate of nobody's authority, a scheme that
     // is not the web (which the router already refuses: opened here
     // directly).
@@ -290,7 +290,8 @@ TEST_F(WebPage, APageThatDoesNotLoadLeavesTheSceneEmptyAndTheBackKeyWorks) {
         } else {
             ASSERT_NE(openPage(url), nullptr);
         }
-        pumpUntil([] { return false; }, std::chrono::milliseconds(1500));
+        // The load's end: the words that say the page did not come.
+        ASSERT_TRUE(pumpUntil([&] { return layer()->getLoadFailure()->isShowing(); }, std::chrono::seconds(20)));
         EXPECT_FALSE(layer()->isLoaded());
         EXPECT_FALSE(view()->hasKeyboardFocus());
         EXPECT_FALSE(view()->getPageSprite()->isVisible()) << "nothing is drawn";
@@ -302,27 +303,29 @@ TEST_F(WebPage, APageThatDoesNotLoadLeavesTheSceneEmptyAndTheBackKeyWorks) {
 
 TEST_F(WebPage, APageThatDoesNotLoadSaysSoAndItsRetryLoadsItOnceItIsThere) {
     ASSERT_NE(landOnHome(), nullptr);
-    int port = 0;
-    {
-        testserver::HttpTestServer probe;
-        ASSERT_TRUE(probe.start());
-        port = probe.port();
-    }
+    // The page's port refuses until its site starts there.
+    webapi_test::RefusedPort refused;
+    ASSERT_GT(refused.port(), 0);
+    const int port = refused.port();
     ASSERT_NE(openPage("http://127.0.0.1:" + std::to_string(port) + "/event"), nullptr);
     PageLoadFailure* failure = layer()->getLoadFailure();
-    ASSERT_NE(failure, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return failure->isShowing(); }, std::chrono::seconds(20)))
-        << "the refused page says nothing";
-    EXPECT_EQ(failure->getMessage()->getString(), Utils::getString("webview_load_failed"));
-    EXPECT_EQ(failure->getRetryButton()->getTitleText(), Utils::getString("common_retry"));
-    EXPECT_EQ(FocusManager::getFocusedWidget(), failure->getRetryButton()) << "the retry has the keys";
+    ASSERT_TRUE(webapi_test::cameToLoadFailure(pump, failure, view())) << "the refused page";
     EXPECT_FALSE(layer()->isLoaded());
 
-    // A tap while the page is still not there: it fails again and says so again.
+    // A tap while the page is still not there: the words go while it is
+    // asked for again, and come again when that fails. The site takes the
+    // retry's request and drops it once the case has looked.
+    refused.release();
+    testserver::HttpTestServer site;
+    ASSERT_TRUE(site.start("127.0.0.1", port));
+    testserver::HttpTestReply dropped = webapi_test::droppedReply();
+    dropped.gate = "retried";
+    site.setReply("/event", dropped);
     tapOn(failure->getRetryButton());
+    ASSERT_TRUE(pumpUntil([&] { return site.hits("/event") == 1; })) << "the retry asks for the page";
     EXPECT_FALSE(failure->isShowing()) << "the words stay while the page is asked for again";
-    EXPECT_TRUE(pumpUntil([&] { return failure->isShowing(); }, std::chrono::seconds(20)))
-        << "the second try says nothing";
+    site.openGate("retried");
+    EXPECT_TRUE(webapi_test::cameToLoadFailure(pump, failure, view())) << "the second try";
 
     // Another page over it and back: the words and the keys stay.
     EXPECT_TRUE(route(7, "", 1));
@@ -332,18 +335,14 @@ TEST_F(WebPage, APageThatDoesNotLoadSaysSoAndItsRetryLoadsItOnceItIsThere) {
     EXPECT_EQ(FocusManager::getFocusedWidget(), failure->getRetryButton());
 
     // The page is there now: Enter on the retry shows it, and the page has the keys.
-    testserver::HttpTestServer site;
-    ASSERT_TRUE(site.start("127.0.0.1", port));
-    testserver::HttpTestReply page =
-        testserver::HttpTestReply::text(200, "<html><body style='background:#C0392B'></body></html>");
-    page.headers.emplace_back("Content-Type", "text/html; charset=utf-8");
-    site.setReply("/event", page);
+    site.setReply("/event", webapi_test::htmlPage("<html><body style='background:#C0392B'></body></html>"));
+    const int asked = site.hits("/event");
     stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
     EXPECT_TRUE(pumpUntil([&] { return layer()->isLoaded(); }, std::chrono::seconds(20)));
     EXPECT_TRUE(webviewtest::waitForPixel(pump, view(), 100, 100, colour("#C0392B")));
     EXPECT_FALSE(failure->isShowing());
     EXPECT_TRUE(view()->hasKeyboardFocus());
-    EXPECT_EQ(site.hits("/event"), 1);
+    EXPECT_EQ(site.hits("/event"), asked + 1);
     stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
     EXPECT_TRUE(pumpUntil([&] { return top<HomePageScene>() != nullptr; }));
     site.stop();
@@ -483,7 +482,13 @@ TEST_F(WebPage, APageOfAnUnlistedHostOrdersNothingWhateverWayItTries) {
     EXPECT_NE(top<WebViewScene>(), nullptr) << "no page opened over it";
     EXPECT_EQ(depth(), 2u);
     EXPECT_TRUE(started.empty()) << "no browser started";
-    EXPECT_EQ(view()->getCurrentURL().rfind("http://localhost:", 0), 0u) << "the page never left: " << view()->getCurrentURL();
+    // While a navigation's load is on its way WebKit gives its address as
+    // the page's, a refused redirect's target too, until the refusal ends
+    // it: the address is read once no load is, and one that left stays.
+    const bool stayed = pumpUntil(
+        [&] { return !view()->isLoading() && view()->getCurrentURL().rfind("http://localhost:", 0) == 0; },
+        std::chrono::seconds(20));
+    EXPECT_TRUE(stayed) << "the page never left: " << view()->getCurrentURL();
     EXPECT_FALSE(logged("opens the hidden debug menu"));
 
     // From the listed host, each way is an order obeyed, including those
@@ -595,7 +600,17 @@ protected:
 // and a no-cors fetch: nothing opens. The listed page's own order does.
 TEST_F(ElsewhereWebPage, APageOfAnUnlistedHostOrdersNothingAfterSettingOutForAListedAddress) {
     ASSERT_NE(landOnHome(), nullptr);
-    service.media().setReply("/test/no-content", testserver::HttpTestReply::text(204, ""));
+    // The answers that show nothing wait at a gate until the view has seen
+    // their load under way: the server counts a request before the view
+    // hears that its load started, and a page looked at before then has not
+    // set out yet. The package as the service serves it: bytes of no kind
+    // a page shows.
+    testserver::HttpTestReply download = testserver::HttpTestReply::generatedBody(1 << 20);
+    download.gate = "answer";
+    service.media().setReply("/downloads/zerva-partner.apk", download);
+    testserver::HttpTestReply noContent = testserver::HttpTestReply::text(204, "");
+    noContent.gate = "answer";
+    service.media().setReply("/test/no-content", noContent);
     testserver::HttpTestReply slow = testserver::HttpTestReply::text(200, "<html></html>");
     slow.gate = "slow";
     service.media().setReply("/test/slow", slow);
@@ -618,8 +633,11 @@ TEST_F(ElsewhereWebPage, APageOfAnUnlistedHostOrdersNothingAfterSettingOutForALi
         if (std::string(one.way) == "stopped") {
             run("halt()");
         } else {
+            ASSERT_TRUE(pumpUntil([&] { return view()->isLoading(); }, std::chrono::seconds(20))) << "set out";
+            service.media().openGate("answer");
             // The answer came and was not shown.
             ASSERT_TRUE(pumpUntil([&] { return !view()->isLoading(); }, std::chrono::seconds(20)));
+            service.media().closeGate("answer");
         }
         ASSERT_EQ(run("location.href"), layer()->getAddress()) << "the page stayed";
         const size_t refused = localServer.stats().refusedRequests;

@@ -4,6 +4,9 @@
 
 #include <curl/curl.h>
 
+#include <future>
+#include <thread>
+
 #include "http/HttpTestServer.h"
 #include "testing/Patience.h"
 #include "http/TestFetch.h"
@@ -114,6 +117,25 @@ TEST(HttpTestServer, StopBreaksAConnectionThatIsStillBeingServed) {
     server.stop();
     client.join();
     EXPECT_EQ(server.openConnections(), 0);
+}
+
+// A connection dropped without an answer, but only once the test opens the
+// gate: a failure that comes when the test says, not before it looks.
+TEST(HttpTestServer, ADroppedAnswerHeldAtItsGateIsDroppedOnlyOnceTheGateOpens) {
+    HttpTestServer server;
+    ASSERT_TRUE(server.start());
+    HttpTestReply held;
+    held.dropBeforeReply = true;
+    held.gate = "drop";
+    server.setReply("/d", held);
+    std::promise<Fetched> fetched;
+    std::future<Fetched> got = fetched.get_future();
+    std::thread client([&] { fetched.set_value(fetch(server.url("/d"))); });
+    ASSERT_TRUE(server.waitForHits("/d", 1, cocos2d::testing::kPatience));
+    EXPECT_EQ(got.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout) << "dropped before the gate";
+    server.openGate("drop");
+    client.join();
+    EXPECT_EQ(got.get().code, CURLE_GOT_NOTHING);
 }
 
 } // namespace

@@ -580,7 +580,7 @@ void HttpTestServer::serve(int fd) {
         }
         if (parsed && !serveWebSocket(conn, fd, request)) {
             const HttpTestReply reply = replyFor(request);
-            bool alive = !reply.dropBeforeReply && pause(reply.delayMs) && waitAtGate(reply.gate);
+            bool alive = pause(reply.delayMs) && waitAtGate(reply.gate) && !reply.dropBeforeReply;
             const std::uint64_t total = reply.generated ? reply.generatedSize : reply.body.size();
             if (alive) {
                 std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " +

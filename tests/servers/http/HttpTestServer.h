@@ -65,7 +65,7 @@ struct HttpTestReply {
     bool sendContentLength = true; // false (not chunked): the close ends the body
     std::size_t pieceSize = 0;    // body written in pieces of this size (0: one piece)
     int pauseMs = 0;              // pause after each piece (slow answers)
-    bool dropBeforeReply = false; // read the request, then close without a byte
+    bool dropBeforeReply = false; // read the request, then (after delayMs and the gate) close without a byte
     long long dropAfterBodyBytes = -1; // close after this many body bytes
     // 0 or more: after the head and this many body bytes the answer sends
     // nothing more, keeping the connection open, until the server stops (a
