@@ -125,6 +125,7 @@ BuyTitlteBtn* tabButton(const std::string& title, const cocos2d::Color3B& colour
     tab->setTitleFontSize(36);
     tab->setTitleText(title);
     tab->setTitleColor(colour);
+    tab->frameWhileLit();
     return tab;
 }
 

@@ -245,6 +245,62 @@ TEST_F(BuyGame, TheSelectedTabIsWhiteOnTheGreenBarAndAPressedTitleTurnsGreen) {
     EXPECT_EQ(dialog->getSelectedTab(), BuyGameDialog::kGoldTab);
 }
 
+// A frame drawn round the tab: a shown picture among the tab's children that
+// encloses it on every side.
+bool framed(Widget* tab) {
+    const WorldFrame own = NodeUtils::getWorldFrame(tab);
+    for (cocos2d::Node* child : tab->getChildren()) {
+        auto* picture = dynamic_cast<cocos2d::ui::ImageView*>(child);
+        if (!picture || !FocusManager::isVisibleInTree(picture)) continue;
+        const WorldFrame frame = NodeUtils::getWorldFrame(picture);
+        if (frame.left < own.left && frame.bottom < own.bottom && frame.right > own.right && frame.top > own.top) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(BuyGame, OpenedByKeysTheTabThatHoldsTheFocusStandsInAFrameTillTheFocusLeaves) {
+    const struct {
+        const char* name;
+        int gold, coin;
+        bool goldFocused;
+    } cases[] = {
+        {"both currencies", 10, 100, true},
+        {"coins alone", 0, 100, false},
+        {"gold alone", 10, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        keysInUse();
+        BuyGameDialog* dialog = open({offer(1, c.gold, c.coin), offer(2, c.gold, c.coin)});
+        ASSERT_NE(dialog, nullptr);
+        Widget* lit = c.goldFocused ? dialog->getGoldTab() : dialog->getCoinTab();
+        Widget* other = c.goldFocused ? dialog->getCoinTab() : dialog->getGoldTab();
+        EXPECT_EQ(FocusManager::getFocusedWidget(), lit);
+        EXPECT_TRUE(framed(lit)) << "the focused tab shows no frame";
+        EXPECT_FALSE(framed(other));
+        // Down to the tiles: a tile is lit, the tab no longer.
+        release(KeyCode::KEY_DOWN_ARROW);
+        EXPECT_NE(dynamic_cast<BuyChargePointItemLayout*>(FocusManager::getFocusedWidget()), nullptr);
+        EXPECT_FALSE(framed(lit)) << "the frame stays on the tab the focus left";
+        release(KeyCode::KEY_UP_ARROW);
+        EXPECT_EQ(FocusManager::getFocusedWidget(), lit);
+        EXPECT_TRUE(framed(lit)) << "the tab the focus came back to";
+        closeEveryDialog();
+    }
+
+    // Opened under the mouse, the frame goes with the lit look the dialog
+    // shows; a click on the coin tab takes both to it.
+    FocusManager::setInputMode(0);
+    BuyGameDialog* dialog = open({offer(1, 10, 100)});
+    EXPECT_EQ(FocusManager::getFocusedWidget(), dialog->getGoldTab());
+    EXPECT_EQ(framed(dialog->getGoldTab()), dialog->getGoldTab()->isHighlighted());
+    click(dialog->getCoinTab());
+    EXPECT_FALSE(framed(dialog->getGoldTab()));
+    EXPECT_EQ(framed(dialog->getCoinTab()), dialog->getCoinTab()->isHighlighted());
+}
+
 TEST_F(BuyGame, TheFirstUseExplanationShowsOnceAndNeverOnSaltero) {
     UserProfile::getInstance()->setCustomIsFirestShowBuyGameDialog(true);
     useChannel("saltero");

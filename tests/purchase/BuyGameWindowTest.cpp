@@ -1,6 +1,6 @@
-// The buy-game dialog with the coupon choice over it in a real window (run
-// under Xvfb with Mesa's software OpenGL): the picture is written beside the
-// test and checked at chosen points.
+// The buy-game dialog with the coupon choice over it, and opened by keys with
+// its gold tab lit, in a real window (run under Xvfb with Mesa's software
+// OpenGL): the pictures are written beside the test and checked at chosen points.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "api_support/ScreenPixels.h"
 #include "purchase/BuyGameDialog.h"
 #include "purchase/DiscountCouponDialog.h"
+#include "ui/BuyTitlteBtn.h"
 #include "ui/CocosGUI.h"
 #include "ui/FocusManager.h"
 
@@ -74,6 +75,39 @@ TEST_F(PurchaseWindow, TheCouponChoiceStandsOverTheBuyGameDialog) {
     EXPECT_GT(row[1], row[0] + 20) << "the focused row's green highlight";
     EXPECT_TRUE(nearColour(window.at(385.5f + 90 + 10, 147 + 65 + 576 - 118 - 59), {0x2B, 0x2F, 0x3A}, 30))
         << "the second row on the list's background";
+}
+
+TEST_F(PurchaseWindow, OpenedByKeysTheGoldTabStandsInAGreenFrame) {
+    ptc::chargepoint_entity point;
+    point.set_id(1);
+    point.set_show_name("畅玩 1 小时");
+    point.set_gold(6);
+    point.set_origin_gold(6);
+    point.set_coin(60);
+    point.set_origin_coin(60);
+    point.set_deadline_time_increase(3600);
+    keysInUse();
+    BuyGameDialog* buy = BuyGameDialog::create(nullptr, {point, point}, nullptr, true);
+    ASSERT_NE(buy, nullptr);
+    buy->show();
+    captureTo(BUY_GAME_SCREENSHOT ".lit.png", 3);
+    ASSERT_EQ(FocusManager::getFocusedWidget(), static_cast<cocos2d::ui::Widget*>(buy->getGoldTab()));
+    // The gold tab (panel (262, 592), 325 x 76, in a panel whose corner
+    // stands at (386.5, 147)) in a frame 12 outside it: its left, right and
+    // top edges green; the coin tab beside it has none.
+    const auto green = [](Pixel p) { return p[1] > 180 && p[1] > p[0] + 100 && p[1] > p[2] + 80; };
+    const float left = 386.5f + 262 - 12 + 2;
+    const float right = 386.5f + 262 + 325 + 12 - 2;
+    const float top = 147 + 592 + 76 + 12 - 2;
+    EXPECT_TRUE(green(at(left, 147 + 640))) << "the frame's left edge";
+    EXPECT_TRUE(green(at(right, 147 + 640))) << "the frame's right edge";
+    EXPECT_TRUE(green(at(386.5f + 300, top))) << "the frame's top edge";
+    EXPECT_FALSE(green(at(386.5f + 587 + 325 + 12 - 2, 147 + 640))) << "no frame round the coin tab";
+
+    // Down lights the first tile: the frame goes with the focus.
+    release(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+    captureTo(BUY_GAME_SCREENSHOT ".tile.png", 3);
+    EXPECT_FALSE(green(at(left, 147 + 640))) << "the frame stays on the tab";
 }
 
 }  // namespace
