@@ -229,7 +229,7 @@ void onConversation(const std::shared_ptr<tim::Client>& layer, const std::string
         kept.push_back(std::move(record));
     }
     const std::string messagesText = ImRecords::joinJson(kept);
-    layer->getProfiles({conversation.peer}, [user, messagesText, round, handedOver](
+    layer->getProfiles({conversation.peer}, [user, messagesText, kept, round, handedOver](
                                                     int code, const std::string& desc,
                                                     const std::vector<tim::Profile>& profiles) mutable {
         if (code != 0) {
@@ -245,12 +245,12 @@ void onConversation(const std::shared_ptr<tim::Client>& layer, const std::string
         const std::string users = "[" + user.toJsonString() + "]";
         // A read of a link that went meanwhile (another account's, it may
         // be) hands over nothing.
-        ui_thread::post([users, messagesText, round, partner = user.id()] {
+        ui_thread::post([users, messagesText, kept = std::move(kept), round, partner = user.id()] {
             if (!isCurrentRead(round)) return;
             Utils::onImConversations(users, messagesText);
             // A conversation new to the client is read back whole: the read
-            // brings only its newest.
-            ImMissedMessages::listed(partner);
+            // brings only its newest, which may move the mark of one read.
+            ImMissedMessages::listed(partner, kept);
         });
         handedOver();
     });
@@ -479,13 +479,18 @@ void ImSystem::readWhatWasMissed() {
     link.self = currentUser();
     link.session = arrivals().currentSession();
     link.isCurrent = isCurrent;
-    link.history = [weak](const std::string& peer, int64_t after, int count, tim::MessagesDone done) {
-        if (auto read = weak.lock()) {
-            read->getHistory(peer, after, count, std::move(done));
-        } else {
-            done(tim::kErrNotConnected, "not connected", {});
-        }
+    using Ask = void (tim::Client::*)(const std::string&, int64_t, int, tim::MessagesDone);
+    const auto pagesBy = [weak](Ask ask) {
+        return [weak, ask](const std::string& peer, int64_t from, int count, tim::MessagesDone done) {
+            if (auto read = weak.lock()) {
+                ((*read).*ask)(peer, from, count, std::move(done));
+            } else {
+                done(tim::kErrNotConnected, "not connected", {});
+            }
+        };
     };
+    link.history = pagesBy(&tim::Client::getHistory);
+    link.historyBefore = pagesBy(&tim::Client::getHistoryBefore);
     // Filed as arrivals, in their order with what is pushed meanwhile.
     link.file = [session = link.session](std::vector<ptc::chat_message_entity> page, std::function<void()> filed) {
         arrivals().push(session, std::move(page), std::move(filed));

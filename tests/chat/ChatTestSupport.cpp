@@ -126,6 +126,15 @@ void ChatFixture::signIn(int account, const std::string& token) {
     pump.frames(1);
 }
 
+void ChatFixture::quitKeepingTheDatabase() {
+    ImSystem::TIMUninit();
+    ChatStore::get().keepHeld();
+    DBUtils::close();
+    ChatStore::get().historyOwner = 0;
+    ChatStore::get().clear();
+    ImSystem::resetForTesting();
+}
+
 void ImLinkFixture::SetUp() {
     ChatFixture::SetUp();
     MyUser::setImUserSig("sig-10001");

@@ -48,6 +48,9 @@ protected:
     // The client signs in to the web API (by token) and to instant
     // messaging as the account, and waits for the first conversation read.
     void signIn(int account, const std::string& token);
+    // The exit as the application's end runs it, then a process that starts
+    // with nothing but the database.
+    static void quitKeepingTheDatabase();
     // Another client of the IM server, signed in as the account.
     void connectPeer(int account);
     // The peer sends a text to `to` in the clients' own form.
