@@ -181,6 +181,13 @@ private:
     // service's sequence of a message, the identity at a mark), its rows
     // kept as they are.
     bool addColumn(const char* table, const char* column, const char* definition);
+    // An object of the file that takes the name of one of the history's
+    // tables and is not one of them (a view, an index, a table our
+    // statements do not fit) is set aside: a table under another name, the
+    // definition of any other kept in ChatSetAside. False when it stays.
+    bool setAsideUnless(const char* table, const std::vector<const char*>& statements);
+    // Whether every statement prepares against the file as it is.
+    bool prepares(const std::vector<const char*>& statements);
     // Rows an older build named by the sequence alone take the identity
     // they have now, and marks without the identity of their message take
     // that of the row at their sequence.
@@ -191,5 +198,7 @@ private:
     std::string path_;
     int lastResult_ = 0;
     bool chatHistoryReady_ = false;
+    // The history could not be made in this file: said once, not per write.
+    bool chatHistoryRefused_ = false;
     std::recursive_mutex mutex_;
 };

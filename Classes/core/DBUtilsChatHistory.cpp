@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,9 +28,30 @@ const char kCreateChatReadMark[] =
     "primary key (owner, partner));";
 // What older builds ordered by; the order above takes its place.
 const char kDropOldChatMessageOrder[] = "drop index if exists ChatMessageOrder;";
+const char kCreateChatSetAside[] =
+    "create table if not exists ChatSetAside (name varchar, type varchar, sql varchar, time integer);";
+
+// What the history's statements need of each table: prepared, never run.
+const std::vector<const char*> kChatMessageFits = {
+    "select seq, owner, partner, time, identity, json, service_seq from ChatMessage where owner = 0;",
+    "insert into ChatMessage (owner, partner, time, identity, json, service_seq) values (0, 0, 0, '', '', 0) "
+    "on conflict (owner, partner, identity) do nothing;",
+};
+const std::vector<const char*> kChatReadMarkFits = {
+    "insert into ChatReadMark (owner, partner, seq, identity) values (0, 0, 1, '') on conflict (owner, partner) "
+    "do update set seq = excluded.seq;",
+};
+
 // Rows renamed at a time: an older build's history of any length costs a
 // batch's memory.
 constexpr int kRenamedAtOnce = 1000;
+
+// A name as SQL reads it, whatever it holds.
+std::string quoted(const std::string& name) {
+    std::string text = "\"";
+    for (const char c : name) text += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return text + "\"";
+}
 
 // One statement of the chat history, its values bound in order; finalised
 // with the object.
@@ -70,18 +92,28 @@ private:
 bool DBUtils::prepareChatHistory() {
     // Made with the first message kept, or the first read of the history
     // at a sign-in: a client whose user never chats keeps the file as it
-    // was.
-    if (!chatHistoryReady_ && db_) {
+    // was. A file that cannot take it says so once, not at every write.
+    if (chatHistoryReady_ || !db_) return chatHistoryReady_;
+    const bool fit = setAsideUnless("ChatMessage", kChatMessageFits) && setAsideUnless("ChatReadMark", kChatReadMarkFits);
+    if (fit) {
         createTable(kCreateChatMessage, "ChatMessage");
         createTable(kCreateChatReadMark, "ChatReadMark");
-        chatHistoryReady_ = tableExists("ChatMessage") && tableExists("ChatReadMark") &&
-                            addColumn("ChatMessage", "service_seq", "integer not null default 0") &&
-                            addColumn("ChatReadMark", "identity", "varchar") &&
-                            run(kCreateChatMessageOrder, {}, {}, nullptr) == SQLITE_OK &&
-                            run(kDropOldChatMessageOrder, {}, {}, nullptr) == SQLITE_OK;
-        if (chatHistoryReady_) renameOlderChatRows();
     }
-    return chatHistoryReady_;
+    chatHistoryReady_ = fit && prepares(kChatMessageFits) && prepares(kChatReadMarkFits);
+    if (!chatHistoryReady_) {
+        if (!std::exchange(chatHistoryRefused_, true)) {
+            LOG(ERROR) << "The chat history cannot be kept in this file (" << lastError_
+                       << "): no chat message or read-through mark is kept while it cannot";
+        }
+        return false;
+    }
+    // Without its order the history still reads, only slower.
+    if (run(kCreateChatMessageOrder, {}, {}, nullptr) != SQLITE_OK ||
+        run(kDropOldChatMessageOrder, {}, {}, nullptr) != SQLITE_OK) {
+        LOG(WARNING) << "The chat history's order not made: " << lastError_;
+    }
+    renameOlderChatRows();
+    return true;
 }
 
 bool DBUtils::addColumn(const char* table, const char* column, const char* definition) {
@@ -95,6 +127,67 @@ bool DBUtils::addColumn(const char* table, const char* column, const char* defin
     const int rc = run(sql.c_str(), {}, {}, nullptr);
     if (rc != SQLITE_OK) LOG(ERROR) << "Chat history not upgraded (" << rc << "): " << lastError_;
     return rc == SQLITE_OK;
+}
+
+bool DBUtils::prepares(const std::vector<const char*>& statements) {
+    for (const char* sql : statements) {
+        sqlite3_stmt* statement = nullptr;
+        const int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+        if (rc != SQLITE_OK) lastError_ = sqlite3_errmsg(db_);
+        sqlite3_finalize(statement);
+        if (rc != SQLITE_OK) return false;
+    }
+    return true;
+}
+
+bool DBUtils::setAsideUnless(const char* table, const std::vector<const char*>& statements) {
+    std::string type;
+    std::string name;
+    std::string sql;
+    {
+        // Names are one whatever their case: "chatreadmark" takes ours too.
+        Statement found(db_, "select type, name, sql from sqlite_master where name = ?1 collate nocase and type in "
+                             "('table', 'view', 'index');");
+        found.bind(1, std::string(table));
+        if (found.step() != SQLITE_ROW) return true;
+        type = found.text(0);
+        name = found.text(1);
+        sql = found.text(2);
+    }
+    if (type == "table") {
+        if (std::string(table) == "ChatMessage") addColumn(table, "service_seq", "integer not null default 0");
+        if (std::string(table) == "ChatReadMark") addColumn(table, "identity", "varchar");
+        if (prepares(statements)) return true;
+    }
+    // Kept, never dropped unseen: a table under a name of its own, any
+    // other object's definition in a table of those set aside.
+    const std::string stamp = std::to_string(static_cast<long long>(std::time(nullptr)));
+    int rc = SQLITE_OK;
+    std::string aside;
+    if (type == "table") {
+        aside = name + "_aside_" + stamp;
+        rc = run(("alter table " + quoted(name) + " rename to " + quoted(aside) + ";").c_str(), {}, {}, nullptr);
+    } else {
+        aside = "ChatSetAside";
+        rc = run(kCreateChatSetAside, {}, {}, nullptr);
+        if (rc == SQLITE_OK) {
+            Statement keep(db_, "insert into ChatSetAside (name, type, sql, time) values (?1, ?2, ?3, ?4);");
+            keep.bind(1, name);
+            keep.bind(2, type);
+            keep.bind(3, sql);
+            keep.bind(4, static_cast<int64_t>(std::time(nullptr)));
+            rc = keep.step() == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+        }
+        if (rc == SQLITE_OK) rc = run(("drop " + type + " " + quoted(name) + ";").c_str(), {}, {}, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        LOG(ERROR) << "The " << type << " " << name << " stands where the chat history's " << table
+                   << " goes and could not be set aside (" << rc << "): " << lastError_;
+        return false;
+    }
+    LOG(WARNING) << "The " << type << " " << name << " stood where the chat history's " << table
+                 << " goes: set aside in " << aside;
+    return true;
 }
 
 void DBUtils::renameOlderChatRows() {

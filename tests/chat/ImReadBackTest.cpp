@@ -426,4 +426,69 @@ TEST_F(ImReadBack, OneSignInHoldsTheNewestOfALongConversationWithoutAHole) {
     EXPECT_EQ(keptTexts(kDemoPlayer, kFan), lastOf(serviceTexts(kPlayer, kFanId), kKept));
 }
 
+// A broken server's push at the largest sequence its numbers carry, a mark
+// the file holds far past the service's or as no number at all, and the
+// mark's table taken by a view or an index: none fixes a conversation's
+// mark for good or keeps the history from keeping what arrives. Each time
+// the 300 texts sent while the client was away are kept whole.
+TEST_F(ImReadBack, NoBrokenPushNorDamagedMarkKeepsWhatFollowsFromBeingReadBack) {
+    struct Case {
+        const char* what;
+        const char* damage; // on the closed file; none: the push
+    };
+    const Case cases[] = {
+        {"a push at the largest sequence", nullptr},
+        {"a mark at 2^63-1", "update ChatReadMark set seq = 9223372036854775807;"},
+        {"a mark at 2^53", "update ChatReadMark set seq = 9007199254740992;"},
+        {"a mark at 2^53-1", "update ChatReadMark set seq = 9007199254740991;"},
+        {"a mark that is no number", "update ChatReadMark set seq = 'damaged';"},
+        {"a view as the mark's table",
+         "drop table ChatReadMark; create view ChatReadMark as select 10001 as owner, 10002 as partner, 1 as seq;"},
+        {"an index as the mark's table", "drop table ChatReadMark; create index ChatReadMark on ChatMessage (time);"},
+    };
+    const std::string broken = "坏了";
+    const auto keptOfService = [&] {
+        std::vector<std::string> texts = keptTexts(kDemoPlayer, kFriend);
+        texts.erase(std::remove(texts.begin(), texts.end(), broken), texts.end());
+        return texts;
+    };
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string prefix = "第" + std::to_string(round++) + "轮";
+        if (!c.damage) {
+            Json::Value message;
+            message["sender"] = kFriendId;
+            message["time"] = Json::Int64(static_cast<int64_t>(std::time(nullptr)));
+            message["seq"] = Json::Int64(ImMissedMessages::kLargestSequence);
+            message["from_self"] = false;
+            Json::Value elem;
+            elem["type"] = 1;
+            elem["text"] = text(kFriend, kDemoPlayer, broken, 0).toJsonString();
+            message["elems"].append(elem);
+            Json::Value frame;
+            frame["op"] = "message";
+            frame["msgs"].append(message);
+            ASSERT_TRUE(im().pushRaw(kPlayer, Json::writeString(Json::StreamWriterBuilder(), frame)));
+            ASSERT_TRUE(pumpUntil([&] {
+                const auto& held = ChatStore::get().partnerMessages[kFriend];
+                return std::any_of(held.begin(), held.end(), [&](const auto& m) { return m.text() == broken; });
+            }));
+            ASSERT_NO_FATAL_FAILURE(quiet());
+            EXPECT_LT(ChatStore::get().readMarks[kFriend], ImMissedMessages::kLargestSequence);
+            ASSERT_NO_FATAL_FAILURE(away());
+            ASSERT_NO_FATAL_FAILURE(friendSends(300, prefix));
+            ASSERT_NO_FATAL_FAILURE(back());
+        } else {
+            quitKeepingTheDatabase();
+            ASSERT_NO_FATAL_FAILURE(editFile(c.damage));
+            ASSERT_NO_FATAL_FAILURE(friendSends(300, prefix));
+            ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+        }
+        ASSERT_NO_FATAL_FAILURE(quiet());
+        EXPECT_EQ(keptOfService(), serviceTexts(kPlayer, kFriendId));
+    }
+}
+
 } // namespace

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
@@ -609,6 +610,41 @@ TEST_F(Database, RowsNamedByTheSequenceAloneTakeTheirIdentityAndAReusedSequenceK
     ChatHistory::forgetReadMark(7, 8);
     ChatHistory::keepReadMark(7, 9, 5, "x");
     EXPECT_EQ(DBUtils::chatReadState(7).marks, (std::map<int, int64_t>{{9, 5}})) << "a damaged mark gives way";
+}
+
+// An object of the file that stands where one of the history's tables goes
+// (a view, an index, a table of another shape, whatever the case of its
+// name) is set aside, the history's tables made, and the rows and the mark
+// waiting for the worker are kept; what was set aside is kept too.
+TEST_F(Database, AnObjectWhereTheHistorysTableGoesIsSetAsideAndWhatWaitsIsKept) {
+    const struct {
+        const char* damage;
+        const char* aside; // a statement that finds what was set aside
+    } cases[] = {
+        {"create view ChatReadMark as select 1 as owner, 2 as partner, 3 as seq;",
+         "select type from ChatSetAside where name = 'ChatReadMark'"},
+        {"create index ChatReadMark on UserInfo (id);", "select type from ChatSetAside where name = 'ChatReadMark'"},
+        {"create view chatmessage as select 1;", "select type from ChatSetAside where name = 'chatmessage'"},
+        {"create table ChatReadMark (owner integer, partner integer); insert into ChatReadMark values (7, 8);",
+         "select 'table' from sqlite_master where name like 'ChatReadMark_aside_%' and (select count(*) from "
+         "ChatReadMark) = 1"},
+    };
+    const char* const types[] = {"view", "index", "view", "table"};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].damage);
+        DBUtils::close();
+        for (const auto& entry : std::filesystem::directory_iterator(folder_)) std::filesystem::remove(entry);
+        DBUtils::getInstance();
+        DBUtils::close();
+        exec(cases[i].damage);
+        DBUtils::keepChatMessagesAsync(7, 8, {{10, "a", R"({"text":"a"})"}, {20, "b", R"({"text":"b"})"}});
+        ChatHistory::keepReadMark(7, 8, 2);
+        EXPECT_EQ(DBUtils::chatReadState(7).marks, (std::map<int, int64_t>{{8, 2}}));
+        EXPECT_EQ(DBUtils::chatMessagesBefore(7, 8, INT64_MAX, "", 10),
+                  (std::vector<std::string>{R"({"text":"a"})", R"({"text":"b"})"}));
+        DBUtils::close();
+        EXPECT_EQ(peek(cases[i].aside), types[i]);
+    }
 }
 
 TEST_F(Database, UnopenableFileFailsQuietly) {
