@@ -43,6 +43,14 @@ struct Conversation {
     int64_t after = 0;        // the sequence the next page on starts after
     int taken = 0;            // messages read on in this session
     int64_t pushedTo = 0;     // the largest sequence of the session's pushes filed
+    // The newest of the conversations reads that came while the read-back
+    // was under way (top 0: none): filed then, passed over by the mark once
+    // the read-back reaches them.
+    struct Read {
+        int64_t top = 0;
+        int64_t oldest = 0;
+        std::string identity; // of the message at `top`
+    } readMeanwhile;
     int failures = 0;         // pages failed in a row
     bool counted = false;     // among those the conversations read waits for
 };
@@ -117,6 +125,8 @@ void letGo(int partner, Conversation& conversation, const char* why) {
 }
 
 void ask(const std::shared_ptr<Reader>& reader, int partner);
+void moveOverRead(const std::shared_ptr<Reader>& reader, int partner, Conversation& conversation,
+                  const Conversation::Read& read);
 void readOn(const std::shared_ptr<Reader>& reader, int partner);
 void startRead(const std::shared_ptr<Reader>& reader, int partner, bool counted);
 
@@ -143,6 +153,12 @@ void pageFiled(const std::shared_ptr<Reader>& reader, int partner, const Filed& 
         // Read to the newest the service named when the read-back began: a
         // short page is the service's end, and what came after was pushed.
         conversation.stage = Conversation::Stage::Through;
+        settle(reader, conversation);
+        // The last conversations read may have come before this page was
+        // filed, and no other follows until something new arrives.
+        const Conversation::Read read = std::exchange(conversation.readMeanwhile, Conversation::Read());
+        if (read.top > 0) moveOverRead(reader, partner, conversation, read);
+        return;
     } else if (!further || conversation.taken >= 2 * ImMissedMessages::kAtMost) {
         // A page that goes no further would be asked for again and again,
         // and a service that pages on past its newest never ends; the next
@@ -311,6 +327,28 @@ void name(const std::shared_ptr<Reader>& reader, int partner) {
     }
 }
 
+// A conversations read of a conversation read through in the session,
+// its messages filed: the mark moves to its newest where everything before
+// it has been filed (the read reaches the mark, or the session's pushes
+// reach the read).
+void moveOverRead(const std::shared_ptr<Reader>& reader, int partner, Conversation& conversation,
+                  const Conversation::Read& read) {
+    if (conversation.held > 0 && read.top < conversation.held) {
+        // Below the message the service held at the sign-in: it numbers anew.
+        letGo(partner, conversation, "the conversations read's newest stands below it");
+        const bool counted = conversation.counted;
+        conversation = Conversation();
+        startRead(reader, partner, counted);
+        return;
+    }
+    ChatStore& store = ChatStore::get();
+    const auto mark = store.readMarks.find(partner);
+    const int64_t at = mark != store.readMarks.end() ? mark->second : 0;
+    if (read.top > at && read.oldest <= std::max(at, conversation.pushedTo)) {
+        store.readThrough(partner, read.top, read.identity);
+    }
+}
+
 } // namespace
 
 void ImMissedMessages::begin(Link link) {
@@ -364,41 +402,23 @@ void ImMissedMessages::pushFiled(uint64_t session, int partner, int64_t seq) {
 void ImMissedMessages::listed(int partner, const std::vector<ptc::chat_message_entity>& read) {
     const std::shared_ptr<Reader>& reader = current();
     if (!reader || partner <= 0) return;
-    if (!reader->ready) {
-        name(reader, partner);
-        return;
-    }
-    Conversation& conversation = reader->conversations[partner];
-    if (conversation.stage != Conversation::Stage::Through) {
-        name(reader, partner);
-        return;
-    }
-    const ptc::chat_message_entity* newest = nullptr;
-    int64_t oldest = 0;
+    Conversation::Read seen;
     for (const ptc::chat_message_entity& message : read) {
         const int64_t seq = ChatStore::sequenceOf(message);
         if (seq <= 0) continue;
-        if (!newest || seq > ChatStore::sequenceOf(*newest)) newest = &message;
-        if (oldest == 0 || seq < oldest) oldest = seq;
+        if (seq > seen.top) {
+            seen.top = seq;
+            seen.identity = ChatHistory::identity(message);
+        }
+        if (seen.oldest == 0 || seq < seen.oldest) seen.oldest = seq;
     }
-    if (!newest) return;
-    const int64_t top = ChatStore::sequenceOf(*newest);
-    if (conversation.held > 0 && top < conversation.held) {
-        // Below the message the service held at the sign-in: it numbers anew.
-        letGo(partner, conversation, "the conversations read's newest stands below it");
-        const bool counted = conversation.counted;
-        conversation = Conversation();
-        startRead(reader, partner, counted);
+    Conversation& conversation = reader->conversations[partner];
+    if (!reader->ready || conversation.stage != Conversation::Stage::Through) {
+        if (seen.top > conversation.readMeanwhile.top) conversation.readMeanwhile = seen;
+        name(reader, partner);
         return;
     }
-    // Everything up to the read's newest is filed: the read itself, and
-    // below it the mark or the pushes.
-    ChatStore& store = ChatStore::get();
-    const auto mark = store.readMarks.find(partner);
-    const int64_t at = mark != store.readMarks.end() ? mark->second : 0;
-    if (top > at && oldest <= std::max(at, conversation.pushedTo)) {
-        store.readThrough(partner, top, ChatHistory::identity(*newest));
-    }
+    if (seen.top > 0) moveOverRead(reader, partner, conversation, seen);
 }
 
 std::vector<ptc::chat_message_entity> ImMissedMessages::pageRecords(const std::vector<tim::Message>& page,

@@ -90,9 +90,10 @@ public:
     // holds of him (`read`, as filed): a conversation not read back in this
     // session (a partner new to the client) is read back now; one read
     // through has its mark moved to the read's newest where everything
-    // before it has been filed, and is read again from the service's start
-    // where the service's newest stands below the mark it held at the
-    // sign-in.
+    // before it has been filed (a read that came while the read-back was
+    // under way: once it has read through), and is read again from the
+    // service's start where the service's newest stands below the mark it
+    // held at the sign-in.
     static void listed(int partner, const std::vector<ptc::chat_message_entity>& read);
 
     // The records of one page of the conversation with `peer` asked after

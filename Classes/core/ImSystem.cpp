@@ -76,6 +76,7 @@ struct ConversationReads {
     std::mutex mutex;
     bool running = false;
     bool again = false;
+    bool posted = false; // the read that follows is on its way to the UI thread
     uint64_t round = 0;
 };
 ConversationReads reads;
@@ -91,8 +92,15 @@ void finishConversationRead(uint64_t round) {
         if (round != reads.round) return;
         reads.running = false;
         if (!std::exchange(reads.again, false)) return;
+        reads.posted = true;
     }
-    ui_thread::post([] { readConversations(false); });
+    ui_thread::post([round] {
+        {
+            std::lock_guard<std::mutex> lock(reads.mutex);
+            if (round == reads.round) reads.posted = false;
+        }
+        readConversations(false);
+    });
 }
 
 // The face the messaging service was last told (UI thread only). It tells
@@ -146,6 +154,7 @@ void im_glue::forgetConversationReads() {
     std::lock_guard<std::mutex> lock(reads.mutex);
     reads.running = false;
     reads.again = false;
+    reads.posted = false;
     ++reads.round;
 }
 
@@ -545,7 +554,7 @@ size_t ImSystem::waitingArrivals() { return arrivals().waiting(); }
 
 bool ImSystem::readingConversations() {
     std::lock_guard<std::mutex> lock(reads.mutex);
-    return reads.running || reads.again;
+    return reads.running || reads.again || reads.posted;
 }
 
 void ImSystem::resetForTesting() {
