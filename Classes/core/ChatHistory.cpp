@@ -30,10 +30,24 @@ std::string ChatHistory::identity(const ptc::chat_message_entity& message) {
     // No digest has a colon: the kinds never meet.
     if (ChatStore::isFailedLine(message)) return failedIdentity(message.msgid());
     const int64_t seq = ChatStore::sequenceOf(message);
-    return seq > 0 ? "seq:" + std::to_string(seq) : identityByFields(message);
+    if (seq <= 0) return identityByFields(message);
+    // What ChatStore::sameMessage compares where both copies have a sequence.
+    const std::string what = message.msgid().empty()
+                                 ? identityByFields(message)
+                                 : MD5::hexDigest("id|" + std::to_string(message.from()) + "|" + message.msgid());
+    return "seq:" + std::to_string(seq) + ":" + what;
 }
 
-void ChatHistory::keepReadMark(int owner, int partner, int64_t seq) { DBUtils::keepChatReadMarkAsync(owner, partner, seq); }
+std::string ChatHistory::identityOfKept(const std::string& json) {
+    ptc::chat_message_entity message;
+    return message.parse(json) ? identity(message) : std::string();
+}
+
+void ChatHistory::keepReadMark(int owner, int partner, int64_t seq, const std::string& identity) {
+    DBUtils::keepChatReadMarkAsync(owner, partner, seq, identity);
+}
+
+void ChatHistory::forgetReadMark(int owner, int partner) { DBUtils::forgetChatReadMarkAsync(owner, partner); }
 
 void ChatHistory::readState(int owner, ReadState done) {
     WorkThread::getInstance()->post([owner, done = std::move(done)] {

@@ -48,15 +48,26 @@ public:
 
     // What names a message in the database, whichever copy of it (an
     // arrival, a conversation read, a read of what was missed) is kept: the
-    // service's sequence where it gave one, else its sender, second, kind
-    // and words, as rows of older builds are named; an own message whose
-    // send failed by the identity it is sent again under.
+    // service's sequence where it gave one together with what the message
+    // is (its sender's identity for it, else its sender, second, kind and
+    // words), since a service that numbers anew gives a kept sequence to
+    // another message; without a sequence what it is alone, as rows of
+    // older builds are named; an own message whose send failed by the
+    // identity it is sent again under.
     static std::string identity(const ptc::chat_message_entity& message);
+    // The identity of a kept row's JSON, as identity() names it now; empty
+    // for one that does not read. Rows an older build named by the
+    // sequence alone take it when the file opens.
+    static std::string identityOfKept(const std::string& json);
 
     // The read-through mark of the owner's conversation with the partner
-    // (DBUtils::keepChatReadMarkAsync): kept after every message asked to
-    // be kept before it.
-    static void keepReadMark(int owner, int partner, int64_t seq);
+    // (DBUtils::keepChatReadMarkAsync), with the identity of the message it
+    // stands at (empty: not known): kept after every message asked to be
+    // kept before it.
+    static void keepReadMark(int owner, int partner, int64_t seq, const std::string& identity = std::string());
+    // The mark goes (DBUtils::forgetChatReadMarkAsync), after what was
+    // asked before.
+    static void forgetReadMark(int owner, int partner);
     // The owner's marks, and every partner the history keeps messages of,
     // handed to `done` on the UI thread.
     using ReadState = std::function<void(DBUtils::ChatReadState state)>;

@@ -19,11 +19,15 @@ namespace {
 
 int64_t timeOf(const ptc::chat_message_entity& message) { return static_cast<int64_t>(message.timestamp()); }
 
-// Whether `held` holds the message of this sequence: a read of what was
-// missed and the pushes that come meanwhile bring some messages twice.
-bool holdsSequence(const std::vector<ptc::chat_message_entity>& held, int64_t seq) {
-    return seq > 0 && std::any_of(held.begin(), held.end(),
-                                  [seq](const ptc::chat_message_entity& m) { return ChatStore::sequenceOf(m) == seq; });
+// Whether `held` holds the service's message already, at its sequence and
+// as the same message: a read of what was missed and the pushes that come
+// meanwhile bring some messages twice. Without a sequence nothing tells
+// two alike messages of one second from one brought twice: both stay.
+bool holds(const std::vector<ptc::chat_message_entity>& held, const ptc::chat_message_entity& message) {
+    const int64_t seq = ChatStore::sequenceOf(message);
+    return seq > 0 && std::any_of(held.begin(), held.end(), [&](const ptc::chat_message_entity& m) {
+               return ChatStore::sequenceOf(m) == seq && ChatStore::sameMessage(m, message);
+           });
 }
 
 bool sameSentMessage(const ptc::chat_message_entity& sent, const ptc::chat_message_entity& read) {
@@ -101,13 +105,23 @@ void ChatStore::keepHeld() {
     unkept.clear();
 }
 
-void ChatStore::readThrough(int partnerId, int64_t seq) {
+void ChatStore::readThrough(int partnerId, int64_t seq, const std::string& identity) {
     int64_t& mark = readMarks[partnerId];
     if (seq <= mark) return;
     mark = seq;
+    markIdentities[partnerId] = identity;
     if (MyUser::getAccountId() > 0) historyOwner = MyUser::getAccountId();
     unkept.insert(partnerId);
     keepFiledSoon();
+}
+
+void ChatStore::letMarkGo(int partnerId) {
+    readMarks.erase(partnerId);
+    markIdentities.erase(partnerId);
+    keptMarks.erase(partnerId);
+    if (MyUser::getAccountId() > 0) historyOwner = MyUser::getAccountId();
+    // Behind the rows and marks asked for before: none of those brings it back.
+    ChatHistory::forgetReadMark(historyOwner, partnerId);
 }
 
 void ChatStore::keepNewlyHeld(int partnerId, bool sentCopiesToo) {
@@ -127,7 +141,7 @@ void ChatStore::keepNewlyHeld(int partnerId, bool sentCopiesToo) {
     // The mark after the rows it stands over.
     const auto mark = readMarks.find(partnerId);
     if (historyOwner > 0 && mark != readMarks.end() && mark->second > keptMarks[partnerId]) {
-        ChatHistory::keepReadMark(historyOwner, partnerId, mark->second);
+        ChatHistory::keepReadMark(historyOwner, partnerId, mark->second, markIdentities[partnerId]);
         keptMarks[partnerId] = mark->second;
     }
 }
@@ -139,6 +153,7 @@ void ChatStore::clear() {
     partnerMessages.clear();
     keptHeld.clear();
     readMarks.clear();
+    markIdentities.clear();
     keptMarks.clear();
     lastReadMessages.clear();
     openConversation.clear();
@@ -159,7 +174,7 @@ bool ChatStore::isFailedLine(const ptc::chat_message_entity& message) {
 }
 
 bool ChatStore::sameMessage(const ptc::chat_message_entity& a, const ptc::chat_message_entity& b) {
-    if (sequenceOf(a) > 0 && sequenceOf(b) > 0) return sequenceOf(a) == sequenceOf(b);
+    if (sequenceOf(a) > 0 && sequenceOf(b) > 0 && sequenceOf(a) != sequenceOf(b)) return false;
     // An own message whose stamp has not come yet, and the service's copy.
     if (!a.msgid().empty() && !b.msgid().empty()) return a.msgid() == b.msgid() && a.from() == b.from();
     return a.from() == b.from() && a.timestamp() == b.timestamp() && a.type() == b.type() && a.text() == b.text() &&
@@ -216,7 +231,7 @@ void ChatStore::fileMessages(int partnerId, const std::vector<ptc::chat_message_
             read.erase(copy);
             continue;
         }
-        if (holdsSequence(held, sequenceOf(message))) continue;
+        if (holds(held, message)) continue;
         held.push_back(message);
         if (held.size() > kHeldMessages) releaseOldest(partnerId, held, kReleasedAtOnce);
     }

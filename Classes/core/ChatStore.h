@@ -65,11 +65,19 @@ struct ChatStore {
     // ImMissedMessages, which alone moves it). Kept in the history with
     // the held messages, after them.
     std::map<int, int64_t> readMarks;
+    // The identity (ChatHistory::identity) of the message at each mark,
+    // where it is known: a service that numbers anew may give its sequence
+    // to another message, and the read-back tells them apart by it.
+    std::map<int, std::string> markIdentities;
     // The marks as the history was last asked to keep them.
     std::map<int, int64_t> keptMarks;
-    // Everything of the conversation up to `seq` has been filed: its mark
-    // moves there, never back.
-    void readThrough(int partnerId, int64_t seq);
+    // Everything of the conversation up to `seq` (the message of
+    // `identity`) has been filed: its mark moves there, never back.
+    void readThrough(int partnerId, int64_t seq, const std::string& identity = std::string());
+    // The service's sequences of the conversation no longer stand where
+    // its mark does: the mark goes, here and in the history, and the
+    // conversation is read again from the service's start.
+    void letMarkGo(int partnerId);
 
     // The account whose messages are held: the sign-out reset runs after
     // the account is forgotten, and still files them under it.
@@ -107,8 +115,8 @@ struct ChatStore {
     // once the service's copy of it is held, nothing is filed.
     void fileFailedMessage(const ptc::chat_message_entity& message, const ptc::userinfo& partner);
     // Messages received from (or sent to) the partner, appended in their
-    // order; one held already (by the service's sequence) or brought by
-    // the last conversation read is not held twice.
+    // order; one held already (sameMessage) or brought by the last
+    // conversation read is not held twice.
     void fileMessages(int partnerId, const std::vector<ptc::chat_message_entity>& messages);
     // The service's newest messages of the conversation, oldest first, in
     // place of those held: held ones older than all of them go to the
@@ -128,10 +136,12 @@ struct ChatStore {
     void keepNewlyHeld(int partnerId, bool sentCopiesToo);
     // `partner` joins the partners unless one of that id is there.
     void joinPartners(const ptc::userinfo& partner);
-    // Whether two records are the same message of a conversation: the same
-    // sequence of the service where both have one, else the same identity
-    // from the same sender where both have one, else the same sender,
-    // second, kind and words (what rows of older builds are known by).
+    // Whether two records are the same message of a conversation: never
+    // when both have a sequence of the service and the two differ; else
+    // the same identity from the same sender where both have one, else the
+    // same sender, second, kind and words (what rows of older builds are
+    // known by). A sequence alone makes no message the same: a service
+    // whose numbers start again gives a kept one to a new message.
     static bool sameMessage(const ptc::chat_message_entity& a, const ptc::chat_message_entity& b);
     // The one order of a conversation, whatever the clocks of the two sides:
     // the service's time, then its sequence. A message it never stamped (a

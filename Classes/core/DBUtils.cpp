@@ -50,7 +50,8 @@ std::vector<PendingChatRows> pendingChatRows; // in the order asked
 struct PendingReadMark {
     int owner = 0;
     int partner = 0;
-    int64_t seq = 0;
+    int64_t seq = 0; // 0: the mark is let go
+    std::string identity;
 };
 std::vector<PendingReadMark> pendingReadMarks; // written after the rows
 std::set<std::string> pendingNewFlags;          // the home page's marks seen
@@ -156,7 +157,13 @@ void DBUtils::writePendingLocked() {
     }
     for (const auto& [owner, partner] : conversations) keepNewestChatMessages(owner, partner);
     // After the rows they stand over.
-    for (const PendingReadMark& mark : readMarks) keepChatReadMark(mark.owner, mark.partner, mark.seq);
+    for (const PendingReadMark& mark : readMarks) {
+        if (mark.seq > 0) {
+            keepChatReadMark(mark.owner, mark.partner, mark.seq, mark.identity);
+        } else {
+            forgetChatReadMark(mark.owner, mark.partner);
+        }
+    }
     sqlite3_exec(db_, "commit;", nullptr, nullptr, nullptr);
 }
 
@@ -266,14 +273,24 @@ void DBUtils::keepChatMessagesAsync(int owner, int partner, std::vector<ChatRow>
     WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
 }
 
-void DBUtils::keepChatReadMarkAsync(int owner, int partner, int64_t seq) {
-    if (owner <= 0 || seq <= 0) {
-        return;
-    }
-    {
-        std::lock_guard<std::mutex> lock(waitingMutex);
-        pendingReadMarks.push_back({owner, partner, seq});
-    }
+namespace {
+
+void queueReadMark(PendingReadMark mark) {
+    std::lock_guard<std::mutex> lock(waitingMutex);
+    pendingReadMarks.push_back(std::move(mark));
+}
+
+} // namespace
+
+void DBUtils::keepChatReadMarkAsync(int owner, int partner, int64_t seq, const std::string& identity) {
+    if (owner <= 0 || seq <= 0) return;
+    queueReadMark({owner, partner, seq, identity});
+    WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
+}
+
+void DBUtils::forgetChatReadMarkAsync(int owner, int partner) {
+    if (owner <= 0) return;
+    queueReadMark({owner, partner, 0, std::string()});
     WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
 }
 

@@ -127,16 +127,22 @@ public:
     // kept (conversations kept without one are left out).
     static std::map<int, int64_t> newestChatSequences(int owner);
     // The read-through mark of a conversation: the service's sequence up to
-    // which everything it holds of the conversation has reached the client.
-    // Written after every row asked to be kept before it, in the same
-    // transaction, so a mark never stands over rows the file lacks. A mark
-    // only moves forward.
-    static void keepChatReadMarkAsync(int owner, int partner, int64_t seq);
-    // What the history knows of the owner's conversations: their marks, and
-    // the partners of every conversation it keeps messages of (with a mark
-    // or not: rows of an older build have none).
+    // which everything it holds of the conversation has reached the client,
+    // and the identity of the message there (empty: not known). Written
+    // after every row asked to be kept before it, in the same transaction,
+    // so a mark never stands over rows the file lacks. A mark only moves
+    // forward, unless it was let go.
+    static void keepChatReadMarkAsync(int owner, int partner, int64_t seq, const std::string& identity = std::string());
+    // The mark is let go, in its turn with the rows and marks asked before.
+    static void forgetChatReadMarkAsync(int owner, int partner);
+    // What the history knows of the owner's conversations: their marks as
+    // the file holds them (one that is no whole number above 0 reads as
+    // -1) with the identities kept of them, and the partners of every
+    // conversation it keeps messages of (with a mark or not: rows of an
+    // older build have none).
     struct ChatReadState {
         std::map<int, int64_t> marks;
+        std::map<int, std::string> markIdentities;
         std::set<int> partners;
     };
     static ChatReadState chatReadState(int owner);
@@ -196,17 +202,32 @@ private:
     bool prepareChatHistory();
     ChatPage readChatMessagesBeside(int owner, int partner, const ChatAnchor& anchor, int count, bool after);
     std::map<int, int64_t> readNewestChatSequences(int owner);
-    void keepChatReadMark(int owner, int partner, int64_t seq);
+    void keepChatReadMark(int owner, int partner, int64_t seq, const std::string& identity);
+    void forgetChatReadMark(int owner, int partner);
     ChatReadState readChatReadState(int owner);
     std::vector<ChatConversation> readChatConversations(int owner);
-    // Gives the history's table of an older build the column of the
-    // service's sequence, its rows kept as they are.
-    bool addSequenceColumn();
+    // Gives a table of the history the column an older build's lacks (the
+    // service's sequence of a message, the identity at a mark), its rows
+    // kept as they are.
+    bool addColumn(const char* table, const char* column, const char* definition);
+    // An object of the file that takes the name of one of the history's
+    // tables and is not one of them (a view, an index, a table our
+    // statements do not fit) is set aside: a table under another name, the
+    // definition of any other kept in ChatSetAside. False when it stays.
+    bool setAsideUnless(const char* table, const std::vector<const char*>& statements);
+    // Whether every statement prepares against the file as it is.
+    bool prepares(const std::vector<const char*>& statements);
+    // Rows an older build named by the sequence alone take the identity
+    // they have now, and marks without the identity of their message take
+    // that of the row at their sequence.
+    void renameOlderChatRows();
 
     sqlite3* db_ = nullptr;
     std::string lastError_;
     std::string path_;
     int lastResult_ = 0;
     bool chatHistoryReady_ = false;
+    // The history could not be made in this file: said once, not per write.
+    bool chatHistoryRefused_ = false;
     std::recursive_mutex mutex_;
 };

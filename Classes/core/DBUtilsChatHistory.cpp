@@ -4,11 +4,16 @@
 // the worker are DBUtils.cpp's.
 #include "core/DBUtils.h"
 
+#include "core/ChatHistory.h"
+
 #include <glog/logging.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <ctime>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -19,38 +24,34 @@ const char kCreateChatMessage[] =
 const char kCreateChatMessageOrder[] =
     "create index if not exists ChatMessageServiceOrder on ChatMessage (owner, partner, time, service_seq, seq);";
 const char kCreateChatReadMark[] =
-    "create table ChatReadMark (owner integer, partner integer, seq integer not null, primary key (owner, partner));";
+    "create table ChatReadMark (owner integer, partner integer, seq integer not null, identity varchar, "
+    "primary key (owner, partner));";
 // What older builds ordered by; the order above takes its place.
 const char kDropOldChatMessageOrder[] = "drop index if exists ChatMessageOrder;";
+const char kCreateChatSetAside[] =
+    "create table if not exists ChatSetAside (name varchar, type varchar, sql varchar, time integer);";
 
-} // namespace
+// What the history's statements need of each table: prepared, never run.
+const std::vector<const char*> kChatMessageFits = {
+    "select seq, owner, partner, time, identity, json, service_seq from ChatMessage where owner = 0;",
+    "insert into ChatMessage (owner, partner, time, identity, json, service_seq) values (0, 0, 0, '', '', 0) "
+    "on conflict (owner, partner, identity) do nothing;",
+};
+const std::vector<const char*> kChatReadMarkFits = {
+    "insert into ChatReadMark (owner, partner, seq, identity) values (0, 0, 1, '') on conflict (owner, partner) "
+    "do update set seq = excluded.seq;",
+};
 
-bool DBUtils::prepareChatHistory() {
-    // Made with the first message kept: a client whose user never chats
-    // keeps the file as it was.
-    if (!chatHistoryReady_ && db_) {
-        createTable(kCreateChatMessage, "ChatMessage");
-        createTable(kCreateChatReadMark, "ChatReadMark");
-        chatHistoryReady_ = tableExists("ChatMessage") && tableExists("ChatReadMark") && addSequenceColumn() &&
-                            run(kCreateChatMessageOrder, {}, {}, nullptr) == SQLITE_OK &&
-                            run(kDropOldChatMessageOrder, {}, {}, nullptr) == SQLITE_OK;
-    }
-    return chatHistoryReady_;
+// Rows renamed at a time: an older build's history of any length costs a
+// batch's memory.
+constexpr int kRenamedAtOnce = 1000;
+
+// A name as SQL reads it, whatever it holds.
+std::string quoted(const std::string& name) {
+    std::string text = "\"";
+    for (const char c : name) text += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return text + "\"";
 }
-
-bool DBUtils::addSequenceColumn() {
-    Row row;
-    bool present = false;
-    run("select 1, '' from pragma_table_info('ChatMessage') where name = 'service_seq';", {}, {}, &row, &present);
-    if (present) return true;
-    // Rows kept before stand first in their second, as they have no
-    // sequence; each keeps its json and identity, so it still reads.
-    const int rc = run("alter table ChatMessage add column service_seq integer not null default 0;", {}, {}, nullptr);
-    if (rc != SQLITE_OK) LOG(ERROR) << "Chat history not upgraded (" << rc << "): " << lastError_;
-    return rc == SQLITE_OK;
-}
-
-namespace {
 
 // One statement of the chat history, its values bound in order; finalised
 // with the object.
@@ -87,6 +88,152 @@ private:
 };
 
 } // namespace
+
+bool DBUtils::prepareChatHistory() {
+    // Made with the first message kept, or the first read of the history
+    // at a sign-in: a client whose user never chats keeps the file as it
+    // was. A file that cannot take it says so once, not at every write.
+    if (chatHistoryReady_ || !db_) return chatHistoryReady_;
+    const bool fit = setAsideUnless("ChatMessage", kChatMessageFits) && setAsideUnless("ChatReadMark", kChatReadMarkFits);
+    if (fit) {
+        createTable(kCreateChatMessage, "ChatMessage");
+        createTable(kCreateChatReadMark, "ChatReadMark");
+    }
+    chatHistoryReady_ = fit && prepares(kChatMessageFits) && prepares(kChatReadMarkFits);
+    if (!chatHistoryReady_) {
+        if (!std::exchange(chatHistoryRefused_, true)) {
+            LOG(ERROR) << "The chat history cannot be kept in this file (" << lastError_
+                       << "): no chat message or read-through mark is kept while it cannot";
+        }
+        return false;
+    }
+    // Without its order the history still reads, only slower.
+    if (run(kCreateChatMessageOrder, {}, {}, nullptr) != SQLITE_OK ||
+        run(kDropOldChatMessageOrder, {}, {}, nullptr) != SQLITE_OK) {
+        LOG(WARNING) << "The chat history's order not made: " << lastError_;
+    }
+    renameOlderChatRows();
+    return true;
+}
+
+bool DBUtils::addColumn(const char* table, const char* column, const char* definition) {
+    Statement present(db_, (std::string("select 1 from pragma_table_info('") + table + "') where name = ?1;").c_str());
+    present.bind(1, std::string(column));
+    if (present.step() == SQLITE_ROW) return true;
+    // Rows kept before keep what they hold: a message without a sequence
+    // stands first in its second, a mark without its message's identity is
+    // taken as it is.
+    const std::string sql = std::string("alter table ") + table + " add column " + column + " " + definition + ";";
+    const int rc = run(sql.c_str(), {}, {}, nullptr);
+    if (rc != SQLITE_OK) LOG(ERROR) << "Chat history not upgraded (" << rc << "): " << lastError_;
+    return rc == SQLITE_OK;
+}
+
+bool DBUtils::prepares(const std::vector<const char*>& statements) {
+    for (const char* sql : statements) {
+        sqlite3_stmt* statement = nullptr;
+        const int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+        if (rc != SQLITE_OK) lastError_ = sqlite3_errmsg(db_);
+        sqlite3_finalize(statement);
+        if (rc != SQLITE_OK) return false;
+    }
+    return true;
+}
+
+bool DBUtils::setAsideUnless(const char* table, const std::vector<const char*>& statements) {
+    std::string type;
+    std::string name;
+    std::string sql;
+    {
+        // Names are one whatever their case: "chatreadmark" takes ours too.
+        Statement found(db_, "select type, name, sql from sqlite_master where name = ?1 collate nocase and type in "
+                             "('table', 'view', 'index');");
+        found.bind(1, std::string(table));
+        if (found.step() != SQLITE_ROW) return true;
+        type = found.text(0);
+        name = found.text(1);
+        sql = found.text(2);
+    }
+    if (type == "table") {
+        if (std::string(table) == "ChatMessage") addColumn(table, "service_seq", "integer not null default 0");
+        if (std::string(table) == "ChatReadMark") addColumn(table, "identity", "varchar");
+        if (prepares(statements)) return true;
+    }
+    // Kept, never dropped unseen: a table under a name of its own, any
+    // other object's definition in a table of those set aside.
+    const std::string stamp = std::to_string(static_cast<long long>(std::time(nullptr)));
+    int rc = SQLITE_OK;
+    std::string aside;
+    if (type == "table") {
+        aside = name + "_aside_" + stamp;
+        rc = run(("alter table " + quoted(name) + " rename to " + quoted(aside) + ";").c_str(), {}, {}, nullptr);
+    } else {
+        aside = "ChatSetAside";
+        rc = run(kCreateChatSetAside, {}, {}, nullptr);
+        if (rc == SQLITE_OK) {
+            Statement keep(db_, "insert into ChatSetAside (name, type, sql, time) values (?1, ?2, ?3, ?4);");
+            keep.bind(1, name);
+            keep.bind(2, type);
+            keep.bind(3, sql);
+            keep.bind(4, static_cast<int64_t>(std::time(nullptr)));
+            rc = keep.step() == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+        }
+        if (rc == SQLITE_OK) rc = run(("drop " + type + " " + quoted(name) + ";").c_str(), {}, {}, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        LOG(ERROR) << "The " << type << " " << name << " stands where the chat history's " << table
+                   << " goes and could not be set aside (" << rc << "): " << lastError_;
+        return false;
+    }
+    LOG(WARNING) << "The " << type << " " << name << " stood where the chat history's " << table
+                 << " goes: set aside in " << aside;
+    return true;
+}
+
+void DBUtils::renameOlderChatRows() {
+    int renamed = 0;
+    int64_t last = 0;
+    for (;;) {
+        std::vector<std::pair<int64_t, std::string>> rows;
+        {
+            Statement older(db_, "select seq, json from ChatMessage where seq > ?1 and identity glob 'seq:[0-9]*' and "
+                                 "identity not glob 'seq:*:*' order by seq limit ?2;");
+            older.bind(1, last);
+            older.bind(2, kRenamedAtOnce);
+            while (older.step() == SQLITE_ROW) rows.emplace_back(older.integer(0), older.text(1));
+        }
+        if (rows.empty()) break;
+        last = rows.back().first;
+        // One write of the file a batch, not one a row.
+        sqlite3_exec(db_, "savepoint chat_rename;", nullptr, nullptr, nullptr);
+        Statement rename(db_, "update ChatMessage set identity = ?1 where seq = ?2;");
+        Statement twice(db_, "delete from ChatMessage where seq = ?1;");
+        for (const auto& [seq, json] : rows) {
+            const std::string identity = ChatHistory::identityOfKept(json);
+            if (identity.empty()) continue; // it keeps the name it has
+            rename.bind(1, identity);
+            rename.bind(2, seq);
+            const int rc = rename.step();
+            rename.reset();
+            // The same message is kept under its name already.
+            if (rc == SQLITE_CONSTRAINT) {
+                twice.bind(1, seq);
+                twice.step();
+                twice.reset();
+            }
+            ++renamed;
+        }
+        sqlite3_exec(db_, "release chat_rename;", nullptr, nullptr, nullptr);
+    }
+    // A mark an older build kept names the sequence alone: its message is
+    // the row kept at it.
+    const int rc = run("update ChatReadMark set identity = (select m.identity from ChatMessage m where m.owner = "
+                       "ChatReadMark.owner and m.partner = ChatReadMark.partner and m.service_seq = ChatReadMark.seq "
+                       "order by m.time desc, m.seq desc limit 1) where identity is null;",
+                       {}, {}, nullptr);
+    if (rc != SQLITE_OK) LOG(WARNING) << "Chat read-through marks not named: " << lastError_;
+    if (renamed > 0) LOG(INFO) << "Chat history: " << renamed << " rows an older build named by the sequence alone renamed";
+}
 
 void DBUtils::keepChatMessages(int owner, int partner, const std::vector<ChatRow>& rows) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
@@ -226,23 +373,44 @@ std::map<int, int64_t> DBUtils::readNewestChatSequences(int owner) {
     return newest;
 }
 
-void DBUtils::keepChatReadMark(int owner, int partner, int64_t seq) {
-    Statement upsert(db_, "insert into ChatReadMark (owner, partner, seq) values (?1, ?2, ?3) on conflict (owner, "
-                          "partner) do update set seq = max(seq, excluded.seq);");
+void DBUtils::keepChatReadMark(int owner, int partner, int64_t seq, const std::string& identity) {
+    // The identity goes with the sequence it names; a value that is no
+    // number (a damaged row) gives way.
+    Statement upsert(db_, "insert into ChatReadMark (owner, partner, seq, identity) values (?1, ?2, ?3, ?4) on "
+                          "conflict (owner, partner) do update set identity = case when typeof(seq) <> 'integer' or "
+                          "excluded.seq > seq or (excluded.seq = seq and identity is null) then excluded.identity else "
+                          "identity end, seq = case when typeof(seq) <> 'integer' or excluded.seq > seq then "
+                          "excluded.seq else seq end;");
     upsert.bind(1, owner);
     upsert.bind(2, partner);
     upsert.bind(3, seq);
+    upsert.bind(4, identity);
     const int rc = upsert.step();
     if (rc != SQLITE_DONE) LOG(ERROR) << "Chat read mark not kept (" << rc << "): " << sqlite3_errmsg(db_);
+}
+
+void DBUtils::forgetChatReadMark(int owner, int partner) {
+    Statement forget(db_, "delete from ChatReadMark where owner = ?1 and partner = ?2;");
+    forget.bind(1, owner);
+    forget.bind(2, partner);
+    const int rc = forget.step();
+    if (rc != SQLITE_DONE) LOG(ERROR) << "Chat read mark not let go (" << rc << "): " << sqlite3_errmsg(db_);
 }
 
 DBUtils::ChatReadState DBUtils::readChatReadState(int owner) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     ChatReadState state;
     if (owner <= 0 || !prepareChatHistory()) return state;
-    Statement marks(db_, "select partner, seq from ChatReadMark where owner = ?1;");
+    // A value of the file that is no whole number above 0 (a text, a real,
+    // a damaged row) names no sequence: -1, for the caller to let go.
+    Statement marks(db_, "select partner, case when typeof(seq) = 'integer' and seq > 0 then seq else -1 end, "
+                         "identity from ChatReadMark where owner = ?1;");
     marks.bind(1, owner);
-    while (marks.step() == SQLITE_ROW) state.marks[static_cast<int>(marks.integer(0))] = marks.integer(1);
+    while (marks.step() == SQLITE_ROW) {
+        const int partner = static_cast<int>(marks.integer(0));
+        state.marks[partner] = marks.integer(1);
+        state.markIdentities[partner] = marks.text(2);
+    }
     Statement partners(db_, "select distinct partner from ChatMessage where owner = ?1;");
     partners.bind(1, owner);
     while (partners.step() == SQLITE_ROW) state.partners.insert(static_cast<int>(partners.integer(0)));

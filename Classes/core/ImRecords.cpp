@@ -69,7 +69,10 @@ std::vector<ptc::chat_message_entity> ImRecords::recordsOf(const std::vector<tim
                 continue;
             }
             stampParties(record, message, self, peer);
-            if (!first) record.set_seq(0);
+            if (!first) {
+                record.set_seq(0);
+                record.set_msgid("");
+            }
             first = false;
             kept.push_back(std::move(record));
         }

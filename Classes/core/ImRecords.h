@@ -38,7 +38,8 @@ struct ImRecords {
                              const std::string& peer);
     // The records of messages of the conversation with `peer`, every text
     // element one. Only the first element's record takes the message's
-    // sequence, which names one record: the others are named by their words.
+    // sequence and identity, which name one record: the others are named by
+    // their words.
     static std::vector<ptc::chat_message_entity> recordsOf(const std::vector<tim::Message>& messages,
                                                            const std::string& self, const std::string& peer);
     // "[" the records' compact JSON joined by "," "]".

@@ -76,6 +76,7 @@ struct ConversationReads {
     std::mutex mutex;
     bool running = false;
     bool again = false;
+    bool posted = false; // the read that follows is on its way to the UI thread
     uint64_t round = 0;
 };
 ConversationReads reads;
@@ -91,6 +92,8 @@ bool isCurrentRead(uint64_t round) {
 struct Delivery {
     std::string users;
     std::string messages;
+    // The conversation's newest as read, which may move its mark.
+    std::vector<ptc::chat_message_entity> read;
     uint64_t round = 0;
     int partner = 0; // 0: a read that found no conversation
 };
@@ -111,17 +114,17 @@ void takeDeliveries() {
     // A read of a link that went meanwhile (another account's, it may be)
     // hands over nothing.
     std::vector<std::pair<std::string, std::string>> current;
-    std::vector<int> partners;
+    std::vector<Delivery*> listed;
     for (Delivery& delivery : taken) {
         if (!isCurrentRead(delivery.round)) continue;
         current.emplace_back(std::move(delivery.users), std::move(delivery.messages));
-        if (delivery.partner > 0) partners.push_back(delivery.partner);
+        if (delivery.partner > 0) listed.push_back(&delivery);
     }
     if (current.empty()) return;
     Utils::onImConversations(current);
     // A conversation new to the client is read back whole: the read brings
-    // only its newest.
-    for (const int partner : partners) ImMissedMessages::listed(partner);
+    // only its newest, which may move the mark of one read.
+    for (const Delivery* delivery : listed) ImMissedMessages::listed(delivery->partner, delivery->read);
 }
 
 void handOver(Delivery delivery) {
@@ -140,8 +143,15 @@ void finishConversationRead(uint64_t round) {
         if (round != reads.round) return;
         reads.running = false;
         if (!std::exchange(reads.again, false)) return;
+        reads.posted = true;
     }
-    ui_thread::post([] { readConversations(false); });
+    ui_thread::post([round] {
+        {
+            std::lock_guard<std::mutex> lock(reads.mutex);
+            if (round == reads.round) reads.posted = false;
+        }
+        readConversations(false);
+    });
 }
 
 // The face the messaging service was last told (UI thread only). It tells
@@ -196,6 +206,7 @@ void im_glue::forgetConversationReads() {
         std::lock_guard<std::mutex> lock(reads.mutex);
         reads.running = false;
         reads.again = false;
+        reads.posted = false;
         ++reads.round;
     }
     // What waits is of the rounds let go of; a take posted to a director
@@ -285,7 +296,7 @@ void onConversation(const std::shared_ptr<tim::Client>& layer, const std::string
         kept.push_back(std::move(record));
     }
     const std::string messagesText = ImRecords::joinJson(kept);
-    layer->getProfiles({conversation.peer}, [user, messagesText, round, handedOver](
+    layer->getProfiles({conversation.peer}, [user, messagesText, kept, round, handedOver](
                                                     int code, const std::string& desc,
                                                     const std::vector<tim::Profile>& profiles) mutable {
         if (code != 0) {
@@ -298,7 +309,7 @@ void onConversation(const std::shared_ptr<tim::Client>& layer, const std::string
             user.set_nickname(profiles[0].nickname);
             user.set_avatar(profiles[0].faceUrl);
         }
-        handOver({"[" + user.toJsonString() + "]", std::move(messagesText), round, user.id()});
+        handOver({"[" + user.toJsonString() + "]", std::move(messagesText), std::move(kept), round, user.id()});
         handedOver();
     });
 }
@@ -492,7 +503,7 @@ void im_glue::readConversations(bool byUser) {
             asked.push_back(&conversation);
         }
         if (asked.empty()) {
-            handOver({"[]", "[]", round, 0});
+            handOver({"[]", "[]", {}, round, 0});
             finishConversationRead(round);
             return;
         }
@@ -524,13 +535,18 @@ void ImSystem::readWhatWasMissed() {
     link.self = currentUser();
     link.session = arrivals().currentSession();
     link.isCurrent = isCurrent;
-    link.history = [weak](const std::string& peer, int64_t after, int count, tim::MessagesDone done) {
-        if (auto read = weak.lock()) {
-            read->getHistory(peer, after, count, std::move(done));
-        } else {
-            done(tim::kErrNotConnected, "not connected", {});
-        }
+    using Ask = void (tim::Client::*)(const std::string&, int64_t, int, tim::MessagesDone);
+    const auto pagesBy = [weak](Ask ask) {
+        return [weak, ask](const std::string& peer, int64_t from, int count, tim::MessagesDone done) {
+            if (auto read = weak.lock()) {
+                ((*read).*ask)(peer, from, count, std::move(done));
+            } else {
+                done(tim::kErrNotConnected, "not connected", {});
+            }
+        };
     };
+    link.history = pagesBy(&tim::Client::getHistory);
+    link.historyBefore = pagesBy(&tim::Client::getHistoryBefore);
     // Filed as arrivals, in their order with what is pushed meanwhile.
     link.file = [session = link.session](std::vector<ptc::chat_message_entity> page, std::function<void()> filed) {
         arrivals().push(session, std::move(page), std::move(filed));
@@ -589,8 +605,13 @@ void ImSystem::TIMUninit() {
 size_t ImSystem::waitingArrivals() { return arrivals().waiting(); }
 
 bool ImSystem::readingConversations() {
+    {
+        std::lock_guard<std::mutex> lock(deliveries.mutex);
+        // What a read brought and the UI thread has not taken yet.
+        if (deliveries.posted) return true;
+    }
     std::lock_guard<std::mutex> lock(reads.mutex);
-    return reads.running || reads.again;
+    return reads.running || reads.again || reads.posted;
 }
 
 void ImSystem::resetForTesting() {

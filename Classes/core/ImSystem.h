@@ -120,7 +120,8 @@ public:
     // Received messages not filed yet (they go a slice per turn of the UI
     // thread).
     static size_t waitingArrivals();
-    // Tests: a read of the conversations is on its way, or asked to follow.
+    // Tests: a read of the conversations is on its way, or asked to follow
+    // (until the one that follows has started).
     static bool readingConversations();
 
     // Tests: forget the connection and return to "signed out".

@@ -605,17 +605,36 @@ void Client::sendText(const std::string& peer, const std::string& textBody, cons
     });
 }
 
-void Client::getHistory(const std::string& peer, int64_t afterSeq, int count, MessagesDone done) {
+namespace {
+
+// One page of a conversation's history, after a sequence or before one.
+Json::Value historyFrame(const std::string& peer, const char* bound, int64_t seq, int count) {
     Json::Value frame;
     frame["op"] = "history";
     frame["peer"] = peer;
-    frame["after"] = Json::Int64(afterSeq);
+    frame[bound] = Json::Int64(seq);
     frame["count"] = count;
-    request(frame, [done](int code, const std::string& desc, const Json::Value& body) {
+    return frame;
+}
+
+std::function<void(int, const std::string&, const Json::Value&)> messagesAnswer(MessagesDone done) {
+    return [done = std::move(done)](int code, const std::string& desc, const Json::Value& body) {
         const std::vector<Message> messages =
-            code == 0 && body.isObject() ? readMessages(body["msgs"]) : std::vector<Message>();
+            code == 0 && body.isObject() ? Client::readMessages(body["msgs"]) : std::vector<Message>();
         if (done) done(code, desc, messages);
-    });
+    };
+}
+
+} // namespace
+
+void Client::getHistory(const std::string& peer, int64_t afterSeq, int count, MessagesDone done) {
+    Json::Value frame = historyFrame(peer, "after", afterSeq, count);
+    request(frame, messagesAnswer(std::move(done)));
+}
+
+void Client::getHistoryBefore(const std::string& peer, int64_t beforeSeq, int count, MessagesDone done) {
+    Json::Value frame = historyFrame(peer, "before", beforeSeq, count);
+    request(frame, messagesAnswer(std::move(done)));
 }
 
 void Client::ping(Done done) {

@@ -147,6 +147,10 @@ public:
     // the one of sequence `afterSeq`, oldest first, at most `count`: what a
     // client that was away missed, read a page at a time.
     void getHistory(const std::string& peer, int64_t afterSeq, int count, MessagesDone done);
+    // The newest messages of the conversation the server stored before the
+    // one of sequence `beforeSeq` (0: the newest of all), oldest first, at
+    // most `count`: a conversation read from its newest end back.
+    void getHistoryBefore(const std::string& peer, int64_t beforeSeq, int count, MessagesDone done);
     // Marks the whole one-to-one conversation with `peer` read.
     void setRead(const std::string& peer, Done done);
     // Whether the server is there: its answer, or the connection's end.

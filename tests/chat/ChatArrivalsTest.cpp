@@ -99,8 +99,11 @@ protected:
         return lacking;
     }
     // Until the read-back and what it files are through.
+    // No read-back, arrival or read of the conversations unfinished: the
+    // marks move by what a read names, so a burst is read through only once
+    // the read that follows it is in.
     bool quiet(std::chrono::milliseconds patience = cocos2d::testing::kPatience) {
-        return pumpUntil([] { return !ImMissedMessages::reading() && ImSystem::waitingArrivals() == 0; }, patience);
+        return pumpUntil([] { return linkQuiet(); }, patience);
     }
     // Every text the service holds of the conversation kept once (the
     // store kept into the database first).

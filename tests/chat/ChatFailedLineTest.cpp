@@ -180,14 +180,7 @@ protected:
             ImSystem::ImLogout();
             return;
         }
-        // The exit as the application's end runs it, then a process that
-        // starts with nothing but the database.
-        ImSystem::TIMUninit();
-        ChatStore::get().keepHeld();
-        DBUtils::close();
-        ChatStore::get().historyOwner = 0;
-        ChatStore::get().clear();
-        ImSystem::resetForTesting();
+        quitKeepingTheDatabase();
     }
     void signInAgain() {
         MyUser::setImUserSig("sig-10001");

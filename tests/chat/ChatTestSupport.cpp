@@ -139,6 +139,15 @@ bool ChatFixture::waitUntilQuiet() {
     });
 }
 
+void ChatFixture::quitKeepingTheDatabase() {
+    ImSystem::TIMUninit();
+    ChatStore::get().keepHeld();
+    DBUtils::close();
+    ChatStore::get().historyOwner = 0;
+    ChatStore::get().clear();
+    ImSystem::resetForTesting();
+}
+
 void ImLinkFixture::SetUp() {
     ChatFixture::SetUp();
     MyUser::setImUserSig("sig-10001");

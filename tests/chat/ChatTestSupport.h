@@ -58,6 +58,9 @@ protected:
     // Pumps until the link is quiet before and after a frame (what its last
     // answer handed the UI thread has run and started nothing).
     bool waitUntilQuiet();
+    // The exit as the application's end runs it, then a process that starts
+    // with nothing but the database.
+    static void quitKeepingTheDatabase();
     // Another client of the IM server, signed in as the account.
     void connectPeer(int account);
     // The peer sends a text to `to` in the clients' own form.

@@ -7,6 +7,7 @@
 // files nothing of its account under the next one.
 #include "ChatTestSupport.h"
 #include "ImTestServer.h"
+#include "api_support/WebApiTestSupport.h"
 #include "core/ChatHistory.h"
 #include "core/ChatStore.h"
 #include "core/DBUtils.h"
@@ -16,8 +17,11 @@
 #include "core/MyUser.h"
 #include "tim/TimClient.h"
 
+#include "platform/CCFileUtils.h"
+
 #include <json/value.h>
 #include <json/writer.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <limits>
@@ -98,6 +102,29 @@ protected:
             pump.settleUntil([] { return ImSystem::linkState() != State::SigningIn; });
         }
         ASSERT_EQ(ImSystem::linkState(), State::SignedIn);
+    }
+    // Signed in after a start, the read-back and the conversations read done.
+    void quiet() {
+        ASSERT_TRUE(pumpUntil([] {
+            return !ImMissedMessages::reading() && ImSystem::waitingArrivals() == 0 && !ImSystem::readingConversations();
+        }));
+        pump.frames(2);
+    }
+    // Statements on the database file while the client has it closed, as
+    // another build or a damaged disk leaves it.
+    static void editFile(const std::string& sql) {
+        const std::string path = cocos2d::FileUtils::getInstance()->getWritablePath() + DBUtils::FileName;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+        EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "") << "\n" << sql;
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+    static std::vector<std::string> lastOf(const std::vector<std::string>& texts, size_t count) {
+        return std::vector<std::string>(texts.end() - static_cast<std::ptrdiff_t>(std::min(count, texts.size())),
+                                        texts.end());
     }
 };
 
@@ -316,6 +343,152 @@ TEST_F(ImReadBack, AnIdentifierOfTenDigitsNamesAnAccount) {
         const auto& held = ChatStore::get().partnerMessages[kTenDigits];
         return !held.empty() && held.back().text() == "十位";
     }));
+}
+
+// The messaging service starts anew (restored without its messages, or
+// moved to one that counts from the start) under a client home that kept
+// its conversation with the friend up to a mark above the new numbers, in
+// rows named as the build before named them, by the sequence alone. The
+// client keeps the old conversation once (the conversations read of the old
+// numbering brings nothing twice), and every message of the new numbering
+// beside it: read back, pushed, brought by the conversations read, each
+// once and in order. The mark is let go, and the log says so once.
+TEST_F(ImReadBack, AServiceThatNumbersAnewHasEveryMessageKeptBesideTheOldOnesOnce) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    ASSERT_NO_FATAL_FAILURE(away());
+    ASSERT_NO_FATAL_FAILURE(friendSends(400, "旧"));
+    ASSERT_NO_FATAL_FAILURE(back());
+    ASSERT_NO_FATAL_FAILURE(expectWhole());
+    const std::vector<std::string> old = serviceTexts(kPlayer, kFriendId);
+    ASSERT_EQ(old.size(), 403u);
+    ASSERT_TRUE(pumpUntil([] { return ChatStore::get().readMarks[kFriend] == 403; }));
+
+    // What the build before kept: rows named by the sequence, a mark without
+    // the identity of its message.
+    quitKeepingTheDatabase();
+    ASSERT_NO_FATAL_FAILURE(editFile(
+        "update ChatMessage set identity = 'seq:' || service_seq where service_seq > 0;"
+        "create table Marks as select owner, partner, seq from ChatReadMark; drop table ChatReadMark;"
+        "create table ChatReadMark (owner integer, partner integer, seq integer not null, primary key (owner, partner));"
+        "insert into ChatReadMark select owner, partner, seq from Marks; drop table Marks;"));
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    ASSERT_NO_FATAL_FAILURE(quiet());
+    EXPECT_EQ(keptTexts(kDemoPlayer, kFriend), old) << "the old numbering's copies are the rows kept";
+
+    // The service starts anew while the client is closed, minutes later.
+    quitKeepingTheDatabase();
+    im().startAnew();
+    im().setClockOffset(600);
+    ASSERT_NO_FATAL_FAILURE(friendSends(300, "新"));
+    ASSERT_EQ(im().lastSequence(), 300);
+    webapi_test::LogCapture log;
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    ASSERT_NO_FATAL_FAILURE(friendSends(20, "推"));
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto& held = ChatStore::get().partnerMessages[kFriend];
+        return std::count_if(held.begin(), held.end(), [](const auto& m) { return m.text().rfind("推", 0) == 0; }) == 20;
+    }));
+    ASSERT_NO_FATAL_FAILURE(quiet());
+    std::vector<std::string> expected = old;
+    for (const std::string& line : serviceTexts(kPlayer, kFriendId)) expected.push_back(line);
+    EXPECT_EQ(keptTexts(kDemoPlayer, kFriend), expected);
+    EXPECT_EQ(ChatStore::get().readMarks[kFriend], 320);
+    size_t said = 0;
+    for (const std::string& line : log.lines()) {
+        if (line.find("stand below its read-through mark") != std::string::npos) ++said;
+    }
+    EXPECT_EQ(said, 1u);
+}
+
+// A conversation the service holds more of than the history keeps, whose
+// newest the client never read: a new partner's 12,001 texts, and an older
+// build's conversation of 11,000 (kept without the service's sequence or a
+// mark) with 300 more sent while the client was away. The first sign-in
+// leaves each with the newest the history keeps, whole.
+TEST_F(ImReadBack, OneSignInHoldsTheNewestOfALongConversationWithoutAHole) {
+    constexpr int64_t kSince = 1767300000; // after the demo's history, before now
+    std::vector<ptc::chat_message_entity> older;
+    for (int i = 0; i < 11000; ++i) {
+        ptc::chat_message_entity message = text(kFriend, kDemoPlayer, "旧" + std::to_string(i), kSince + i);
+        message.set_isSelf(0);
+        im().addHistory(kFriendId, kPlayer, message.toJsonString(), kSince + i);
+        older.push_back(message);
+    }
+    ChatHistory::keep(kDemoPlayer, kFriend, older);
+    ASSERT_TRUE(pumpUntil([&] { return !keptTexts(kDemoPlayer, kFriend).empty(); }));
+    ASSERT_NO_FATAL_FAILURE(friendSends(300, "新"));
+    ASSERT_NO_FATAL_FAILURE(friendSends(12001, "粉", kFan));
+
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    ASSERT_NO_FATAL_FAILURE(quiet());
+    constexpr size_t kKept = DBUtils::kKeptChatMessages;
+    EXPECT_EQ(keptTexts(kDemoPlayer, kFriend), lastOf(serviceTexts(kPlayer, kFriendId), kKept));
+    EXPECT_EQ(keptTexts(kDemoPlayer, kFan), lastOf(serviceTexts(kPlayer, kFanId), kKept));
+}
+
+// A broken server's push at the largest sequence its numbers carry, a mark
+// the file holds far past the service's or as no number at all, and the
+// mark's table taken by a view or an index: none fixes a conversation's
+// mark for good or keeps the history from keeping what arrives. Each time
+// the 300 texts sent while the client was away are kept whole.
+TEST_F(ImReadBack, NoBrokenPushNorDamagedMarkKeepsWhatFollowsFromBeingReadBack) {
+    struct Case {
+        const char* what;
+        const char* damage; // on the closed file; none: the push
+    };
+    const Case cases[] = {
+        {"a push at the largest sequence", nullptr},
+        {"a mark at 2^63-1", "update ChatReadMark set seq = 9223372036854775807;"},
+        {"a mark at 2^53", "update ChatReadMark set seq = 9007199254740992;"},
+        {"a mark at 2^53-1", "update ChatReadMark set seq = 9007199254740991;"},
+        {"a mark that is no number", "update ChatReadMark set seq = 'damaged';"},
+        {"a view as the mark's table",
+         "drop table ChatReadMark; create view ChatReadMark as select 10001 as owner, 10002 as partner, 1 as seq;"},
+        {"an index as the mark's table", "drop table ChatReadMark; create index ChatReadMark on ChatMessage (time);"},
+    };
+    const std::string broken = "坏了";
+    const auto keptOfService = [&] {
+        std::vector<std::string> texts = keptTexts(kDemoPlayer, kFriend);
+        texts.erase(std::remove(texts.begin(), texts.end(), broken), texts.end());
+        return texts;
+    };
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string prefix = "第" + std::to_string(round++) + "轮";
+        if (!c.damage) {
+            Json::Value message;
+            message["sender"] = kFriendId;
+            message["time"] = Json::Int64(static_cast<int64_t>(std::time(nullptr)));
+            message["seq"] = Json::Int64(ImMissedMessages::kLargestSequence);
+            message["from_self"] = false;
+            Json::Value elem;
+            elem["type"] = 1;
+            elem["text"] = text(kFriend, kDemoPlayer, broken, 0).toJsonString();
+            message["elems"].append(elem);
+            Json::Value frame;
+            frame["op"] = "message";
+            frame["msgs"].append(message);
+            ASSERT_TRUE(im().pushRaw(kPlayer, Json::writeString(Json::StreamWriterBuilder(), frame)));
+            ASSERT_TRUE(pumpUntil([&] {
+                const auto& held = ChatStore::get().partnerMessages[kFriend];
+                return std::any_of(held.begin(), held.end(), [&](const auto& m) { return m.text() == broken; });
+            }));
+            ASSERT_NO_FATAL_FAILURE(quiet());
+            EXPECT_LT(ChatStore::get().readMarks[kFriend], ImMissedMessages::kLargestSequence);
+            ASSERT_NO_FATAL_FAILURE(away());
+            ASSERT_NO_FATAL_FAILURE(friendSends(300, prefix));
+            ASSERT_NO_FATAL_FAILURE(back());
+        } else {
+            quitKeepingTheDatabase();
+            ASSERT_NO_FATAL_FAILURE(editFile(c.damage));
+            ASSERT_NO_FATAL_FAILURE(friendSends(300, prefix));
+            ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+        }
+        ASSERT_NO_FATAL_FAILURE(quiet());
+        EXPECT_EQ(keptOfService(), serviceTexts(kPlayer, kFriendId));
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
@@ -574,6 +575,76 @@ TEST_F(Database, AReadThroughMarkTrailsItsRowsAndOnlyMovesForward) {
     EXPECT_EQ(DBUtils::chatReadState(7).marks, (std::map<int, int64_t>{{8, 42}}));
     EXPECT_EQ(DBUtils::chatReadState(8).marks, (std::map<int, int64_t>{{8, 5}}));
     EXPECT_TRUE(DBUtils::chatReadState(0).marks.empty());
+}
+
+// Rows the build before named by the service's sequence alone are named by
+// what they are as well when the file opens, so the service's copy of one
+// is kept once, while a new message the service gave the same sequence (a
+// service that numbers anew) is kept beside it; the mark that build kept
+// takes the identity of its row, reads back as no mark where the file holds
+// no whole number, and goes when it is let go.
+TEST_F(Database, RowsNamedByTheSequenceAloneTakeTheirIdentityAndAReusedSequenceKeepsBoth) {
+    const auto message = [](const std::string& text, int64_t time) {
+        ptc::chat_message_entity m;
+        m.parse(R"({"from":8,"to":7,"type":"Text","seq":41,"text":")" + text + R"(","timestamp":)" +
+                std::to_string(time) + "}");
+        return m;
+    };
+    const ptc::chat_message_entity first = message("甲", 100);
+    exec("create table ChatMessage (seq integer primary key autoincrement, owner integer, partner integer, "
+         "time integer, identity varchar, json varchar, service_seq integer not null default 0, "
+         "unique (owner, partner, identity));"
+         "create table ChatReadMark (owner integer, partner integer, seq integer not null, primary key (owner, partner));"
+         "insert into ChatMessage (owner, partner, time, identity, json, service_seq) values (7, 8, 100, 'seq:41', '" +
+         first.toJsonString() + "', 41);"
+         "insert into ChatReadMark values (7, 8, 41), (7, 9, 'damaged');");
+    ChatHistory::keep(7, 8, {first, message("乙", 200)});
+    const DBUtils::ChatReadState state = DBUtils::chatReadState(7);
+    EXPECT_EQ(state.marks, (std::map<int, int64_t>{{8, 41}, {9, -1}}));
+    EXPECT_EQ(state.markIdentities.at(8), ChatHistory::identity(first));
+    DBUtils::close();
+    EXPECT_EQ(peek("select identity from ChatMessage order by seq"),
+              ChatHistory::identity(first) + "|" + ChatHistory::identity(message("乙", 200)));
+    EXPECT_NE(ChatHistory::identity(first), ChatHistory::identity(message("乙", 200)));
+
+    ChatHistory::forgetReadMark(7, 8);
+    ChatHistory::keepReadMark(7, 9, 5, "x");
+    EXPECT_EQ(DBUtils::chatReadState(7).marks, (std::map<int, int64_t>{{9, 5}})) << "a damaged mark gives way";
+}
+
+// An object of the file that stands where one of the history's tables goes
+// (a view, an index, a table of another shape, whatever the case of its
+// name) is set aside, the history's tables made, and the rows and the mark
+// waiting for the worker are kept; what was set aside is kept too.
+TEST_F(Database, AnObjectWhereTheHistorysTableGoesIsSetAsideAndWhatWaitsIsKept) {
+    const struct {
+        const char* damage;
+        const char* aside; // a statement that finds what was set aside
+    } cases[] = {
+        {"create view ChatReadMark as select 1 as owner, 2 as partner, 3 as seq;",
+         "select type from ChatSetAside where name = 'ChatReadMark'"},
+        {"create index ChatReadMark on UserInfo (id);", "select type from ChatSetAside where name = 'ChatReadMark'"},
+        {"create view chatmessage as select 1;", "select type from ChatSetAside where name = 'chatmessage'"},
+        {"create table ChatReadMark (owner integer, partner integer); insert into ChatReadMark values (7, 8);",
+         "select 'table' from sqlite_master where name like 'ChatReadMark_aside_%' and (select count(*) from "
+         "ChatReadMark) = 1"},
+    };
+    const char* const types[] = {"view", "index", "view", "table"};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].damage);
+        DBUtils::close();
+        for (const auto& entry : std::filesystem::directory_iterator(folder_)) std::filesystem::remove(entry);
+        DBUtils::getInstance();
+        DBUtils::close();
+        exec(cases[i].damage);
+        DBUtils::keepChatMessagesAsync(7, 8, {{10, "a", R"({"text":"a"})"}, {20, "b", R"({"text":"b"})"}});
+        ChatHistory::keepReadMark(7, 8, 2);
+        EXPECT_EQ(DBUtils::chatReadState(7).marks, (std::map<int, int64_t>{{8, 2}}));
+        EXPECT_EQ(DBUtils::chatMessagesBefore(7, 8, INT64_MAX, "", 10),
+                  (std::vector<std::string>{R"({"text":"a"})", R"({"text":"b"})"}));
+        DBUtils::close();
+        EXPECT_EQ(peek(cases[i].aside), types[i]);
+    }
 }
 
 TEST_F(Database, UnopenableFileFailsQuietly) {

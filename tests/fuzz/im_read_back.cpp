@@ -4,15 +4,17 @@
 // session over; pushes on their way arrive; a page of the read-back is
 // answered or refused; the connection is lost; the account signs in, or its
 // sign-in is answered; it signs out; the conversations are read; the client
-// quits and starts again; time passes).
+// quits and starts again; the service starts anew, its messages gone and its
+// sequences counted from the start again; time passes).
 // The link is the program's state machine, the read-back the program's, the
 // chat store and the database the program's; only the service and its
 // connection are the model.
 //
 // Whatever happened, once the link is back and quiet (signed in, every page
 // answered, every push arrived) the client holds every message the service
-// holds, each once, in the service's order, and each conversation's mark
-// stands at its newest.
+// holds, each once, in the service's order, beside what it held when the
+// service last started anew, of each conversation the newest the history
+// keeps; and each conversation's mark stands at its newest.
 #include "FuzzHarness.h"
 #include "FuzzScratch.h"
 
@@ -101,6 +103,9 @@ struct Service {
         std::string text;
     };
     std::map<int, std::vector<Stored>> conversations;
+    // What the client held of each conversation when the service last
+    // started anew, oldest first: it has it still, before the new ones.
+    std::map<int, std::vector<std::string>> heldBefore;
     int64_t clock = 1700000000;
     int64_t sequence = 0;
     int texts = 0;
@@ -137,7 +142,8 @@ void readConversations(const Service& service, int partner);
 struct PageAsked {
     uint64_t attempt = 0;
     int partner = 0;
-    int64_t after = 0;
+    int64_t from = 0;
+    bool newest = false; // the newest below `from` (0: of all), else those after it
     int count = 0;
     std::function<void(int, const std::string&, const std::vector<tim::Message>&)> done;
 };
@@ -198,14 +204,17 @@ void World::signedIn(uint64_t id) {
     link.self = kSelf;
     link.session = mine;
     link.isCurrent = [this, id] { return online == id; };
-    link.history = [this, id](const std::string& peer, int64_t after, int count,
-                              std::function<void(int, const std::string&, const std::vector<tim::Message>&)> done) {
-        if (online != id) {
-            done(tim::kErrNotConnected, "not connected", {});
-            return;
-        }
-        pages.push_back({id, std::atoi(peer.c_str()), after, count, std::move(done)});
+    const auto pagesOf = [this, id](bool newest) {
+        return [this, id, newest](const std::string& peer, int64_t from, int count, ImMissedMessages::PageDone done) {
+            if (online != id) {
+                done(tim::kErrNotConnected, "not connected", {});
+                return;
+            }
+            pages.push_back({id, std::atoi(peer.c_str()), from, newest, count, std::move(done)});
+        };
     };
+    link.history = pagesOf(false);
+    link.historyBefore = pagesOf(true);
     link.file = [](std::vector<Message> page, std::function<void()> filed) {
         Utils::onImNewMessages(page);
         if (filed) filed();
@@ -240,9 +249,15 @@ void answerPage(World& world, const Service& service, bool refuse) {
     }
     std::vector<tim::Message> page;
     const auto found = service.conversations.find(asked.partner);
-    if (found != service.conversations.end()) {
+    if (found != service.conversations.end() && asked.newest) {
+        const auto& all = found->second;
+        for (auto it = all.rbegin(); it != all.rend() && static_cast<int>(page.size()) < asked.count; ++it) {
+            if (asked.from <= 0 || it->seq < asked.from) page.push_back(service.message(*it));
+        }
+        std::reverse(page.begin(), page.end());
+    } else if (found != service.conversations.end()) {
         for (const Service::Stored& stored : found->second) {
-            if (stored.seq <= asked.after) continue;
+            if (stored.seq <= asked.from) continue;
             if (static_cast<int>(page.size()) >= asked.count) break;
             page.push_back(service.message(stored));
         }
@@ -314,7 +329,7 @@ void readConversations(const Service& service, int partner) {
     Utils::onImConversations("[{\"id\":" + std::to_string(partner) + ",\"lastmsgtime\":" + std::to_string(all.back().time) +
                                  "}]",
                              messages);
-    ImMissedMessages::listed(partner);
+    ImMissedMessages::listed(partner, ptc::chat_message_entity::parseList(messages));
 }
 
 // The client quits (keeping what it holds) and a new one starts on the
@@ -328,6 +343,31 @@ void restart(Client& client, Service& service) {
     ChatStore::get().clear();
     client = Client();
     client.start(service);
+}
+
+// The texts the client holds of the conversation, oldest first.
+std::vector<std::string> heldTexts(int partner) {
+    ChatStore::get().keepHeld();
+    settleWorker();
+    std::vector<std::string> held;
+    for (const std::string& json :
+         DBUtils::chatMessagesBefore(kUser, partner, std::numeric_limits<int64_t>::max(), "", 1000000)) {
+        Message kept;
+        if (!kept.parse(json)) finding("an unreadable row");
+        held.push_back(kept.text());
+    }
+    return held;
+}
+
+// The service starts anew, a minute later: its messages are gone, it counts
+// its sequences from the start again, and the connection goes with it. What
+// the client holds by then stays its own.
+void serviceAnew(Client& client, Service& service) {
+    if (client.link->attempt()) client.link->lost(client.link->attempt());
+    for (const int partner : kPartners) service.heldBefore[partner] = heldTexts(partner);
+    service.conversations.clear();
+    service.sequence = 0;
+    service.clock += 60;
 }
 
 void signIn(Client& client) { client.link->signInAsked({kSelf, "sig"}); }
@@ -356,6 +396,10 @@ void quiet(Client& client, Service& service) {
         if (client.link->state() == ImLink::State::Waiting) passTime(client, ImLink::kLongestPause);
         while (!world.pages.empty()) answerPage(world, service, false);
         deliverPushes(world, world.pushes.size());
+        // The glue reads the conversations once what arrived is filed.
+        if (client.link->state() == ImLink::State::SignedIn) {
+            for (const int partner : kPartners) readConversations(service, partner);
+        }
         passTime(client, 1.0);
         settleWorker();
         if (client.link->state() == ImLink::State::SignedIn && world.pages.empty() && world.pushes.empty() &&
@@ -368,21 +412,18 @@ void quiet(Client& client, Service& service) {
 
 void check(const Service& service) {
     ChatStore& store = ChatStore::get();
-    store.keepHeld();
-    settleWorker();
     for (const int partner : kPartners) {
         std::vector<std::string> expected;
+        const auto before = service.heldBefore.find(partner);
+        if (before != service.heldBefore.end()) expected = before->second;
         const auto found = service.conversations.find(partner);
         if (found != service.conversations.end()) {
             for (const Service::Stored& stored : found->second) expected.push_back(stored.text);
         }
-        std::vector<std::string> held;
-        for (const std::string& json :
-             DBUtils::chatMessagesBefore(kUser, partner, std::numeric_limits<int64_t>::max(), "", 1000000)) {
-            Message kept;
-            if (!kept.parse(json)) finding("an unreadable row");
-            held.push_back(kept.text());
-        }
+        // The history keeps the newest of a conversation only.
+        constexpr size_t kKept = DBUtils::kKeptChatMessages;
+        if (expected.size() > kKept) expected.erase(expected.begin(), expected.end() - static_cast<std::ptrdiff_t>(kKept));
+        const std::vector<std::string> held = heldTexts(partner);
         if (held != expected) {
             size_t same = 0;
             while (same < held.size() && same < expected.size() && held[same] == expected[same]) ++same;
@@ -393,8 +434,10 @@ void check(const Service& service) {
         }
         const int64_t newest = found == service.conversations.end() || found->second.empty() ? 0 : found->second.back().seq;
         const auto mark = store.readMarks.find(partner);
-        if (newest > 0 && (mark == store.readMarks.end() || mark->second != newest)) {
-            finding("the mark of " + std::to_string(partner) + " is not at the newest");
+        const int64_t at = mark == store.readMarks.end() ? 0 : mark->second;
+        if (at != newest) {
+            finding("the mark of " + std::to_string(partner) + " stands at " + std::to_string(at) + ", the newest at " +
+                    std::to_string(newest));
         }
     }
 }
@@ -458,9 +501,15 @@ void play(Client& client, Service& service, uint8_t step) {
     case 12: // the conversations read
         readConversations(service, partner);
         break;
-    case 13: // seldom: the client quits and starts again
-        if (amount == 8) restart(client, service);
-        else pump().step(0);
+    case 13: // seldom: the client quits and starts again, or the service
+             // starts anew
+        if (amount == 8) {
+            restart(client, service);
+        } else if (amount == 7) {
+            serviceAnew(client, service);
+        } else {
+            pump().step(0);
+        }
         break;
     default: // time passes
         passTime(client, 0.25 * amount);
@@ -497,6 +546,13 @@ std::vector<std::string> fuzzSeeds() {
         std::string("\x09\x0a\x08\xe1\x09\x0a\x00\x03\x08\x09\x0a\x05\x05", 13),
         // A restart and a sign-out around an outage.
         std::string("\x09\x0a\xe1\x0d\xed\xfd\x09\x0a\x05\x0b\x09\x0a\x0c\x05", 14),
+        // More than the history keeps, sent while the user was away.
+        std::string(35, '\xe1') + "\x09\x0a",
+        // The service starts anew under a conversation read through, and its
+        // new numbers pass the old mark before the client is back.
+        std::string(3, '\xe1') + "\x09\x0a" + std::string(10, '\x05') + "\xcd" + std::string(4, '\xe1'),
+        // ... and again, with a client restart and a conversations read between.
+        std::string("\x09\x0a\xf1\x03\x05\x05\xcd\x0c\xf1\xfd\x09\x0a\x05\xcd\x11\x11\x09\x0a\x1c", 19),
     };
     std::mt19937 random(20261231);
     for (int walk = 0; walk < 40; ++walk) {

@@ -200,23 +200,53 @@ void ImTestServer::file(const Stored& stored, const std::string& to) {
     }
 }
 
+const std::vector<ImTestServer::Stored>* ImTestServer::storedOf(const std::string& user, const std::string& peer) const {
+    const auto mine = conversations_.find(user);
+    if (mine == conversations_.end()) return nullptr;
+    const auto conversation = mine->second.find(peer);
+    return conversation == mine->second.end() ? nullptr : &conversation->second.messages;
+}
+
 std::vector<ImTestServer::Stored> ImTestServer::storedAfter(const std::string& user, const std::string& peer,
                                                             int64_t after, int count) const {
     std::vector<Stored> found;
-    const auto mine = conversations_.find(user);
-    if (mine == conversations_.end()) return found;
-    const auto conversation = mine->second.find(peer);
-    if (conversation == mine->second.end()) return found;
-    const auto& messages = conversation->second.messages;
-    auto it = std::upper_bound(messages.begin(), messages.end(), after,
+    const std::vector<Stored>* messages = storedOf(user, peer);
+    if (!messages) return found;
+    auto it = std::upper_bound(messages->begin(), messages->end(), after,
                                [](int64_t seq, const Stored& m) { return seq < m.seq; });
-    for (; it != messages.end() && static_cast<int>(found.size()) < count; ++it) found.push_back(*it);
+    for (; it != messages->end() && static_cast<int>(found.size()) < count; ++it) found.push_back(*it);
     return found;
+}
+
+std::vector<ImTestServer::Stored> ImTestServer::storedBefore(const std::string& user, const std::string& peer,
+                                                             int64_t before, int count) const {
+    const std::vector<Stored>* messages = storedOf(user, peer);
+    if (!messages || count <= 0) return {};
+    const auto end = before > 0 ? std::lower_bound(messages->begin(), messages->end(), before,
+                                                   [](const Stored& m, int64_t seq) { return m.seq < seq; })
+                                : messages->end();
+    const auto first = end - std::min<std::ptrdiff_t>(count, end - messages->begin());
+    return std::vector<Stored>(first, end);
 }
 
 int64_t ImTestServer::lastSequence() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return sequence_;
+}
+
+void ImTestServer::startAnew() {
+    std::vector<std::shared_ptr<Session>> ended;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        conversations_.clear();
+        identities_.clear();
+        sequence_ = 0;
+        online_.clear();
+        ended = sessions_;
+    }
+    // As its restart would: no close_notify, every client finds its
+    // connection gone.
+    for (const auto& session : ended) ::shutdown(session->fd, SHUT_RDWR);
 }
 
 Json::Value ImTestServer::messageFrame(const Stored& stored, const std::string& viewer) {
@@ -614,10 +644,16 @@ void ImTestServer::handle(const std::shared_ptr<Session>& session, const Json::V
                 answer["list"].append(c);
             }
         } else if (op == "history") {
-            const int64_t after = frame["after"].isInt64() ? frame["after"].asInt64() : 0;
+            // After a sequence (what a client that was away missed), or,
+            // with "before", the newest before one (0: the newest of all).
             const int count = frame["count"].isInt() ? std::clamp(frame["count"].asInt(), 0, 1000) : 50;
+            const std::string peer = textOf(frame, "peer");
+            const bool fromNewest = frame.isMember("before");
+            const int64_t from = fromNewest ? (frame["before"].isInt64() ? frame["before"].asInt64() : 0)
+                                            : (frame["after"].isInt64() ? frame["after"].asInt64() : 0);
             answer["msgs"] = Json::Value(Json::arrayValue);
-            for (const Stored& message : storedAfter(session->user, textOf(frame, "peer"), after, count)) {
+            for (const Stored& message : fromNewest ? storedBefore(session->user, peer, from, count)
+                                                    : storedAfter(session->user, peer, from, count)) {
                 answer["msgs"].append(messageFrame(message, session->user));
             }
         } else if (op == "profiles") {

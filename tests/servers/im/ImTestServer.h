@@ -22,7 +22,8 @@ class Value;
 // Every message stored is stamped with the server's clock (never before the
 // last stamp) and the next of one sequence over all of them, which orders
 // the messages of a second; a client that was away reads what it missed by
-// that sequence ("history").
+// that sequence ("history": the page after a sequence, or the newest page
+// before one).
 class ImTestServer {
 public:
     // Listens on 127.0.0.1 at `port` (0: one the system picks).
@@ -77,6 +78,12 @@ public:
     void setClockOffset(int64_t seconds) { clockOffset_ = seconds; }
     // The sequence of the last message stored (0: none yet).
     int64_t lastSequence() const;
+    // The server starts anew, as one restored without its messages or
+    // moved to another that counts from the start: every message stored,
+    // identity and unread count is forgotten, the sequence starts again
+    // from 0 (the clock goes on), and every connection ends as a restart
+    // ends it. Profiles and system conversations stay.
+    void startAnew();
     // Sends of a message already stored (the same sender and identity) that
     // were answered with its stamp instead of storing it again.
     int repeatedSends() const { return repeatedSends_.load(); }
@@ -170,6 +177,13 @@ private:
     // At most `count` messages of user's conversation with peer after the
     // sequence `after`, oldest first. Under mutex_.
     std::vector<Stored> storedAfter(const std::string& user, const std::string& peer, int64_t after, int count) const;
+    // The newest `count` at most of them before the sequence `before` (0:
+    // the newest of all), oldest first. Under mutex_.
+    std::vector<Stored> storedBefore(const std::string& user, const std::string& peer, int64_t before,
+                                     int count) const;
+    // The messages of user's conversation with peer, by sequence; null for
+    // none. Under mutex_.
+    const std::vector<Stored>* storedOf(const std::string& user, const std::string& peer) const;
     static void reply(const std::shared_ptr<Session>& session, const Json::Value& frame);
     static void send(const std::shared_ptr<Session>& session, const std::string& bytes);
 
