@@ -37,12 +37,16 @@ PageLoadFailure* PageLoadFailure::watch(WebView* view, std::function<void()> ret
     // The failure and the view live and go together in their parent; the
     // callbacks reach the notice only while the view holds them.
     view->setOnDidFailLoading([failure, failed = std::move(onFailed)](WebView* sender, const std::string& url) {
-        // A load that gave way to the next one says nothing: the next one is
-        // under way.
-        if (!sender->isLoading()) failure->showFailure();
+        // A load that gave way says nothing: the next one is under way, or
+        // the page is still there (a download or an answer without content
+        // leaves it as it was) and keeps the keys. Only where no page came
+        // yet is there nothing to stay on.
+        const bool pageStays = sender->didLoadGiveWay() && failure->pageShown;
+        if (!sender->isLoading() && !pageStays) failure->showFailure();
         if (failed) failed(url);
     });
     view->setOnDidFinishLoading([failure, finished = std::move(onFinished)](WebView*, const std::string&) {
+        failure->pageShown = true;
         failure->hideFailure();
         if (finished) finished();
     });
@@ -90,6 +94,8 @@ bool PageLoadFailure::init() {
 }
 
 void PageLoadFailure::showFailure() {
+    // What the view showed has gone with the failure.
+    pageShown = false;
     setVisible(true);
     retryButton->setEnabled(true);
     FocusManager::setFocus(retryButton);

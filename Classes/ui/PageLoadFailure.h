@@ -4,8 +4,10 @@
 //   failure = PageLoadFailure::watch(view, [view, address] { view->loadURL(address); });
 //
 // It shows when a load of the view fails (not one that only gave way to the
-// next load), takes the keys on its button (Enter, the gamepad's A, a tap),
-// and goes when the retry starts or a later load of the view finishes.
+// next load, nor one the view let go while its page stayed: a download, an
+// answer without content), takes the keys on its button (Enter, the
+// gamepad's A, a tap), and goes when the retry starts or a later load of the
+// view finishes.
 #pragma once
 
 #include <functional>
@@ -50,4 +52,6 @@ private:
     std::function<void()> retry;
     cocos2d::ui::Text* message = nullptr;
     cocos2d::ui::Button* retryButton = nullptr;
+    // A load of the view finished, and no failure emptied it since.
+    bool pageShown = false;
 };

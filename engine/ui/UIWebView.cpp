@@ -535,6 +535,7 @@ void WebView::deliverEvents() {
             // The page that did not come leaves the view empty (WebKit's
             // blank frames after it included); one that gave way to the next
             // load leaves the view to that one.
+            loadGaveWay_ = event.cancelled;
             if (!event.cancelled) {
                 showing_ = false;
                 picture_->setVisible(false);

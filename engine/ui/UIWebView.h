@@ -162,6 +162,11 @@ public:
     void setOnShouldStartLoading(const ShouldStartLoading& callback) { onShouldStartLoading_ = callback; }
     void setOnDidFinishLoading(const ccWebViewCallback& callback) { onDidFinishLoading_ = callback; }
     void setOnDidFailLoading(const ccWebViewCallback& callback) { onDidFailLoading_ = callback; }
+    // Whether the load last told as failed only gave way and left the page
+    // as it was: to the next load, or let go after its answer (a download,
+    // an answer without content) or stopped. False for one that did not
+    // come (refused, unreachable, a bad certificate), which empties the view.
+    bool didLoadGiveWay() const { return loadGaveWay_; }
     // The page's process ended (the url is the page it showed).
     void setOnPageEnded(const ccWebViewCallback& callback) { onPageEnded_ = callback; }
 
@@ -238,6 +243,7 @@ private:
     std::unique_ptr<WebPage> page_;
     std::string url_;
     bool refusedLoad_ = false; // should-start said no: its end is not told
+    bool loadGaveWay_ = false; // the failed load left the page as it was
     bool scalesPageToFit_ = false;
     bool onStage_ = false;
     bool pointerDown_ = false;

@@ -589,6 +589,32 @@ protected:
         return leavePage(base, "port=" + std::to_string(localServer.port()) + "&order=" + name);
     }
     std::string run(const std::string& script) { return webviewtest::evaluate(pump, view(), script); }
+    // The answers that show nothing wait at a gate until the view has seen
+    // their load under way: the server counts a request before the view
+    // hears that its load started, and a page looked at before then has not
+    // set out yet. The package as the service serves it: bytes of no kind
+    // a page shows.
+    void serveAnswersThatShowNothing() {
+        testserver::HttpTestReply download = testserver::HttpTestReply::generatedBody(1 << 20);
+        download.gate = "answer";
+        service.media().setReply(kDownload, download);
+        testserver::HttpTestReply noContent = testserver::HttpTestReply::text(204, "");
+        noContent.gate = "answer";
+        service.media().setReply(kNoContent, noContent);
+    }
+    // The page sets out for one of them; it comes once the load is under
+    // way, and the load ends without showing it.
+    void setOutForAnswerThatShowsNothing(const std::string& path) {
+        const int asked = service.media().hits(path);
+        run("away('" + service.mediaUrl() + path + "')");
+        ASSERT_TRUE(pumpUntil([&] { return service.media().hits(path) > asked; }, std::chrono::seconds(20)));
+        ASSERT_TRUE(pumpUntil([&] { return view()->isLoading(); }, std::chrono::seconds(20))) << "set out";
+        service.media().openGate("answer");
+        ASSERT_TRUE(pumpUntil([&] { return !view()->isLoading(); }, std::chrono::seconds(20)));
+        service.media().closeGate("answer");
+    }
+    static constexpr const char* kDownload = "/downloads/zerva-partner.apk";
+    static constexpr const char* kNoContent = "/test/no-content";
 
     testserver::HttpTestServer elsewhere;
 };
@@ -600,17 +626,7 @@ protected:
 // and a no-cors fetch: nothing opens. The listed page's own order does.
 TEST_F(ElsewhereWebPage, APageOfAnUnlistedHostOrdersNothingAfterSettingOutForAListedAddress) {
     ASSERT_NE(landOnHome(), nullptr);
-    // The answers that show nothing wait at a gate until the view has seen
-    // their load under way: the server counts a request before the view
-    // hears that its load started, and a page looked at before then has not
-    // set out yet. The package as the service serves it: bytes of no kind
-    // a page shows.
-    testserver::HttpTestReply download = testserver::HttpTestReply::generatedBody(1 << 20);
-    download.gate = "answer";
-    service.media().setReply("/downloads/zerva-partner.apk", download);
-    testserver::HttpTestReply noContent = testserver::HttpTestReply::text(204, "");
-    noContent.gate = "answer";
-    service.media().setReply("/test/no-content", noContent);
+    serveAnswersThatShowNothing();
     testserver::HttpTestReply slow = testserver::HttpTestReply::text(200, "<html></html>");
     slow.gate = "slow";
     service.media().setReply("/test/slow", slow);
@@ -618,8 +634,8 @@ TEST_F(ElsewhereWebPage, APageOfAnUnlistedHostOrdersNothingAfterSettingOutForALi
         const char* way;
         const char* path; // of the service's media server
     } cases[] = {
-        {"download", "/downloads/zerva-partner.apk"},
-        {"no-content", "/test/no-content"},
+        {"download", kDownload},
+        {"no-content", kNoContent},
         {"stopped", "/test/slow"},
     };
     for (const auto& one : cases) {
@@ -627,17 +643,13 @@ TEST_F(ElsewhereWebPage, APageOfAnUnlistedHostOrdersNothingAfterSettingOutForALi
         const std::string page = leavePage(elsewhere.baseUrl());
         ASSERT_NE(openPage(page), nullptr);
         ASSERT_TRUE(pumpUntil([&] { return layer()->isLoaded(); }, std::chrono::seconds(20)));
-        const int asked = service.media().hits(one.path);
-        run("away('" + service.mediaUrl() + one.path + "')");
-        ASSERT_TRUE(pumpUntil([&] { return service.media().hits(one.path) > asked; }, std::chrono::seconds(20)));
         if (std::string(one.way) == "stopped") {
+            const int asked = service.media().hits(one.path);
+            run("away('" + service.mediaUrl() + one.path + "')");
+            ASSERT_TRUE(pumpUntil([&] { return service.media().hits(one.path) > asked; }, std::chrono::seconds(20)));
             run("halt()");
         } else {
-            ASSERT_TRUE(pumpUntil([&] { return view()->isLoading(); }, std::chrono::seconds(20))) << "set out";
-            service.media().openGate("answer");
-            // The answer came and was not shown.
-            ASSERT_TRUE(pumpUntil([&] { return !view()->isLoading(); }, std::chrono::seconds(20)));
-            service.media().closeGate("answer");
+            ASSERT_NO_FATAL_FAILURE(setOutForAnswerThatShowsNothing(one.path));
         }
         ASSERT_EQ(run("location.href"), layer()->getAddress()) << "the page stayed";
         const size_t refused = localServer.stats().refusedRequests;
@@ -657,6 +669,58 @@ TEST_F(ElsewhereWebPage, APageOfAnUnlistedHostOrdersNothingAfterSettingOutForALi
     std::sort(opened.begin(), opened.end());
     EXPECT_EQ(opened,
               (std::vector<std::string>{"https://foreign.example/listed-fetch", "https://foreign.example/listed-img"}));
+}
+
+// A page that sets out for what it does not show (a download, an answer
+// without content) stays as it was: still drawn, with the keys, and no
+// notice of a failed load over it. One that sets out for an address that
+// refuses it did not come: the notice stands and its retry takes the keys.
+TEST_F(ElsewhereWebPage, APageThatSetsOutForWhatItDoesNotShowStaysWithoutTheNotice) {
+    ASSERT_NE(landOnHome(), nullptr);
+    serveAnswersThatShowNothing();
+    webapi_test::RefusedPort closed;
+    ASSERT_GT(closed.port(), 0);
+    const std::string refused = "http://127.0.0.1:" + std::to_string(closed.port()) + "/event";
+    const struct {
+        const char* way;
+        std::string address; // a path of the service's media server, which shows nothing, or a whole address
+        bool noticed;
+    } cases[] = {
+        {"download", kDownload, false},
+        {"no-content", kNoContent, false},
+        {"refused", refused, true},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.way);
+        ASSERT_NE(openPage(leavePage(service.mediaUrl())), nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return layer()->isLoaded(); }, std::chrono::seconds(20)));
+        ASSERT_TRUE(webviewtest::waitForPixel(pump, view(), 100, 100, colour("#0D47A1")));
+        ASSERT_TRUE(view()->hasKeyboardFocus());
+        const cocos2d::ui::Widget* focused = FocusManager::getFocusedWidget();
+        PageLoadFailure* failure = layer()->getLoadFailure();
+        if (one.noticed) {
+            run("away('" + one.address + "')");
+            ASSERT_TRUE(pumpUntil([&] { return failure->isShowing(); }, std::chrono::seconds(20)));
+            EXPECT_EQ(FocusManager::getFocusedWidget(), failure->getRetryButton());
+            EXPECT_FALSE(view()->getPageSprite()->isVisible()) << "nothing is drawn";
+        } else {
+            ASSERT_NO_FATAL_FAILURE(setOutForAnswerThatShowsNothing(one.address));
+            // The load's end has been told by the time the page answers a
+            // script asked after it.
+            ASSERT_EQ(run("location.href"), layer()->getAddress()) << "the page stayed";
+            EXPECT_FALSE(failure->isShowing());
+            EXPECT_EQ(FocusManager::getFocusedWidget(), focused);
+            EXPECT_TRUE(view()->hasKeyboardFocus());
+            EXPECT_TRUE(view()->getPageSprite()->isVisible()) << "the page is still drawn";
+        }
+        backToHome();
+    }
+    // Where no page came before, an answer without content leaves nothing
+    // to stay on: the notice stands.
+    service.media().setReply("/test/nothing", testserver::HttpTestReply::text(204, ""));
+    ASSERT_NE(openPage(service.mediaUrl() + "/test/nothing"), nullptr);
+    EXPECT_TRUE(pumpUntil([&] { return layer()->getLoadFailure()->isShowing(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(FocusManager::getFocusedWidget(), layer()->getLoadFailure()->getRetryButton());
 }
 
 // A frame of a host the settings do not list, inside one of the service's
