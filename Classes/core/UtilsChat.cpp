@@ -197,20 +197,20 @@ void Utils::listHistoryPartners() {
             // Another account signed in meanwhile: these are not its.
             if (owner != MyUser::getAccountId()) return;
             ChatStore& store = ChatStore::get();
-            bool joined = false;
+            std::unordered_set<int> listed;
+            listed.reserve(store.partners.size());
+            for (const ptc::userinfo& partner : store.partners) listed.insert(partner.id());
+            std::unordered_set<int> joined;
             for (const DBUtils::ChatConversation& conversation : kept) {
-                const bool listed = std::any_of(store.partners.begin(), store.partners.end(),
-                                                [&](const ptc::userinfo& p) { return p.id() == conversation.partner; });
-                if (listed) continue;
+                if (listed.count(conversation.partner) || !joined.insert(conversation.partner).second) continue;
                 ptc::userinfo partner;
                 partner.set_id(conversation.partner);
                 partner.set_lastmsgtime(conversation.newest);
                 partner.set_unreadnum(0);
-                store.partners.push_back(partner);
-                joined = true;
+                store.partners.push_back(std::move(partner));
             }
-            if (!joined) return;
-            sortNewestFirst(store.partners);
+            if (joined.empty()) return;
+            placeNewestFirst(store.partners, joined);
             ui_thread::dispatch("update_chat_converstation_list");
         });
     });
