@@ -103,6 +103,10 @@ void ChatFixture::TearDown() {
     NetImageCache::destroy();
     HttpWorker::destroyInstance();
     pump.frames(2);
+    // A picture view those frames ran asked the image cache anew: that one
+    // would keep this case's folders for the next case, which could then
+    // keep no picture it fetches.
+    NetImageCache::destroy();
     UserProfile::destroyInstance();
     service.stop();
     MyUser::setAccountId(-1);
