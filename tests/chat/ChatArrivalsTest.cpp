@@ -238,9 +238,10 @@ TEST_F(ChatArrivals, TwentyThousandNewSendersAtTheExitAreReadBackAtTheNextStart)
     ImSystem::ImLogin(1400000000, "36862", kPlayer, "sig-" + kPlayer);
     ASSERT_TRUE(pumpUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
     // All of it on that one connection (the link's clock stands still: no
-    // time-out ends it), the conversations read of 20,000 included.
+    // time-out ends it, however long a loaded machine takes to answer), the
+    // conversations read of 20,000 included.
     constexpr auto kLongRead = std::chrono::minutes(10);
-    ASSERT_TRUE(pumpUntil(
+    ASSERT_TRUE(pump.settleUntil(
         [&] {
             if (service.im().signIns() > signIns + 1) return true;
             if (ImMissedMessages::reading() || ImSystem::waitingArrivals() > 0) return false;
@@ -253,7 +254,8 @@ TEST_F(ChatArrivals, TwentyThousandNewSendersAtTheExitAreReadBackAtTheNextStart)
         kLongRead))
         << heldNew() << " new senders held";
     ASSERT_EQ(service.im().signIns(), signIns + 1) << "the read ended its connection";
-    ASSERT_TRUE(quiet(kLongRead));
+    ASSERT_TRUE(pump.settleUntil([] { return !ImMissedMessages::reading() && ImSystem::waitingArrivals() == 0; },
+                                 kLongRead));
     ChatStore::get().keepHeld();
     for (const int partner : partners) {
         SCOPED_TRACE(partner);

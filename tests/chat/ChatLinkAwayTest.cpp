@@ -20,6 +20,8 @@
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "tim/TimClient.h"
+#include "ui/AnyImageView.h"
+#include "ui/FocusManager.h"
 #include "ui/UIText.h"
 
 #include <algorithm>
@@ -49,6 +51,18 @@ protected:
         const cocos2d::Size size = node->getContentSize();
         cocos2d::InputInjector::getInstance()->tap(node->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height / 2)));
         pump.frames(1);
+    }
+    // Every picture the dialog shows asked for (the avatars of its column
+    // and of its rows) is in from the image cache: the download and the
+    // decode come back whenever their threads get to them, each a frame of
+    // its own. A view not shown asks for nothing until it is.
+    static bool picturesIn(ChatMessageDialog* dialog) {
+        for (AnyImageView* view : descendantsOf<AnyImageView>(dialog)) {
+            if (!FocusManager::isVisibleInTree(view)) continue;
+            if (!view->getRequestUrl().empty()) return false;
+            if (!view->getPendingUrl().empty() && !AnyImageView::isInsideCacheFolders(view->getFileName())) return false;
+        }
+        return true;
     }
     // Frames the director drew while `what` ran.
     unsigned drawnDuring(const std::function<void()>& what) {
@@ -131,9 +145,11 @@ TEST_F(ChatLinkAway, TheDialogOnAPartnerDrawsNothingBetweenTheLinksTries) {
     auto* director = cocos2d::Director::getInstance();
     director->setDrawOnlyOnChange(true);
     // The loss's own change (the dot and the header going offline) and its
-    // toast are drawn and gone before the tries are counted.
+    // toast are drawn and gone before the tries are counted, and so are the
+    // avatars, which come when their threads bring them.
     pump.advance(6);
-    ASSERT_TRUE(pump.settleUntil([] { return ImSystem::linkState() == State::Waiting; }));
+    ASSERT_TRUE(pump.settleUntil([&] { return ImSystem::linkState() == State::Waiting && picturesIn(dialog); }))
+        << "the dialog's pictures in";
     pump.frames(3);
     for (int attempt = 0; attempt < 3; ++attempt) {
         SCOPED_TRACE(attempt);

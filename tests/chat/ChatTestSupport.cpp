@@ -47,6 +47,10 @@ void ChatFixture::SetUp() {
     files->setWritablePath(webapi_test::scratchRoot() + "/writable-" + name + "/");
     // One the last case's last frames opened again goes: this one opens its own.
     DBUtils::close();
+    // So does an image cache that a picture view leaving the last case's
+    // stage asked for again: it keeps its folders in that case's writable
+    // path, where this case's downloads cannot be moved.
+    NetImageCache::destroy();
     std::string error;
     ASSERT_TRUE(service.start(&error)) << error;
 
