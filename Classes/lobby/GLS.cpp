@@ -168,10 +168,10 @@ GLS::GLS(Environment environment)
 GLS::~GLS() {
     shutdown();
     {
-        std::unique_lock<std::mutex> gate(joinGate->mutex);
-        joinGate->closed = true;
-        if (!joinGate->idle.wait_for(gate, std::chrono::seconds(10), [this] { return joinGate->running == 0; })) {
-            LOG(ERROR) << "a queue join's wait did not end within 10 s of the lobby glue's end";
+        std::unique_lock<std::mutex> gate(taskGate->mutex);
+        taskGate->closed = true;
+        if (!taskGate->idle.wait_for(gate, std::chrono::seconds(10), [this] { return taskGate->running == 0; })) {
+            LOG(ERROR) << "a queue join's wait or a reconnect did not end within 10 s of the lobby glue's end";
         }
     }
     std::unique_ptr<Tarnix::GlsConnect> ending;
@@ -194,6 +194,22 @@ GLS::~GLS() {
         eventListener = nullptr;
     }
     LOG(INFO) << "GLS destroyed";
+}
+
+GLS::GateVisit::GateVisit(std::shared_ptr<TaskGate> gate) : entered(checkIn(*gate)), gate_(std::move(gate)) {}
+
+GLS::GateVisit::~GateVisit() {
+    if (!entered) return;
+    std::lock_guard<std::mutex> out(gate_->mutex);
+    --gate_->running;
+    gate_->idle.notify_all();
+}
+
+bool GLS::GateVisit::checkIn(TaskGate& gate) {
+    std::lock_guard<std::mutex> in(gate.mutex);
+    if (gate.closed) return false;
+    ++gate.running;
+    return true;
 }
 
 WorkThread* GLS::worker() const { return env.worker ? env.worker : WorkThread::getInstance(); }
@@ -300,7 +316,9 @@ void GLS::postReconnect(int delayMs) {
     if (delayMs > 0) {
         if (retryPending.exchange(true)) return;
         env.postDelayed(
-            [this] {
+            [this, gate = taskGate] {
+                const GateVisit visit(gate);
+                if (!visit.entered) return;
                 retryPending = false;
                 reconnect();
             },
@@ -309,7 +327,9 @@ void GLS::postReconnect(int delayMs) {
     }
     // While the loop has its next attempt scheduled, callers wait for it.
     if (retryPending || reconnectPending.exchange(true)) return;
-    worker()->post([this] {
+    worker()->post([this, gate = taskGate] {
+        const GateVisit visit(gate);
+        if (!visit.entered) return;
         reconnectPending = false;
         reconnect();
     });

@@ -251,17 +251,33 @@ private:
     std::mutex randomMutex;
     std::mt19937 generator;
 
-    // A queue join's wait runs on a waiting dialog's thread with this glue
-    // in hand: it checks in before it starts, and the destructor closes the
-    // gate and waits for a wait under way (which ends within a poll once
-    // `closing` is set), so none outlives the glue.
-    struct JoinGate {
+    // Work that runs on another thread with this glue in hand (a queue
+    // join's wait on a waiting dialog's thread, a reconnect on the
+    // delayed-task worker) checks in before it starts, and the destructor
+    // closes the gate and waits for what is under way (a wait ends within a
+    // poll once `closing` is set, a start once it is stopped), so none
+    // outlives the glue, whichever of the two goes first at the exit.
+    struct TaskGate {
         std::mutex mutex;
         std::condition_variable idle;
         bool closed = false;
         int running = 0;
     };
-    std::shared_ptr<JoinGate> joinGate = std::make_shared<JoinGate>();
+    // Checked in at the gate for its own life; `entered` is false when the
+    // gate was closed already, and nothing of the glue may be touched then.
+    class GateVisit {
+    public:
+        explicit GateVisit(std::shared_ptr<TaskGate> gate);
+        ~GateVisit();
+        GateVisit(const GateVisit&) = delete;
+        GateVisit& operator=(const GateVisit&) = delete;
+        const bool entered;
+
+    private:
+        static bool checkIn(TaskGate& gate);
+        std::shared_ptr<TaskGate> gate_;
+    };
+    std::shared_ptr<TaskGate> taskGate = std::make_shared<TaskGate>();
 
     // UI thread only.
     Tarnix::GlsQueueState queueState;

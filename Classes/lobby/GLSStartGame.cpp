@@ -227,22 +227,9 @@ void GLS::runJoin(const JoinQueueParam& param) {
     listenForJoinOutcome(waiting, waitEnded, param.gameMode);
 
     std::function<double()> clock = env.clock;
-    std::shared_ptr<JoinGate> gate = joinGate;
-    waiting->setTask([this, param, waitEnded, clock, gate] {
-        {
-            std::lock_guard<std::mutex> checkIn(gate->mutex);
-            // The glue is going: nothing of it may be touched any more.
-            if (gate->closed) return;
-            ++gate->running;
-        }
-        struct CheckOut {
-            JoinGate& gate;
-            ~CheckOut() {
-                std::lock_guard<std::mutex> out(gate.mutex);
-                --gate.running;
-                gate.idle.notify_all();
-            }
-        } checkOut{*gate};
+    waiting->setTask([this, param, waitEnded, clock, gate = taskGate] {
+        const GateVisit visit(gate);
+        if (!visit.entered) return;
         joining = true;
         joinAndWait(param, waitEnded, clock);
         joining = false;

@@ -335,4 +335,23 @@ TEST_F(LobbyConnection, ShutdownDuringAReconnectEndsAtOnce) {
     EXPECT_TRUE(toasts().empty());
 }
 
+// The glue can go without a shutdown first (a test's end, the statics of a
+// process that returns from main while the worker still runs): a reconnect
+// blocked in the sign-in on the worker is waited for, and what of the glue
+// the worker and the timeline still hold runs nothing of it after.
+TEST_F(LobbyConnection, AGlueThatGoesWhileAReconnectRunsWaitsForItAndLeavesNothingToRun) {
+    signIn();
+    server.setSilent(true);
+    passTheFirstGap();
+    EXPECT_EQ(gls->requestRunningGame(), GLS::kNotConnected);
+    ASSERT_TRUE(pumpUntil([&] { return hellos() == 1; })) << "the attempt is blocked in the sign-in";
+    GLS::destroyInstance();
+    gls = nullptr;
+    // The retry the failed attempt planned, and whatever else waits.
+    timeline.advance(GLS::kRetryMaxMs / 1000.0);
+    ASSERT_NO_FATAL_FAILURE(drainWorker());
+    EXPECT_EQ(hellos(), 1u);
+    EXPECT_TRUE(toasts().empty());
+}
+
 }  // namespace
