@@ -63,6 +63,12 @@ protected:
         });
     }
 
+    // No ask for partners' records is on its way or queued.
+    static bool recordsAnswered() {
+        const ChatStore& store = ChatStore::get();
+        return !store.usersRequestInFlight && store.queuedUserIds.empty();
+    }
+
     static size_t heldBytes(const std::vector<ptc::chat_message_entity>& messages) {
         size_t bytes = 0;
         for (const auto& m : messages) bytes += m.toJsonString().size();
@@ -278,10 +284,15 @@ private:
 // record of him saved meanwhile is what the rows read from then on.
 TEST_F(ChatBurst, TheOpenDialogShowsABurstWithItsSendersRecordWhileTheDatabaseIsBeingWritten) {
     ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    // The partners' records the sign-in asked for come in before the case
+    // caches its own, and those the open dialog asks for before the burst:
+    // an answer that came during the burst would leave the rows made before
+    // it with the record they were made with until the worker announces it.
+    ASSERT_TRUE(pumpUntil(recordsAnswered));
     ASSERT_NO_FATAL_FAILURE(cacheUser(user(kFriend, "小伙伴", "http://127.0.0.1/face-1.png")));
     ChatMessageDialog* dialog = openOnFriend();
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return !dialog->isReadingPage(); }));
+    ASSERT_TRUE(pumpUntil([&] { return !dialog->isReadingPage() && recordsAnswered(); }));
 
     WriterHold hold;
     // Something to write: the worker takes it and stays inside the write.
@@ -302,13 +313,16 @@ TEST_F(ChatBurst, TheOpenDialogShowsABurstWithItsSendersRecordWhileTheDatabaseIs
     EXPECT_FALSE(hold.outwaited()) << "the UI thread waited for the database's writer";
     const std::vector<ChatMessageListDialogItem*> shownRows = rows(dialog);
     ASSERT_FALSE(shownRows.empty());
-    // His record as the cache has it by now (the service's answer to the
-    // sign-in's ask may have come after the one cached above).
+    // His record as the cache has it by now, or the one cached above: a
+    // conversations read during the burst asks the service for his record
+    // again, and its answer may come after the last row was made (the rows
+    // take it once the held worker announces it).
     const ptc::userinfo cached = ChatMessageDialog::loadCachedUserInfo(kFriend);
     ASSERT_EQ(cached.id(), kFriend);
     ASSERT_FALSE(cached.avatar().empty());
     EXPECT_EQ(shownRows.back()->getUser().nickname(), cached.nickname());
-    EXPECT_EQ(shownRows.back()->getUser().avatar(), cached.avatar());
+    const std::string face = shownRows.back()->getUser().avatar();
+    EXPECT_TRUE(face == cached.avatar() || face == "http://127.0.0.1/face-1.png") << face;
 
     // Saved while the file is still held: read at once.
     ChatMessageDialog::cacheUserInfo(user(kFriend, "小伙伴", "http://127.0.0.1/face-2.png"));
