@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The client asked to end (SIGTERM, as the system asks a program to) while a
 # partner's burst is arriving: every message its log says it received is in
-# its database afterwards, once and in the order sent.
+# its database afterwards, once and in the order sent, but for those the log
+# says the exit left to the next sign-in, which the conversation's mark stays
+# below.
 #   exit-during-burst-test.sh RUN_LOCAL CLIENT SERVICE PEER
 set -euo pipefail
 run_local="$1"
@@ -27,6 +29,7 @@ wait_for() { # seconds, a command that holds once it is there
 }
 signed_in() { grep -q "TIM link: signing in -> signed in" "$work/out"; }
 received() { sed -n 's/.*TIM Receive \([0-9]*\) message.*/\1/p' "$work/out" | awk '{n += $1} END {print n + 0}'; }
+left_at_exit() { sed -n 's/.*TIM \([0-9]*\) messages received at the exit left to the next sign-in.*/\1/p' "$work/out" | awk '{n += $1} END {print n + 0}'; }
 some_received() { [[ "$(received)" -ge 300 ]]; }
 field() { sed -n "s/.*run-local: local service .*\"$1\":\\([0-9]*\\).*/\\1/p" "$work/out" | head -n 1; }
 
@@ -52,16 +55,23 @@ home="$(sed -n 's/^run-local: the scratch home stays in //p' "$work/out" | head 
 [[ -n "$home" && -d "$home" ]] || { cat "$work/out"; echo "no scratch home"; exit 1; }
 database="$(find "$home" -name ZervaClientDb.db -print -quit)"
 [[ -n "$database" ]] || { echo "no database under $home"; exit 1; }
-python3 - "$database" "$(received)" "$prefix" <<'PY'
+python3 - "$database" "$(received)" "$(left_at_exit)" "$prefix" <<'PY'
 import json, sqlite3, sys
-database, received, prefix = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-rows = sqlite3.connect(database).execute(
+database, received, left, prefix = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+db = sqlite3.connect(database)
+rows = db.execute(
     "select json from ChatMessage where owner = 10001 and partner = 10002 order by time, seq").fetchall()
 kept = [text for text in (json.loads(row[0]).get("text", "") for row in rows) if text.startswith(prefix)]
 expected = ["%s%05d" % (prefix, i) for i in range(len(kept))]
 if kept != expected:
     sys.exit("the kept burst is not the burst in order, once: %s ..." % kept[:5])
-if len(kept) < received:
-    sys.exit("received %d, kept %d" % (received, len(kept)))
-print("exit during a burst: received %d, kept %d" % (received, len(kept)))
+if len(kept) < received - left:
+    sys.exit("received %d, left to the next sign-in %d, kept %d" % (received, left, len(kept)))
+# What was left is read back at the next sign-in: the mark stands no higher
+# than the newest row kept.
+mark = db.execute("select seq from ChatReadMark where owner = 10001 and partner = 10002").fetchone()
+newest = db.execute("select max(service_seq) from ChatMessage where owner = 10001 and partner = 10002").fetchone()[0]
+if mark is not None and (newest is None or mark[0] > newest):
+    sys.exit("the mark %s stands above the newest row kept, %s" % (mark[0], newest))
+print("exit during a burst: received %d, left to the next sign-in %d, kept %d" % (received, left, len(kept)))
 PY
