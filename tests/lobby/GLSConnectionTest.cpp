@@ -46,6 +46,16 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return done->load(); }));
     }
 
+    // A request while the lobby is down sends the reconnect to the worker,
+    // where its sign-in waits for a lobby that never answers.
+    void blockAReconnectInTheSignIn() {
+        signIn();
+        server.setSilent(true);
+        passTheFirstGap();
+        EXPECT_EQ(gls->requestRunningGame(), GLS::kNotConnected);
+        ASSERT_TRUE(pumpUntil([&] { return hellos() == 1; })) << "the attempt is blocked in the sign-in";
+    }
+
     bool pumpUntilToast(const std::string& text) {
         return pumpUntil([&] {
             const auto shown = toasts();
@@ -321,11 +331,7 @@ TEST_F(LobbyConnection, NobodySignedInMeansNoAttempt) {
 }
 
 TEST_F(LobbyConnection, ShutdownDuringAReconnectEndsAtOnce) {
-    signIn();
-    server.setSilent(true);
-    passTheFirstGap();
-    EXPECT_EQ(gls->requestRunningGame(), GLS::kNotConnected);
-    ASSERT_TRUE(pumpUntil([&] { return hellos() == 1; })) << "the attempt is blocked in the sign-in";
+    ASSERT_NO_FATAL_FAILURE(blockAReconnectInTheSignIn());
     const auto t0 = Clock::now();
     // The launch's order at shutdown: the lobby, then the worker, then the glue.
     GLS::shutdownInstance();
@@ -340,11 +346,7 @@ TEST_F(LobbyConnection, ShutdownDuringAReconnectEndsAtOnce) {
 // blocked in the sign-in on the worker is waited for, and what of the glue
 // the worker and the timeline still hold runs nothing of it after.
 TEST_F(LobbyConnection, AGlueThatGoesWhileAReconnectRunsWaitsForItAndLeavesNothingToRun) {
-    signIn();
-    server.setSilent(true);
-    passTheFirstGap();
-    EXPECT_EQ(gls->requestRunningGame(), GLS::kNotConnected);
-    ASSERT_TRUE(pumpUntil([&] { return hellos() == 1; })) << "the attempt is blocked in the sign-in";
+    ASSERT_NO_FATAL_FAILURE(blockAReconnectInTheSignIn());
     GLS::destroyInstance();
     gls = nullptr;
     // The retry the failed attempt planned, and whatever else waits.

@@ -28,8 +28,11 @@ wait_for() { # seconds, a command that holds once it is there
   return 1
 }
 signed_in() { grep -q "TIM link: signing in -> signed in" "$work/out"; }
-received() { sed -n 's/.*TIM Receive \([0-9]*\) message.*/\1/p' "$work/out" | awk '{n += $1} END {print n + 0}'; }
-left_at_exit() { sed -n 's/.*TIM \([0-9]*\) messages received at the exit left to the next sign-in.*/\1/p' "$work/out" | awk '{n += $1} END {print n + 0}'; }
+# The sum of the counts the client's log gives in lines of the pattern
+# (a sed expression whose group is the count).
+logged_sum() { sed -n "s/$1/\\1/p" "$work/out" | awk '{n += $1} END {print n + 0}'; }
+received() { logged_sum '.*TIM Receive \([0-9]*\) message.*'; }
+left_at_exit() { logged_sum '.*TIM \([0-9]*\) messages received at the exit left to the next sign-in.*'; }
 some_received() { [[ "$(received)" -ge 300 ]]; }
 field() { sed -n "s/.*run-local: local service .*\"$1\":\\([0-9]*\\).*/\\1/p" "$work/out" | head -n 1; }
 
