@@ -3,21 +3,19 @@
 #include "platform/SingleInstance.h"
 #include "platform/System.h"
 
-#include "base/CCDirector.h"
 #include "base/CCUserDefault.h"
 #include "platform/CCApplication.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCHeapTrimmer.h"
 #include "platform/CCMessageBox.h"
+#include "platform/CCStopSignals.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -29,30 +27,6 @@ const char kAlreadyRunning[] = "已有一个Zerva正在运行中";
 const char kAlreadyRunningCaption[] = "退出";
 constexpr int kStartupFailed = 2;
 constexpr int kUsageError = 64;
-
-// Written by the stop signal's handler (a write is all a handler may do),
-// read by the thread that hands the stop to the UI thread: a loop resting
-// until its next input wakes for it as for any posted task.
-int stopPipe[2] = {-1, -1};
-
-void requestStop(int) {
-    const char byte = 1;
-    if (stopPipe[1] >= 0) (void)!::write(stopPipe[1], &byte, 1);
-}
-
-// Hands each stop to the UI thread; ends when the write end closes.
-void watchStopSignals() {
-    if (::pipe(stopPipe) != 0) return;
-    std::thread([read = stopPipe[0]] {
-        char byte = 0;
-        for (;;) {
-            const ssize_t got = ::read(read, &byte, 1);
-            if (got == 0 || (got < 0 && errno != EINTR)) break;
-            if (got == 1) cocos2d::Director::runOnCocosThread([] { cocos2d::Director::getInstance()->end(); });
-        }
-        ::close(read);
-    }).detach();
-}
 
 struct Options {
     unsigned int frames = 0;
@@ -161,9 +135,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    watchStopSignals();
-    std::signal(SIGINT, requestStop);
-    std::signal(SIGTERM, requestStop);
+    // An end the system asks for is as orderly as a closed window.
+    cocos2d::StopSignals::install();
 
     cocos2d::FileUtils::getInstance()->setDefaultResourceRootPath(programFolder());
     if (options.frames > 0) {

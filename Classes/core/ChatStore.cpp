@@ -210,11 +210,24 @@ void ChatStore::fileFailedMessage(const ptc::chat_message_entity& message, const
     if (same == held.end()) {
         fileMessages(message.to(), {message});
         if (partner.id() == message.to()) joinPartners(partner);
+        keepFailedLine(message);
         return;
     }
     // Its place and time stay what they were; the database keeps the one it
     // has, under the same identity.
     if (isFailedLine(*same)) same->set_send_status(message.send_status());
+}
+
+void ChatStore::keepFailedLine(const ptc::chat_message_entity& message) {
+    const int partnerId = message.to();
+    const std::vector<ptc::chat_message_entity>& held = partnerMessages[partnerId];
+    // The service's copy of it may have been held in its place meanwhile.
+    const bool stillFailed = std::any_of(held.begin(), held.end(), [&](const ptc::chat_message_entity& m) {
+        return isFailedLine(m) && m.msgid() == message.msgid() && m.from() == message.from();
+    });
+    if (!stillFailed || historyOwner <= 0) return;
+    ChatHistory::keep(historyOwner, partnerId, {message});
+    keptHeld[partnerId].insert(ChatHistory::identity(message));
 }
 
 void ChatStore::fileMessages(int partnerId, const std::vector<ptc::chat_message_entity>& messages) {

@@ -95,7 +95,10 @@ struct ChatStore {
 
     // Held messages reach the database this long after they were filed, so
     // a client that is killed loses at most what came in that moment; a
-    // burst is written once, not once per message.
+    // burst is written once, not once per message. What came from the
+    // service the next sign-in reads again; a line of the user's whose send
+    // failed is his only copy, and is handed to the database as it is filed
+    // (keepFailedLine), on disk by the worker's next turn.
     static constexpr float kKeepHeldAfterSeconds = 2.0f;
 
     static ChatStore& get();
@@ -114,6 +117,9 @@ struct ChatStore {
     // that failed again leaves the one held where it is, with the new code;
     // once the service's copy of it is held, nothing is filed.
     void fileFailedMessage(const ptc::chat_message_entity& message, const ptc::userinfo& partner);
+    // The failed line just filed, to the database at once, unless the
+    // service's copy of it is held in its place.
+    void keepFailedLine(const ptc::chat_message_entity& message);
     // Messages received from (or sent to) the partner, appended in their
     // order; one held already (sameMessage) or brought by the last
     // conversation read is not held twice.

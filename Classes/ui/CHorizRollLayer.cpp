@@ -82,9 +82,15 @@ bool CHorizRollLayer::init() {
     pageView->setContentSize(Size(248, 40));
     pageView->setAnchorPoint(Vec2(1, 0));
     pageView->setPosition(Vec2(1335, 44));
+    pageView->setTurnAskedListener([this](ssize_t page) {
+        refreshArrows();
+        report(static_cast<int>(page));
+    });
+    // A turn always began with a report; this one only catches a page the
+    // view came to some other way.
     pageView->addEventListener([this](cocos2d::Ref*, cocos2d::ui::PageView::EventType) {
         refreshArrows();
-        if (changeCallback) changeCallback(static_cast<int>(pageView->getCurrentPageIndex()), this);
+        report(static_cast<int>(pageView->getCurrentPageIndex()));
     });
     addChild(pageView);
 
@@ -105,6 +111,17 @@ bool CHorizRollLayer::init() {
     pad->onKeyUp = [this](cocos2d::Controller*, int key, cocos2d::Event*) { onKey(key); };
     dispatcher->addEventListenerWithSceneGraphPriority(pad, this);
     return true;
+}
+
+void CHorizRollLayer::report(int index) {
+    if (index < 0 || index == reportedIndex) return;
+    // Before the call: a callback that turns the row elsewhere (a refused
+    // choice) reports that turn in turn.
+    reportedIndex = index;
+    if (changeCallback) {
+        const HorizRollItem::ChangeCallback change = changeCallback;
+        change(index, this);
+    }
 }
 
 void CHorizRollLayer::onKey(int key) {
@@ -144,6 +161,7 @@ void CHorizRollLayer::setItem(HorizRollItem* record) {
     }
     if (auto click = record->getOnClick()) pageView->addClickEventListener(click);
     pageView->setCurrentPageIndex(record->getSelectedIndex());
+    reportedIndex = static_cast<int>(pageView->getCurrentPageIndex());
     refreshArrows();
     if (auto change = record->getOnChange()) changeCallback = change;
 }

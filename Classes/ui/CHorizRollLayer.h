@@ -12,6 +12,9 @@ class EventListenerKeyboard;
 
 // One settings row: title and subtitle on the left, and a value picker that
 // rolls between the options with arrows, swipes, arrow keys or the d-pad.
+// A change is reported as the turn begins, not when its roll has ended: the
+// player sees his choice at his click, and a client ended during the roll
+// keeps it.
 class CHorizRollLayer : public cocos2d::ui::Layout {
 public:
     static constexpr float kWidth = 1401;
@@ -48,6 +51,8 @@ private:
     void refreshArrows();
     void setArrow(cocos2d::ui::Button* button, std::string& shown, const char* frame);
     void onKey(int key);
+    // The change callback, once for each index the row turns to.
+    void report(int index);
 
     cocos2d::ui::Text* title = nullptr;
     cocos2d::ui::Text* subtitle = nullptr;
@@ -57,6 +62,7 @@ private:
     cocos2d::ui::Scale9Sprite* background = nullptr;
     HorizRollItem::ChangeCallback changeCallback;
     HorizRollItem* item = nullptr;
+    int reportedIndex = -1; // the last index reported, or the one the record put up
     cocos2d::EventListenerKeyboard* keyboardListener = nullptr;
     std::string leftImage;
     std::string rightImage;

@@ -109,11 +109,19 @@ void PageView::scrollToPage(ssize_t idx, float time) {
     // A turn asked for again before the last one ended still reports the
     // page it started from: a tab focused and then pressed turns once.
     if (!turning_) turningFrom_ = currentPageIndex_;
+    const bool another = idx != currentPageIndex_;
     turning_ = true;
     currentPageIndex_ = idx;
     ListView::scrollToItem(idx, Vec2::ANCHOR_MIDDLE, Vec2::ANCHOR_MIDDLE, time);
     if (time <= 0.0f) {
         update(0.0f);
+    }
+    // Last: a listener that turns the view elsewhere has the last word.
+    if (another && turnAsked_) {
+        retain();
+        const TurnAskedCallback asked = turnAsked_;
+        asked(idx);
+        release();
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "ui/UIListView.h"
 
+#include <functional>
+#include <utility>
+
 namespace cocos2d {
 namespace ui {
 
@@ -13,6 +16,9 @@ public:
     enum class EventType { TURNING };
     enum class TouchDirection { LEFT, RIGHT, UP, DOWN };
     using ccPageViewCallback = std::function<void(Ref*, EventType)>;
+    // The page a turn is asked to, as the turn begins (a step, a settled
+    // drag, a scroll request): what the view will show once its scroll ends.
+    using TurnAskedCallback = std::function<void(ssize_t page)>;
 
     static PageView* create();
 
@@ -41,6 +47,9 @@ public:
     void setAutoScrollStopEpsilon(float epsilon) { (void)epsilon; }
 
     void addEventListener(const ccPageViewCallback& callback) { pageViewCallback_ = callback; }
+    // Called for every turn to another page than the current one, after
+    // its scroll has begun; the callback may ask for another turn.
+    void setTurnAskedListener(TurnAskedCallback callback) { turnAsked_ = std::move(callback); }
 
     void update(float dt) override;
     void doLayout() override;
@@ -60,6 +69,7 @@ protected:
     float customScrollThreshold_ = 0.0f;
     bool indicatorEnabled_ = false;
     ccPageViewCallback pageViewCallback_;
+    TurnAskedCallback turnAsked_;
 };
 
 } // namespace ui

@@ -8,6 +8,8 @@
 // database.
 #include "ChatTestSupport.h"
 #include "ImTestServer.h"
+#include "api_support/ChildCase.h"
+#include "api_support/WebApiTestSupport.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
@@ -19,11 +21,21 @@
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
 #include "core/UiThread.h"
+#include "core/WorkThread.h"
+#include "net/NetImageCache.h"
+#include "platform/CCFileUtils.h"
 #include "ui/UIImageView.h"
 #include "ui/UIListView.h"
 
+#include <sqlite3.h>
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <future>
 #include <limits>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -170,6 +182,52 @@ protected:
             if (message.parse(json) && message.text() == body) found.push_back(message);
         }
         return found;
+    }
+
+    // What the file holds of the words in the user's conversation with the
+    // friend, read through a connection of its own as the next start reads
+    // it: what the worker wrote, not what waits for it.
+    static std::vector<Message> onDisk(const std::string& body) {
+        std::vector<Message> found;
+        const std::string path = cocos2d::FileUtils::getInstance()->getWritablePath() + DBUtils::FileName;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return found;
+        }
+        sqlite3_stmt* rows = nullptr;
+        if (sqlite3_prepare_v2(db, "select json from ChatMessage where owner = ? and partner = ?;", -1, &rows,
+                               nullptr) == SQLITE_OK) {
+            sqlite3_bind_int(rows, 1, kDemoPlayer);
+            sqlite3_bind_int(rows, 2, kFriend);
+            while (sqlite3_step(rows) == SQLITE_ROW) {
+                Message message;
+                const auto* json = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+                if (json && message.parse(json) && message.text() == body) found.push_back(message);
+            }
+        }
+        sqlite3_finalize(rows);
+        sqlite3_close(db);
+        return found;
+    }
+    // Waits, running no frame, until the worker has run everything handed
+    // to it before this call: its turn has come and gone.
+    static bool workerTurnPassed() {
+        auto turn = std::make_shared<std::promise<void>>();
+        std::future<void> done = turn->get_future();
+        WorkThread::getInstance()->post([turn] { turn->set_value(); });
+        return done.wait_for(cocos2d::testing::kPatience) == std::future_status::ready;
+    }
+    // A text sent in the open dialog; its row once it shows the red mark,
+    // waited for on frames of no time (the clock stands).
+    ChatMessageListDialogItem* sendUntilRed(ChatMessageDialog* dialog, const std::string& body) {
+        type(body);
+        stroke(KeyCode::KEY_ENTER);
+        ChatMessageListDialogItem* row = shownRow(dialog, body);
+        if (!row) return nullptr;
+        EXPECT_TRUE(pump.settleUntil([&] { return failed(row->getMessage()) && row->getSendFailIcon()->isVisible(); }))
+            << "no red mark";
+        return failed(row->getMessage()) ? row : nullptr;
     }
 
     // The two ways the client lets go of what it holds of the account.
@@ -551,6 +609,111 @@ TEST_F(ChatFailedLine, AFailedTextStaysBesideTheSameWordsSentAnew) {
     for (ChatMessageListDialogItem* row : rowsOf(dialog, body)) shown.push_back(row->getMessage());
     EXPECT_TRUE(oneOfEach(shown));
     EXPECT_EQ(friendGot(body), 1);
+}
+
+// The user's only copy of a text that did not go out reaches the file with
+// the worker's next turn after its red mark, not with the next batch of
+// what the conversation filed: with the link away, and with a send the
+// server refused.
+TEST_F(ChatFailedLine, AFailedTextIsOnDiskWithinOneWorkerTurnOfItsRedMark) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    cacheUser(serviceUser(kFriend));
+    ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr, serviceUser(kFriend)));
+    ASSERT_NE(dialog, nullptr);
+    constexpr int kRefused = 80003;
+    struct Case {
+        const char* body;
+        bool linkAway; // else the server refuses the send
+    };
+    for (const Case& c : {Case{"服务器拒收了这条", false}, Case{"断网时发的这条", true}}) {
+        SCOPED_TRACE(c.body);
+        // What the sign-in and the case before filed has gone to the file by now.
+        pump.advance(ChatStore::kKeepHeldAfterSeconds + 0.25);
+        if (c.linkAway) {
+            ASSERT_NO_FATAL_FAILURE(cutMessaging());
+        } else {
+            im().failNext("send", kRefused);
+        }
+        ChatMessageListDialogItem* row = sendUntilRed(dialog, c.body);
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(workerTurnPassed());
+        const std::vector<Message> kept = onDisk(c.body);
+        ASSERT_EQ(kept.size(), 1u) << "in the file one worker turn after its red mark";
+        EXPECT_TRUE(failed(kept[0])) << kept[0].toJsonString();
+        EXPECT_EQ(kept[0].msgid(), row->getMessage().msgid());
+        if (!c.linkAway) {
+            EXPECT_EQ(kept[0].send_status(), kRefused);
+        }
+    }
+}
+
+// The child of the case below, in a process of its own: signed in, the
+// messaging link cut, a text typed and sent; once its red mark stands and
+// the worker has had its turn, it tells its parent the text's identity and
+// waits to be killed. Its database is in ZERVA_CHILD_WRITABLE.
+class ChatKilledChild : public ChatFailedLine {
+protected:
+    void SetUp() override {
+        if (!webapi_test::ChildCase::inChild()) GTEST_SKIP() << "runs as the child of a ChatFailedLine case only";
+        ChatFailedLine::SetUp();
+    }
+    void TearDown() override {
+        if (webapi_test::ChildCase::inChild()) ChatFailedLine::TearDown();
+    }
+};
+
+constexpr char kKilledBody[] = "刚发出去就被杀掉了";
+
+TEST_F(ChatKilledChild, SendsATextThatFailsAndWaitsToBeKilled) {
+    const char* writable = std::getenv("ZERVA_CHILD_WRITABLE");
+    ASSERT_NE(writable, nullptr);
+    cocos2d::FileUtils::getInstance()->setWritablePath(writable);
+    DBUtils::close();
+    NetImageCache::destroy();
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    cacheUser(serviceUser(kFriend));
+    ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr, serviceUser(kFriend)));
+    ASSERT_NE(dialog, nullptr);
+    // What the sign-in filed has gone to the file: what is left is the text.
+    pump.advance(ChatStore::kKeepHeldAfterSeconds + 0.25);
+    ASSERT_NO_FATAL_FAILURE(cutMessaging());
+    ChatMessageListDialogItem* row = sendUntilRed(dialog, kKilledBody);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(workerTurnPassed());
+    webapi_test::ChildCase::tellParent("failed " + row->getMessage().msgid());
+    // No frame runs from here: the killing is the child's end.
+    for (;;) ::pause();
+}
+
+// A client killed (SIGKILL, as a crash ends it) right after a text got its red
+// mark, before any batch of the conversation was written: at the next start
+// the conversation shows the text, failed, under its identity, for a tap to
+// send it; the service never had it.
+TEST_F(ChatFailedLine, ATextKilledRightAfterItsRedMarkIsThereAfterTheRestart) {
+    const std::string writable =
+        webapi_test::scratchRoot() + "/writable-killed-" + std::to_string(::getpid()) + "/";
+    webapi_test::ChildCase child("ChatKilledChild.SendsATextThatFailsAndWaitsToBeKilled",
+                                 {{"ZERVA_CHILD_WRITABLE", writable}});
+    ASSERT_TRUE(child.started());
+    const std::optional<std::string> msgid = child.waitForLine("failed ");
+    ASSERT_TRUE(msgid) << "the child's text got no red mark";
+    child.signal(SIGKILL);
+    const std::optional<int> status = child.waitForEnd();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL) << "status " << *status;
+
+    // The next start: this process, on the killed one's files alone.
+    cocos2d::FileUtils::getInstance()->setWritablePath(writable);
+    DBUtils::close();
+    NetImageCache::destroy();
+    ASSERT_NO_FATAL_FAILURE(signInAgain());
+    ChatMessageDialog* dialog = openEnvelope();
+    ASSERT_NE(dialog, nullptr);
+    ChatMessageListDialogItem* row = failedRow(dialog, kKilledBody);
+    ASSERT_NE(row, nullptr) << "the conversation after the restart without it";
+    EXPECT_EQ(row->getMessage().msgid(), *msgid);
+    EXPECT_EQ(friendGot(kKilledBody), 0);
+    EXPECT_TRUE(storedUnder(kKilledBody).empty()) << "the service never had it";
 }
 
 } // namespace

@@ -2,33 +2,53 @@
 // settings.json the service writes: the launch's first web API call reaches
 // the service and its answer comes back through the client, and the demo
 // player signs in by his token and lands on the home page with the demo
-// index's tabs, as scripts/run --local shows him.
+// index's tabs, as scripts/run --local shows him; and the client ended by the
+// system right after a setting was clicked, in a process of its own.
 #include "LocalService.h"
 
 #include "api/social/AnalyticsSwitch.h"
+#include "api_support/ChildCase.h"
 #include "api_support/WebApiTestSupport.h"
 #include "launch/AppDelegate.h"
 #include "core/CoreSettings.h"
 #include "core/DBUtils.h"
 #include "core/Global.h"
 #include "core/UserProfile.h"
+#include "core/WorkThread.h"
 #include "signin/HomePageLayer.h"
 #include "signin/HomePageScene.h"
+#include "settings/AdvSetTypeLayer.h"
+#include "settings/AdvancedSetLayer.h"
+#include "settings/AdvancedSetScene.h"
+#include "ui/CHorizRollLayer.h"
+#include "ui/Dialog.h"
+#include "ui/PageRegistry.h"
+#include "ui/UIButton.h"
+#include "ui/UIPageView.h"
 
 #include "base/CCDirector.h"
+#include "base/CCInputInjector.h"
 #include "base/CCScheduler.h"
 #include "base/CCUserDefault.h"
 #include "platform/CCApplication.h"
 #include "platform/CCFileUtils.h"
+#include "platform/CCStopSignals.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <atomic>
+#include <condition_variable>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,9 +65,10 @@ bool onHomePageWithTabs() {
 
 // The demo device and its account, as scripts/run-local stores them, and
 // the client's settings naming the service.
-void prepareDemoHome(localservice::LocalService& service) {
+void prepareDemoHome(localservice::LocalService& service,
+                     const std::string& writable = webapi_test::scratchRoot() + "/writable/") {
     ASSERT_FALSE(webapi_test::scratchRoot().empty());
-    cocos2d::FileUtils::getInstance()->setWritablePath(webapi_test::scratchRoot() + "/writable/");
+    cocos2d::FileUtils::getInstance()->setWritablePath(writable);
     std::string error;
     ASSERT_TRUE(service.start(&error)) << error;
     ASSERT_TRUE(service.writeClientSettings(cocos2d::UserDefault::getConfigFolder() + "settings.json", &error)) << error;
@@ -63,13 +84,14 @@ void prepareDemoHome(localservice::LocalService& service) {
 
 // Runs the client until the analytics answer has been applied and the home
 // page shows its tabs, or after 30 s of frames at the normal pace; `landing`
-// runs in the frame that ends it, `onStep` at every step of the launch and
-// the shutdown. Whether it landed, and whether the answer came.
+// runs in every frame from there on until it answers true, and the client
+// then ends (none: the landing ends it); `onStep` at every step of the
+// launch and the shutdown. Whether it landed, and whether the answer came.
 struct Landing {
     bool answered = false;
     bool landed = false;
 };
-Landing runToHomePage(const std::function<void()>& landing = nullptr,
+Landing runToHomePage(const std::function<bool()>& landing = nullptr,
                       const std::function<void(const char*)>& onStep = nullptr) {
     Landing seen;
     AppDelegate::setStepObserver([&](const char* step) {
@@ -85,7 +107,7 @@ Landing runToHomePage(const std::function<void()>& landing = nullptr,
                 seen.answered = seen.answered || !ptc::AnalyticsSwitch::isAllowed();
                 seen.landed = seen.landed || onHomePageWithTabs();
                 if (!seen.answered || !seen.landed) return;
-                if (landing) landing();
+                if (landing && !landing()) return;
                 cocos2d::Director::getInstance()->end();
             },
             &seen, 0, false, "wait for the analytics answer and the home page");
@@ -148,10 +170,14 @@ TEST(ClientLaunch, AFirstStartLeavesThePreferencesAndTheDatabaseToTheWorkerAndLo
     };
     cocos2d::UserDefault::setFlushObserverForTesting([&] { counted(preferences); });
     DBUtils::setCommitHookForTesting([&] { counted(commits); });
-    const Landing seen = runToHomePage([] { UserProfile::getInstance()->setStringForKey("ClientLaunch_LastFrame", "kept"); },
-                                       [&](const char* step) {
-                                           if (std::string(step) == "messaging") launching = false;
-                                       });
+    const Landing seen = runToHomePage(
+        [] {
+            UserProfile::getInstance()->setStringForKey("ClientLaunch_LastFrame", "kept");
+            return true;
+        },
+        [&](const char* step) {
+            if (std::string(step) == "messaging") launching = false;
+        });
     cocos2d::UserDefault::setFlushObserverForTesting(nullptr);
     DBUtils::setCommitHookForTesting(nullptr);
     ASSERT_TRUE(seen.landed) << "the demo player did not reach the home page";
@@ -165,6 +191,168 @@ TEST(ClientLaunch, AFirstStartLeavesThePreferencesAndTheDatabaseToTheWorkerAndLo
     std::ifstream file(cocos2d::UserDefault::getXMLFilePath());
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("ClientLaunch_LastFrame=kept\n"), std::string::npos) << text;
+}
+
+// The client a player ends right after he clicked a setting: on the home
+// page, its adverts closed, it opens the advanced settings, clicks 画面尺寸's
+// left arrow (576P to 480P) and, once the row has taken the click, holds its
+// clock (the roll never ends by itself, as when the end comes a moment after
+// the release), asks for a user record to be kept and says "clicked" to its
+// parent, then runs until the system ends it. With ZERVA_CHILD_HOLD_WORKER=1 the worker is
+// busy from before the click until the exit stops it, so only the exit's own
+// steps write what was asked. Its preferences and data live under
+// ZERVA_CHILD_HOME, for the parent to read once it has ended.
+class ClientExitChild : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!webapi_test::ChildCase::inChild()) GTEST_SKIP() << "runs as the child of ClientExit cases only";
+    }
+};
+
+constexpr int kKeptAtTheExit = 424242;
+
+TEST_F(ClientExitChild, ClicksASettingAndRunsUntilTheSystemEndsIt) {
+    const char* home = std::getenv("ZERVA_CHILD_HOME");
+    ASSERT_NE(home, nullptr);
+    const char* hold = std::getenv("ZERVA_CHILD_HOLD_WORKER");
+    const bool holdWorker = hold && std::string(hold) == "1";
+    // Before anything reads the preferences.
+    ::setenv("XDG_CONFIG_HOME", (std::string(home) + "/config").c_str(), 1);
+    localservice::LocalService service;
+    ASSERT_NO_FATAL_FAILURE(prepareDemoHome(service, std::string(home) + "/writable/"));
+    cocos2d::StopSignals::install();
+
+    struct Held {
+        std::mutex mutex;
+        std::condition_variable released;
+        bool free = false;
+    };
+    auto held = std::make_shared<Held>();
+    const auto release = [held] {
+        {
+            std::lock_guard<std::mutex> lock(held->mutex);
+            held->free = true;
+        }
+        held->released.notify_all();
+    };
+    enum class Step { Adverts, Escaped, Open, Aim, Release, Seen, Done };
+    Step step = Step::Adverts;
+    int framesShown = 0;
+    CHorizRollLayer* size = nullptr;
+    cocos2d::Vec2 arrow;
+    const Landing seen = runToHomePage(
+        [&] {
+            auto* input = cocos2d::InputInjector::getInstance();
+            auto* page = dynamic_cast<AdvancedSetScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
+            auto* home = dynamic_cast<HomePageScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
+            switch (step) {
+            case Step::Adverts:
+                // The player closes the home page's adverts first, one by one, by Escape.
+                if (!home || !HomePageScene::homepageAdvertRequested) break;
+                if (home->getAdvertDialogs().empty()) {
+                    step = Step::Open;
+                } else if (home->getAdvertDialogs().front()->isRunning()) {
+                    input->keyPressed(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+                    step = Step::Escaped;
+                }
+                break;
+            case Step::Escaped:
+                input->keyReleased(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+                step = Step::Adverts;
+                break;
+            case Step::Open:
+                EXPECT_TRUE(openPage(13, PageParams{}));
+                step = Step::Aim;
+                break;
+            case Step::Aim:
+                // Laid out and drawn once before the player aims.
+                if (!page || !page->getLayer() || ++framesShown < 3) break;
+                size = dynamic_cast<CHorizRollLayer*>(page->getLayer()->getDisplayPanel()->getChildByTag(1));
+                if (!size) break;
+                EXPECT_EQ(static_cast<int>(size->getPageView()->getCurrentPageIndex()), 2) << "576P before the click";
+                if (holdWorker) {
+                    WorkThread::getInstance()->post([held] {
+                        std::unique_lock<std::mutex> lock(held->mutex);
+                        held->released.wait_for(lock, cocos2d::testing::kPatience, [&] { return held->free; });
+                    });
+                }
+                arrow = size->getLeftButton()->convertToWorldSpace(
+                    cocos2d::Vec2(size->getLeftButton()->getContentSize().width / 2,
+                                  size->getLeftButton()->getContentSize().height / 2));
+                input->mouseMoved(arrow);
+                input->mouseDown(arrow, cocos2d::EventMouse::MouseButton::BUTTON_LEFT);
+                input->touchBegan(0, arrow);
+                step = Step::Release;
+                break;
+            case Step::Release:
+                input->mouseUp(arrow, cocos2d::EventMouse::MouseButton::BUTTON_LEFT);
+                input->touchEnded(0, arrow);
+                step = Step::Seen;
+                break;
+            case Step::Seen:
+                if (size->getPageView()->getCurrentPageIndex() != 1) break;
+                cocos2d::Director::getInstance()->getScheduler()->setTimeScale(0);
+                // Until the system ends it.
+                cocos2d::Application::setHeadlessFrameLimit(0);
+                DBUtils::saveUserInfoAsync(kKeptAtTheExit, "{\"id\":" + std::to_string(kKeptAtTheExit) +
+                                                               ",\"nickname\":\"退出前存的\"}");
+                webapi_test::ChildCase::tellParent("clicked");
+                step = Step::Done;
+                break;
+            case Step::Done:
+                break;
+            }
+            return false;
+        },
+        [&](const char* name) {
+            // Stopped by the exit, not before.
+            if (std::string(name) == "WorkThread") release();
+        });
+    release();
+    EXPECT_TRUE(seen.landed);
+    EXPECT_EQ(step, Step::Done);
+    webapi_test::ChildCase::tellParent("ended");
+}
+
+// The client ended by the system (SIGTERM, SIGINT) right after a setting was
+// clicked: the choice the player saw is in the preferences' file and a record
+// asked to be kept is in the database, whether the worker had its turn before
+// the end or was busy until the exit stopped it.
+TEST(ClientExit, ASettingClickedRightBeforeTheSystemEndsTheClientIsKept) {
+    struct Case {
+        const char* name;
+        int signal;
+        bool holdWorker;
+    };
+    const Case cases[] = {{"SIGTERM", SIGTERM, false}, {"SIGTERM, the worker busy until the exit", SIGTERM, true},
+                          {"SIGINT", SIGINT, false}};
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string home = webapi_test::scratchRoot() + "/ended-client-" + std::to_string(++run);
+        fs::create_directories(home + "/config");
+        fs::create_directories(home + "/writable");
+        webapi_test::ChildCase child(
+            "ClientExitChild.ClicksASettingAndRunsUntilTheSystemEndsIt",
+            {{"ZERVA_CHILD_HOME", home}, {"ZERVA_CHILD_HOLD_WORKER", c.holdWorker ? "1" : "0"}});
+        ASSERT_TRUE(child.started());
+        ASSERT_TRUE(child.waitForLine("clicked")) << "the child did not click the arrow";
+        child.signal(c.signal);
+        EXPECT_TRUE(child.waitForLine("ended")) << "the client did not come to its end";
+        const std::optional<int> status = child.waitForEnd();
+        ASSERT_TRUE(status) << "the client did not end";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "ended with status " << *status;
+
+        // Read from the files themselves, as the next start reads them.
+        std::ifstream file(home + "/config/ZervaClient/UserDefault.txt");
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find(std::string(UserProfile::OptionDisplaySize) + "=1\n"), std::string::npos)
+            << "480P, as the row showed it at the click:\n" << text;
+        DBUtils::close();
+        cocos2d::FileUtils::getInstance()->setWritablePath(home + "/writable/");
+        EXPECT_NE(DBUtils::readUserInfo(kKeptAtTheExit).find("退出前存的"), std::string::npos);
+        DBUtils::close();
+    }
 }
 
 } // namespace

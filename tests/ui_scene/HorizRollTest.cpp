@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,13 +66,15 @@ TEST_F(HorizRollTest, OneOptionShowsOnlyAnEnabledRightArrowAndItsValueClicks) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(HorizRollTest, StepsStopAtBothEndsWithDisabledArrowsAndReportOnlySettledTurns) {
+TEST_F(HorizRollTest, StepsStopAtBothEndsWithDisabledArrowsAndReportEachTurnOnceAsItBegins) {
     auto* row = makeRow({"a", "b", "c"});
     EXPECT_EQ(row->getLeftImage(), "horizroll_arrow_left_disenable_icon.png");
     row->showPrevious();
     EXPECT_EQ(current(row), 0);
+    pump.advance(1);
+    EXPECT_TRUE(changes.empty()) << "no turn, no report";
     row->showNext();
-    EXPECT_TRUE(changes.empty()) << "reported when the page view turns, not at the request";
+    EXPECT_EQ(changes, std::vector<int>{1}) << "reported at the request, not when the roll ends";
     ASSERT_TRUE(settleTo(row, 1));
     EXPECT_EQ(row->getLeftImage(), "horizroll_arrow_left_icon.png");
     row->showNext();
@@ -80,6 +83,50 @@ TEST_F(HorizRollTest, StepsStopAtBothEndsWithDisabledArrowsAndReportOnlySettledT
     row->showNext();
     pump.advance(1);
     EXPECT_EQ(current(row), 2);
+    EXPECT_EQ(changes, (std::vector<int>{1, 2})) << "once per turn";
+}
+
+// What the player sees change is the choice from his click on: an arrow
+// clicked, a key, the d-pad, a swipe on the row or a drag of the value all
+// report the new choice while its roll is still under way, and the roll's
+// end reports nothing more.
+TEST_F(HorizRollTest, EachWayOfTurningReportsTheChoiceBeforeItsRollEnds) {
+    auto* input = InputInjector::getInstance();
+    struct Way {
+        const char* name;
+        std::function<void()> turn;
+    };
+    const std::vector<Way> ways = {
+        {"the right arrow clicked", [&] { tap(1355, 60); }},
+        {"the right arrow key", [&] { stroke(KeyCode::KEY_RIGHT_ARROW); }},
+        {"the d-pad's right", [&] { padStroke(1013); }},
+        {"a swipe to the left on the row", [&] { swipe(700, 450); }},
+        {"the value dragged to the left",
+         [&] {
+             input->touchBegan(0, Vec2(1260, 64));
+             pump.frames(1);
+             input->touchMoved(0, Vec2(1200, 64));
+             pump.frames(1);
+             input->touchEnded(0, Vec2(1160, 64));
+             pump.frames(1);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        changes.clear();
+        auto* row = makeRow({"a", "b", "c"});
+        FocusManager::setFocus(row);
+        pump.frames(1);
+        way.turn();
+        EXPECT_EQ(changes, std::vector<int>{1});
+        EXPECT_TRUE(row->getPageView()->isAutoScrolling()) << "its roll still under way";
+        ASSERT_TRUE(pumpUntil([&] { return !row->getPageView()->isAutoScrolling(); }));
+        pump.frames(2);
+        EXPECT_EQ(current(row), 1);
+        EXPECT_EQ(changes, std::vector<int>{1}) << "nothing more at the roll's end";
+        row->removeFromParent();
+        pump.frames(1);
+    }
 }
 
 TEST_F(HorizRollTest, KeysActOnlyWhileTheRowHasTheFocus) {
