@@ -207,6 +207,15 @@ int ChatFixture::peerGot(const std::string& body) {
     return count;
 }
 
+int ChatFixture::serverHolds(const std::string& body) {
+    int count = 0;
+    for (const std::string& json : service.im().history(std::to_string(kDemoPlayer), std::to_string(kFriend))) {
+        ptc::chat_message_entity record;
+        if (record.parse(json) && record.text() == body) ++count;
+    }
+    return count;
+}
+
 std::vector<std::string> ChatFixture::peerReceived() {
     std::lock_guard<std::mutex> lock(peerMutex);
     return peerTexts;

@@ -74,8 +74,10 @@ protected:
     // refused one plans its pause), and the next one after the pause the
     // link planned signs in.
     void messagingBack();
-    // How many texts of these words the peer received.
+    // How many texts of these words the peer received, and how many the IM
+    // server holds in the demo player's conversation with the friend.
     int peerGot(const std::string& body);
+    int serverHolds(const std::string& body);
 
     // The user record the service keeps for the account.
     ptc::userinfo serviceUser(int account);
