@@ -14,7 +14,7 @@
 #include "base/CCDirector.h"
 #include "chat/ChatMessageListDialogItem.h"
 #include "chat/ConversationItem.h"
-#include "core/ChatHistory.h"
+#include "core/ChatSend.h"
 #include "core/ChatStore.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
@@ -337,12 +337,7 @@ void ChatMessageDialog::sendRecord(const ptc::chat_message_entity& record, bool 
     if (now - m_lastDateRowTime > kDateRowGap) appendDateRow(now);
     // What goes out keeps the record's own time, side and state; the row
     // shown at once carries the send's.
-    ptc::chat_message_entity shown = record;
-    shown.set_timestamp(now);
-    shown.set_isSelf(1);
-    shown.set_send_status(1);
-    // Its name for the service, given again by every resend of it.
-    shown.set_msgid(ImSystem::makeMessageId());
+    const ptc::chat_message_entity shown = ChatSend::lineOf(record, now);
 
     ChatMessageListDialogItem* row = ChatMessageListDialogItem::create();
     if (row) {
@@ -371,31 +366,11 @@ void ChatMessageDialog::sendShown(ChatMessageListDialogItem* row, const ptc::cha
     // whenever it is open.
     ptc::userinfo partner;
     partner.set_id(peer);
-    ImSystem::ImSendMessageToUser(
-        Utils::format("%d", peer), record.toJsonString(), flag,
-        [this, alive = m_alive.share(), filed = shown, partner](const ImSystem::SendOutcome& outcome) mutable {
-            filed.set_send_status(outcome.code);
-            if (outcome.code == 0 && outcome.seq > 0) {
-                filed.set_timestamp(outcome.time);
-                filed.set_seq(outcome.seq);
-                filed.set_conversation(std::to_string(partner.id()));
-            }
-            // Its account signed out by then, or another signed in: the
-            // sender's history keeps it (failed, to be sent again, or sent),
-            // for his next sign-in; nothing of it goes into another
-            // account's chat.
-            if (filed.from() != MyUser::getAccountId()) {
-                ChatHistory::keep(static_cast<int>(filed.from()), partner.id(), {filed});
-                return;
-            }
-            if (outcome.code != 0) {
-                ChatStore::get().fileFailedMessage(filed, partner);
-                return;
-            }
-            ChatStore::get().fileSentMessage(filed, partner);
-            if (*alive && outcome.seq > 0) placeAnsweredRow(filed);
-        },
-        shown.msgid());
+    ChatSend::send(record, shown, flag, partner, ChatSend::Shown::OnItsRow,
+                   [this, alive = m_alive.share()](const ptc::chat_message_entity& filed,
+                                                   const ImSystem::SendOutcome& outcome) {
+                       if (*alive && outcome.code == 0 && outcome.seq > 0) placeAnsweredRow(filed);
+                   });
 }
 
 void ChatMessageDialog::offerResend(ChatMessageListDialogItem* row, const ptc::chat_message_entity& record, int peer) {

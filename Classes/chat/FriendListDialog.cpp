@@ -12,6 +12,7 @@
 #include "chat/ChatMessageDialog.h"
 #include "chat/InvitationText.h"
 #include "chat/RelationTabs.h"
+#include "core/ChatSend.h"
 #include "core/ChatStore.h"
 #include "core/CreateNode.h"
 #include "core/ImSystem.h"
@@ -139,36 +140,22 @@ void FriendListDialog::sendInvitation(const ptc::userinfo& picked, Dialog* confi
         ToastManager::showKey("chat_msg_cannot_send");
         return;
     }
-    const int now = Utils::getTime();
     ptc::chat_message_entity record = message;
     record.set_from(MyUser::getAccountId());
     record.set_to(picked.id());
     record.set_type("Text");
     record.set_text(chat_invitation::textOf(record));
-    sentInvitation = record;
-    sentInvitation.set_timestamp(now);
-    sentInvitation.set_isSelf(1);
-    sentInvitation.set_send_status(1);
-    pendingTimeFlag = ImSystem::makeTimeFlag(now);
     // What goes out is the record as built: the local copy alone carries
-    // the time and the sending state.
-    // The result files the invitation and says it went, even when the
-    // picker has closed by then; a failure's text comes from the messaging
-    // glue itself.
-    ptc::chat_message_entity filed = sentInvitation;
-    filed.set_send_status(0);
-    ImSystem::ImSendMessageToUser(std::to_string(picked.id()), record.toJsonString(), pendingTimeFlag,
-                                  [filed, picked](const ImSystem::SendOutcome& outcome) mutable {
-                                      if (outcome.code != 0) return;
-                                      // Filed where the service put it in the conversation.
-                                      if (outcome.seq > 0) {
-                                          filed.set_timestamp(outcome.time);
-                                          filed.set_seq(outcome.seq);
-                                          filed.set_conversation(std::to_string(picked.id()));
-                                      }
-                                      ChatStore::get().fileSentMessage(filed, picked);
-                                      ToastManager::showKey("chat_message_invite_send_success_tips");
-                                  });
+    // the time and the sending state. The result files the invitation in
+    // the conversation, sent or failed (red, for a tap in the chat), and
+    // says it went, or that it did not, even when the picker has closed
+    // by then.
+    const ChatSend::Sent sent = ChatSend::fromPage(record, picked, [](const ptc::chat_message_entity&,
+                                                                       const ImSystem::SendOutcome& outcome) {
+        if (outcome.code == 0) ToastManager::showKey("chat_message_invite_send_success_tips");
+    });
+    sentInvitation = sent.line;
+    pendingTimeFlag = sent.timeFlag;
     dismissLater(confirmation);
 }
 

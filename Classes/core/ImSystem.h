@@ -79,6 +79,8 @@ public:
     private:
         std::function<void(const SendOutcome&)> call_;
     };
+    // The wire under ChatSend, through which every line of the user's goes
+    // (it files the result in the conversation).
     // `messageId` names the message for the service (makeMessageId; empty:
     // a fresh one): a resend under the first send's id is stored once, and
     // answered with the first one's stamp. The message's own fields of the

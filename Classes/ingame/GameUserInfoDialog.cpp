@@ -179,7 +179,7 @@ bool GameUserInfoDialog::init() {
         onChangeEvent(event, [this](int action, int account) { changeRelation(action, account); });
     });
     listenOn(this, ImSystem::SendStatusEvent, [this](cocos2d::EventCustom* event) {
-        if (const auto* status = static_cast<const ImSendStatus*>(event->getUserData())) sentTexts.onStatus(*status, user);
+        if (const auto* status = static_cast<const ImSendStatus*>(event->getUserData())) sentTexts.onStatus(*status);
     });
     return true;
 }
@@ -325,7 +325,9 @@ void GameUserInfoDialog::buildButtons() {
         addButtons(panel, {sure});
     } else if (masterView) {
         listenOn(this, kSendOnChattingEvent, [this](cocos2d::EventCustom* event) {
-            if (const auto* text = static_cast<const std::string*>(event->getUserData())) sentTexts.send(accountId, *text);
+            if (const auto* text = static_cast<const std::string*>(event->getUserData())) {
+                sentTexts.send(accountId, *text, user);
+            }
         });
         Button* kick = cardButton(Utils::getString("game_menu_room_manage_kick"));
         kick->setTag(kFocusTag);
@@ -344,7 +346,9 @@ void GameUserInfoDialog::buildButtons() {
         moreButton->addClickEventListener([this](cocos2d::Ref*) { onMoreButton(); });
         addButtons(panel, {relationButton, moreButton});
         listenOn(this, kSendMessageEvent, [this](cocos2d::EventCustom* event) {
-            if (const auto* text = static_cast<const std::string*>(event->getUserData())) sentTexts.send(accountId, *text);
+            if (const auto* text = static_cast<const std::string*>(event->getUserData())) {
+                sentTexts.send(accountId, *text, user);
+            }
         });
         requestRelation();
     }

@@ -8,6 +8,7 @@
 #include "base/CCEventListenerTouch.h"
 #include "base/CCRefPtr.h"
 #include "base/CCTouch.h"
+#include "core/ChatSend.h"
 #include "core/CreateNode.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
@@ -130,15 +131,16 @@ ptc::chat_message_entity LanPlayPopup::invitation() const {
 
 void LanPlayPopup::inviteToMultiPlayerGame() {
     if (isOnline == 1) {
-        const ptc::chat_message_entity message = invitation();
-        // A flag of its own even when the chat sends a text in the same second.
-        const std::string flag = ImSystem::makeTimeFlag(static_cast<int>(message.timestamp()));
-        // Said when the service took it (the pop-up is gone by then); a
-        // failure's text comes from the messaging glue.
-        ImSystem::ImSendMessageToUser(Utils::format("%d", account.id()), message.toJsonString(), flag,
-                                      [](const ImSystem::SendOutcome& outcome) {
-                                          if (outcome.code == 0) ToastManager::showKey("gameinfo_send_invite_tips");
-                                      });
+        // Said when the service took it (the pop-up is gone by then); one
+        // that did not go is kept in the conversation, and said so.
+        ptc::userinfo invitee;
+        invitee.set_id(account.id());
+        invitee.set_nickname(account.nickname());
+        invitee.set_avatar(account.avatar());
+        ChatSend::fromPage(invitation(), invitee,
+                           [](const ptc::chat_message_entity&, const ImSystem::SendOutcome& outcome) {
+                               if (outcome.code == 0) ToastManager::showKey("gameinfo_send_invite_tips");
+                           });
     } else {
         offerSave();
     }

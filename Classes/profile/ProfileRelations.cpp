@@ -9,8 +9,8 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCEventDispatcher.h"
+#include "core/ChatSend.h"
 #include "core/ChatStore.h"
-#include "core/ImSystem.h"
 #include "core/MyUser.h"
 #include "core/UiThread.h"
 #include "core/Utils.h"
@@ -156,30 +156,24 @@ bool acceptChange(int code, const ptc::ReportRelationChange::response* answer, i
     return true;
 }
 
-void SentTexts::send(int toAccountId, const std::string& text) {
+void SentTexts::send(int toAccountId, const std::string& text, const ptc::userinfo& player) {
     ptc::chat_message_entity message;
     message.set_from(MyUser::getAccountId());
     message.set_to(toAccountId);
     message.set_text(text);
     message.set_type("Text");
     message.set_timestamp(Utils::getTime());
-    // Two texts of one second get flags of their own, so each result
-    // completes its own text.
-    const std::string flag = ImSystem::makeTimeFlag(static_cast<int>(message.timestamp()));
-    pending.push_back({flag, message});
-    ImSystem::ImSendMessageToUser(Utils::format("%d", toAccountId), message.toJsonString(), flag);
+    // The chat's own way: its result files it in the conversation, failed
+    // ones too (red, for a tap there), and says when it did not go.
+    const ChatSend::Sent sent = ChatSend::fromPage(message, player);
+    pending.push_back({sent.timeFlag, sent.line});
 }
 
-bool SentTexts::onStatus(const ImSendStatusRecord& status, const ptc::userinfo& player) {
+bool SentTexts::onStatus(const ImSendStatusRecord& status) {
     auto sent = std::find_if(pending.begin(), pending.end(),
                              [&status](const Pending& p) { return p.timeFlag == status.timeFlag; });
     if (sent == pending.end()) return false;
-    ptc::chat_message_entity message = sent->message;
     pending.erase(sent);
-    if (status.online != 0) return true;
-    message.set_send_status(0);
-    message.set_isSelf(1);
-    ChatStore::get().fileSentMessage(message, player);
     return true;
 }
 

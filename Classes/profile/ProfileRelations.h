@@ -94,14 +94,15 @@ void sendChange(int action, int accountId, ChangeDone done);
 bool acceptChange(int code, const ptc::ReportRelationChange::response* answer, int action, int accountId,
                   int* relation);
 
-// Texts sent to a player over instant messaging until their results come:
-// a sent one is filed under the conversation (and the player joins the
-// partners); a failed one is dropped.
+// Texts sent to a player over instant messaging until their results come.
+// Each goes the chat's way (ChatSend): filed under the conversation as its
+// result says, sent or failed (the player, `player` when it is his record,
+// joining the partners), however soon the page goes.
 class SentTexts {
 public:
-    void send(int toAccountId, const std::string& text);
+    void send(int toAccountId, const std::string& text, const ptc::userinfo& player);
     // The result of one send; false when it names none of these texts.
-    bool onStatus(const ImSendStatusRecord& status, const ptc::userinfo& player);
+    bool onStatus(const ImSendStatusRecord& status);
     size_t size() const { return pending.size(); }
 
 private:

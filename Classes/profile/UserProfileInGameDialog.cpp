@@ -120,12 +120,12 @@ bool UserProfileInGameDialog::init() {
     });
     listenOn(this, kSendMessageEvent, [this](cocos2d::EventCustom* event) {
         if (const auto* text = static_cast<const std::string*>(event->getUserData())) {
-            sentTexts.send(static_cast<int>(player.id()), *text);
+            sentTexts.send(static_cast<int>(player.id()), *text, player);
         }
     });
     listenOn(this, ImSystem::SendStatusEvent, [this](cocos2d::EventCustom* event) {
         if (const auto* status = static_cast<const ImSendStatus*>(event->getUserData())) {
-            sentTexts.onStatus(*status, player);
+            sentTexts.onStatus(*status);
         }
     });
     return true;

@@ -514,10 +514,10 @@ void UserProfileScene::onRelationChanged(int code, const ptc::ReportRelationChan
     if (!isOwnPage() && account == accountId) setRelationTitles();
 }
 
-void UserProfileScene::sendTextMessage(const std::string& text) { sentTexts.send(accountId, text); }
+void UserProfileScene::sendTextMessage(const std::string& text) { sentTexts.send(accountId, text, user); }
 
 void UserProfileScene::onSendStatus(cocos2d::EventCustom* event) {
-    if (const auto* status = static_cast<const ImSendStatus*>(event->getUserData())) sentTexts.onStatus(*status, user);
+    if (const auto* status = static_cast<const ImSendStatus*>(event->getUserData())) sentTexts.onStatus(*status);
 }
 
 void UserProfileScene::openRemarkDialog(cocos2d::EventCustom* event) {

@@ -44,10 +44,6 @@ using namespace chat_test;
 using Message = ptc::chat_message_entity;
 using KeyCode = cocos2d::EventKeyboard::KeyCode;
 
-bool failed(const Message& message) {
-    return message.isSelf() == 1 && message.send_status() != 0 && message.send_status() != 1;
-}
-
 class ChatFailedLine : public ChatFixture {
 protected:
     void SetUp() override {
@@ -73,31 +69,6 @@ protected:
         }
         return ids;
     }
-    int friendGot(const std::string& body) {
-        int count = 0;
-        for (const std::string& json : peerReceived()) {
-            Message record;
-            if (record.parse(json) && record.text() == body) ++count;
-        }
-        return count;
-    }
-    // The messaging link goes while the server refuses every new one.
-    void cutMessaging() {
-        im().setRefusing(true);
-        ASSERT_TRUE(im().dropConnection(std::to_string(kDemoPlayer)));
-        ASSERT_TRUE(pump.settleUntil([] { return ImSystem::linkState() == ImLink::State::Waiting; }));
-    }
-    // The server takes connections again: the attempt under way ends (a
-    // refused one plans its pause), and the next one after the pause the
-    // link planned signs in.
-    void messagingBack() {
-        im().setRefusing(false);
-        ASSERT_TRUE(pump.settleUntil([] {
-            return ImSystem::linkState() == ImLink::State::Waiting || ImSystem::getState() == ImSystem::SignedIn;
-        }));
-        if (ImSystem::linkState() == ImLink::State::Waiting) pump.advance(ImSystem::plannedPause() + 0.25);
-        ASSERT_TRUE(pump.settleUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
-    }
     // The home page's envelope: the chat on its first conversation.
     ChatMessageDialog* openEnvelope() {
         ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr));
@@ -113,30 +84,6 @@ protected:
             return descendantsOf<ChatMessageDialog>(cocos2d::Director::getInstance()->getRunningScene()).empty();
         }));
     }
-    static std::vector<ChatMessageListDialogItem*> rowsOf(ChatMessageDialog* dialog, const std::string& body) {
-        std::vector<ChatMessageListDialogItem*> found;
-        for (ChatMessageListDialogItem* row : rows(dialog)) {
-            if (row->getMessage().text() == body) found.push_back(row);
-        }
-        return found;
-    }
-    // The one row of the words, built (it stands in view), once the list
-    // has it.
-    ChatMessageListDialogItem* shownRow(ChatMessageDialog* dialog, const std::string& body) {
-        EXPECT_TRUE(pumpUntil([&] { return rowsOf(dialog, body).size() == 1 && rowsOf(dialog, body)[0]->isBuilt(); }))
-            << rowsOf(dialog, body).size() << " rows of \"" << body << "\"";
-        const auto found = rowsOf(dialog, body);
-        return found.size() == 1 ? found[0] : nullptr;
-    }
-    // The row of the words, showing them failed with the red mark.
-    ChatMessageListDialogItem* failedRow(ChatMessageDialog* dialog, const std::string& body) {
-        ChatMessageListDialogItem* row = shownRow(dialog, body);
-        if (!row) return nullptr;
-        pump.frames(1);
-        EXPECT_TRUE(failed(row->getMessage())) << row->getMessage().send_status();
-        EXPECT_TRUE(row->getSendFailIcon()->isVisible()) << "its red mark";
-        return row;
-    }
     // A click of the left button as the window gives it: the mouse's own
     // events and the finger the interface takes it for, a frame apart.
     void click(const cocos2d::Vec2& at) {
@@ -147,12 +94,6 @@ protected:
         pump.frames(1);
         input->mouseUp(at, cocos2d::EventMouse::MouseButton::BUTTON_LEFT);
         input->touchEnded(0, at);
-        pump.frames(1);
-    }
-    void tapFailMark(ChatMessageListDialogItem* row) {
-        cocos2d::ui::ImageView* mark = row->getSendFailIcon();
-        cocos2d::InputInjector::getInstance()->tap(mark->convertToWorldSpace(
-            cocos2d::Vec2(mark->getContentSize().width / 2, mark->getContentSize().height / 2)));
         pump.frames(1);
     }
     // What the store and what the database hold of the conversation with
@@ -270,7 +211,7 @@ TEST_F(ChatFailedLine, AFailedTextIsKeptFailedWhereverTheUserLooksAndATapSendsIt
         stroke(KeyCode::KEY_ENTER);
         ChatMessageListDialogItem* row = shownRow(dialog, body);
         ASSERT_NE(row, nullptr);
-        ASSERT_TRUE(pump.settleUntil([&] { return failed(row->getMessage()); }));
+        ASSERT_TRUE(pump.settleUntil([&] { return failedLine(row->getMessage()); }));
         const std::string msgid = row->getMessage().msgid();
         ASSERT_FALSE(msgid.empty());
 
@@ -285,7 +226,7 @@ TEST_F(ChatFailedLine, AFailedTextIsKeptFailedWhereverTheUserLooksAndATapSendsIt
         leave(how);
         const std::vector<Message> kept = keptOf(body);
         ASSERT_EQ(kept.size(), 1u) << "in the database";
-        EXPECT_TRUE(failed(kept[0]));
+        EXPECT_TRUE(failedLine(kept[0]));
         EXPECT_EQ(kept[0].msgid(), msgid);
 
         im().setRefusing(false);
@@ -296,15 +237,15 @@ TEST_F(ChatFailedLine, AFailedTextIsKeptFailedWhereverTheUserLooksAndATapSendsIt
         row = failedRow(dialog, body);
         ASSERT_NE(row, nullptr) << "the conversation after the sign-in without it";
         EXPECT_EQ(row->getMessage().msgid(), msgid);
-        EXPECT_EQ(friendGot(body), 0);
+        EXPECT_EQ(peerGot(body), 0);
 
         tapFailMark(row);
-        ASSERT_TRUE(pumpUntil([&] { return row->getMessage().send_status() == 0 && friendGot(body) >= 1; }))
+        ASSERT_TRUE(pumpUntil([&] { return row->getMessage().send_status() == 0 && peerGot(body) >= 1; }))
             << "sent by the tap";
         EXPECT_GT(row->getMessage().seq(), 0) << "at the service's place";
         pump.frames(2);
         EXPECT_FALSE(row->getSendFailIcon()->isVisible());
-        EXPECT_EQ(friendGot(body), 1);
+        EXPECT_EQ(peerGot(body), 1);
         EXPECT_EQ(storedUnder(body), std::vector<std::string>{msgid}) << "stored once, under its first identity";
         ASSERT_EQ(heldOf(body).size(), 1u);
         EXPECT_EQ(heldOf(body)[0].send_status(), 0);
@@ -385,11 +326,11 @@ TEST_F(ChatFailedLine, ATextStillSendingWhenTheDialogClosesIsFiledByItsResult) {
         EXPECT_EQ(row->getSendFailIcon()->isVisible(), !c.stored);
         if (!c.stored) {
             tapFailMark(row);
-            ASSERT_TRUE(pumpUntil([&] { return row->getMessage().send_status() == 0 && friendGot(c.body) >= 1; }));
+            ASSERT_TRUE(pumpUntil([&] { return row->getMessage().send_status() == 0 && peerGot(c.body) >= 1; }));
         }
-        ASSERT_TRUE(pumpUntil([&] { return friendGot(c.body) >= 1; }));
+        ASSERT_TRUE(pumpUntil([&] { return peerGot(c.body) >= 1; }));
         pump.frames(2);
-        EXPECT_EQ(friendGot(c.body), 1);
+        EXPECT_EQ(peerGot(c.body), 1);
         EXPECT_EQ(storedUnder(c.body).size(), 1u);
         EXPECT_EQ(rowsOf(dialog, c.body).size(), 1u);
         EXPECT_EQ(heldOf(c.body).size(), 1u);
@@ -442,7 +383,7 @@ TEST_F(ChatFailedLine, ATextWhoseSendEndsAfterItsAccountLeftIsTheSendersWhenHeCo
         EXPECT_EQ(filed.msgid(), msgid);
         // One the server stored may have come back by a conversations read
         // while its answer was held: then the service's copy stands, sent.
-        EXPECT_TRUE(failed(filed) || (c.stored && filed.send_status() == 0 && filed.seq() > 0)) << filed.toJsonString();
+        EXPECT_TRUE(failedLine(filed) || (c.stored && filed.send_status() == 0 && filed.seq() > 0)) << filed.toJsonString();
         if (c.anotherSignsIn) {
             // The friend's own chat has of it only what the service gave him:
             // the text he received, when it was stored.
@@ -474,9 +415,9 @@ TEST_F(ChatFailedLine, ATextWhoseSendEndsAfterItsAccountLeftIsTheSendersWhenHeCo
             row = failedRow(dialog, c.body);
             ASSERT_NE(row, nullptr) << "the conversation opened again without it";
             EXPECT_EQ(row->getMessage().msgid(), msgid);
-            EXPECT_EQ(friendGot(c.body), 0);
+            EXPECT_EQ(peerGot(c.body), 0);
             tapFailMark(row);
-            ASSERT_TRUE(pumpUntil([&] { return row->getMessage().send_status() == 0 && friendGot(c.body) >= 1; }))
+            ASSERT_TRUE(pumpUntil([&] { return row->getMessage().send_status() == 0 && peerGot(c.body) >= 1; }))
                 << "sent by the tap";
         }
         pump.frames(2);
@@ -538,28 +479,28 @@ TEST_F(ChatFailedLine, AClickOnARedMarkSendsTheLineItWasAimedAtAndLeavesTheListW
             cocos2d::Vec2(mark->getContentSize().width / 2, mark->getContentSize().height / 2));
         click(at);
         // Frames of no time: the answer comes within the double click.
-        ASSERT_TRUE(pump.settleUntil([&] { return sentAndPlaced(row) && friendGot(c.aimedAt) == 1; }))
+        ASSERT_TRUE(pump.settleUntil([&] { return sentAndPlaced(row) && peerGot(c.aimedAt) == 1; }))
             << "sent by the click";
         EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, list->getMaxPosition().y) << "the list at its end";
         ChatMessageListDialogItem* next = rowsOf(dialog, c.underItAfter).empty() ? nullptr : rowsOf(dialog, c.underItAfter)[0];
         ASSERT_NE(next, nullptr);
-        EXPECT_TRUE(failed(next->getMessage()));
+        EXPECT_TRUE(failedLine(next->getMessage()));
         const WorldFrame under = NodeUtils::getWorldFrame(next->getSendFailIcon());
         EXPECT_TRUE(at.x >= under.left && at.x <= under.right && at.y >= under.bottom && at.y <= under.top)
             << "the next red mark under the pointer";
         if (c.doubleClick) {
             click(at); // the double click's second, a frame after the answer
             pump.frames(2);
-            EXPECT_TRUE(failed(next->getMessage())) << "not sent by the double click";
+            EXPECT_TRUE(failedLine(next->getMessage())) << "not sent by the double click";
             // Past the double click a click of its own sends it.
             pump.advance(1);
             click(at);
-            ASSERT_TRUE(pumpUntil([&] { return sentAndPlaced(next) && friendGot(c.underItAfter) == 1; }));
+            ASSERT_TRUE(pumpUntil([&] { return sentAndPlaced(next) && peerGot(c.underItAfter) == 1; }));
         }
         pump.frames(2);
         for (const std::string& body : bodies) {
             const bool sentByNow = body == "第三条没发出去" || (c.doubleClick && (body == c.aimedAt || body == c.underItAfter));
-            EXPECT_EQ(friendGot(body), sentByNow ? 1 : 0) << body;
+            EXPECT_EQ(peerGot(body), sentByNow ? 1 : 0) << body;
         }
         ASSERT_NO_FATAL_FAILURE(closeByEscape());
     }
@@ -578,13 +519,13 @@ TEST_F(ChatFailedLine, AFailedTextStaysBesideTheSameWordsSentAnew) {
     ASSERT_NE(dialog, nullptr);
     ASSERT_NO_FATAL_FAILURE(cutMessaging());
     dialog->sendTextMessage(body);
-    ASSERT_TRUE(pump.settleUntil([&] { return heldOf(body).size() == 1 && failed(heldOf(body)[0]); }));
+    ASSERT_TRUE(pump.settleUntil([&] { return heldOf(body).size() == 1 && failedLine(heldOf(body)[0]); }));
     // Long enough for what was filed to reach the database.
     pump.advance(ChatStore::kKeepHeldAfterSeconds + 0.25);
     ASSERT_NO_FATAL_FAILURE(messagingBack());
 
     dialog->sendTextMessage(body);
-    ASSERT_TRUE(pumpUntil([&] { return friendGot(body) == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return peerGot(body) == 1; }));
     int reads = 0;
     cocos2d::EventListenerCustom* counter = ui_thread::dispatcher()->addCustomEventListener(
         "update_chat_converstation_list", [&](cocos2d::EventCustom*) { ++reads; });
@@ -594,7 +535,7 @@ TEST_F(ChatFailedLine, AFailedTextStaysBesideTheSameWordsSentAnew) {
     ASSERT_TRUE(read);
     pump.advance(ChatStore::kKeepHeldAfterSeconds + 0.25);
     const auto oneOfEach = [](const std::vector<Message>& messages) {
-        return messages.size() == 2 && std::count_if(messages.begin(), messages.end(), failed) == 1;
+        return messages.size() == 2 && std::count_if(messages.begin(), messages.end(), failedLine) == 1;
     };
     EXPECT_TRUE(oneOfEach(heldOf(body))) << heldOf(body).size() << " held";
     ASSERT_NO_FATAL_FAILURE(closeByEscape());
@@ -608,7 +549,7 @@ TEST_F(ChatFailedLine, AFailedTextStaysBesideTheSameWordsSentAnew) {
     std::vector<Message> shown;
     for (ChatMessageListDialogItem* row : rowsOf(dialog, body)) shown.push_back(row->getMessage());
     EXPECT_TRUE(oneOfEach(shown));
-    EXPECT_EQ(friendGot(body), 1);
+    EXPECT_EQ(peerGot(body), 1);
 }
 
 // The user's only copy of a text that did not go out reaches the file with

@@ -183,6 +183,39 @@ void ChatFixture::peerSends(int from, int to, const std::string& body) {
     peer.sendText(std::to_string(to), record.toJsonString(), nullptr);
 }
 
+void ChatFixture::cutMessaging() {
+    service.im().setRefusing(true);
+    ASSERT_TRUE(service.im().dropConnection(std::to_string(kDemoPlayer)));
+    ASSERT_TRUE(pump.settleUntil([] { return ImSystem::linkState() == ImLink::State::Waiting; }));
+}
+
+void ChatFixture::messagingBack() {
+    service.im().setRefusing(false);
+    ASSERT_TRUE(pump.settleUntil([] {
+        return ImSystem::linkState() == ImLink::State::Waiting || ImSystem::getState() == ImSystem::SignedIn;
+    }));
+    if (ImSystem::linkState() == ImLink::State::Waiting) pump.advance(ImSystem::plannedPause() + 0.25);
+    ASSERT_TRUE(pump.settleUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
+}
+
+int ChatFixture::peerGot(const std::string& body) {
+    int count = 0;
+    for (const std::string& json : peerReceived()) {
+        ptc::chat_message_entity record;
+        if (record.parse(json) && record.text() == body) ++count;
+    }
+    return count;
+}
+
+int ChatFixture::serverHolds(const std::string& body) {
+    int count = 0;
+    for (const std::string& json : service.im().history(std::to_string(kDemoPlayer), std::to_string(kFriend))) {
+        ptc::chat_message_entity record;
+        if (record.parse(json) && record.text() == body) ++count;
+    }
+    return count;
+}
+
 std::vector<std::string> ChatFixture::peerReceived() {
     std::lock_guard<std::mutex> lock(peerMutex);
     return peerTexts;
@@ -292,6 +325,41 @@ std::vector<std::string> ChatFixture::keepEarlierRun(int count) {
     }
     ChatHistory::keep(kDemoPlayer, kFriend, kept);
     return texts;
+}
+
+std::vector<ChatMessageListDialogItem*> ChatFixture::rowsOf(ChatMessageDialog* dialog, const std::string& body) {
+    std::vector<ChatMessageListDialogItem*> found;
+    for (ChatMessageListDialogItem* row : rows(dialog)) {
+        if (row->getMessage().text() == body) found.push_back(row);
+    }
+    return found;
+}
+
+ChatMessageListDialogItem* ChatFixture::shownRow(ChatMessageDialog* dialog, const std::string& body) {
+    EXPECT_TRUE(pumpUntil([&] { return rowsOf(dialog, body).size() == 1 && rowsOf(dialog, body)[0]->isBuilt(); }))
+        << rowsOf(dialog, body).size() << " rows of \"" << body << "\"";
+    const auto found = rowsOf(dialog, body);
+    return found.size() == 1 ? found[0] : nullptr;
+}
+
+ChatMessageListDialogItem* ChatFixture::failedRow(ChatMessageDialog* dialog, const std::string& body) {
+    ChatMessageListDialogItem* row = shownRow(dialog, body);
+    if (!row) return nullptr;
+    pump.frames(1);
+    EXPECT_TRUE(failedLine(row->getMessage())) << row->getMessage().send_status();
+    EXPECT_TRUE(row->getSendFailIcon()->isVisible()) << "its red mark";
+    return row;
+}
+
+void ChatFixture::tapFailMark(ChatMessageListDialogItem* row) {
+    cocos2d::ui::ImageView* mark = row->getSendFailIcon();
+    cocos2d::InputInjector::getInstance()->tap(mark->convertToWorldSpace(
+        cocos2d::Vec2(mark->getContentSize().width / 2, mark->getContentSize().height / 2)));
+    pump.frames(1);
+}
+
+bool ChatFixture::failedLine(const ptc::chat_message_entity& message) {
+    return message.isSelf() == 1 && message.send_status() != 0 && message.send_status() != 1;
 }
 
 std::vector<std::string> ChatFixture::shownTexts(ChatMessageDialog* dialog) {

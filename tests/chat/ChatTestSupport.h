@@ -67,6 +67,18 @@ protected:
     void peerSends(int from, int to, const std::string& text);
     std::vector<std::string> peerReceived();
 
+    // The messaging link goes while the service's IM server refuses every
+    // new one: the link waits to try again.
+    void cutMessaging();
+    // The IM server takes connections again: the attempt under way ends (a
+    // refused one plans its pause), and the next one after the pause the
+    // link planned signs in.
+    void messagingBack();
+    // How many texts of these words the peer received, and how many the IM
+    // server holds in the demo player's conversation with the friend.
+    int peerGot(const std::string& body);
+    int serverHolds(const std::string& body);
+
     // The user record the service keeps for the account.
     ptc::userinfo serviceUser(int account);
     // Stores the record in the chat's user cache and waits until it is written.
@@ -92,6 +104,17 @@ protected:
     // every fifth sharing its second with the one before (kept in that
     // order). Their texts, oldest first.
     static std::vector<std::string> keepEarlierRun(int count);
+    // The message rows of the dialog with these words.
+    static std::vector<ChatMessageListDialogItem*> rowsOf(ChatMessageDialog* dialog, const std::string& body);
+    // The one row of the words, built (it stands in view), once the list
+    // has it.
+    ChatMessageListDialogItem* shownRow(ChatMessageDialog* dialog, const std::string& body);
+    // The row of the words, showing them failed with the red mark.
+    ChatMessageListDialogItem* failedRow(ChatMessageDialog* dialog, const std::string& body);
+    // A tap on the row's red mark, and a frame.
+    void tapFailMark(ChatMessageListDialogItem* row);
+    // An own line whose send failed (neither sending nor sent).
+    static bool failedLine(const ptc::chat_message_entity& message);
     // The texts of the dialog's message rows, top to bottom.
     static std::vector<std::string> shownTexts(ChatMessageDialog* dialog);
     static ptc::chat_message_entity text(int from, int to, const std::string& body, int64_t time);

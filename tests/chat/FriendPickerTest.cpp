@@ -119,7 +119,8 @@ TEST_F(FriendPicker, AnInvitationGoesOnlyToAFriendOffTheBlacklistAndIsKeptOnce) 
 }
 
 // The picker says an invitation went only when the service took it, and a
-// failed one says why instead; either way the picker may have closed.
+// failed one says why instead, and that it waits in the chat; either way
+// the picker may have closed.
 TEST_F(FriendPicker, AnInvitationIsToastedByItsResultNotByItsSending) {
     signIn(kDemoPlayer, kDemoToken);
     ptc::chat_message_entity invitation;
@@ -149,7 +150,8 @@ TEST_F(FriendPicker, AnInvitationIsToastedByItsResultNotByItsSending) {
     ToastManager::destroyInstance();
     for (Toast* shown : descendantsOf<Toast>(scene())) shown->removeFromParent();
 
-    // Refused: the failure's reason, never "sent".
+    // Refused: the failure's reason, never "sent"; kept in the
+    // conversation, failed, for a tap there.
     picker = showPicker(FriendListDialog::create(nullptr, true, invitation));
     ASSERT_NE(picker, nullptr);
     service.im().failNext("send", 80001);
@@ -162,7 +164,12 @@ TEST_F(FriendPicker, AnInvitationIsToastedByItsResultNotByItsSending) {
     pump.frames(3);
     EXPECT_FALSE(toastShownOrQueued(sent));
     EXPECT_EQ(picker->getSentInvitation().send_status(), 80001);
-    EXPECT_EQ(ChatStore::get().partnerMessages[kFriend].size(), filedBefore + 1) << "a failed one is not filed";
+    EXPECT_TRUE(toastShownOrQueued(Utils::getString("chat_message_send_fail_kept")));
+    const auto& held = ChatStore::get().partnerMessages[kFriend];
+    ASSERT_EQ(held.size(), filedBefore + 2) << "a failed one is kept too";
+    EXPECT_TRUE(ChatStore::isFailedLine(held.back()));
+    EXPECT_EQ(held.back().send_status(), 80001);
+    EXPECT_EQ(held.back().isInvite(), 1);
 }
 
 // The picker's title says what the pick is for, in words of the table:

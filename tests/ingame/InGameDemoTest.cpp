@@ -25,6 +25,7 @@
 #include "2d/CCTextLayout.h"
 #include "2d/CCSprite.h"
 #include "base/CCController.h"
+#include "base/CCRefPtr.h"
 #include "base/CCEventKeyboard.h"
 #include "base/CCInputInjector.h"
 #include "api/records/calls_arena.h"
@@ -44,7 +45,18 @@
 #include "battle/RoomLayer.h"
 #include "battle/RoomListItem.h"
 #include "battle/RoomScene.h"
+#include "ImTestServer.h"
+#include "chat/ChatMessageDialog.h"
+#include "chat/ChatMessageListDialogItem.h"
+#include "chat/FriendChatItem.h"
+#include "chat/FriendListDialog.h"
+#include "core/ChatStore.h"
+#include "core/CoreSettings.h"
 #include "core/Global.h"
+#include "core/ImSystem.h"
+#include "ingame/GameMenuRoomInviteItem.h"
+#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
 #include "core/UserProfile.h"
@@ -285,6 +297,34 @@ protected:
         MyUser::setGold(300);
         MyUser::setCoin(5000);
         seatPad();
+    }
+
+    void TearDown() override {
+        // The messaging link a case signed in goes before the service does,
+        // and what it filed goes to no database of a later case.
+        ImSystem::resetForTesting();
+        ChatStore::get().historyOwner = 0;
+        DemoLobbyFixture::TearDown();
+    }
+
+    // The demo player signed in to the service's instant messaging too, the
+    // chat on as the service's switches leave it.
+    void signInToMessaging() {
+        Utils::setChatDisabled(false);
+        CoreSettings::setImAddress("127.0.0.1", service.imPort());
+        MyUser::setImUserSig("sig-10001");
+        ImSystem::ImLogin(1400000000, "36862", std::to_string(kDemoPlayer), "sig-10001");
+        ASSERT_TRUE(pumpUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
+    }
+
+    // The toast of the text is on screen, or waits behind the one there.
+    static bool toastShownOrQueued(const std::string& text) {
+        cocos2d::Node* screen = cocos2d::Director::getInstance()->getRunningScene();
+        std::vector<Toast*> toasts = webapi_test::descendantsOf<Toast>(screen);
+        const auto& queued = ToastManager::getInstance()->getQueue();
+        toasts.insert(toasts.end(), queued.begin(), queued.end());
+        return std::any_of(toasts.begin(), toasts.end(),
+                           [&text](Toast* toast) { return webapi_test::textOf(toast) == text; });
     }
 
     RoomItem* roomItem(RoomLayer* layer, int roomId) {
@@ -877,6 +917,120 @@ TEST_F(InGameDemo, TheJoinQuestionsLinesDoNotBeginWithAClosingMark) {
     FocusManager::setFocus(cancel);
     pressFocused(cancel);
     EXPECT_TRUE(pumpUntil([&] { return messages().empty() && DialogWaiting::workingCount() == 0; }));
+}
+
+
+// The messaging link gone while the player plays in a room: 房间管理 →
+// 邀请好友 → his friend → 确定 says the invitation did not go and keeps it
+// in their conversation, red. Once the link is back, the chat on the
+// friend shows it failed and a tap on its mark sends it: the IM server
+// stores it once.
+TEST_F(InGameDemo, AnInvitationSentWithTheLinkDownIsKeptRedInTheChatAndATapSendsItOnce) {
+    constexpr int kFriend = FriendInTheRoom::kAccount;
+    ASSERT_NO_FATAL_FAILURE(signInToMessaging());
+    GameScene* scene = joinWeekendRoom();
+    ASSERT_NE(scene, nullptr);
+    service.im().setRefusing(true);
+    ASSERT_TRUE(service.im().dropConnection(std::to_string(kDemoPlayer)));
+    ASSERT_TRUE(pump.settleUntil([] { return ImSystem::linkState() == ImLink::State::Waiting; }));
+
+    GameMenu* menu = openMenu(scene);
+    GameMenuRoomManage* manage = entryOf<GameMenuRoomManage>(menu);
+    ASSERT_NE(manage, nullptr);
+    FocusManager::setFocus(manage);
+    pump.frames(2);
+    auto* rows = dynamic_cast<GMenu*>(manage->getSubMenu());
+    ASSERT_NE(rows, nullptr);
+    auto* invite = dynamic_cast<GameMenuRoomInviteItem*>(rows->getItems().at(1));
+    ASSERT_NE(invite, nullptr);
+    webapi_test::touchCentre(pump, invite);
+    FriendListDialog* picker = nullptr;
+    FriendChatItem* buddy = nullptr;
+    const auto findBuddy = [&] {
+        cocos2d::Node* screen = cocos2d::Director::getInstance()->getRunningScene();
+        const auto pickers = webapi_test::descendantsOf<FriendListDialog>(screen);
+        picker = pickers.empty() ? nullptr : pickers.front();
+        buddy = nullptr;
+        if (!picker) return false;
+        // He is on each of the picker's pages: the one shown, inside the
+        // picker's panel (a touch beside it closes the picker).
+        const WorldFrame panel = NodeUtils::getWorldFrame(picker->getContent());
+        for (FriendChatItem* row : webapi_test::descendantsOf<FriendChatItem>(picker)) {
+            const WorldFrame frame = NodeUtils::getWorldFrame(row);
+            if (!buddy && row->getUserInfo().id() == kFriend && frame.centerX > panel.left &&
+                frame.centerX < panel.right) {
+                buddy = row;
+            }
+        }
+        return buddy != nullptr;
+    };
+    // The lists redraw their rows as the friends' states come: the pick
+    // waits for the last of them.
+    const ChatStore& chats = ChatStore::get();
+    ASSERT_TRUE(pumpUntil([&] {
+        return findBuddy() && DialogWaiting::workingCount() == 0 && !chats.onlineRequestInFlight &&
+               chats.queuedOnlineRequests.empty();
+    })) << "the picker lists no friend " << kFriend;
+    pump.frames(2);
+    ASSERT_TRUE(findBuddy());
+    webapi_test::touchCentre(pump, buddy);
+    DialogMessage* confirmation = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        for (DialogMessage* box : messages()) {
+            if (box->isShowing() && box->getButtonCount() == 2) confirmation = box;
+        }
+        return confirmation != nullptr;
+    }));
+    webapi_test::touchCentre(pump, confirmation->getButton(1));
+    EXPECT_TRUE(pumpUntil([] { return toastShownOrQueued(Utils::getString("chat_message_send_fail_kept")); }))
+        << "the picker says it did not go";
+    EXPECT_FALSE(toastShownOrQueued(Utils::getString("chat_message_invite_send_success_tips")));
+    const std::vector<ptc::chat_message_entity>& held = ChatStore::get().partnerMessages[kFriend];
+    const auto kept = std::find_if(held.begin(), held.end(), [](const auto& m) { return m.isInvite() == 1; });
+    ASSERT_NE(kept, held.end()) << "kept in the conversation";
+    EXPECT_TRUE(ChatStore::isFailedLine(*kept)) << kept->toJsonString();
+    const std::string words = kept->text();
+    EXPECT_NE(words.find("周末开黑"), std::string::npos) << words;
+    picker->dismiss();
+
+    service.im().setRefusing(false);
+    ASSERT_TRUE(pump.settleUntil([] {
+        return ImSystem::linkState() == ImLink::State::Waiting || ImSystem::getState() == ImSystem::SignedIn;
+    }));
+    if (ImSystem::linkState() == ImLink::State::Waiting) pump.advance(ImSystem::plannedPause() + 0.25);
+    ASSERT_TRUE(pump.settleUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
+    ptc::userinfo partner;
+    partner.set_id(kFriend);
+    partner.set_nickname(FriendInTheRoom::kNickname);
+    cocos2d::RefPtr<ChatMessageDialog> chat(ChatMessageDialog::create(nullptr, partner));
+    ASSERT_NE(chat.get(), nullptr);
+    chat->show();
+    ChatMessageListDialogItem* row = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        row = nullptr;
+        if (!chat->isRunning()) return true;
+        for (cocos2d::ui::Widget* item : chat->getMessageList()->getItems()) {
+            auto* line = dynamic_cast<ChatMessageListDialogItem*>(item);
+            if (line && line->getMessage().text() == words && line->isBuilt()) row = line;
+        }
+        return row != nullptr && !chat->isReadingPage();
+    })) << "the chat on the friend without it";
+    ASSERT_TRUE(chat->isRunning());
+    pump.frames(1);
+    EXPECT_TRUE(row->getSendFailIcon()->isVisible()) << "its red mark";
+    cocos2d::ui::ImageView* mark = row->getSendFailIcon();
+    cocos2d::InputInjector::getInstance()->tap(
+        mark->convertToWorldSpace(cocos2d::Vec2(mark->getContentSize().width / 2, mark->getContentSize().height / 2)));
+    ASSERT_TRUE(pumpUntil([&] { return row->getMessage().send_status() == 0; })) << "sent by the tap";
+    pump.frames(2);
+    EXPECT_FALSE(row->getSendFailIcon()->isVisible());
+    int stored = 0;
+    for (const std::string& json : service.im().history(std::to_string(kDemoPlayer), std::to_string(kFriend))) {
+        ptc::chat_message_entity message;
+        stored += message.parse(json) && message.text() == words;
+    }
+    EXPECT_EQ(stored, 1) << "the IM server stored it once";
+    chat->dismiss();
 }
 
 }  // namespace

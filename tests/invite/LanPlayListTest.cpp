@@ -468,7 +468,8 @@ TEST_F(LanPlayList, TheInviteButtonSendsOneTextToThePlayerAndCloses) {
 }
 
 // The pop-up closes at once; what the player hears afterwards is the
-// service's answer: a refused text says why, never that it went.
+// service's answer: a refused text says why, never that it went, and waits
+// in the conversation, failed, for a tap in the chat.
 TEST_F(LanPlayList, ARefusedInvitationSaysWhyAndNeverThatItWent) {
     signIn(kDemoPlayer, chat_test::kDemoToken);
     GameLanPlayListItem* row = nullptr;
@@ -482,6 +483,11 @@ TEST_F(LanPlayList, ARefusedInvitationSaysWhyAndNeverThatItWent) {
     ASSERT_TRUE(pumpUntil([&] { return toastShownOrQueued(reason); }));
     pump.frames(3);
     EXPECT_FALSE(toastShownOrQueued(Utils::getString("gameinfo_send_invite_tips")));
+    EXPECT_TRUE(toastShownOrQueued(Utils::getString("chat_message_send_fail_kept")));
+    const auto& held = ChatStore::get().partnerMessages[kFriend];
+    ASSERT_FALSE(held.empty());
+    EXPECT_TRUE(ChatStore::isFailedLine(held.back())) << held.back().toJsonString();
+    EXPECT_EQ(held.back().text(), Utils::formatLocalized("gameinfo_invite_lan_tips", "钢铁战线"));
 }
 
 TEST_F(LanPlayList, AGamepadOpensTheRowsPopupAndLookAtInfoOpensThePlayersProfile) {

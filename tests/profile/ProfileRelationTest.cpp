@@ -4,11 +4,14 @@
 // IM server; the user's own page.
 #include "ProfileTestSupport.h"
 
+#include <algorithm>
+
 #include "api_support/WebApiTestSupport.h"
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "chat/ChatMessageDialog.h"
+#include "chat/ChatMessageListDialogItem.h"
 #include "core/ChatStore.h"
 #include "core/MyUser.h"
 #include "core/UrlCodec.h"
@@ -262,6 +265,61 @@ TEST_F(ProfileRelations, FollowSendsTheGreetingThenTheTypedTextThenTheFollow) {
         EXPECT_EQ(ChatStore::get().partnerMessages[kFriend].back().text(), last.text());
         cocos2d::Director::getInstance()->popScene();
         pump.frames(2);
+    }
+}
+
+// The messaging link cut: the follow with its greeting ticked is made all
+// the same, and the page says the texts did not go. The chat on the friend,
+// opened from the page, shows both, red; the link back, a tap on each mark
+// sends it, and the IM server stores it once.
+TEST_F(ProfileRelations, AFollowsGreetingSentWithTheLinkDownIsKeptRedInTheChatAndATapSendsItOnce) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, chat_test::kDemoToken));
+    ASSERT_NO_FATAL_FAILURE(connectPeer(kFriend));
+    relate(false, false, false);
+    UserProfileScene* page = openPage(kFriend);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(cutMessaging());
+
+    const std::string greeting = Utils::getString("userprofile_i_follow_you");
+    const std::string typed = "网断了也要打招呼";
+    webapi_test::touchCentre(pump, page->getPrimaryButton());
+    pump.frames(2);
+    auto* follow = shown<FollowDialog>();
+    ASSERT_NE(follow, nullptr);
+    follow->getGreetingInput()->setString(typed);
+    webapi_test::touchCentre(pump, follow->getGreetingOption());
+    webapi_test::touchCentre(pump, follow->getButton(1));
+    EXPECT_TRUE(toastShows(Utils::getString("chat_message_send_fail_kept"))) << "the page says they did not go";
+    EXPECT_TRUE(toastShows(Utils::getString("userprofile_follow_success")));
+    ASSERT_TRUE(pumpUntil([&] { return page->getRelation() == 1 && page->getPendingMessageCount() == 0; }));
+    for (const std::string& body : {greeting, typed}) {
+        const auto& held = ChatStore::get().partnerMessages[kFriend];
+        const auto line = std::find_if(held.begin(), held.end(), [&](const auto& m) { return m.text() == body; });
+        ASSERT_NE(line, held.end()) << body << " kept in the conversation";
+        EXPECT_TRUE(ChatStore::isFailedLine(*line)) << line->toJsonString();
+    }
+    EXPECT_EQ(peerGot(greeting) + peerGot(typed), 0);
+
+    ASSERT_NO_FATAL_FAILURE(messagingBack());
+    ASSERT_EQ(page->getPrimaryButton()->getTitleText(), Utils::getString("userprofile_chat"));
+    webapi_test::touchCentre(pump, page->getPrimaryButton());
+    ChatMessageDialog* chat = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        chat = shown<ChatMessageDialog>();
+        return chat && !chat->isReadingPage();
+    }));
+    ASSERT_EQ(chat->getPeerId(), kFriend);
+    for (const std::string& body : {greeting, typed}) {
+        SCOPED_TRACE(body);
+        ChatMessageListDialogItem* row = failedRow(chat, body);
+        ASSERT_NE(row, nullptr) << "red in the chat";
+        tapFailMark(row);
+        ASSERT_TRUE(pumpUntil([&] { return row->getMessage().send_status() == 0 && peerGot(body) >= 1; }))
+            << "sent by the tap";
+        pump.frames(2);
+        EXPECT_FALSE(row->getSendFailIcon()->isVisible());
+        EXPECT_EQ(peerGot(body), 1);
+        EXPECT_EQ(serverHolds(body), 1) << "the IM server stored it once";
     }
 }
 

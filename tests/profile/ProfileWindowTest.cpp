@@ -5,12 +5,19 @@
 
 #include "ProfileTestSupport.h"
 #include "api_support/ScreenPixels.h"
+#include "api_support/WebApiTestSupport.h"
+#include "base/CCDirector.h"
+#include "chat/ChatMessageDialog.h"
+#include "chat/ChatMessageListDialogItem.h"
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
+#include "profile/FollowDialog.h"
 #include "profile/PicAndName.h"
 #include "profile/SkinManagement.h"
 #include "profile/TitleColorButton.h"
 #include "ui/AnyImageView.h"
+#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "profile/UserProfileScene.h"
 #include "ui/UIText.h"
 
@@ -51,6 +58,45 @@ TEST_F(ProfileWindow, AnotherPlayersPageShowsHisNameAndTheRelationButtons) {
     const WorldFrame card = NodeUtils::getWorldFrame(page->getPrimaryButton()->getParent());
     EXPECT_TRUE(nearColour(at(card.left + 1, card.centerY), {58, 64, 76}, 30)) << "the card's frame";
     EXPECT_EQ(page->getPageTitle()->getString(), "小伙伴");
+}
+
+// The follow with the messaging link down: the chat on the friend, opened
+// from the page, shows the greeting that did not go in the user's own
+// green bubble, with the red mark left of it.
+TEST_F(ProfileWindow, TheChatShowsAFollowsGreetingThatDidNotGoWithItsRedMark) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, chat_test::kDemoToken));
+    cacheUser(serviceUser(kFriend));
+    cacheUser(serviceUser(kDemoPlayer));
+    relate(false, false, false);
+    UserProfileScene* page = openPage(kFriend);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(cutMessaging());
+    webapi_test::touchCentre(pump, page->getPrimaryButton());
+    pump.frames(2);
+    auto* follow = shown<FollowDialog>();
+    ASSERT_NE(follow, nullptr);
+    webapi_test::touchCentre(pump, follow->getButton(1));
+    ASSERT_TRUE(pumpUntil([&] { return page->getRelation() == 1; }));
+    webapi_test::touchCentre(pump, page->getPrimaryButton());
+    ChatMessageDialog* chat = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        chat = shown<ChatMessageDialog>();
+        return chat && !chat->isReadingPage();
+    }));
+    ChatMessageListDialogItem* greeting = failedRow(chat, Utils::getString("userprofile_i_follow_you"));
+    ASSERT_NE(greeting, nullptr);
+    // The toasts said their words; the picture is of the chat alone.
+    ToastManager::destroyInstance();
+    for (Toast* toast : chat_test::descendantsOf<Toast>(cocos2d::Director::getInstance()->getRunningScene())) {
+        toast->removeFromParent();
+    }
+    capture("profile-greeting-kept.png");
+
+    const WorldFrame mark = NodeUtils::getWorldFrame(greeting->getSendFailIcon());
+    EXPECT_TRUE(nearColour(at(mark.centerX, mark.centerY), {231, 76, 60})) << "the red failure mark";
+    const WorldFrame bubble = NodeUtils::getWorldFrame(greeting->getOwnBubble());
+    EXPECT_LT(mark.right, bubble.left) << "left of the bubble";
+    EXPECT_TRUE(nearColour(at(bubble.left + 12, bubble.centerY), {30, 142, 62})) << "the own green bubble";
 }
 
 TEST_F(ProfileWindow, AnotherPlayersPageInTheNightSkin) {
