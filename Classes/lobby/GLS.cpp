@@ -168,10 +168,15 @@ GLS::GLS(Environment environment)
 GLS::~GLS() {
     shutdown();
     {
+        // Waited for whatever it takes: each ends soon once stopped (a start
+        // in its connect, handshake or sign-in at once, a join's wait within
+        // a poll), and one let run on would run on a freed glue.
         std::unique_lock<std::mutex> gate(taskGate->mutex);
         taskGate->closed = true;
-        if (!taskGate->idle.wait_for(gate, std::chrono::seconds(10), [this] { return taskGate->running == 0; })) {
-            LOG(ERROR) << "a queue join's wait or a reconnect did not end within 10 s of the lobby glue's end";
+        const auto idle = [this] { return taskGate->running == 0; };
+        if (!taskGate->idle.wait_for(gate, std::chrono::seconds(10), idle)) {
+            LOG(ERROR) << "a queue join's wait or a reconnect is still running 10 s into the lobby glue's end";
+            taskGate->idle.wait(gate, idle);
         }
     }
     std::unique_ptr<Tarnix::GlsConnect> ending;
@@ -269,19 +274,26 @@ int GLS::start() {
 }
 
 int GLS::startWith(const Tarnix::GlsConnect::Description& description) {
-    if (closing) return Tarnix::GlsResult_Stopped;
     Tarnix::GlsConnect* target;
     unsigned stopsBefore;
+    Tarnix::GlsConnect::StopMark since;
     {
+        // The shutdown sets `closing` before it stops under this lock: a
+        // start either sees it here or is ended by that stop.
         std::lock_guard<std::mutex> guard(lock);
+        if (closing) return Tarnix::GlsResult_Stopped;
         starting = true;
         if (!connection) connection = std::make_unique<Tarnix::GlsConnect>();
         target = connection.get();
         stopsBefore = stopCount;
+        // Read with the lock that every stop takes: one that comes before
+        // the library's Start has even begun still ends it.
+        since = target->CurrentStopMark();
     }
+    if (env.startEntry) env.startEntry();
     // Without the lock: it may take seconds, and a stop must get through.
     // Only this worker replaces the object, so it outlives the call.
-    int result = target->Start(description, notify.get(), kStartTimeoutMs);
+    int result = target->Start(description, notify.get(), kStartTimeoutMs, since);
     {
         std::lock_guard<std::mutex> guard(lock);
         if (result == 0 && (stopCount != stopsBefore || closing)) {

@@ -35,8 +35,9 @@ class EventListenerCustom;
 //
 // Threads: `start` and the reconnect block for up to 10 s and run on the
 // delayed-task worker; `stop` may come from any thread and makes a blocked
-// start return. What the connection needs of the signed-in user is read on
-// the UI thread, the only thread allowed to touch it.
+// start return at once, in its connect, handshake or sign-in. What the
+// connection needs of the signed-in user is read on the UI thread, the only
+// thread allowed to touch it.
 class GLS {
 public:
     static constexpr const char* EventCuscomName = "GLS_EventCuscomName";
@@ -73,6 +74,9 @@ public:
         std::function<double()> clock;
         // A whole number from lo to hi, both included.
         std::function<int(int lo, int hi)> random;
+        // Runs on the start's thread as it enters the library's Start;
+        // nothing by default (tests hold a start there).
+        std::function<void()> startEntry;
     };
 
     static GLS* getInstance();

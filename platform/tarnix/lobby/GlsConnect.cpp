@@ -2,11 +2,13 @@
 
 #include "tarnix/lobby/GlsProtocol.h"
 #include "tarnix/lobby/RecordJson.h"
+#include "tarnix/transport/ConnectCancel.h"
 #include "tarnix/transport/Connection.h"
 #include "tarnix/transport/Json.h"
 
 #include <glog/logging.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -139,14 +141,19 @@ void GlsConnect::reapRetired() {
     for (auto& s : retired) s->connection->close();
 }
 
+GlsConnect::StopMark GlsConnect::CurrentStopMark() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stops_;
+}
+
 int GlsConnect::Start(Description description, I_GlsNotify* notify, unsigned int timeoutMs) {
+    return Start(std::move(description), notify, timeoutMs, CurrentStopMark());
+}
+
+int GlsConnect::Start(Description description, I_GlsNotify* notify, unsigned int timeoutMs, StopMark since) {
     endSession();
     reapRetired();
-    unsigned stopsAtEntry;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopsAtEntry = stops_;
-    }
+    const unsigned stopsAtEntry = since;
     const auto timeout = std::chrono::milliseconds(timeoutMs ? timeoutMs : 10000u);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     const bool viaProxy = !description.proxyHost.empty() && description.proxyPort > 0;
@@ -157,9 +164,29 @@ int GlsConnect::Start(Description description, I_GlsNotify* notify, unsigned int
         return GlsResult_BadDescription;
     }
 
+    // Registered where Stop looks, in one step with the last look at the
+    // count: a Stop either came before (and is seen here) or finds it.
+    const auto cancel = std::make_shared<transport::ConnectCancel>();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stops_ != stopsAtEntry) {
+            LOG(INFO) << "lobby start stopped before it connected";
+            return GlsResult_Stopped;
+        }
+        connecting_.push_back(cancel);
+    }
     std::string error;
-    auto connection = Connection::connectTls(host, port, timeout, tls::ClientOptions{description.tlsCaFile}, &error);
+    auto connection = Connection::connectTls(host, port, timeout, tls::ClientOptions{description.tlsCaFile}, &error,
+                                             transport::kDefaultMaxPayload, nullptr, cancel.get());
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        connecting_.erase(std::remove(connecting_.begin(), connecting_.end(), cancel), connecting_.end());
+    }
     if (!connection) {
+        if (cancel->cancelled()) {
+            LOG(INFO) << "lobby start stopped while connecting";
+            return GlsResult_Stopped;
+        }
         LOG(WARNING) << "lobby connect to " << host << ":" << port << " failed: " << error;
         return std::chrono::steady_clock::now() >= deadline ? GlsResult_Timeout : GlsResult_ConnectFailed;
     }
@@ -260,11 +287,15 @@ int GlsConnect::Start(Description description, I_GlsNotify* notify, unsigned int
 
 void GlsConnect::Stop() {
     std::shared_ptr<Session> signingIn;
+    std::vector<std::shared_ptr<transport::ConnectCancel>> connecting;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         ++stops_;
         signingIn = signingIn_;
+        connecting = connecting_;
     }
+    // A connect or handshake under way gives up at once.
+    for (const auto& cancel : connecting) cancel->cancel();
     // The Start waiting on it wakes, closes it and returns; events that
     // came with an answer just before reach the notify no more.
     if (signingIn) {
