@@ -141,6 +141,7 @@ GLS::GLS(Environment environment)
     : env(std::move(environment)), uiThread(std::this_thread::get_id()), notify(std::make_unique<GLSNotify>()),
       generator(std::random_device{}()) {
     if (!env.clock) env.clock = steadySeconds;
+    if (!env.linkClock) env.linkClock = steadySeconds;
     if (!env.random) {
         // Ours, not the engine's: the worker draws too, and a shared engine
         // generator is not safe across threads.
@@ -151,6 +152,9 @@ GLS::GLS(Environment environment)
     }
     if (!env.postDelayed) {
         env.postDelayed = [this](Task task, int delayMs) { worker()->postDelayed(std::move(task), delayMs); };
+    }
+    if (!env.postLinkTick) {
+        env.postLinkTick = [this](Task task, int delayMs) { worker()->postDelayed(std::move(task), delayMs); };
     }
     lastAttempt = env.clock();
     identityRequest = std::make_shared<IdentityRequest>();
@@ -304,6 +308,7 @@ int GLS::startWith(const Tarnix::GlsConnect::Description& description) {
         connected = result == 0 && target->IsConnected();
         starting = false;
     }
+    if (connected) postLinkTick();
     LOG(INFO) << "lobby start: " << result;
     return result;
 }
@@ -313,6 +318,31 @@ void GLS::stop() {
     connected = false;
     ++stopCount;
     if (connection) connection->Stop();
+}
+
+GLS::Task GLS::gatedTask(std::atomic<bool>& pending, void (GLS::*run)()) {
+    return [this, gate = taskGate, &pending, run] {
+        const GateVisit visit(gate);
+        if (!visit.entered) return;
+        pending = false;
+        (this->*run)();
+    };
+}
+
+void GLS::postLinkTick() {
+    if (closing || linkTickPending.exchange(true)) return;
+    env.postLinkTick(gatedTask(linkTickPending, &GLS::tickLink), kLinkTickMs);
+}
+
+void GLS::tickLink() {
+    // The ticks end with the session; the next start that connects begins them again.
+    if (closing || !connected) return;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        // Never waits for the lobby: at worst it closes a silent connection.
+        if (connection) connection->Tick(env.linkClock());
+    }
+    postLinkTick();
 }
 
 bool GLS::isConnected() {
@@ -327,24 +357,12 @@ void GLS::postReconnect(int delayMs) {
     if (closing) return;
     if (delayMs > 0) {
         if (retryPending.exchange(true)) return;
-        env.postDelayed(
-            [this, gate = taskGate] {
-                const GateVisit visit(gate);
-                if (!visit.entered) return;
-                retryPending = false;
-                reconnect();
-            },
-            delayMs);
+        env.postDelayed(gatedTask(retryPending, &GLS::reconnect), delayMs);
         return;
     }
     // While the loop has its next attempt scheduled, callers wait for it.
     if (retryPending || reconnectPending.exchange(true)) return;
-    worker()->post([this, gate = taskGate] {
-        const GateVisit visit(gate);
-        if (!visit.entered) return;
-        reconnectPending = false;
-        reconnect();
-    });
+    worker()->post(gatedTask(reconnectPending, &GLS::reconnect));
 }
 
 void GLS::scheduleNextAttempt() { postReconnect(env.random(kRetryMinMs, kRetryMaxMs)); }

@@ -1,5 +1,7 @@
-// The lobby link's end while an attempt hangs in its connect or its
-// handshake, or has only just entered its start.
+// The lobby link against a lobby that stops answering while its connection
+// stays up (frozen, as a stopped process is), and the link's end while an
+// attempt hangs in its connect, its handshake or its sign-in, or has only
+// just entered its start.
 #include "GLSTestAccess.h"
 #include "LobbyTestSupport.h"
 #include "testing/Patience.h"
@@ -23,6 +25,9 @@ namespace {
 using namespace lobby_test;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using Tarnix::GlsConnect;
+
+constexpr char kBackToast[] = "已重新连接到游戏大厅";
 
 long long millisecondsSince(Clock::time_point t0) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
@@ -53,14 +58,113 @@ struct HeldStart {
 class LobbyLink : public LobbyFixture {
 protected:
     void shapeEnvironment(GLS::Environment& env) override {
+        env.linkClock = [this] { return linkTimeline.now(); };
+        env.postLinkTick = [this](GLS::Task task, int delayMs) { linkTimeline.postDelayed(std::move(task), delayMs); };
         env.startEntry = [hold = held] { hold->enter(); };
         held->release = [] { return true; };
     }
 
     size_t hellos() const { return server.requests("Hello").size(); }
+    size_t losses() const { return eventCount(Tarnix::GlsEvent_Disconnected); }
 
+    // The link's clock moves on, and the tick that falls due runs (one: the
+    // next is due a tick later), and so does what it posted.
+    void tick(double seconds = kTick) {
+        linkTimeline.advance(seconds);
+        drainWorker();
+        pump.frames(2);
+    }
+
+    void drainWorker() {
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        worker->post([done] { *done = true; });
+        ASSERT_TRUE(pumpUntil([&] { return done->load(); }));
+    }
+
+    bool pumpUntilToast(const std::string& text) {
+        return pumpUntil([&] {
+            const auto shown = toasts();
+            return std::find(shown.begin(), shown.end(), text) != shown.end();
+        });
+    }
+
+    // The reconnect's pause runs out on the glue's own clock.
+    void reconnectAfterThePause(size_t hellosBefore) {
+        timeline.advance(GLS::kRetryMaxMs / 1000.0);
+        ASSERT_TRUE(pumpUntilToast(kBackToast));
+        EXPECT_EQ(hellos(), hellosBefore + 1);
+        EXPECT_TRUE(gls->isConnected());
+        clearScreen();
+    }
+
+    static constexpr double kTick = GLS::kLinkTickMs / 1000.0;
+    // The link's own clock, apart from the reconnect's.
+    FakeTimeline linkTimeline{worker.get()};
     std::shared_ptr<HeldStart> held = std::make_shared<HeldStart>();
 };
+
+// A frozen lobby answers nothing, yet its kernel keeps the connection up:
+// only the link's own deadline tells it from a quiet one. A request sent to
+// it is found out sooner than a silence.
+TEST_F(LobbyLink, AFrozenLobbyIsLostWithinTheLinksBoundAndReachedAgainAfterThePause) {
+    struct Case {
+        const char* what;
+        bool request;
+        double bound;  // link seconds from the freeze to the loss
+    };
+    // Each bound has two ticks' room: the one that sends the ping and the
+    // one that finds it unanswered fall on the link's tick.
+    const double tickRoom = 2 * kTick;
+    const Case cases[] = {
+        {"a quiet connection", false, GlsConnect::kQuietBeforePingSeconds + GlsConnect::kAnswerSeconds + tickRoom},
+        {"a request unanswered", true, GlsConnect::kAnswerSeconds + tickRoom},
+    };
+    connect();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tick();  // the link has heard the lobby up to now
+        const size_t lossesBefore = losses();
+        const size_t hellosBefore = hellos();
+        server.setFrozen(true);
+        const double frozenAt = linkTimeline.now();
+        const auto frozenFor = [&] { return linkTimeline.now() - frozenAt; };
+        if (c.request) {
+            ASSERT_EQ(gls->requestRunningGame(), 0);
+        }
+        while (losses() == lossesBefore && frozenFor() <= 3 * c.bound) tick();
+        ASSERT_EQ(losses(), lossesBefore + 1) << "the loss after " << frozenFor() << " s";
+        EXPECT_LE(frozenFor(), c.bound);
+        EXPECT_TRUE(logged("lobby did not answer for"));
+        EXPECT_EQ(gls->requestRunningGame(), GLS::kNotConnected) << "down from the loss on";
+        // Nothing is tried before the pause: the link does not hammer a
+        // lobby that just went quiet.
+        EXPECT_EQ(hellos(), hellosBefore);
+        server.setFrozen(false);
+        ASSERT_NO_FATAL_FAILURE(reconnectAfterThePause(hellosBefore));
+        EXPECT_EQ(losses(), lossesBefore + 1) << "one loss, said once";
+    }
+    EXPECT_EQ(gls->requestRunningGame(), 0);
+}
+
+// A lobby that answers its pings keeps its connection, however long it
+// stays quiet.
+TEST_F(LobbyLink, ALobbyThatAnswersItsPingsStaysConnected) {
+    connect();
+    tick();
+    for (size_t round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        tick(GlsConnect::kQuietBeforePingSeconds);
+        ASSERT_TRUE(pumpUntil([&] { return server.pingsAnswered() == round; })) << "a quiet lobby is pinged";
+        // Sent after the pong, so read after it: the link has the answer.
+        ASSERT_TRUE(push(Tarnix::GlsEvent_AccountStatusText, std::string("still here")));
+        tick(GlsConnect::kAnswerSeconds + kTick);
+    }
+    pump.frames(5);
+    EXPECT_EQ(losses(), 0u);
+    EXPECT_TRUE(gls->isConnected());
+    EXPECT_EQ(gls->requestRunningGame(), 0);
+    EXPECT_TRUE(server.waitForRequests("RequestRunningGame", 1, cocos2d::testing::kPatience));
+}
 
 // Where the attempt of a reconnect hangs when the program ends (one that
 // waits for the sign-in's answer: LobbyConnection's shutdown case).

@@ -13,6 +13,12 @@
 // queue a frame and never wait for the server: their replies come later as
 // events through I_GlsNotify (codes and payloads in GlsEvents.h).
 //
+// Liveness: a stopped server process keeps its connections up in its
+// kernel, so neither TCP nor its keep-alive probes ever tell it from a quiet
+// one. The owner ticks the session with its clock; a lobby quiet for
+// kQuietBeforePingSeconds, or sent a request, is pinged, and one whose ping
+// is unanswered for kAnswerSeconds is lost: event 0, as for any loss.
+//
 // Events: `notify` is called from the connection's own thread, in the order
 // the server sent them; the payload is valid only during the call. A session
 // that ends without `Stop` (server gone, network failure, malformed data)
@@ -82,6 +88,11 @@ public:
     GlsConnect(const GlsConnect&) = delete;
     GlsConnect& operator=(const GlsConnect&) = delete;
 
+    // What the owner's ticks allow a lobby: the silence after which it is
+    // pinged, and the time its ping has to be answered in.
+    static constexpr double kQuietBeforePingSeconds = 15;
+    static constexpr double kAnswerSeconds = 10;
+
     // Counts the Stop calls. A caller that decides to start under a lock of
     // its own, and calls Start after letting go of it, reads the mark under
     // that lock: a Stop that comes after the reading, however early, still
@@ -96,6 +107,11 @@ public:
     // The same, ended by any Stop after `since` was read.
     int Start(Description description, I_GlsNotify* notify, unsigned int timeoutMs, StopMark since);
     void Stop();
+
+    // The owner's clock in seconds (any steady origin), every second or so
+    // while signed in: the pings and their deadline run on it alone. Never
+    // waits for the server; any thread.
+    void Tick(double nowSeconds);
 
     int JoinQueue(std::vector<int> serverIds, int gameId, int singlePackId, Game_Mode gameMode,
                   Game_Payment gamePayment, Input_Device inputDevice, int saveId, int serialId,

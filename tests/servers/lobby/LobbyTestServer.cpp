@@ -131,6 +131,8 @@ struct LobbyTestServer::State {
     int waitingStepMs = 0;
     std::map<int, std::chrono::steady_clock::time_point> nextLeaves;
 
+    std::size_t pings = 0;
+
     // A frozen server (setFrozen): the connections' threads wait here in
     // their next frame, and connections accepted meanwhile wait unstarted.
     std::atomic<bool> frozen{false};
@@ -815,7 +817,11 @@ struct LobbyTestServer::State {
                 handleHello(c, message);
             } else if (type == gls::Frame_Request && c.signedIn && message["op"].isString()) {
                 handleRequest(c, message["op"].asString(), message["args"]);
-
+            } else if (type == gls::Frame_Ping && c.signedIn) {
+                // The ping's own number goes back.
+                c.connection->send(gls::Frame_Pong, payload);
+                ++pings;
+                changed.notify_all();
             } else {
                 logRequest(c.accountId, "<unexpected>", message);
             }
@@ -1271,6 +1277,11 @@ std::size_t LobbyTestServer::closedCount() const {
 std::size_t LobbyTestServer::heldConnections() const {
     std::lock_guard<std::mutex> cold(state_->freezeMutex);
     return state_->held.size();
+}
+
+std::size_t LobbyTestServer::pingsAnswered() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->pings;
 }
 
 }  // namespace lobbytest

@@ -10,7 +10,8 @@
 // setQueueLook); every change sends each queued account its place and the
 // counts of the whole queue (event 8); `assignFront` (or the automatic
 // tick) gives the front account a game server (event 5). Control: push any event, kick, drop, freeze, or
-// send raw frames. Every request that arrives is logged with its arguments.
+// send raw frames. Every request that arrives is logged with its arguments; pings are answered at once
+// and only counted.
 //
 // All callbacks run on the connections' own threads; every public call is
 // thread-safe.
@@ -222,6 +223,8 @@ public:
     std::size_t closedCount() const;
     // Connections accepted while frozen, their handshake held.
     std::size_t heldConnections() const;
+    // Pings answered with their pong.
+    std::size_t pingsAnswered() const;
     // Who sits where in the game the account plays in a room (the room's
     // players, the account among them) or an arena match (the account and
     // its opponent), or else watches (the watched game's players); none when
