@@ -141,6 +141,7 @@ GLS::GLS(Environment environment)
     : env(std::move(environment)), uiThread(std::this_thread::get_id()), notify(std::make_unique<GLSNotify>()),
       generator(std::random_device{}()) {
     if (!env.clock) env.clock = steadySeconds;
+    if (!env.linkClock) env.linkClock = steadySeconds;
     if (!env.random) {
         // Ours, not the engine's: the worker draws too, and a shared engine
         // generator is not safe across threads.
@@ -151,6 +152,9 @@ GLS::GLS(Environment environment)
     }
     if (!env.postDelayed) {
         env.postDelayed = [this](Task task, int delayMs) { worker()->postDelayed(std::move(task), delayMs); };
+    }
+    if (!env.postLinkTick) {
+        env.postLinkTick = [this](Task task, int delayMs) { worker()->postDelayed(std::move(task), delayMs); };
     }
     lastAttempt = env.clock();
     identityRequest = std::make_shared<IdentityRequest>();
@@ -168,10 +172,15 @@ GLS::GLS(Environment environment)
 GLS::~GLS() {
     shutdown();
     {
+        // Waited for whatever it takes: each ends soon once stopped (a start
+        // in its connect, handshake or sign-in at once, a join's wait within
+        // a poll), and one let run on would run on a freed glue.
         std::unique_lock<std::mutex> gate(taskGate->mutex);
         taskGate->closed = true;
-        if (!taskGate->idle.wait_for(gate, std::chrono::seconds(10), [this] { return taskGate->running == 0; })) {
-            LOG(ERROR) << "a queue join's wait or a reconnect did not end within 10 s of the lobby glue's end";
+        const auto idle = [this] { return taskGate->running == 0; };
+        if (!taskGate->idle.wait_for(gate, std::chrono::seconds(10), idle)) {
+            LOG(ERROR) << "a queue join's wait or a reconnect is still running 10 s into the lobby glue's end";
+            taskGate->idle.wait(gate, idle);
         }
     }
     std::unique_ptr<Tarnix::GlsConnect> ending;
@@ -269,19 +278,26 @@ int GLS::start() {
 }
 
 int GLS::startWith(const Tarnix::GlsConnect::Description& description) {
-    if (closing) return Tarnix::GlsResult_Stopped;
     Tarnix::GlsConnect* target;
     unsigned stopsBefore;
+    Tarnix::GlsConnect::StopMark since;
     {
+        // The shutdown sets `closing` before it stops under this lock: a
+        // start either sees it here or is ended by that stop.
         std::lock_guard<std::mutex> guard(lock);
+        if (closing) return Tarnix::GlsResult_Stopped;
         starting = true;
         if (!connection) connection = std::make_unique<Tarnix::GlsConnect>();
         target = connection.get();
         stopsBefore = stopCount;
+        // Read with the lock that every stop takes: one that comes before
+        // the library's Start has even begun still ends it.
+        since = target->CurrentStopMark();
     }
+    if (env.startEntry) env.startEntry();
     // Without the lock: it may take seconds, and a stop must get through.
     // Only this worker replaces the object, so it outlives the call.
-    int result = target->Start(description, notify.get(), kStartTimeoutMs);
+    int result = target->Start(description, notify.get(), kStartTimeoutMs, since);
     {
         std::lock_guard<std::mutex> guard(lock);
         if (result == 0 && (stopCount != stopsBefore || closing)) {
@@ -292,6 +308,7 @@ int GLS::startWith(const Tarnix::GlsConnect::Description& description) {
         connected = result == 0 && target->IsConnected();
         starting = false;
     }
+    if (connected) postLinkTick();
     LOG(INFO) << "lobby start: " << result;
     return result;
 }
@@ -301,6 +318,31 @@ void GLS::stop() {
     connected = false;
     ++stopCount;
     if (connection) connection->Stop();
+}
+
+GLS::Task GLS::gatedTask(std::atomic<bool>& pending, void (GLS::*run)()) {
+    return [this, gate = taskGate, &pending, run] {
+        const GateVisit visit(gate);
+        if (!visit.entered) return;
+        pending = false;
+        (this->*run)();
+    };
+}
+
+void GLS::postLinkTick() {
+    if (closing || linkTickPending.exchange(true)) return;
+    env.postLinkTick(gatedTask(linkTickPending, &GLS::tickLink), kLinkTickMs);
+}
+
+void GLS::tickLink() {
+    // The ticks end with the session; the next start that connects begins them again.
+    if (closing || !connected) return;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        // Never waits for the lobby: at worst it closes a silent connection.
+        if (connection) connection->Tick(env.linkClock());
+    }
+    postLinkTick();
 }
 
 bool GLS::isConnected() {
@@ -315,24 +357,12 @@ void GLS::postReconnect(int delayMs) {
     if (closing) return;
     if (delayMs > 0) {
         if (retryPending.exchange(true)) return;
-        env.postDelayed(
-            [this, gate = taskGate] {
-                const GateVisit visit(gate);
-                if (!visit.entered) return;
-                retryPending = false;
-                reconnect();
-            },
-            delayMs);
+        env.postDelayed(gatedTask(retryPending, &GLS::reconnect), delayMs);
         return;
     }
     // While the loop has its next attempt scheduled, callers wait for it.
     if (retryPending || reconnectPending.exchange(true)) return;
-    worker()->post([this, gate = taskGate] {
-        const GateVisit visit(gate);
-        if (!visit.entered) return;
-        reconnectPending = false;
-        reconnect();
-    });
+    worker()->post(gatedTask(reconnectPending, &GLS::reconnect));
 }
 
 void GLS::scheduleNextAttempt() { postReconnect(env.random(kRetryMinMs, kRetryMaxMs)); }

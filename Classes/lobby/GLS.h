@@ -35,8 +35,15 @@ class EventListenerCustom;
 //
 // Threads: `start` and the reconnect block for up to 10 s and run on the
 // delayed-task worker; `stop` may come from any thread and makes a blocked
-// start return. What the connection needs of the signed-in user is read on
-// the UI thread, the only thread allowed to touch it.
+// start return at once, in its connect, handshake or sign-in. What the
+// connection needs of the signed-in user is read on the UI thread, the only
+// thread allowed to touch it.
+//
+// A lobby that stops answering while the connection stays up (a frozen
+// process) is found by the link's ticks, each second on the delayed-task
+// worker while connected: it is pinged, and one that leaves its ping
+// unanswered is lost like any other loss (lobby event 0), and reached again
+// after the reconnect's pause.
 class GLS {
 public:
     static constexpr const char* EventCuscomName = "GLS_EventCuscomName";
@@ -49,6 +56,8 @@ public:
     static constexpr int kRetryMaxMs = 10000;
     static constexpr double kAttemptGapSeconds = 3.0;
     static constexpr unsigned kStartTimeoutMs = 10000;
+    // How often the link's clock is read for its liveness while connected.
+    static constexpr int kLinkTickMs = 1000;
     // Dispatched (no data) on the UI thread when the lobby, reached again
     // after a lost connection, no longer holds the queue the account waited
     // in; the player has been told once by then. The queue page leaves.
@@ -73,6 +82,15 @@ public:
         std::function<double()> clock;
         // A whole number from lo to hi, both included.
         std::function<int(int lo, int hi)> random;
+        // Seconds on a steady clock for the link's liveness (its pings and
+        // their deadline): the steady clock.
+        std::function<double()> linkClock;
+        // Runs the link's next tick on the worker after delayMs:
+        // WorkThread::postDelayed.
+        std::function<void(Task, int delayMs)> postLinkTick;
+        // Runs on the start's thread as it enters the library's Start;
+        // nothing by default (tests hold a start there).
+        std::function<void()> startEntry;
     };
 
     static GLS* getInstance();
@@ -193,6 +211,13 @@ private:
     template <class Call>
     int request(Call call);
 
+    // A task for the worker that runs `run` only while the glue lets its
+    // tasks in (see TaskGate), clearing `pending` first.
+    Task gatedTask(std::atomic<bool>& pending, void (GLS::*run)());
+    // The link's liveness ticks (worker side), one pending at most.
+    void postLinkTick();
+    void tickLink();
+
     // Worker side of the reconnect.
     void postReconnect(int delayMs);
     void reconnect();
@@ -241,6 +266,7 @@ private:
     // the failing one from scheduling the next.
     std::atomic<bool> reconnectPending{false};
     std::atomic<bool> retryPending{false};
+    std::atomic<bool> linkTickPending{false};
     std::atomic<double> lastAttempt{0};
     // Failed attempts since the lobby was last reached: only the first of an
     // outage is told, the retries go on quietly until one succeeds.

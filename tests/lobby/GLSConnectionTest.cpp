@@ -11,17 +11,7 @@
 #include "tarnix/lobby/GlsEvents.h"
 #include "tarnix/transport/Json.h"
 
-// Reaches what no caller can: a connected glue without a connection object,
-// and the connection description of the user on screen.
-class GLSTestAccess {
-public:
-    static void connectWithoutObject(GLS& gls) {
-        std::lock_guard<std::mutex> guard(gls.lock);
-        gls.connection.reset();
-        gls.connected = true;
-    }
-    static Tarnix::GlsConnect::Description description() { return GLS::currentDescription(); }
-};
+#include "GLSTestAccess.h"
 
 namespace {
 

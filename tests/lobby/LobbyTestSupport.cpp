@@ -76,6 +76,7 @@ void LobbyFixture::SetUp() {
     env.worker = worker.get();
     env.postDelayed = [this](GLS::Task task, int delayMs) { timeline.postDelayed(std::move(task), delayMs); };
     env.clock = [this] { return timeline.now(); };
+    shapeEnvironment(env);
     gls = GLS::createInstance(std::move(env));
     registerLobbyServices();
     registerStartPages();

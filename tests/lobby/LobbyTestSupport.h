@@ -54,6 +54,8 @@ class LobbyFixture : public ::testing::Test, protected webapi_test::WebApiSessio
 protected:
     void SetUp() override;
     void TearDown() override;
+    // What a suite adds to the glue's environment before the glue is made.
+    virtual void shapeEnvironment(GLS::Environment&) {}
 
     // Signs the user in as far as the lobby needs: account, name, token and
     // the lobby's address.

@@ -2,13 +2,16 @@
 
 #include "tarnix/lobby/GlsProtocol.h"
 #include "tarnix/lobby/RecordJson.h"
+#include "tarnix/transport/ConnectCancel.h"
 #include "tarnix/transport/Connection.h"
 #include "tarnix/transport/Json.h"
 
 #include <glog/logging.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 
 namespace Tarnix {
@@ -18,6 +21,9 @@ using transport::Connection;
 namespace {
 
 enum class SignIn { Waiting, Ok, Refused, Closed, Garbled, Stopped };
+
+// What a tick finds of a signed-in session.
+enum class Liveness { Fine, Ask, Silent };
 
 // Codes the program reserves for itself, and 0, cannot be a refusal.
 int refusalCode(int serverCode) {
@@ -53,7 +59,33 @@ struct GlsConnect::Session {
     SignIn state = SignIn::Waiting;
     int refusal = 0;
 
-    // I/O thread only: the one place event 0 comes from.
+    // Liveness: the I/O thread marks what came, the owner's ticks judge it
+    // on the owner's clock (which the I/O thread does not know).
+    std::atomic<bool> heard{false};
+    std::atomic<bool> asked{false};  // a request went out since the last ping
+    std::atomic<int> answeredPing{0};
+    std::mutex tickMutex;  // what follows
+    double lastHeard = std::nan("");
+    double pingSince = std::nan("");  // the ping that waits for its pong
+    int pingSeq = 0;
+
+    Liveness tick(double now, int& ping) {
+        std::lock_guard<std::mutex> lock(tickMutex);
+        if (heard.exchange(false) || std::isnan(lastHeard)) lastHeard = now;
+        if (!std::isnan(pingSince) && answeredPing.load() == pingSeq) pingSince = std::nan("");
+        if (!std::isnan(pingSince)) return now - pingSince >= kAnswerSeconds ? Liveness::Silent : Liveness::Fine;
+        // After a request the ping follows at once: its pong says the
+        // lobby read the request too.
+        if (asked.exchange(false) || now - lastHeard >= kQuietBeforePingSeconds) {
+            pingSince = now;
+            ping = ++pingSeq;
+            return Liveness::Ask;
+        }
+        return Liveness::Fine;
+    }
+
+    // The one place event 0 comes from: the I/O thread, or a tick once it
+    // has closed the connection (no callback of that thread follows then).
     void reportLost(std::string reason) {
         if (!active || lostReported.exchange(true)) return;
         LOG(WARNING) << "lobby connection lost: " << reason;
@@ -87,6 +119,11 @@ struct GlsConnect::Session {
             return;
         }
         if (signInState() != SignIn::Ok) return;
+        heard = true;
+        if (type == gls::Frame_Pong) {
+            if (parsed) answeredPing = record::fromJson<gls::Ping>(message).seq;
+            return;
+        }
         if (type != gls::Frame_Event) {
             LOG(WARNING) << "lobby sent unexpected frame type " << type;
             return;
@@ -139,14 +176,19 @@ void GlsConnect::reapRetired() {
     for (auto& s : retired) s->connection->close();
 }
 
+GlsConnect::StopMark GlsConnect::CurrentStopMark() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stops_;
+}
+
 int GlsConnect::Start(Description description, I_GlsNotify* notify, unsigned int timeoutMs) {
+    return Start(std::move(description), notify, timeoutMs, CurrentStopMark());
+}
+
+int GlsConnect::Start(Description description, I_GlsNotify* notify, unsigned int timeoutMs, StopMark since) {
     endSession();
     reapRetired();
-    unsigned stopsAtEntry;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopsAtEntry = stops_;
-    }
+    const unsigned stopsAtEntry = since;
     const auto timeout = std::chrono::milliseconds(timeoutMs ? timeoutMs : 10000u);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     const bool viaProxy = !description.proxyHost.empty() && description.proxyPort > 0;
@@ -157,9 +199,29 @@ int GlsConnect::Start(Description description, I_GlsNotify* notify, unsigned int
         return GlsResult_BadDescription;
     }
 
+    // Registered where Stop looks, in one step with the last look at the
+    // count: a Stop either came before (and is seen here) or finds it.
+    const auto cancel = std::make_shared<transport::ConnectCancel>();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stops_ != stopsAtEntry) {
+            LOG(INFO) << "lobby start stopped before it connected";
+            return GlsResult_Stopped;
+        }
+        connecting_.push_back(cancel);
+    }
     std::string error;
-    auto connection = Connection::connectTls(host, port, timeout, tls::ClientOptions{description.tlsCaFile}, &error);
+    auto connection = Connection::connectTls(host, port, timeout, tls::ClientOptions{description.tlsCaFile}, &error,
+                                             transport::kDefaultMaxPayload, nullptr, cancel.get());
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        connecting_.erase(std::remove(connecting_.begin(), connecting_.end(), cancel), connecting_.end());
+    }
     if (!connection) {
+        if (cancel->cancelled()) {
+            LOG(INFO) << "lobby start stopped while connecting";
+            return GlsResult_Stopped;
+        }
         LOG(WARNING) << "lobby connect to " << host << ":" << port << " failed: " << error;
         return std::chrono::steady_clock::now() >= deadline ? GlsResult_Timeout : GlsResult_ConnectFailed;
     }
@@ -260,11 +322,15 @@ int GlsConnect::Start(Description description, I_GlsNotify* notify, unsigned int
 
 void GlsConnect::Stop() {
     std::shared_ptr<Session> signingIn;
+    std::vector<std::shared_ptr<transport::ConnectCancel>> connecting;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         ++stops_;
         signingIn = signingIn_;
+        connecting = connecting_;
     }
+    // A connect or handshake under way gives up at once.
+    for (const auto& cancel : connecting) cancel->cancel();
     // The Start waiting on it wakes, closes it and returns; events that
     // came with an answer just before reach the notify no more.
     if (signingIn) {
@@ -290,6 +356,33 @@ void GlsConnect::endSession() {
     retired_.push_back(std::move(session));
 }
 
+void GlsConnect::Tick(double nowSeconds) {
+    std::shared_ptr<Session> session;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        session = session_;
+    }
+    if (!session || !session->active) return;
+    int ping = 0;
+    Liveness found = session->tick(nowSeconds, ping);
+    if (found == Liveness::Ask) {
+        gls::Ping frame;
+        frame.seq = ping;
+        // Refused only by a connection that ended (its loss comes from its
+        // own thread) or by one whose peer left a whole queue unread.
+        if (!session->connection->send(gls::Frame_Ping, transport::writeJson(record::toJson(frame))) &&
+            session->connection->isOpen()) {
+            found = Liveness::Silent;
+        }
+    }
+    if (found != Liveness::Silent) return;
+    LOG(WARNING) << "lobby did not answer for " << kAnswerSeconds << " s";
+    // Closed first: its thread reports nothing more, so this report is the
+    // only one and comes after every event that arrived.
+    session->connection->close();
+    session->reportLost("the lobby stopped answering");
+}
+
 bool GlsConnect::IsConnected() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return session_ && session_->connection->isOpen();
@@ -303,9 +396,9 @@ int GlsConnect::sendRequest(const char* op, const Args& args) {
     frame["op"] = op;
     frame["seq"] = ++seq_;
     frame["args"] = record::toJson(args);
-    return session_->connection->send(gls::Frame_Request, transport::writeJson(frame))
-               ? GlsResult_Ok
-               : GlsResult_SendFailed;
+    if (!session_->connection->send(gls::Frame_Request, transport::writeJson(frame))) return GlsResult_SendFailed;
+    session_->asked = true;
+    return GlsResult_Ok;
 }
 
 int GlsConnect::JoinQueue(std::vector<int> serverIds, int gameId, int singlePackId, Game_Mode gameMode,

@@ -6,10 +6,18 @@
 // that is done or its deadline
 // has passed; it may be called again after `Stop` on the same object (and a
 // `Start` while running first ends the old session quietly). A `Stop` from
-// another thread while `Start` waits for the sign-in makes it return at once
-// with GlsResult_Stopped. Requests only
+// another thread while `Start` connects, shakes hands or waits for the
+// sign-in makes it return at once with GlsResult_Stopped: the connect and
+// the handshake are cut short, not waited for (only the lookup of a host
+// name cannot be). Requests only
 // queue a frame and never wait for the server: their replies come later as
 // events through I_GlsNotify (codes and payloads in GlsEvents.h).
+//
+// Liveness: a stopped server process keeps its connections up in its
+// kernel, so neither TCP nor its keep-alive probes ever tell it from a quiet
+// one. The owner ticks the session with its clock; a lobby quiet for
+// kQuietBeforePingSeconds, or sent a request, is pinged, and one whose ping
+// is unanswered for kAnswerSeconds is lost: event 0, as for any loss.
 //
 // Events: `notify` is called from the connection's own thread, in the order
 // the server sent them; the payload is valid only during the call. A session
@@ -29,6 +37,10 @@
 #include <vector>
 
 namespace Tarnix {
+
+namespace transport {
+class ConnectCancel;
+}
 
 class I_GlsNotify {
 public:
@@ -76,11 +88,30 @@ public:
     GlsConnect(const GlsConnect&) = delete;
     GlsConnect& operator=(const GlsConnect&) = delete;
 
+    // What the owner's ticks allow a lobby: the silence after which it is
+    // pinged, and the time its ping has to be answered in.
+    static constexpr double kQuietBeforePingSeconds = 15;
+    static constexpr double kAnswerSeconds = 10;
+
+    // Counts the Stop calls. A caller that decides to start under a lock of
+    // its own, and calls Start after letting go of it, reads the mark under
+    // that lock: a Stop that comes after the reading, however early, still
+    // ends that Start (one that came before it is the caller's past).
+    using StopMark = unsigned;
+    StopMark CurrentStopMark() const;
+
     // 0 when signed in; otherwise a GlsResult or the server's refusal code.
     // A proxy, when given, is connected instead of the lobby; the lobby's
     // address then travels in the sign-in for the relay.
     int Start(Description description, I_GlsNotify* notify, unsigned int timeoutMs);
+    // The same, ended by any Stop after `since` was read.
+    int Start(Description description, I_GlsNotify* notify, unsigned int timeoutMs, StopMark since);
     void Stop();
+
+    // The owner's clock in seconds (any steady origin), every second or so
+    // while signed in: the pings and their deadline run on it alone. Never
+    // waits for the server; any thread.
+    void Tick(double nowSeconds);
 
     int JoinQueue(std::vector<int> serverIds, int gameId, int singlePackId, Game_Mode gameMode,
                   Game_Payment gamePayment, Input_Device inputDevice, int saveId, int serialId,
@@ -122,6 +153,8 @@ private:
     std::shared_ptr<Session> session_;
     // The session a Start is signing in with, so that Stop can end the wait.
     std::shared_ptr<Session> signingIn_;
+    // The connects under way (one a Start), so that Stop can cut them short.
+    std::vector<std::shared_ptr<transport::ConnectCancel>> connecting_;
     // Counts the Stop calls; a Start that sees it change gives up.
     unsigned stops_ = 0;
     // Sessions stopped but perhaps still inside a notify (Stop called from

@@ -6,9 +6,14 @@
 //   server -> client  Welcome  {"result": int, "message": text}   0 = signed in
 //   client -> server  Request  {"op": "JoinQueue", "seq": n, "args": {...}}
 //   server -> client  Event    {"code": int, "data": payload of that code}
+//   client -> server  Ping     {"seq": n}
+//   server -> client  Pong     {"seq": n}   the ping's number, at once
 //
 // Requests get no direct answer: their replies are events (GlsEvents.h).
-// The server may send events at any time after Welcome.
+// The server may send events at any time after Welcome. A client pings a
+// lobby that has been quiet, and after a request: a server that stopped
+// reading (a frozen process, whose kernel still keeps the connection up)
+// answers no ping, and the client gives the connection up.
 
 #include "tarnix/lobby/GlsRecords.h"
 
@@ -24,6 +29,8 @@ enum FrameType : std::uint16_t {
     Frame_Welcome = 0x0102,
     Frame_Request = 0x0103,
     Frame_Event = 0x0104,
+    Frame_Ping = 0x0105,
+    Frame_Pong = 0x0106,
 };
 
 // What the client tells the lobby when it signs in (the connection
@@ -33,6 +40,12 @@ struct Hello {
     X(int, accountId, 0) X(std::string, nickname, {}) X(std::string, deviceId, {})            \
     X(std::string, deviceId2, {}) X(std::string, loginToken, {}) X(int, versionCode, 0)       \
     X(int, channelKind, 0) X(std::string, lobbyHost, {}) X(int, lobbyPort, 0)
+    TARNIX_RECORD(TARNIX_FIELDS)
+#undef TARNIX_FIELDS
+};
+
+struct Ping {
+#define TARNIX_FIELDS(X) X(int, seq, 0)
     TARNIX_RECORD(TARNIX_FIELDS)
 #undef TARNIX_FIELDS
 };

@@ -1,5 +1,6 @@
 #include "tarnix/transport/Connection.h"
 
+#include "tarnix/transport/ConnectCancel.h"
 #include "tarnix/transport/Socket.h"
 #include "tls/TlsStream.h"
 
@@ -382,7 +383,7 @@ std::unique_ptr<Connection> Connection::connect(const std::string& host, int por
 std::unique_ptr<Connection> Connection::connectTls(const std::string& host, int port,
                                                    std::chrono::milliseconds timeout, const tls::ClientOptions& trust,
                                                    std::string* error, std::size_t maxPayload,
-                                                   ConnectFailure* failure) {
+                                                   ConnectFailure* failure, ConnectCancel* cancel) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     if (failure) *failure = ConnectFailure::Other;
     std::string reason;
@@ -391,19 +392,31 @@ std::unique_ptr<Connection> Connection::connectTls(const std::string& host, int 
         if (error) *error = reason;
         return nullptr;
     }
-    const int fd = connectSocket(host, port, timeout, reason);
+    const int fd = connectSocket(host, port, timeout, reason, cancel ? cancel->wakeFd() : -1);
     if (fd < 0) {
         if (error) *error = reason;
         if (failure) *failure = ConnectFailure::NotReached;
+        return nullptr;
+    }
+    if (cancel && !cancel->watch(fd)) {
+        ::close(fd);
+        if (error) *error = "connect cancelled";
         return nullptr;
     }
     setNoDelay(fd);
     const auto left = std::max(std::chrono::milliseconds(1), std::chrono::duration_cast<std::chrono::milliseconds>(
                                                                  deadline - std::chrono::steady_clock::now()));
     auto stream = tls::Stream::connect(context, fd, host, left, &reason);
-    if (!stream) {
+    // From here the socket is ours to close or the connection's to own.
+    bool cancelled = false;
+    if (cancel) {
+        cancel->release();
+        cancelled = cancel->cancelled();
+    }
+    if (!stream || cancelled) {
+        stream.reset();
         ::close(fd);
-        if (error) *error = reason;
+        if (error) *error = cancelled ? "connect cancelled" : reason;
         return nullptr;
     }
     auto connection = adopt(fd, maxPayload, nullptr, error);

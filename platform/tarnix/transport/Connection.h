@@ -40,6 +40,8 @@
 namespace Tarnix {
 namespace transport {
 
+class ConnectCancel;
+
 enum class Lane { Normal, Priority };
 
 struct ConnectionHandlers {
@@ -90,12 +92,14 @@ public:
     // The same over TLS 1.2 or later: the handshake and the check of the
     // server's certificate (against `trust`, for `host`) are done within
     // `timeout` before this returns, so nothing is ever sent to a server
-    // that could not prove its name.
+    // that could not prove its name. A `cancel` from another thread ends
+    // the connect or the handshake at once ("connect cancelled").
     static std::unique_ptr<Connection> connectTls(const std::string& host, int port,
                                                   std::chrono::milliseconds timeout,
                                                   const tls::ClientOptions& trust, std::string* error = nullptr,
                                                   std::size_t maxPayload = kDefaultMaxPayload,
-                                                  ConnectFailure* failure = nullptr);
+                                                  ConnectFailure* failure = nullptr,
+                                                  ConnectCancel* cancel = nullptr);
 
     // Takes ownership of a connected socket (an accepted one). With a server
     // context, the I/O thread first does the TLS handshake; a client that

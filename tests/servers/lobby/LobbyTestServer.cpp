@@ -131,6 +131,15 @@ struct LobbyTestServer::State {
     int waitingStepMs = 0;
     std::map<int, std::chrono::steady_clock::time_point> nextLeaves;
 
+    std::size_t pings = 0;
+
+    // A frozen server (setFrozen): the connections' threads wait here in
+    // their next frame, and connections accepted meanwhile wait unstarted.
+    std::atomic<bool> frozen{false};
+    mutable std::mutex freezeMutex;
+    std::condition_variable thawed;
+    std::vector<std::pair<Connection*, transport::ConnectionHandlers>> held;
+
     std::atomic<bool> ticking{false};
     // The ticker's copy of autoAssignMs, fixed when it starts.
     int assignEveryMs = 0;
@@ -177,6 +186,7 @@ struct LobbyTestServer::State {
     }
 
     bool sendEvent(int accountId, int code, const Json::Value& data) {
+        if (frozen) return false;
         Client* c = clientFor(accountId);
         return c && c->connection->send(gls::Frame_Event, transport::writeJson(eventFrame(code, data)));
     }
@@ -788,6 +798,11 @@ struct LobbyTestServer::State {
     }
 
     void onFrame(int clientId, std::uint16_t type, const std::string& payload) {
+        {
+            // Without `mutex`: the test thaws and asks the server meanwhile.
+            std::unique_lock<std::mutex> cold(freezeMutex);
+            thawed.wait(cold, [&] { return !frozen; });
+        }
         std::vector<Client*> toClose;
         {
             std::lock_guard<std::mutex> lock(mutex);
@@ -802,6 +817,11 @@ struct LobbyTestServer::State {
                 handleHello(c, message);
             } else if (type == gls::Frame_Request && c.signedIn && message["op"].isString()) {
                 handleRequest(c, message["op"].asString(), message["args"]);
+            } else if (type == gls::Frame_Ping && c.signedIn) {
+                // The ping's own number goes back.
+                c.connection->send(gls::Frame_Pong, payload);
+                ++pings;
+                changed.notify_all();
             } else {
                 logRequest(c.accountId, "<unexpected>", message);
             }
@@ -847,7 +867,29 @@ struct LobbyTestServer::State {
         transport::ConnectionHandlers handlers;
         handlers.onFrame = [this, id](std::uint16_t type, std::string& payload) { onFrame(id, type, payload); };
         handlers.onClosed = [this, id](const std::string&) { onClosed(id); };
+        {
+            // Its TLS handshake is the connection's thread's first work.
+            std::lock_guard<std::mutex> cold(freezeMutex);
+            if (frozen) {
+                held.emplace_back(raw, std::move(handlers));
+                changed.notify_all();
+                return;
+            }
+        }
         raw->start(std::move(handlers));
+    }
+
+    // Thaws; with `startHeld` the connections accepted meanwhile begin.
+    void thaw(bool startHeld) {
+        std::vector<std::pair<Connection*, transport::ConnectionHandlers>> waiting;
+        {
+            std::lock_guard<std::mutex> cold(freezeMutex);
+            frozen = false;
+            waiting.swap(held);
+        }
+        thawed.notify_all();
+        if (!startHeld) return;
+        for (auto& [connection, handlers] : waiting) connection->start(std::move(handlers));
     }
 
     void tick() {
@@ -859,6 +901,7 @@ struct LobbyTestServer::State {
         while (ticking) {
             tickWake.wait_for(lock, std::chrono::milliseconds(period), [&] { return !ticking; });
             if (!ticking) break;
+            if (frozen) continue;
             std::lock_guard<std::mutex> stateLock(mutex);
             lapseAssignmentsLocked();
             letWaitingLeaveLocked();
@@ -905,6 +948,9 @@ bool LobbyTestServer::start(std::string* error) {
 void LobbyTestServer::stop() {
     State& s = *state_;
     s.acceptor->stop();
+    // Closing joins the connections' threads, which a freeze holds; those
+    // never started are closed as they are.
+    s.thaw(false);
     s.listening = false;
     {
         std::lock_guard<std::mutex> lock(s.tickMutex);
@@ -1044,6 +1090,15 @@ void LobbyTestServer::failNext(const std::string& op, int code, const std::strin
 void LobbyTestServer::setSilent(bool silent) {
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->silent = silent;
+}
+
+void LobbyTestServer::setFrozen(bool frozen) {
+    if (!frozen) {
+        state_->thaw(true);
+        return;
+    }
+    std::lock_guard<std::mutex> cold(state_->freezeMutex);
+    state_->frozen = true;
 }
 
 void LobbyTestServer::setSignInRefusal(int code) {
@@ -1217,6 +1272,16 @@ std::size_t LobbyTestServer::signedInCount() const {
 std::size_t LobbyTestServer::closedCount() const {
     std::lock_guard<std::mutex> lock(state_->mutex);
     return state_->closed;
+}
+
+std::size_t LobbyTestServer::heldConnections() const {
+    std::lock_guard<std::mutex> cold(state_->freezeMutex);
+    return state_->held.size();
+}
+
+std::size_t LobbyTestServer::pingsAnswered() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->pings;
 }
 
 }  // namespace lobbytest

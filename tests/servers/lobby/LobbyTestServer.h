@@ -9,8 +9,9 @@
 // level in the order it came (an account's level is that of its row,
 // setQueueLook); every change sends each queued account its place and the
 // counts of the whole queue (event 8); `assignFront` (or the automatic
-// tick) gives the front account a game server (event 5). Control: push any event, kick, drop, or send raw
-// frames. Every request that arrives is logged with its arguments.
+// tick) gives the front account a game server (event 5). Control: push any event, kick, drop, freeze, or
+// send raw frames. Every request that arrives is logged with its arguments; pings are answered at once
+// and only counted.
 //
 // All callbacks run on the connections' own threads; every public call is
 // thread-safe.
@@ -133,6 +134,12 @@ public:
     // entries, and changes nothing; one answer per call, in order.
     void failNext(const std::string& op, int code, const std::string& message);
     void setSignInRefusal(int code);
+    // As a stopped process (SIGSTOP): every connection stays up in the
+    // kernel, but the server reads nothing more (a frame that arrives holds
+    // its connection's thread), answers and sends nothing, and one who
+    // connects meanwhile is accepted and gets no TLS handshake. Thawed, it
+    // goes on where it stood.
+    void setFrozen(bool frozen);
 
     // ---- Queues -----------------------------------------------------------
     // The front account of the region's queue gets a game server; false when
@@ -214,6 +221,10 @@ public:
     std::size_t signedInCount() const;
     // Connections the server has seen end (either side).
     std::size_t closedCount() const;
+    // Connections accepted while frozen, their handshake held.
+    std::size_t heldConnections() const;
+    // Pings answered with their pong.
+    std::size_t pingsAnswered() const;
     // Who sits where in the game the account plays in a room (the room's
     // players, the account among them) or an arena match (the account and
     // its opponent), or else watches (the watched game's players); none when

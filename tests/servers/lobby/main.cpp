@@ -7,6 +7,7 @@
 //   kick ACCOUNT               event 7, then close
 //   drop ACCOUNT               close without a word
 //   assign REGION              give the front of REGION's queue a game server
+//   freeze / thaw              read and answer nothing, as a stopped process; go on
 //   quit
 
 #include "LobbyTestServer.h"
@@ -70,7 +71,10 @@ int main(int argc, char** argv) {
             line >> command;
             bool ok = false;
             if (command == "quit") return 0;
-            if (command == "push") {
+            if (command == "freeze" || command == "thaw") {
+                server.setFrozen(command == "freeze");
+                ok = true;
+            } else if (command == "push") {
                 int account = 0, code = 0;
                 line >> account >> code;
                 std::string json;

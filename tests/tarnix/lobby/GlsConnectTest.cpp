@@ -508,6 +508,22 @@ TEST_F(LobbyFixture, StopFromAnotherThreadEndsAStartThatWaitsForTheSignIn) {
     EXPECT_TRUE(c.IsConnected());
 }
 
+// A caller that decides to start under its own lock reads the mark there: a
+// Stop between that reading and the Start, which the Start itself could not
+// see at its entry, still ends it before anything goes out.
+TEST_F(LobbyFixture, AStopAfterTheMarkEndsAStartThatHadNotBegun) {
+    RecordingNotify notify;
+    GlsConnect c;
+    const GlsConnect::StopMark mark = c.CurrentStopMark();
+    c.Stop();
+    EXPECT_EQ(c.Start(describe(server.port(), 82), &notify, kStartBudgetMs, mark), Tarnix::GlsResult_Stopped);
+    EXPECT_TRUE(server.requests("Hello").empty());
+    EXPECT_FALSE(c.IsConnected());
+    // A Stop before the reading is the caller's past.
+    EXPECT_EQ(c.Start(describe(server.port(), 82), &notify, kStartBudgetMs, c.CurrentStopMark()), 0);
+    EXPECT_TRUE(c.IsConnected());
+}
+
 TEST_F(LobbyFixture, StartFailuresReturnWithinTheirDeadline) {
     RecordingNotify notify;
     GlsConnect c;
