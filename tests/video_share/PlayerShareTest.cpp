@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "PlayerTestSupport.h"
+#include "api_support/DrawOrder.h"
+#include "api_support/OptionRowChecks.h"
 #include "base/CCEventDispatcher.h"
 #include "core/CoreSettings.h"
 #include "core/Utils.h"
@@ -162,6 +164,28 @@ TEST_F(PlayerShare, TheGameEntryOpensTheDetailPageWithoutResumingTheVideo) {
     }));
     EXPECT_FALSE(player->isMoreOptionsOpen());
     EXPECT_FALSE(player->getVideoPlayer()->isPlaying());
+}
+
+// 更多 opened by the keys: the row they light still reads its title, from
+// the first row down to the bullet-comment switch.
+TEST_F(PlayerShare, TheMoreMenusLitRowReadsItsTitleOverItsFrame) {
+    PlayGameShortVideoScene* player = open("abc");
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(pumpUntilPlaying(player));
+    webapi_test::DrawOrder drawing;
+    FocusManager::setFocus(player->getMoreButton());
+    pressFocused(player->getMoreButton());
+    pumpUntilNoWaiting();
+    std::vector<GameVideoMoreOptionDialog*> menus = dialogsOver<GameVideoMoreOptionDialog>(player);
+    ASSERT_EQ(menus.size(), 1u);
+    for (int i = 0; i < 5; ++i) {
+        GameVieoMoreOptionDilaogItem* row = menus[0]->getRow(i);
+        ASSERT_NE(row, nullptr);
+        SCOPED_TRACE(row->getTitle());
+        if (i > 0) stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+        pump.frames(1);
+        EXPECT_TRUE(webapi_test::litRowReadsItsTitle(drawing, row));
+    }
 }
 
 TEST_F(PlayerShare, TheReportEntryNeedsReasonsAndTheRightToReport) {
