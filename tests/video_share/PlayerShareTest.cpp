@@ -2,6 +2,7 @@
 // meets them, against the test web API and the HTTP test server's videos.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "api_support/DrawOrder.h"
 #include "api_support/OptionRowChecks.h"
 #include "base/CCEventDispatcher.h"
+#include "base/ccRandom.h"
 #include "core/CoreSettings.h"
 #include "core/Utils.h"
 #include "detail/GameDetailScene.h"
@@ -126,6 +128,39 @@ TEST_F(PlayerShare, ASentCommentJoinsTheOverlayAndTheVideoPlaysOn) {
     ASSERT_NE(player->getDanmakuView(), nullptr);
     EXPECT_EQ(player->getDanmakuView()->getAddedDanmakus(), std::vector<std::string>{"nice move"});
     EXPECT_TRUE(pumpUntil([player] { return player->getVideoPlayer()->isPlaying(); }));
+}
+
+// The send dialog takes the clip's length as the player has it, in
+// milliseconds: on a clip of 5.000 s a comment is given a second from 1 to
+// 4, the last one the clip plays into, never second 5 at its very end.
+TEST_F(PlayerShare, ACommentOnAShortClipComesAtASecondTheClipPlays) {
+    api.answer("video", "up_danmaku", webapitest::WebApiTestServer::success());
+    ptc::short_video_entity video = shortVideo(5, videoUrl("video_640x360.mp4"));
+    videos = {video};
+    PlayGameShortVideoScene* player = push(PlayGameShortVideoScene::create(&videos, 0, PlayGameShortVideoScene::kShort));
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(pumpUntilPlaying(player));
+    const int durationMs = player->getVideoPlayer()->getDurationMs();
+    ASSERT_GT(durationMs, 4000);
+    const int last = (durationMs - 1) / 1000;
+    cocos2d::RandomHelper::getEngine().seed(2027);
+    int highest = 0;
+    for (int send = 0; send < 16; ++send) {
+        SCOPED_TRACE(send);
+        tap(player->getSendCommentButton());
+        std::vector<SendDanmuDialog*> shown = dialogsOver<SendDanmuDialog>(player);
+        ASSERT_EQ(shown.size(), 1u);
+        shown[0]->getInput()->setString("nice");
+        pressFocused(shown[0]->getSubmitButton());
+        ASSERT_TRUE(pumpUntil([&] { return dialogsOver<SendDanmuDialog>(player).empty(); }));
+        ASSERT_EQ(callsOf("up_danmaku").size(), static_cast<size_t>(send + 1));
+        const int second = std::stoi(callsOf("up_danmaku").back().queryValue("show_time"));
+        EXPECT_GE(second, 1);
+        EXPECT_LE(second, last) << "a second past the clip's last picture, of " << durationMs << " ms";
+        highest = std::max(highest, second);
+        takeToasts();
+    }
+    EXPECT_EQ(highest, last);
 }
 
 TEST_F(PlayerShare, ACommentSentOnAClipWithoutCommentsStaysInView) {
