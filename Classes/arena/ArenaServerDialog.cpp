@@ -105,10 +105,15 @@ bool ArenaServerDialog::init() {
         panel->addChild(tip);
     }
     setContent(panel);
-    // The keys start on the first server (the fastest), or on the test
-    // when there is none: Return and A press what the dialog shows lit.
+    // The keys start on 完成, or on the test when there is no server: a
+    // press on a row turns its tick, so a Return at once would untick the
+    // only server. The rows are a Down away.
     const std::vector<DialogArenaServerItem*> rows = getRows();
-    FocusManager::setFocus(rows.empty() ? static_cast<Widget*>(testAllButton) : rows.front());
+    if (!rows.empty()) {
+        finishButton->setDownFocusWidget(rows.front());
+        testAllButton->setDownFocusWidget(rows.front());
+    }
+    FocusManager::setFocus(rows.empty() ? testAllButton : finishButton);
     return true;
 }
 

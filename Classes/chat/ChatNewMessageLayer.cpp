@@ -24,6 +24,8 @@
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
+#include "ui/ButtonFrames.h"
+#include "ui/UIImageView.h"
 #include "ui/ZervaScene.h"
 
 using cocos2d::Vec2;
@@ -32,6 +34,8 @@ namespace {
 
 constexpr float kScreenWidth = 1920;
 constexpr float kScreenHeight = 1080;
+// Between a card and the button it stands over.
+constexpr float kButtonGap = 16;
 const char* const kReceiveTypeKey = "UserProfile_CustomDefaultReceiveMsgType";
 
 bool isChatDialog(cocos2d::EventCustom* event) {
@@ -180,10 +184,35 @@ void ChatNewMessageLayer::buildTips() {
 
 void ChatNewMessageLayer::update(float dt) {
     Layout::update(dt);
+    // A page that comes, or fills in, under a resting card keeps its buttons
+    // clear of it too.
+    if (!isGameOnScreen()) {
+        for (cocos2d::Node* child : getChildren()) {
+            auto* card = dynamic_cast<RightBottomMessageTips*>(child);
+            if (!card || !card->isVisible() || card->getAnchorPoint().x != 1 || card->getNumberOfRunningActions() > 0) {
+                continue;
+            }
+            card->setPositionY(restingHeight(card));
+        }
+    }
     if (m_tips.empty()) return;
     const MessageTip tip = m_tips.front();
     m_tips.pop_front();
     showTip(tip);
+}
+
+// The corner's card, with the hint it may wear on top, stands clear of the
+// page's buttons, above those it would cover: a click meant for a button
+// (账号管理 at the user page's corner) must not open the chat, nor the hint
+// hide a button's title.
+float ChatNewMessageLayer::restingHeight(RightBottomMessageTips* card) {
+    const std::vector<cocos2d::Rect> buttons = button_frames::collect(
+        getParent(), button_frames::Scope::Everywhere, [this](const cocos2d::Node* node) { return node == this; });
+    const cocos2d::Size size = card->getContentSize();
+    cocos2d::Rect plate(0, 0, size.width, size.height);
+    if (card->getHint() && card->getHint()->isVisible()) plate = plate.unionWithRect(card->getHint()->getBoundingBox());
+    plate.origin.x += kScreenWidth - size.width;
+    return button_frames::clearHeight(buttons, plate, kButtonGap, kScreenHeight) - plate.getMinY();
 }
 
 void ChatNewMessageLayer::showTip(const MessageTip& tip) {
@@ -198,6 +227,7 @@ void ChatNewMessageLayer::showTip(const MessageTip& tip) {
     } else {
         card->setAnchorPoint(Vec2(1, 0));
         card->setPosition(Vec2(kScreenWidth, -height));
+        const float rest = restingHeight(card);
         // The newest in shows alone (an earlier one, ending its slide-in
         // first, had hidden it).
         auto* hideOthers = cocos2d::CallFunc::create([this, card] {
@@ -210,7 +240,7 @@ void ChatNewMessageLayer::showTip(const MessageTip& tip) {
             }
         });
         card->runAction(cocos2d::Sequence::createWithTwoActions(
-            cocos2d::MoveTo::create(kSlideSeconds, Vec2(kScreenWidth, 0)), hideOthers));
+            cocos2d::MoveTo::create(kSlideSeconds, Vec2(kScreenWidth, rest)), hideOthers));
     }
     addChild(card);
 }

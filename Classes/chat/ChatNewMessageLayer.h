@@ -11,14 +11,16 @@
 namespace cocos2d {
 class EventCustom;
 }
+class RightBottomMessageTips;
 
 // The one process-wide announcer of new chat messages: it lives in the
 // director's scene node (over every screen, a running game included) from
 // the first home page on. It filters each arrival by the user's notice
 // preferences, makes sure the senders' records are cached and shows one
-// pop-up per message, one a frame: sliding into the bottom-right corner (or
-// down from the top centre in a game). It stays silent while a chat dialog
-// is open; what arrived before or during the chat is never announced later.
+// pop-up per message, one a frame: sliding into the bottom-right corner,
+// above the page's buttons there (or down from the top centre in a game).
+// It stays silent while a chat dialog is open; what arrived before or during
+// the chat is never announced later.
 class ChatNewMessageLayer : public cocos2d::ui::Layout {
 public:
     static constexpr const char* kName = "CHATNEWMESSAGELAYER";
@@ -51,6 +53,7 @@ private:
     void dropQueued();
     bool noticesOff() const;
     void showTip(const MessageTip& tip);
+    float restingHeight(RightBottomMessageTips* card);
 
     bool m_chatDialogOpen = false;
     std::deque<MessageTip> m_tips;

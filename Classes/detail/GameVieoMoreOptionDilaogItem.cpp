@@ -21,6 +21,9 @@ namespace {
 constexpr int kPadRight = 1013;
 constexpr int kPadLeft = 1012;
 constexpr float kTurnSeconds = 0.3f;
+// The title is built before the selection frame but reads over it: the lit
+// row is the one a keys or pad player must be able to read.
+constexpr int kTitleOrder = 1;
 
 ImageView* sheetPicture(const std::string& frame, const Vec2& anchor, const Vec2& position) {
     auto* picture = ImageView::create(frame, Widget::TextureResType::PLIST);
@@ -61,7 +64,8 @@ bool GameVieoMoreOptionDilaogItem::init() {
     label->setTextColor(cocos2d::Color4B::WHITE);
     label->setAnchorPoint(Vec2(0, 0.5f));
     label->setPosition(Vec2(57, 50));
-    addChild(label);
+    addChild(label, kTitleOrder);
+    titleLabel = label;
 
     ImageView* selection = sheetPicture("general_input_selected.png", Vec2::ZERO, Vec2(0, 2));
     selection->setScale9Enabled(true);

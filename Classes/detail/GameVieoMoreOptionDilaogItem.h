@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 // One 1006 x 100 option row of the option dialogs: a title, a selection
 // frame shown while the row is pressed or focused, a bottom line and a right
@@ -27,6 +28,7 @@ public:
     bool init() override;
 
     const std::string& getTitle() const { return title; }
+    cocos2d::ui::Text* getTitleLabel() const { return titleLabel; }
 
     // Turns the row into a horizontal choice showing choices[index].
     void setChoices(const std::vector<std::string>& choices, int index);
@@ -53,5 +55,6 @@ private:
     bool onLeft();
 
     std::string title;
+    cocos2d::ui::Text* titleLabel = nullptr;
     std::function<void(int page)> onChoice;
 };

@@ -7,7 +7,9 @@
 #include "2d/CCActionInterval.h"
 #include "2d/CCLabel.h"
 #include "2d/CCSprite.h"
+#include "api/records/calls_social.h"
 #include "core/CreateNode.h"
+#include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "game/GamePlayerHead.h"
 #include "ui/UIImageView.h"
@@ -58,7 +60,8 @@ bool GameDanmuImpl::init() {
     frame->setPosition(Vec2(kHead, kHead));
     addChild(frame);
 
-    addPlayerHead(this, sender, Vec2(kHead, kHead));
+    head = addPlayerHead(this, sender, Vec2(kHead, kHead));
+    if (sender.accountId > 0 && sender.avatar.empty()) completeFace();
 
     // Chat text is drawn as it came, never used as a pattern.
     auto* label = Label::createWithSystemFont(text, "", kFontSize);
@@ -66,6 +69,24 @@ bool GameDanmuImpl::init() {
     label->setPosition(Vec2(kTextLeft, kHead));
     addChild(label);
     return true;
+}
+
+void GameDanmuImpl::completeFace() {
+    ptc::GetUserInfo::request request;
+    fillRequestIdentity(request, "User", "get_users_info");
+    request.set_account_ids(std::to_string(sender.accountId));
+    request.send(
+        [this, living = alive.share()](int code, const std::string&, ptc::GetUserInfo::response* response) {
+            if (!*living || code != 0 || !response || response->ret() != 0) return;
+            for (const ptc::userinfo& user : response->users_info()) {
+                if (user.id() != sender.accountId) continue;
+                sender.avatar = user.avatar();
+                sender.titleImage = user.account_title_gif_image().empty() ? user.account_title_image()
+                                                                           : user.account_title_gif_image();
+                showPlayerLook(head, sender);
+            }
+        },
+        HTTP_REQUEST_TIMEOUT);
 }
 
 // ---- The lanes ----------------------------------------------------------------

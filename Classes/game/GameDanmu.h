@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "core/LivenessToken.h"
+#include "game/GamePlayerHead.h"
 #include "lobby/GamePlayerSlot.h"
 #include "ui/UILayout.h"
 
@@ -22,13 +24,20 @@ public:
 
     const GamePlayerSlot& getSender() const { return sender; }
     const std::string& getText() const { return text; }
+    const PlayerHead& getHead() const { return head; }
 
 private:
     friend struct CreateNodeAccess;
     GameDanmuImpl(GamePlayerSlot sender, std::string text) : sender(std::move(sender)), text(std::move(text)) {}
 
-    const GamePlayerSlot sender;
+    // A seat the game server named but nothing has completed yet (the host a
+    // guest found in his room) has no face: the bubble asks for the record.
+    void completeFace();
+
+    GamePlayerSlot sender;
     const std::string text;
+    PlayerHead head;
+    LivenessToken alive;
 };
 
 class GameDanmu {

@@ -12,22 +12,28 @@ constexpr float kAvatarSize = 68.0f;
 constexpr float kFramePictureSize = 78.0f;
 } // namespace
 
-void addPlayerHead(Node* parent, const GamePlayerSlot& player, const Vec2& centre) {
+PlayerHead addPlayerHead(Node* parent, const GamePlayerSlot& player, const Vec2& centre) {
+    PlayerHead head;
     ClippingNode* clip = roundClip(kAvatarSize, centre);
-    auto* avatar = AnyImageView::create();
-    avatar->setFocusEnabled(false);
-    avatar->ignoreContentAdaptWithSize(false);
-    avatar->setContentSize(Size(kAvatarSize, kAvatarSize));
-    if (player.accountId > 0 && !player.avatar.empty()) avatar->loadImage(player.avatar, nullptr, true);
-    clip->addChild(avatar);
+    head.avatar = AnyImageView::create();
+    head.avatar->setFocusEnabled(false);
+    head.avatar->ignoreContentAdaptWithSize(false);
+    head.avatar->setContentSize(Size(kAvatarSize, kAvatarSize));
+    clip->addChild(head.avatar);
     parent->addChild(clip);
 
-    auto* framePicture = AnyImageView::create(false);
-    framePicture->setFocusEnabled(false);
-    framePicture->ignoreContentAdaptWithSize(false);
-    framePicture->setContentSize(Size(kFramePictureSize, kFramePictureSize));
-    framePicture->setAnchorPoint(Vec2(0.5f, 0.5f));
-    framePicture->setPosition(centre);
-    if (!player.titleImage.empty()) framePicture->loadImage(player.titleImage, nullptr, true);
-    parent->addChild(framePicture);
+    head.framePicture = AnyImageView::create(false);
+    head.framePicture->setFocusEnabled(false);
+    head.framePicture->ignoreContentAdaptWithSize(false);
+    head.framePicture->setContentSize(Size(kFramePictureSize, kFramePictureSize));
+    head.framePicture->setAnchorPoint(Vec2(0.5f, 0.5f));
+    head.framePicture->setPosition(centre);
+    parent->addChild(head.framePicture);
+    showPlayerLook(head, player);
+    return head;
+}
+
+void showPlayerLook(const PlayerHead& head, const GamePlayerSlot& player) {
+    if (head.avatar && player.accountId > 0 && !player.avatar.empty()) head.avatar->loadImage(player.avatar, nullptr, true);
+    if (head.framePicture && !player.titleImage.empty()) head.framePicture->loadImage(player.titleImage, nullptr, true);
 }

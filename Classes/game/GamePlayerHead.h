@@ -11,8 +11,17 @@ namespace cocos2d {
 class Node;
 }
 
+class AnyImageView;
 struct GamePlayerSlot;
 
-// Adds both to `parent` at `centre`, the avatar first. Only a known account
-// loads its avatar; only a worn frame picture is loaded (no placeholder).
-void addPlayerHead(cocos2d::Node* parent, const GamePlayerSlot& player, const cocos2d::Vec2& centre);
+struct PlayerHead {
+    AnyImageView* avatar = nullptr;
+    AnyImageView* framePicture = nullptr;
+};
+
+// Adds both to `parent` at `centre`, the avatar first, showing the player's
+// look (showPlayerLook).
+PlayerHead addPlayerHead(cocos2d::Node* parent, const GamePlayerSlot& player, const cocos2d::Vec2& centre);
+// Only a known account loads its avatar; only a worn frame picture is
+// loaded (no placeholder).
+void showPlayerLook(const PlayerHead& head, const GamePlayerSlot& player);

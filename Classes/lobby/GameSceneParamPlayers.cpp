@@ -209,7 +209,10 @@ void GameSceneParam::requestBattleInfo(std::function<void()> done) {
 void GameSceneParam::updateRoomPlayers(const std::vector<GameRoomMember>& members) {
     for (const GameRoomMember& member : members) {
         if (member.present != 1) continue;
+        // A seat that stays its player's keeps what the web API completed of
+        // him (his face, his title): the room's record names only the seat.
         GamePlayerSlot rebuilt;
+        takePlayer(member.accountId, rebuilt);
         rebuilt.position = member.position;
         rebuilt.accountId = member.accountId;
         rebuilt.nickname = member.nickname;
@@ -218,11 +221,6 @@ void GameSceneParam::updateRoomPlayers(const std::vector<GameRoomMember>& member
         rebuilt.svipLevel = member.svipLevel;
         rebuilt.statusA = member.statusA;
         rebuilt.statusB = member.statusB;
-        GamePlayerSlot old;
-        if (takePlayer(member.accountId, old)) {
-            rebuilt.timeUsed = old.timeUsed;
-            rebuilt.noOpTime = old.noOpTime;
-        }
         players.push_back(rebuilt);
     }
 }

@@ -191,27 +191,42 @@ void HomepageTabItem::buildShade() {
 void HomepageTabItem::listenForEdgeKeys() {
     auto* keys = cocos2d::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](cocos2d::EventKeyboard::KeyCode key, cocos2d::Event* event) {
-        onEdgeKey(static_cast<int>(key), static_cast<int>(cocos2d::EventKeyboard::KeyCode::KEY_LEFT_ARROW),
-                  static_cast<int>(cocos2d::EventKeyboard::KeyCode::KEY_RIGHT_ARROW), event);
+        using Key = cocos2d::EventKeyboard::KeyCode;
+        onEdgeKey(static_cast<int>(key),
+                  {static_cast<int>(Key::KEY_LEFT_ARROW), static_cast<int>(Key::KEY_RIGHT_ARROW),
+                   static_cast<int>(Key::KEY_UP_ARROW)},
+                  event);
     };
     FocusManager::getInstance()->addListener(this, keys);
     auto* pad = cocos2d::EventListenerController::create();
     pad->onKeyUp = [this](cocos2d::Controller*, int key, cocos2d::Event* event) {
-        onEdgeKey(key, cocos2d::Controller::BUTTON_DPAD_LEFT, cocos2d::Controller::BUTTON_DPAD_RIGHT, event);
+        onEdgeKey(key,
+                  {cocos2d::Controller::BUTTON_DPAD_LEFT, cocos2d::Controller::BUTTON_DPAD_RIGHT,
+                   cocos2d::Controller::BUTTON_DPAD_UP},
+                  event);
     };
     FocusManager::getInstance()->addListener(this, pad);
 }
 
-void HomepageTabItem::onEdgeKey(int key, int leftKey, int rightKey, cocos2d::Event* event) {
+void HomepageTabItem::onEdgeKey(int key, const EdgeKeys& keys, cocos2d::Event* event) {
     auto* widget = nearestExactly<HomepageTabWidget>(this);
     // A page wider than the screen first brings in the tiles beyond its edge.
     auto* page = nearestExactly<HomepageTabPage>(this);
-    if (key == leftKey && !FocusManager::findLeftWidget(this, false)) {
+    if (key == keys.left && !FocusManager::findLeftWidget(this, false)) {
         if (!(page && page->revealBeside(this, false)) && widget) widget->selectPreviousTab();
         event->stopPropagation();
-    } else if (key == rightKey && !FocusManager::findRightWidget(this, false)) {
+    } else if (key == keys.right && !FocusManager::findRightWidget(this, false)) {
         if (!(page && page->revealBeside(this, true)) && widget) widget->selectNextTab();
         event->stopPropagation();
+    } else if (key == keys.up && widget) {
+        // The tab row stands between the tiles and the header, but only over
+        // the page's left part: a tile beyond it would skip to the header.
+        cocos2d::ui::Widget* above = FocusManager::findUpWidget(this, true);
+        cocos2d::ui::Widget* title = widget->getTab(widget->getSelectedIndex());
+        if (title && !(above && NodeUtils::isDescendant(widget, above))) {
+            FocusManager::setFocus(title);
+            event->stopPropagation();
+        }
     }
 }
 

@@ -98,7 +98,13 @@ protected:
 
     // A released left or right key on the focused tile with no focusable
     // widget on that side changes the tab instead of the focus.
-    void onEdgeKey(int key, int leftKey, int rightKey, cocos2d::Event* event);
+    // The keys of one input (the arrows, or the pad's D-pad) at a page's edges.
+    struct EdgeKeys {
+        int left;
+        int right;
+        int up;
+    };
+    void onEdgeKey(int key, const EdgeKeys& keys, cocos2d::Event* event);
 
     // The tile's own marks.
     cocos2d::Node* redDot() const { return getChildByTag(kRedDotTag); }

@@ -360,8 +360,12 @@ bool GameQueueList::init() {
 
     auto* lobby = cocos2d::EventListenerCustom::create(GLS::EventCuscomName, [this](cocos2d::EventCustom* event) {
         auto* data = static_cast<GLSEventData*>(event->getUserData());
-        if (!data || !data->data || data->code != Tarnix::GlsEvent_RegionDetail) return;
-        showDetail(*static_cast<const Tarnix::GlsRegionDetail*>(data->data));
+        if (!data || !data->data) return;
+        if (data->code == Tarnix::GlsEvent_RegionDetail) {
+            showDetail(*static_cast<const Tarnix::GlsRegionDetail*>(data->data));
+        } else if (data->code == Tarnix::GlsEvent_QueueState) {
+            followQueue(*static_cast<const Tarnix::GlsQueueState*>(data->data));
+        }
     });
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(lobby, this);
     auto* strip = cocos2d::EventListenerCustom::create(GameQueueScene::kPositionChangeEvent,
@@ -397,6 +401,21 @@ void GameQueueList::refreshWhenDue() {
     scheduleOnce([this](float) { refreshWhenDue(); }, static_cast<float>(kRefreshSeconds) + kRefreshSlack, kRefreshKey);
     if (s_latestRunningGames.queue.queues.empty() || !GLS::getInstance()) return;
     GLS::getInstance()->requestRegionDetail(s_latestRunningGames.queue.queues.front().regionId);
+}
+
+// The page's figures move with each push of the queue's state; the members
+// are asked for at once then, not at the next refresh, so the list names
+// those the figures count.
+void GameQueueList::followQueue(const Tarnix::GlsQueueState& state) {
+    if (state.queues.empty()) return;
+    const Tarnix::GlsQueueEntry& entry = state.queues.front();
+    if (entry.regionId == shownRegion && entry.position == shownPosition && entry.total == shownTotal) return;
+    shownRegion = entry.regionId;
+    shownPosition = entry.position;
+    shownTotal = entry.total;
+    if (!GLS::getInstance()) return;
+    refresh.restart();
+    GLS::getInstance()->requestRegionDetail(entry.regionId);
 }
 
 void GameQueueList::showRegionName(const std::string& name) {

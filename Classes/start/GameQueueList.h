@@ -94,11 +94,16 @@ private:
     static int joinedRegion();
     void showRegionName(const std::string& name);
     void showDetail(const Tarnix::GlsRegionDetail& detail);
+    void followQueue(const Tarnix::GlsQueueState& state);
     // Asks for the region again once the refresh's wall-clock time is up,
     // and otherwise sets a timer for what is left of it.
     void refreshWhenDue();
 
     GTimer refresh;
+    // The queue's figures the members were last asked for.
+    int shownRegion = -1;
+    int shownPosition = -1;
+    int shownTotal = -1;
     std::array<GameQueueListItem*, kRows> rows{};
     cocos2d::Sprite* serverIcon = nullptr;
     cocos2d::Label* regionName = nullptr;

@@ -11,28 +11,7 @@
 #include <new>
 #include <vector>
 
-#include "ui/Dialog.h"
-#include "ui/UIButton.h"
-
-namespace {
-
-// The world rects of the visible buttons of every dialog under `node`.
-void collectDialogButtons(cocos2d::Node* node, bool inDialog, std::vector<cocos2d::Rect>& rects) {
-    for (cocos2d::Node* child : node->getChildren()) {
-        if (!child->isVisible() || dynamic_cast<Toast*>(child)) continue;
-        const bool dialog = inDialog || dynamic_cast<Dialog*>(child) != nullptr;
-        if (dialog && dynamic_cast<cocos2d::ui::Button*>(child)) {
-            const cocos2d::Vec2 low = child->convertToWorldSpace(cocos2d::Vec2::ZERO);
-            const cocos2d::Size size = child->getContentSize();
-            const cocos2d::Vec2 high = child->convertToWorldSpace(cocos2d::Vec2(size.width, size.height));
-            rects.emplace_back(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
-                               std::abs(high.y - low.y));
-        }
-        collectDialogButtons(child, dialog, rects);
-    }
-}
-
-} // namespace
+#include "ui/ButtonFrames.h"
 
 Toast* Toast::create() {
     return createNode<Toast>();
@@ -71,8 +50,9 @@ Toast* Toast::setText(const std::string& text) {
 }
 
 void Toast::placeClearOfDialogButtons(float bottom) {
-    std::vector<cocos2d::Rect> buttons;
-    if (cocos2d::Node* parent = getParent()) collectDialogButtons(parent, false, buttons);
+    const std::vector<cocos2d::Rect> buttons =
+        button_frames::collect(getParent(), button_frames::Scope::InDialogs,
+                               [](const cocos2d::Node* node) { return dynamic_cast<const Toast*>(node) != nullptr; });
     const cocos2d::Size size = getContentSize();
     const float left = getPositionX() - size.width * getAnchorPoint().x;
     auto clearAt = [&](float y) {

@@ -328,7 +328,7 @@ void PlayGameShortVideoScene::openSendDanmuDialog() {
     pauseForDialog();
     SendDanmuDialog* dialog = SendDanmuDialog::create(videoIdOfKind(), currentSecond, kind, defaultDanmus, danmakuView);
     if (!dialog) return;
-    if (screen.videoPlayer) dialog->setDuration(screen.videoPlayer->getDurationMs() / 1000);
+    if (screen.videoPlayer) dialog->setDurationMs(screen.videoPlayer->getDurationMs());
     dialog->setDismissCallback([this](Dialog* closed) { return resumeAfterDialog(closed); });
     dialog->show();
 }

@@ -114,11 +114,13 @@ void SendDanmuDialog::sendDanmu(std::string text) {
         return;
     }
     // A short video's comment comes at a random second among the first
-    // fifteen that the clip has, so that it is ever shown: 1 to its last
-    // whole second. While its length is unknown, and for a clip shorter than
-    // a second, that is second 1, the earliest a comment takes and the one
-    // every clip of a second or more plays.
-    const int randomSecond = cocos2d::RandomHelper::random_int<int>(1, std::clamp(duration, 1, kShortSeconds));
+    // fifteen that the clip plays, so that it is ever shown: 1 to the last
+    // second it plays into. The clip ends on its last picture before its end,
+    // so a clip of exactly four seconds never shows second 4. While its length
+    // is unknown, and for a clip under two seconds, that is second 1, the
+    // earliest a comment takes.
+    const int lastPlayed = durationMs > 0 ? (durationMs - 1) / 1000 : 0;
+    const int randomSecond = cocos2d::RandomHelper::random_int<int>(1, std::clamp(lastPlayed, 1, kShortSeconds));
     if (videoKind == kFight && duration > kFightEndMargin && showTime > duration - kFightEndMargin) {
         showTime = duration - kFightEndMargin;
     }

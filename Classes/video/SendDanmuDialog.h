@@ -27,8 +27,12 @@ public:
     bool init() override;
     void onEnter() override;
 
-    // The video's length in whole seconds (0: unknown).
-    void setDuration(int seconds) { duration = seconds; }
+    // The video's length in milliseconds (0: unknown); its whole seconds
+    // bound a fight video's comment.
+    void setDurationMs(int milliseconds) {
+        durationMs = milliseconds;
+        duration = milliseconds / 1000;
+    }
     int getDuration() const { return duration; }
     int getShowTime() const { return showTime; }
     int getDanmuIndex() const { return danmuIndex; }
@@ -51,6 +55,7 @@ private:
     void putDefaultText();
 
     int duration = 0;
+    int durationMs = 0;
     std::vector<std::string> danmus;
     int danmuIndex = 0;
     int videoId = 0;

@@ -16,6 +16,7 @@
 #include "tarnix/lobby/GlsRecords.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
+#include "core/Utils.h"
 #include "ui/UIButton.h"
 
 namespace arena_test {
@@ -160,34 +161,57 @@ TEST_F(ArenaMatchStartTest, AStaleStoredChoiceOpensTheServerChoiceWhoseConfirmat
 }
 
 // 选择竞技服务器 opened from the hall's start, by Return or by a click,
-// shows its first server (the fastest) lit: Return takes that row and
-// turns its tick.
-TEST_F(ArenaMatchStartTest, TheServerChoiceOpensWithItsFastestServerLit) {
+// shows 完成 lit: a Return at once takes the servers as they stand ticked
+// (a press on a row turns its tick), and the rows are a Down away, where
+// Return turns the lit row's tick.
+TEST_F(ArenaMatchStartTest, TheServerChoiceOpensWithFinishLitAndTheServersADownAway) {
     connectPad();
     fiveRegions();
     for (const bool byKeys : {true, false}) {
-        SCOPED_TRACE(byKeys ? "opened by Return" : "opened by a click");
-        storeChoice("", "");
-        GameArenaScene* hall = openHall();
-        if (byKeys) {
-            FocusManager::setFocus(hall->getStartButton());
-            stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
-        } else {
-            touchCentre(pump, hall->getStartButton());
+        for (const bool finishAtOnce : {true, false}) {
+            SCOPED_TRACE(std::string(byKeys ? "opened by Return" : "opened by a click") +
+                         (finishAtOnce ? ", then Return" : ", then Down"));
+            storeChoice("", "");
+            GameArenaScene* hall = openHall();
+            if (byKeys) {
+                FocusManager::setFocus(hall->getStartButton());
+                stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
+            } else {
+                touchCentre(pump, hall->getStartButton());
+            }
+            ASSERT_TRUE(pumpUntil([&] { return !onScreen<ArenaServerDialog>().empty(); }));
+            pump.frames(1);
+            ArenaServerDialog* dialog = onScreen<ArenaServerDialog>().front();
+            const auto rows = dialog->getRows();
+            ASSERT_EQ(2u, rows.size()) << "regions 2 and 4 are fast enough";
+            EXPECT_EQ(FocusManager::getFocusedWidget(), dialog->getFinishButton());
+            EXPECT_TRUE(dialog->getFinishButton()->isHighlighted()) << "完成 is not drawn lit";
+            ASSERT_TRUE(rows[0]->isTicked());
+            if (finishAtOnce) {
+                const size_t toastsBefore = toasts().size();
+                stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
+                pump.frames(2);
+                EXPECT_EQ("2,4", selectedText()) << "Return did not take the servers ticked";
+                const std::vector<std::string> all = toasts();
+                const std::vector<std::string> shown(all.begin() + static_cast<long>(std::min(toastsBefore, all.size())),
+                                                     all.end());
+                EXPECT_EQ(std::find(shown.begin(), shown.end(), Utils::getString("arena_noselect_server_toast_tips")),
+                          shown.end());
+                EXPECT_TRUE(onScreen<ArenaServerDialog>().empty());
+            } else {
+                stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+                EXPECT_EQ(FocusManager::getFocusedWidget(), rows[0]) << "the first server is not a Down away";
+                EXPECT_TRUE(rows[0]->isHighlighted());
+                stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
+                EXPECT_FALSE(rows[0]->isTicked()) << "Return took no row";
+                stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
+                EXPECT_TRUE(rows[0]->isTicked());
+                dialog->dismiss();
+            }
+            clearScreen();
+            cocos2d::Director::getInstance()->popScene();
+            pump.frames(2);
         }
-        ASSERT_TRUE(pumpUntil([&] { return !onScreen<ArenaServerDialog>().empty(); }));
-        pump.frames(1);
-        const auto rows = onScreen<ArenaServerDialog>().front()->getRows();
-        ASSERT_EQ(2u, rows.size()) << "regions 2 and 4 are fast enough";
-        EXPECT_EQ(FocusManager::getFocusedWidget(), rows[0]) << "no server is lit";
-        EXPECT_TRUE(rows[0]->isHighlighted());
-        ASSERT_TRUE(rows[0]->isTicked());
-        stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
-        EXPECT_FALSE(rows[0]->isTicked()) << "Return took no row";
-        onScreen<ArenaServerDialog>().front()->dismiss();
-        clearScreen();
-        cocos2d::Director::getInstance()->popScene();
-        pump.frames(2);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ChatTestSupport.h"
 
 #include "2d/CCLabel.h"
+#include "account/SafetyScene.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCInputInjector.h"
@@ -17,10 +18,14 @@
 #include "core/UserProfile.h"
 #include "core/Utf16.h"
 #include "core/Utils.h"
+#include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
+#include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
+#include "ui/ZervaButton.h"
 #include "ui/ZervaScene.h"
+#include "userinfo/UserInfoScene.h"
 
 namespace chat_test {
 // Stands for the streamed game's scene: pages are told apart by class name.
@@ -285,6 +290,53 @@ TEST_F(ChatNotifier, AClickOpensTheChatWithTheSenderAndTheChatRemovesEveryCard) 
     ASSERT_EQ(cards().size(), 2u);
     ASSERT_NE(cards()[1]->getHint(), nullptr);
     EXPECT_EQ(cards()[1]->getHint()->getFileName(), "new_message_rb_look.png");
+}
+
+// On the user page, while a friend writes, the cards stand clear of the
+// page's buttons, their pointer hints included: 账号管理 in the corner below
+// them still opens its page, and no title of a button is hidden.
+TEST_F(ChatNotifier, OnTheUserPageTheCardsStandClearOfItsButtons) {
+    UserInfoScene* page = UserInfoScene::create();
+    ASSERT_NE(page, nullptr);
+    cocos2d::Director::getInstance()->pushScene(page);
+    ASSERT_TRUE(pumpUntil([&] {
+        return cocos2d::Director::getInstance()->getRunningVirtualScene() == page &&
+               descendantsOf<DialogWaiting>(cocos2d::Director::getInstance()->getRunningScene()).empty();
+    }));
+    ZervaButton* manage = page->widgets().manageAccountButton;
+    ASSERT_NE(manage, nullptr);
+    const WorldFrame button = NodeUtils::getWorldFrame(manage);
+    const auto overlap = [](const WorldFrame& a, const WorldFrame& b) {
+        return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+    };
+    FocusManager::setInputMode(0);
+    for (const char* line : {"在吗", "来一局", "我开好房间了"}) {
+        arrive({incoming(7, line)});
+        pump.frames(2);
+    }
+    pump.advance(0.6);
+    ASSERT_FALSE(cards().empty());
+    for (RightBottomMessageTips* card : cards()) {
+        // The earlier cards hide under the newest: neither seen nor clicked.
+        if (!card->isVisible()) continue;
+        std::vector<cocos2d::Node*> parts{card};
+        if (card->getHint()) parts.push_back(card->getHint());
+        for (cocos2d::Node* part : parts) {
+            const WorldFrame frame = NodeUtils::getWorldFrame(part);
+            EXPECT_LE(frame.top, 1080) << "the card stands on the screen";
+            for (cocos2d::ui::Button* other : descendantsOf<cocos2d::ui::Button>(page)) {
+                if (!other->isVisible()) continue;
+                EXPECT_FALSE(overlap(frame, NodeUtils::getWorldFrame(other)))
+                    << (part == card ? "the card" : "its hint") << " covers the button "
+                    << other->getTitleText() << ": " << frame.bottom << "-" << frame.top;
+            }
+        }
+    }
+    cocos2d::InputInjector::getInstance()->tap(cocos2d::Vec2(button.centerX, button.centerY));
+    pump.frames(2);
+    EXPECT_TRUE(descendantsOf<ChatMessageDialog>(cocos2d::Director::getInstance()->getRunningScene()).empty())
+        << "the click opened the chat";
+    EXPECT_NE(dynamic_cast<SafetyScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene()), nullptr);
 }
 
 // Outside a game the card stands in the page's corner, over its buttons: the

@@ -6,6 +6,13 @@
 
 #include "DetailTestSupport.h"
 #include "DemoServiceFixture.h"
+#include "catalogue/SearchResultList.h"
+#include "catalogue/SearchScene.h"
+#include "detail/GameMarkDialog.h"
+#include "detail/GameVieoMoreOptionDilaogItem.h"
+#include "ui/UIListView.h"
+#include "signin/WebViewScene.h"
+#include "platform/CCFileUtils.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "detail/GameDeatilCommentSendOrModifyDialog.h"
@@ -164,6 +171,79 @@ TEST_F(GameDetailDemo, ThePagesInputKindsAreTheOnesTheStartReads) {
         return wrong;
     });
     EXPECT_TRUE(mismatches.empty()) << mismatches.front();
+}
+
+// Each of the showcase game's marks, taken by the keys from 游戏标签, finds
+// the game in the search; and every mark a demo page shows is one of its
+// game's tags in the catalogue the search reads.
+TEST_F(GameDetailDemo, EachMarkOfAGamesPageFindsTheGameInTheSearch) {
+    GameDetailLayer* layer = openDemo(1001);
+    std::vector<std::string> marks;
+    Utils::split(layer->getGame().game_style(), " ", marks);
+    ASSERT_EQ(marks.size(), 4u) << layer->getGame().game_style();
+    for (size_t i = 0; i < marks.size(); ++i) {
+        SCOPED_TRACE(marks[i]);
+        pressWidget(layer->getMarksBtn());
+        pump.frames(2);
+        const auto dialogs = descendantsOf<GameMarkDialog>(cocos2d::Director::getInstance()->getRunningScene());
+        ASSERT_EQ(dialogs.size(), 1u);
+        for (size_t down = 0; down < i; ++down) stroke(KeyCode::KEY_DOWN_ARROW);
+        auto* row = dynamic_cast<GameVieoMoreOptionDilaogItem*>(FocusManager::getFocusedWidget());
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->getTitle(), marks[i]);
+        stroke(KeyCode::KEY_ENTER);
+        SearchScene* search = nullptr;
+        const auto findsTheGame = [&] {
+            search = dynamic_cast<SearchScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
+            if (!search || !search->getResultList()) return false;
+            const std::vector<ptc::game_entity>& found = search->getResultList()->getResults();
+            return std::any_of(found.begin(), found.end(),
+                               [](const ptc::game_entity& game) { return game.game_id() == 1001; });
+        };
+        EXPECT_TRUE(pumpUntil(findsTheGame, std::chrono::seconds(5))) << "the search for the mark missed the game";
+        ASSERT_NE(search, nullptr);
+        EXPECT_EQ(search->getTextInput()->getString(), marks[i]);
+        stroke(KeyCode::KEY_ESCAPE);
+        ASSERT_TRUE(pumpUntil([] {
+            return dynamic_cast<GameDetailScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene()) != nullptr;
+        }));
+        ASSERT_TRUE(pumpUntilNoWaiting());
+    }
+
+    const auto untagged = service.withState([](Json::Value& state) {
+        std::vector<std::string> missing;
+        const Json::Value& catalogue = state["catalogue"];
+        for (const Json::Value& detail : catalogue["game_details"]) {
+            for (const Json::Value& game : catalogue["games"]) {
+                if (game["game_id"] != detail["game_id"]) continue;
+                std::vector<std::string> shown;
+                Utils::split(detail["game_style"].asString(), " ", shown);
+                for (const std::string& mark : shown) {
+                    bool tagged = mark.empty();
+                    for (const Json::Value& tag : game["tags"]) tagged = tagged || tag.asString() == mark;
+                    if (!tagged) missing.push_back(game["game_id"].asString() + ": " + mark);
+                }
+            }
+        }
+        return missing;
+    });
+    EXPECT_TRUE(untagged.empty()) << untagged.front();
+}
+
+// 外挂说明 opens the service's own page of the rules, which the local
+// service serves: the demo leads nowhere outside this machine.
+TEST_F(GameDetailDemo, ThePluginEntryOpensTheServicesOwnPage) {
+    GameDetailLayer* layer = openDemo(1001);
+    ASSERT_NE(layer->getPluginBtn(), nullptr);
+    pressWidget(layer->getPluginBtn());
+    ASSERT_TRUE(pumpUntil([] { return dynamic_cast<WebViewScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene()); }));
+    const std::string url = static_cast<WebViewScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene())->getUrl();
+    const std::string media = service.mediaUrl() + "/";
+    ASSERT_EQ(url.compare(0, media.size(), media), 0) << url << " is not the service's";
+    const std::string path = url.substr(media.size(), url.find('?') == std::string::npos ? std::string::npos
+                                                                                        : url.find('?') - media.size());
+    EXPECT_TRUE(cocos2d::FileUtils::getInstance()->isFileExist(std::string(ZERVA_SOURCE_DIR) + "/tests/data/demo/web/" + path))
+        << path << " is no page of the service";
 }
 
 TEST_F(GameDetailDemo, TheSvipGameOffersItselfForFree) {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "DetailTestSupport.h"
+#include "api_support/DrawOrder.h"
+#include "api_support/OptionRowChecks.h"
 #include "api/records/messages.h"
 #include "catalogue/SearchResultList.h"
 #include "catalogue/SearchScene.h"
@@ -97,6 +99,27 @@ TEST_F(GameMarkDialogTest, WithoutOneARowOpensTheSearchForItsMark) {
     EXPECT_TRUE(search->getResultList()->isVisible()) << "and the page shows its results";
     EXPECT_FALSE(shown());
     EXPECT_EQ(Director::getInstance()->getSceneStackSize(), 3);
+}
+
+// Walked by the keys from the page's 游戏标签, the lit row still reads its
+// mark: the title stands over the selection frame, row after row.
+TEST_F(GameMarkDialogTest, TheLitRowReadsItsMarkOverItsFrame) {
+    GameDetailLayer* layer = openPage(baseGame());
+    webapi_test::DrawOrder drawing;
+    pressWidget(layer->getMarksBtn());
+    pump.frames(2);
+    std::vector<GameMarkDialog*> dialogs = descendantsOf<GameMarkDialog>(Director::getInstance()->getRunningScene());
+    ASSERT_EQ(dialogs.size(), 1u);
+    cocos2d::ui::ListView* list = dialogs[0]->getMarkList();
+    ASSERT_EQ(list->getItems().size(), 3u);
+    for (ssize_t i = 0; i < static_cast<ssize_t>(list->getItems().size()); ++i) {
+        auto* row = dynamic_cast<GameVieoMoreOptionDilaogItem*>(list->getItem(i));
+        ASSERT_NE(row, nullptr);
+        SCOPED_TRACE(row->getTitle());
+        if (i > 0) stroke(KeyCode::KEY_DOWN_ARROW);
+        pump.frames(1);
+        EXPECT_TRUE(webapi_test::litRowReadsItsTitle(drawing, row));
+    }
 }
 
 }  // namespace

@@ -84,6 +84,7 @@
 #include "speedtest/RegionManager.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
+#include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
 #include "ui/LabelFadeout.h"
 #include "ui/UIButton.h"
@@ -392,6 +393,24 @@ protected:
         return room;
     }
 
+    // The friend's own room game, started by him as its host, joined from
+    // the room list: the game scene once both players sit, null when not.
+    GameScene* joinFriendsRoom(FriendInTheRoom& host, int* roomId, RoomScene** list = nullptr) {
+        *roomId = host.host(kRoomGame, "小伙伴的房间");
+        EXPECT_GT(*roomId, 0) << "the friend's room game did not start";
+        if (*roomId <= 0) return nullptr;
+        RoomItem* room = roomOnList(*roomId, list);
+        EXPECT_NE(room, nullptr) << "the friend's room is not on the list";
+        if (!room) return nullptr;
+        webapi_test::touchCentre(pump, room);
+        EXPECT_TRUE(goOnUntil([] { return gameScene() != nullptr && Global::getGameState() == 2; }));
+        GameScene* scene = Global::getGameState() == 2 ? gameScene() : nullptr;
+        if (!scene) return nullptr;
+        GameSceneParam& param = scene->getParam();
+        EXPECT_TRUE(pumpUntil([&] { return param.countSeatedPlayers() == 2; })) << param.countSeatedPlayers();
+        return scene;
+    }
+
     GameScene* joinWeekendRoom() {
         RoomItem* room = roomOnList(kWeekendRoom);
         if (!room) return nullptr;
@@ -566,16 +585,9 @@ TEST_F(InGameDemo, AFriendWhoJoinsTheRoomIsCountedNamedAndHeardUnderHisHead) {
 TEST_F(InGameDemo, APlayerTheHostKicksIsToldWhyAndLeavesForTheRoomList) {
     FriendInTheRoom host;
     ASSERT_TRUE(host.signIn(service.lobbyPort()));
-    const int roomId = host.host(kRoomGame, "小伙伴的房间");
-    ASSERT_GT(roomId, 0) << "the friend's room game did not start";
-
+    int roomId = 0;
     RoomScene* list = nullptr;
-    RoomItem* room = roomOnList(roomId, &list);
-    ASSERT_NE(room, nullptr) << "the friend's room is not on the list";
-    webapi_test::touchCentre(pump, room);
-    ASSERT_TRUE(goOnUntil([] { return gameScene() != nullptr && Global::getGameState() == 2; }));
-    GameSceneParam& param = gameScene()->getParam();
-    ASSERT_TRUE(pumpUntil([&] { return param.countSeatedPlayers() == 2; })) << param.countSeatedPlayers();
+    ASSERT_NE(joinFriendsRoom(host, &roomId, &list), nullptr);
 
     EXPECT_EQ(host.kick(kDemoPlayer), std::optional<int>(0)) << "the game server refused the host's kick";
     DialogMessage* told = nullptr;
@@ -593,6 +605,36 @@ TEST_F(InGameDemo, APlayerTheHostKicksIsToldWhyAndLeavesForTheRoomList) {
     })) << "the kicked player is not back on the room list";
     EXPECT_TRUE(pumpUntil([&] { return host.seatsHeard() == std::vector<int>{FriendInTheRoom::kAccount}; }))
         << "the host's game never named the seats left";
+}
+
+// The friend's room joined from the room list: when he, the host, speaks,
+// his line flies over the player's game under his own face, as the room's
+// seats are named again and again.
+TEST_F(InGameDemo, TheHostsLineFliesUnderHisFaceOnTheGuestsGame) {
+    FriendInTheRoom host;
+    ASSERT_TRUE(host.signIn(service.lobbyPort()));
+    int roomId = 0;
+    GameScene* scene = joinFriendsRoom(host, &roomId);
+    ASSERT_NE(scene, nullptr);
+
+    for (const char* line : {"欢迎", "准备好了吗"}) {
+        SCOPED_TRACE(line);
+        const size_t before = webapi_test::descendantsOf<GameDanmuImpl>(scene).size();
+        ASSERT_TRUE(host.say(roomId, line));
+        GameDanmuImpl* bubble = nullptr;
+        ASSERT_TRUE(pumpUntil([&] {
+            const auto flying = webapi_test::descendantsOf<GameDanmuImpl>(scene);
+            bubble = flying.size() > before ? flying.back() : nullptr;
+            return bubble != nullptr;
+        }));
+        EXPECT_EQ(bubble->getText(), line);
+        EXPECT_EQ(bubble->getSender().accountId, FriendInTheRoom::kAccount);
+        const std::string face = service.mediaUrl() + "/pictures/avatars/a10002.png";
+        AnyImageView* avatar = bubble->getHead().avatar;
+        ASSERT_NE(avatar, nullptr);
+        EXPECT_TRUE(pumpUntil([&] { return avatar->getRequestUrl() == face || avatar->getPendingUrl() == face; }))
+            << "the bubble shows a blank face";
+    }
 }
 
 TEST_F(InGameDemo, TheBuyDialogExplainsItselfOnceInWordsItsCardsSayTheirTermsAndAClickBuys) {

@@ -402,6 +402,32 @@ TEST_F(QueuePanels, TheRegionIsAskedAgainEveryThreeSeconds) {
     EXPECT_EQ(server.requests(Tarnix::gls::op::RequestRegionDetail).back().args["regionId"].asInt(), kRegion);
 }
 
+// The queue moves on: as the lobby's push moves the page's figures, the list
+// asks for the region's members at once and names those the figures count,
+// with the clock standing still (not at its next refresh).
+TEST_F(QueuePanels, TheMembersFollowThePushedFiguresWithoutWaitingForTheRefresh) {
+    regions({{kRegion, 6000}});
+    GameQueueScene* scene = openQueued();
+    ASSERT_NE(scene, nullptr);
+    auto* list = find<GameQueueList>(scene);
+    ASSERT_NE(list, nullptr);
+    answerDetail({member(201, "甲"), member(202, "乙"), member(203, "丙")}, {});
+    ASSERT_EQ(rowsOf(list), (std::vector<std::string>{"甲", "乙", "丙", "", "", ""}));
+
+    Tarnix::GlsRegionDetail moved;
+    moved.result = 0;
+    moved.status.regionId = kRegion;
+    moved.status.name = "华东一区";
+    moved.members = {member(202, "乙"), member(203, "丙")};
+    server.setRegionDetail(kRegion, moved);
+    Tarnix::GlsQueueState state = queued().queue;
+    state.queues.front().position = 3;
+    state.queues.front().total = 8;
+    ASSERT_TRUE(server.pushRecord(kAccount, Tarnix::GlsEvent_QueueState, state));
+    EXPECT_TRUE(pump.settleUntil([&] { return rowsOf(list) == std::vector<std::string>{"乙", "丙", "", "", "", ""}; }))
+        << "the list stands a refresh behind the figures";
+}
+
 // Between two refreshes the page leaves the loop free until the next is due.
 TEST_F(QueuePanels, BetweenRefreshesThePageRestsUntilTheNextIsDue) {
     regions({{kRegion, 6000}});

@@ -406,6 +406,26 @@ TEST_F(DemoMeanings, EveryGameToWatchShowsAPictureTheDemoPaints) {
     EXPECT_GT(games, 0) << "the demo has games to watch";
 }
 
+// 按游戏查找 groups the games to watch by game, each card titled as its first
+// listed running game describes its game: every running game the lobby
+// offers, whichever fixture adds it, names its game, as the others of that
+// game do.
+TEST_F(DemoMeanings, EveryGameToWatchNamesItsGameAsTheOthersOfThatGameDo) {
+    std::map<int, std::string> named;
+    for (const auto& file : service.demoData().files()) {
+        for (const Json::Value& game : file.data["lobby"]["watchable"]) {
+            SCOPED_TRACE(file.subsystem + ": " + game["game"]["name"].asString());
+            const std::string description = game["game"]["description"].asString();
+            EXPECT_FALSE(description.empty()) << "a card of 按游戏查找 without a name";
+            const auto [at, first] = named.emplace(game["game"]["gameId"].asInt(), description);
+            if (!first) {
+                EXPECT_EQ(at->second, description) << "one game, two names";
+            }
+        }
+    }
+    EXPECT_GE(named.size(), 3u);
+}
+
 TEST_F(DemoMeanings, EveryExchangeCodeHasTheLengthTheExchangePageTakes) {
     const std::vector<std::string> codes = service.withState([](Json::Value& state) {
         std::vector<std::string> found;

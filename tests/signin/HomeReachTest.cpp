@@ -6,6 +6,10 @@
 // first tab to its ALL GAMES tile, by keys and by wheel.
 #include "HomeTestSupport.h"
 
+#include <string>
+#include <typeinfo>
+
+#include "base/CCController.h"
 #include "base/CCDirector.h"
 #include "base/CCEventKeyboard.h"
 #include "base/CCInputInjector.h"
@@ -192,6 +196,39 @@ TEST_F(HomeReachTest, TheDemosAllGamesTileIsReachedByKeysAndByWheel) {
     pump.frames(4);
     ASSERT_FALSE(routed.empty());
     EXPECT_EQ(routed.back().first, 19);
+}
+
+// Up from any tile of the demo's first tab, by the keys or the pad, climbs
+// the tiles above it and then reaches the tab row (the tab on show) before
+// anything of the header, also from the tiles that no tab title stands over.
+TEST_F(HomeReachTest, UpFromEveryTileReachesTheTabRowBeforeTheHeader) {
+    ASSERT_NE(landOnHome(), nullptr);
+    ASSERT_EQ(selectedTab(), 0);
+    FocusManager::setInputMode(1);
+    Widget* const shownTab = tabs()->getTab(0);
+    int walked = 0;
+    for (HomepageTabItem* start : webapi_test::descendantsOf<HomepageTabItem>(page(0))) {
+        if (!start->isFocusEnabled() || !start->isVisible() || !start->isTouchEnabled()) continue;
+        for (const bool byPad : {false, true}) {
+            SCOPED_TRACE(std::to_string(start->getRecord().item_id()) + (byPad ? " by the pad" : " by the keys"));
+            FocusManager::setFocus(start);
+            pump.frames(20);
+            if (focused() != start) continue;
+            ++walked;
+            for (int step = 0; step < 4 && dynamic_cast<HomepageTabItem*>(focused()); ++step) {
+                if (byPad) {
+                    padKey(cocos2d::Controller::BUTTON_DPAD_UP);
+                } else {
+                    stroke(KeyCode::KEY_UP_ARROW);
+                }
+                pump.frames(20);
+            }
+            EXPECT_EQ(focused(), shownTab) << "Up left the tiles for "
+                                           << (focused() ? typeid(*focused()).name() : "nothing");
+            EXPECT_EQ(selectedTab(), 0);
+        }
+    }
+    EXPECT_GT(walked, 10) << "the first tab's tiles";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // deletion and author card, and the menu's rows, codes and switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "2d/CCLabel.h"
 #include "api_support/PictureWords.h"
 #include "base/CCEventDispatcher.h"
+#include "base/ccRandom.h"
 #include "base/CCEventListenerCustom.h"
 #include "core/MyUser.h"
 #include "core/UrlCodec.h"
@@ -46,11 +48,13 @@ std::string repeat(const std::string& piece, int times) {
 
 class SendDanmu : public ShareFixture {
 protected:
-    SendDanmuDialog* open(int kind, int second, int duration, std::vector<std::string> texts = {}) {
+    // The dialog as the player opens it, with the clip's length in
+    // milliseconds.
+    SendDanmuDialog* open(int kind, int second, int durationMs, std::vector<std::string> texts = {}) {
         SendDanmuDialog* dialog = SendDanmuDialog::create(66, second, kind, std::move(texts), nullptr);
         EXPECT_NE(dialog, nullptr);
         if (!dialog) return nullptr;
-        dialog->setDuration(duration);
+        dialog->setDurationMs(durationMs);
         dialog->show();
         pump.frames(2);
         return dialog;
@@ -79,7 +83,7 @@ TEST_F(SendDanmu, ThirtyUnitsGoOutAndThirtyOneAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const size_t before = callsOf("up_danmaku").size();
-        SendDanmuDialog* dialog = open(0, 3, 60);
+        SendDanmuDialog* dialog = open(0, 3, 60000);
         ASSERT_NE(dialog, nullptr);
         dialog->getInput()->setString(c.text);
         pressFocused(dialog->getSubmitButton());
@@ -116,11 +120,12 @@ TEST_F(SendDanmu, TheSecondFollowsTheKindAndAFightCommentEndsFiveSecondsEarly) {
         int expected;
     };
     const Case cases[] = {
-        {2, 58, 60, "fight", 55}, {2, 55, 60, "fight", 55}, {2, 4, 5, "fight", 4},
-        {2, 3, 0, "fight", 3},    {1, 58, 60, "compete", 58},
+        {2, 58, 60000, "fight", 55}, {2, 55, 60000, "fight", 55}, {2, 4, 5000, "fight", 4},
+        {2, 3, 0, "fight", 3},       {1, 58, 60000, "compete", 58}, {2, 58, 60999, "fight", 55},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.kind) + " at " + std::to_string(c.second) + " of " + std::to_string(c.duration));
+        SCOPED_TRACE(std::to_string(c.kind) + " at " + std::to_string(c.second) + " of " + std::to_string(c.duration) +
+                     " ms");
         SendDanmuDialog* dialog = open(c.kind, c.second, c.duration);
         ASSERT_NE(dialog, nullptr);
         const size_t before = callsOf("up_danmaku").size();
@@ -136,32 +141,47 @@ TEST_F(SendDanmu, TheSecondFollowsTheKindAndAFightCommentEndsFiveSecondsEarly) {
     }
 }
 
-// A short video's comment comes at a second the clip has, so that someone
-// sees it: a random one from 1 to the smaller of 15 and the clip's last
-// whole second; while the length is not known, or for a clip under a
-// second, second 1.
-TEST_F(SendDanmu, AShortVideosCommentComesAtASecondTheClipHas) {
+// A short video's comment comes at a second the clip plays, so that
+// someone sees it: a random one from 1 to the smaller of 15 and the last
+// second the clip plays into (its end excluded: a clip of exactly 4 s stops
+// on its last picture before second 4); while the length is not known, or
+// for a clip under two seconds, second 1. The draws are the engine's, from a
+// fixed seed, so the case runs the same every time and meets both ends of
+// each range.
+TEST_F(SendDanmu, AShortVideosCommentComesAtASecondTheClipPlays) {
     api.answer("video", "up_danmaku", webapitest::WebApiTestServer::success());
     const struct {
-        int duration;
+        int durationMs;
         int last;
-    } cases[] = {{60, 15}, {15, 15}, {4, 4}, {1, 1}, {0, 1}};
-    constexpr int kSends = 12;
+    } cases[] = {{60000, 15}, {15001, 15}, {15000, 14}, {4001, 4}, {4000, 3}, {3999, 3},
+                 {2001, 2},   {2000, 1},   {1999, 1},   {1000, 1}, {999, 1},  {0, 1}};
+    cocos2d::RandomHelper::getEngine().seed(2027);
     for (const auto& c : cases) {
-        SCOPED_TRACE("a clip of " + std::to_string(c.duration) + " s");
-        for (int send = 0; send < kSends; ++send) {
+        SCOPED_TRACE("a clip of " + std::to_string(c.durationMs) + " ms");
+        // Enough draws to meet the top of a short range; a long one is only
+        // held to its bounds.
+        const bool wholeRange = c.last <= 4;
+        const int sends = wholeRange ? 4 * c.last + 4 : 12;
+        int lowest = 1 << 30;
+        int highest = 0;
+        for (int send = 0; send < sends; ++send) {
             const size_t before = callsOf("up_danmaku").size();
-            SendDanmuDialog* dialog = open(0, 0, c.duration);
+            SendDanmuDialog* dialog = open(0, 0, c.durationMs);
             ASSERT_NE(dialog, nullptr);
             dialog->getInput()->setString("hi");
             pressFocused(dialog->getSubmitButton());
             ASSERT_TRUE(waitForCalls("up_danmaku", before + 1));
             pumpUntilNoWaiting();
-            const long long second = callsOf("up_danmaku").back().intParam("show_time", -1);
-            EXPECT_GE(second, 1);
-            EXPECT_LE(second, c.last);
+            const int second = static_cast<int>(callsOf("up_danmaku").back().intParam("show_time", -1));
+            lowest = std::min(lowest, second);
+            highest = std::max(highest, second);
             ASSERT_TRUE(pumpUntil([this] { return dialogs<SendDanmuDialog>().empty(); }));
             takeToasts();
+        }
+        EXPECT_GE(lowest, 1);
+        EXPECT_LE(highest, c.last);
+        if (wholeRange) {
+            EXPECT_EQ(highest, c.last) << "the clip's last second played is never drawn";
         }
     }
 }
@@ -169,7 +189,7 @@ TEST_F(SendDanmu, AShortVideosCommentComesAtASecondTheClipHas) {
 // The change button has no title: its pictures, painted from their
 // descriptions, are all that tells the player what it does, pressed or not.
 TEST_F(SendDanmu, TheChangeButtonsPicturesSayWhatItDoes) {
-    SendDanmuDialog* dialog = open(0, 3, 60, {"one", "two"});
+    SendDanmuDialog* dialog = open(0, 3, 60000, {"one", "two"});
     ASSERT_NE(dialog, nullptr);
     cocos2d::ui::Button* change = dialog->getChangeButton();
     EXPECT_EQ(change->getTitleText(), "");
@@ -185,7 +205,7 @@ TEST_F(SendDanmu, TheChangeButtonsPicturesSayWhatItDoes) {
 
 TEST_F(SendDanmu, ARefusalKeepsTheTextAndTheDefaultTextsComeByTheChangeButton) {
     api.answer("video", "up_danmaku", webapitest::WebApiReply::failure(9, "muted"));
-    SendDanmuDialog* dialog = open(0, 3, 60, {"only one"});
+    SendDanmuDialog* dialog = open(0, 3, 60000, {"only one"});
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getInput()->getString(), "only one");
     dialog->getInput()->setString("mine");

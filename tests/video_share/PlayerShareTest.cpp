@@ -2,12 +2,16 @@
 // meets them, against the test web API and the HTTP test server's videos.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "PlayerTestSupport.h"
+#include "api_support/DrawOrder.h"
+#include "api_support/OptionRowChecks.h"
 #include "base/CCEventDispatcher.h"
+#include "base/ccRandom.h"
 #include "core/CoreSettings.h"
 #include "core/Utils.h"
 #include "detail/GameDetailScene.h"
@@ -126,6 +130,39 @@ TEST_F(PlayerShare, ASentCommentJoinsTheOverlayAndTheVideoPlaysOn) {
     EXPECT_TRUE(pumpUntil([player] { return player->getVideoPlayer()->isPlaying(); }));
 }
 
+// The send dialog takes the clip's length as the player has it, in
+// milliseconds: on a clip of 5.000 s a comment is given a second from 1 to
+// 4, the last one the clip plays into, never second 5 at its very end.
+TEST_F(PlayerShare, ACommentOnAShortClipComesAtASecondTheClipPlays) {
+    api.answer("video", "up_danmaku", webapitest::WebApiTestServer::success());
+    ptc::short_video_entity video = shortVideo(5, videoUrl("video_640x360.mp4"));
+    videos = {video};
+    PlayGameShortVideoScene* player = push(PlayGameShortVideoScene::create(&videos, 0, PlayGameShortVideoScene::kShort));
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(pumpUntilPlaying(player));
+    const int durationMs = player->getVideoPlayer()->getDurationMs();
+    ASSERT_GT(durationMs, 4000);
+    const int last = (durationMs - 1) / 1000;
+    cocos2d::RandomHelper::getEngine().seed(2027);
+    int highest = 0;
+    for (int send = 0; send < 16; ++send) {
+        SCOPED_TRACE(send);
+        tap(player->getSendCommentButton());
+        std::vector<SendDanmuDialog*> shown = dialogsOver<SendDanmuDialog>(player);
+        ASSERT_EQ(shown.size(), 1u);
+        shown[0]->getInput()->setString("nice");
+        pressFocused(shown[0]->getSubmitButton());
+        ASSERT_TRUE(pumpUntil([&] { return dialogsOver<SendDanmuDialog>(player).empty(); }));
+        ASSERT_EQ(callsOf("up_danmaku").size(), static_cast<size_t>(send + 1));
+        const int second = std::stoi(callsOf("up_danmaku").back().queryValue("show_time"));
+        EXPECT_GE(second, 1);
+        EXPECT_LE(second, last) << "a second past the clip's last picture, of " << durationMs << " ms";
+        highest = std::max(highest, second);
+        takeToasts();
+    }
+    EXPECT_EQ(highest, last);
+}
+
 TEST_F(PlayerShare, ACommentSentOnAClipWithoutCommentsStaysInView) {
     api.answer("video", "up_danmaku", webapitest::WebApiTestServer::success());
     api.answer("video", "danmaku", video_test::timelineAnswer("\"[]\""));
@@ -162,6 +199,28 @@ TEST_F(PlayerShare, TheGameEntryOpensTheDetailPageWithoutResumingTheVideo) {
     }));
     EXPECT_FALSE(player->isMoreOptionsOpen());
     EXPECT_FALSE(player->getVideoPlayer()->isPlaying());
+}
+
+// 更多 opened by the keys: the row they light still reads its title, from
+// the first row down to the bullet-comment switch.
+TEST_F(PlayerShare, TheMoreMenusLitRowReadsItsTitleOverItsFrame) {
+    PlayGameShortVideoScene* player = open("abc");
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(pumpUntilPlaying(player));
+    webapi_test::DrawOrder drawing;
+    FocusManager::setFocus(player->getMoreButton());
+    pressFocused(player->getMoreButton());
+    pumpUntilNoWaiting();
+    std::vector<GameVideoMoreOptionDialog*> menus = dialogsOver<GameVideoMoreOptionDialog>(player);
+    ASSERT_EQ(menus.size(), 1u);
+    for (int i = 0; i < 5; ++i) {
+        GameVieoMoreOptionDilaogItem* row = menus[0]->getRow(i);
+        ASSERT_NE(row, nullptr);
+        SCOPED_TRACE(row->getTitle());
+        if (i > 0) stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+        pump.frames(1);
+        EXPECT_TRUE(webapi_test::litRowReadsItsTitle(drawing, row));
+    }
 }
 
 TEST_F(PlayerShare, TheReportEntryNeedsReasonsAndTheRightToReport) {
