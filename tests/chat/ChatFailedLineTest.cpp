@@ -166,9 +166,9 @@ protected:
         stroke(KeyCode::KEY_ENTER);
         ChatMessageListDialogItem* row = shownRow(dialog, body);
         if (!row) return nullptr;
-        EXPECT_TRUE(pump.settleUntil([&] { return failed(row->getMessage()) && row->getSendFailIcon()->isVisible(); }))
+        EXPECT_TRUE(pump.settleUntil([&] { return failedLine(row->getMessage()) && row->getSendFailIcon()->isVisible(); }))
             << "no red mark";
-        return failed(row->getMessage()) ? row : nullptr;
+        return failedLine(row->getMessage()) ? row : nullptr;
     }
 
     // The two ways the client lets go of what it holds of the account.
@@ -580,7 +580,7 @@ TEST_F(ChatFailedLine, AFailedTextIsOnDiskWithinOneWorkerTurnOfItsRedMark) {
         ASSERT_TRUE(workerTurnPassed());
         const std::vector<Message> kept = onDisk(c.body);
         ASSERT_EQ(kept.size(), 1u) << "in the file one worker turn after its red mark";
-        EXPECT_TRUE(failed(kept[0])) << kept[0].toJsonString();
+        EXPECT_TRUE(failedLine(kept[0])) << kept[0].toJsonString();
         EXPECT_EQ(kept[0].msgid(), row->getMessage().msgid());
         if (!c.linkAway) {
             EXPECT_EQ(kept[0].send_status(), kRefused);
@@ -653,7 +653,7 @@ TEST_F(ChatFailedLine, ATextKilledRightAfterItsRedMarkIsThereAfterTheRestart) {
     ChatMessageListDialogItem* row = failedRow(dialog, kKilledBody);
     ASSERT_NE(row, nullptr) << "the conversation after the restart without it";
     EXPECT_EQ(row->getMessage().msgid(), *msgid);
-    EXPECT_EQ(friendGot(kKilledBody), 0);
+    EXPECT_EQ(peerGot(kKilledBody), 0);
     EXPECT_TRUE(storedUnder(kKilledBody).empty()) << "the service never had it";
 }
 
