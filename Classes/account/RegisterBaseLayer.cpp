@@ -12,7 +12,6 @@
 #include "core/UserProfile.h"
 #include "core/SignInState.h"
 #include "core/Utils.h"
-#include "core/WorkThread.h"
 #include "lobby/GLS.h"
 #include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
@@ -117,11 +116,9 @@ void RegisterBaseLayer::requestVerifyVerifyCode(int type, std::string codeAccoun
 }
 
 void RegisterBaseLayer::restartLobby() {
-    WorkThread* worker = WorkThread::getInstance();
-    if (!worker) return;
-    worker->post([] {
-        GLS* lobby = GLS::getInstance();
-        if (!lobby) return;
+    GLS* lobby = GLS::getInstance();
+    if (!lobby) return;
+    lobby->postToLink([lobby] {
         for (int attempt = 1; attempt <= kLobbyStartAttempts; ++attempt) {
             lobby->stop();
             const int result = lobby->start();

@@ -408,9 +408,9 @@ AppDelegate::~AppDelegate() {
     FocusManager::destroyInstance();
     step("controller discovery");
     cocos2d::Controller::stopDiscoveryController();
-    // The lobby stops first: a start or reconnect running on the worker
-    // returns at once, so the worker stops without waiting for it; then the
-    // worker, so that no task of it outlives the lobby glue.
+    // The lobby stops first: a start or reconnect running on its worker
+    // returns at once, and nothing starts any more; then the delayed-task
+    // worker, whose tasks may still ask the glue for a request.
     step("stop lobby connection");
     GLS::shutdownInstance();
     step("WorkThread");

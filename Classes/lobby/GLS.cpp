@@ -140,6 +140,7 @@ GLS::GLS() : GLS(Environment()) {}
 GLS::GLS(Environment environment)
     : env(std::move(environment)), uiThread(std::this_thread::get_id()), notify(std::make_unique<GLSNotify>()),
       generator(std::random_device{}()) {
+    if (!env.worker) ownWorker = std::make_unique<WorkThread>();
     if (!env.clock) env.clock = steadySeconds;
     if (!env.linkClock) env.linkClock = steadySeconds;
     if (!env.random) {
@@ -183,6 +184,9 @@ GLS::~GLS() {
             taskGate->idle.wait(gate, idle);
         }
     }
+    // Nothing of ours runs on it now, and what it still holds finds the
+    // gate closed.
+    ownWorker.reset();
     std::unique_ptr<Tarnix::GlsConnect> ending;
     {
         std::lock_guard<std::mutex> guard(lock);
@@ -221,7 +225,15 @@ bool GLS::GateVisit::checkIn(TaskGate& gate) {
     return true;
 }
 
-WorkThread* GLS::worker() const { return env.worker ? env.worker : WorkThread::getInstance(); }
+WorkThread* GLS::worker() const { return env.worker ? env.worker : ownWorker.get(); }
+
+void GLS::postToLink(Task task) {
+    if (closing) return;
+    worker()->post([gate = taskGate, task = std::move(task)] {
+        const GateVisit visit(gate);
+        if (visit.entered) task();
+    });
+}
 
 void GLS::shutdown() {
     closing = true;

@@ -34,14 +34,16 @@ class EventListenerCustom;
 // default reaction of this class.
 //
 // Threads: `start` and the reconnect block for up to 10 s and run on the
-// delayed-task worker; `stop` may come from any thread and makes a blocked
+// lobby's own worker (`postToLink`), never on the delayed-task worker, whose
+// turns write the preferences and the database: a lobby that is away never
+// holds up what the user just set or wrote; `stop` may come from any thread and makes a blocked
 // start return at once, in its connect, handshake or sign-in. What the
 // connection needs of the signed-in user is read on the UI thread, the only
 // thread allowed to touch it.
 //
 // A lobby that stops answering while the connection stays up (a frozen
-// process) is found by the link's ticks, each second on the delayed-task
-// worker while connected: it is pinged, and one that leaves its ping
+// process) is found by the link's ticks, each second on the lobby's worker
+// while connected: it is pinged, and one that leaves its ping
 // unanswered is lost like any other loss (lobby event 0), and reached again
 // after the reconnect's pause.
 class GLS {
@@ -74,7 +76,7 @@ public:
     // What GLS uses of the world, replaceable in tests. Empty members take
     // the defaults named.
     struct Environment {
-        // Where start and the reconnect run: the delayed-task worker.
+        // Where start and the reconnect run: a worker of the glue's own.
         WorkThread* worker = nullptr;
         // Runs the task on the worker after delayMs: WorkThread::postDelayed.
         std::function<void(Task, int delayMs)> postDelayed;
@@ -109,8 +111,12 @@ public:
 
     // Connects with the signed-in user's data and the lobby address of
     // Global; 0 when connected, else the library's failure code. Blocks:
-    // call it on the delayed-task worker.
+    // call it on the lobby's worker (postToLink).
     int start();
+    // Runs the task on the lobby's worker, where a blocking start belongs,
+    // while the glue lives: one that comes after the glue began to go does
+    // nothing, and the glue is not freed while one runs. Any thread.
+    void postToLink(Task task);
     // Clears the connected flag and stops the connection (the object stays).
     void stop();
     void disconnect() { stop(); }
@@ -246,6 +252,9 @@ private:
 
     Environment env;
     const std::thread::id uiThread;
+    // The lobby's worker unless the environment names one; stopped (its
+    // queue dropped) once no task of the glue runs any more.
+    std::unique_ptr<WorkThread> ownWorker;
 
     std::unique_ptr<Tarnix::GlsConnect> connection;
     std::unique_ptr<GLSNotify> notify;

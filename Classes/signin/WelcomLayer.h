@@ -23,6 +23,7 @@
 #include "core/LivenessToken.h"
 
 class AnyImageView;
+class GLS;
 class DialogMessage;
 class TextInput;
 class WelcomMultiplex;
@@ -102,10 +103,10 @@ public:
     // The success steps: the user, the device id and token, friend privacy,
     // the report with the kind's tag, the lobby, then the home page.
     void loginSucceeded(const ptc::userinfo& user, const std::string& tag);
-    // Delayed-task worker: stop and start the lobby connection, at most
-    // kLobbyStartAttempts times; the first start that succeeds asks for the
-    // region list on the UI thread.
-    static void startLobby();
+    // The lobby's worker (GLS::postToLink): stop and start the lobby
+    // connection, at most kLobbyStartAttempts times; the first start that
+    // succeeds asks for the region list on the UI thread.
+    static void startLobby(GLS* gls);
     // The region list and its answer. They outlive the welcome scene, so
     // their dialogs stand on the running scene.
     static void requestRegionList();

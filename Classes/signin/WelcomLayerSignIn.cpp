@@ -20,7 +20,6 @@
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
-#include "core/WorkThread.h"
 #include "lobby/GLS.h"
 #include "net/HttpFailureText.h"
 #include "signin/WelcomScene.h"
@@ -314,17 +313,13 @@ void WelcomLayer::loginSucceeded(const ptc::userinfo& user, const std::string& t
     ptc::AccountRequests::storeSignIn(user.device_info());
     Utils::requestFriendPrivacy();
     Utils::reportAction(kSignInReport, tag);
-    if (WorkThread* worker = WorkThread::getInstance()) {
-        worker->post(&WelcomLayer::startLobby);
+    if (GLS* gls = GLS::getInstance()) {
+        gls->postToLink([gls] { startLobby(gls); });
     }
     proceed(kStepHomePage);
 }
 
-void WelcomLayer::startLobby() {
-    GLS* gls = GLS::getInstance();
-    if (!gls) {
-        return;
-    }
+void WelcomLayer::startLobby(GLS* gls) {
     for (int attempt = 1; attempt <= kLobbyStartAttempts; ++attempt) {
         gls->disconnect();
         const int result = gls->start();

@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "core/Global.h"
+#include "core/WorkThread.h"
 #include "tarnix/lobby/GlsEvents.h"
 
 namespace {
@@ -289,6 +290,32 @@ TEST_F(LobbyLink, AGlueThatGoesAsAReconnectEntersItsStartIsFreedOnlyAfterIt) {
     ASSERT_TRUE(pumpUntil([&] { return done->load(); }));
     EXPECT_EQ(hellos(), 0u);
     EXPECT_TRUE(toasts().empty());
+}
+
+// The glue as the program makes it, with a worker of its own: an attempt
+// that hangs in its handshake holds that worker alone, and the delayed-task
+// worker, whose turns write the preferences and the database, goes on
+// while it hangs.
+class LobbyOwnWorker : public LobbyLink {
+protected:
+    void shapeEnvironment(GLS::Environment& env) override {
+        LobbyLink::shapeEnvironment(env);
+        env.worker = nullptr;
+    }
+};
+
+TEST_F(LobbyOwnWorker, AnAttemptHungInItsHandshakeHoldsNoTurnOfTheDelayedTaskWorker) {
+    signIn();
+    server.setFrozen(true);
+    passTheFirstGap();
+    EXPECT_EQ(gls->requestRunningGame(), GLS::kNotConnected);
+    ASSERT_TRUE(pumpUntil([&] { return server.heldConnections() == 1; })) << "the attempt hangs";
+
+    auto ran = std::make_shared<std::atomic<bool>>(false);
+    WorkThread::getInstance()->post([ran] { *ran = true; });
+    ASSERT_TRUE(pumpUntil([&] { return ran->load(); }));
+    EXPECT_FALSE(logged("lobby start: ")) << "the turn came only once the attempt had ended";
+    EXPECT_EQ(server.heldConnections(), 1) << "while the attempt still hangs";
 }
 
 }  // namespace

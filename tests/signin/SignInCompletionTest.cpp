@@ -14,7 +14,7 @@
 #include "core/MyUser.h"
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
-#include "core/WorkThread.h"
+#include "lobby/GLS.h"
 #include "signin/HomePageScene.h"
 #include "signin/LoginLayer.h"
 #include "signin/WelcomLayer.h"
@@ -226,8 +226,9 @@ TEST_F(SignInCompletionTest, FiveRefusedLobbyStartsEndQuietlyWithoutTheRegionLis
     MyUser::setAccountId(kDemoPlayer);
     UserProfile::getInstance()->setAccountLoginToken(kDemoToken);
     auto done = std::make_shared<std::atomic<bool>>(false);
-    WorkThread::getInstance()->post([done] {
-        WelcomLayer::startLobby();
+    GLS* gls = GLS::getInstance();
+    gls->postToLink([gls, done] {
+        WelcomLayer::startLobby(gls);
         *done = true;
     });
     ASSERT_TRUE(pumpUntil([&] { return done->load(); }, cocos2d::testing::kPatience));
