@@ -5,9 +5,11 @@
 // the prompt on a page, a forced update's prompt at the start): a file that
 // was changed meanwhile (one byte, its size and time kept) is told in the
 // update's failure words with 重试, which downloads it again and hands it
-// over.
+// over; and the notice of where a handed-over file lies takes no key or pad
+// press struck in its first half second.
 #include "UpdateTestSupport.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -15,11 +17,14 @@
 #include "base/CCController.h"
 #include "base/CCDirector.h"
 #include "base/CCEventKeyboard.h"
+#include "base/CCInputInjector.h"
 #include "net/HttpSettings.h"
 #include "settings/CheckUpdateProgressDialog.h"
 #include "settings/CheckUpdateScene.h"
+#include "settings/UpdateFileDialog.h"
 #include "settings/Updater.h"
 #include "settings/ZervaUpdateTipsDialog.h"
+#include "testing/Patience.h"
 #include "ui/CocosGUI.h"
 #include "ui/DialogPanel.h"
 #include "ui/ZervaButton.h"
@@ -177,5 +182,84 @@ INSTANTIATE_TEST_SUITE_P(
                       Place{"PromptOnAPageAnsweredLater", Where::PromptOnAPage, Answer::LaterThenUpdateAgain},
                       Place{"ForcedPromptAtTheStart", Where::ForcedPromptAtTheStart, Answer::Retry}),
     [](const ::testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
+
+// The notice ends the client, so what the player strikes as it comes is not
+// his answer: Return (or the pad's A) struck every 25 ms from 立即更新 on, or
+// Escape (or B) struck as the notice comes, leaves it standing through its
+// first half second, with the path to read; the first strike after it ends
+// the client.
+enum class Strike { Return, PadA, Escape, PadB };
+struct Striker {
+    const char* name;
+    Strike strike;
+};
+
+class UpdateNoticeStrikesTest : public UpdateOnLocalService, public ::testing::WithParamInterface<Striker> {
+protected:
+    void press(Strike strike, bool down) {
+        using Key = cocos2d::EventKeyboard::KeyCode;
+        auto* input = cocos2d::InputInjector::getInstance();
+        switch (strike) {
+        case Strike::PadA: pad(cocos2d::Controller::BUTTON_A, down); return;
+        case Strike::PadB: pad(cocos2d::Controller::BUTTON_B, down); return;
+        case Strike::Return:
+        case Strike::Escape: {
+            const Key key = strike == Strike::Return ? Key::KEY_ENTER : Key::KEY_ESCAPE;
+            if (down) {
+                input->keyPressed(key);
+            } else {
+                input->keyReleased(key);
+            }
+            return;
+        }
+        }
+    }
+    // Down and up again within 25 ms.
+    void strike(Strike strike) {
+        press(strike, true);
+        pump.step(0.0125);
+        press(strike, false);
+        pump.step(0.0125);
+    }
+};
+
+TEST_P(UpdateNoticeStrikesTest, KeysStruckFromUpdateOnDoNotCloseTheNoticeInItsFirstHalfSecond) {
+    const Strike key = GetParam().strike;
+    // Escape and B would leave the update page: 立即更新 takes Return or A.
+    const Strike onThePage = key == Strike::PadA || key == Strike::PadB ? Strike::PadA : Strike::Return;
+    OpenerOnPath none{OpenerOnPath::Nothing{}};
+    startWithTheFileDownloaded(false);
+    if (HasFatalFailure()) return;
+    auto* page = CheckUpdateScene::create();
+    Director::getInstance()->pushScene(page);
+    pump.frames(2);
+    ASSERT_TRUE(page->getUpdateButton()->isFocused());
+
+    // From 立即更新 on, until the notice is there.
+    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
+    while (shown<UpdateFileDialog>().empty() && !Director::getInstance()->isEnded() &&
+           std::chrono::steady_clock::now() < deadline) {
+        strike(onThePage);
+    }
+    ASSERT_EQ(shown<UpdateFileDialog>().size(), 1u);
+    UpdateFileDialog* notice = shown<UpdateFileDialog>()[0];
+    const double shownAt = pump.now();
+    while (pump.now() - shownAt < Dialog::kSettleSeconds - 0.05) {
+        strike(key);
+        ASSERT_FALSE(Director::getInstance()->isEnded()) << "ended " << pump.now() - shownAt << " s after the notice";
+    }
+    ASSERT_EQ(shown<UpdateFileDialog>().size(), 1u) << "the notice went";
+    EXPECT_TRUE(notice->getConfirmButton()->isFocused());
+    EXPECT_EQ(notice->getPathText()->getString(), Updater::getInstance()->getFilePath());
+
+    pump.advance(0.1);
+    strike(key);
+    EXPECT_TRUE(pumpUntil([] { return Director::getInstance()->isEnded(); })) << "the strike after the half second";
+}
+
+INSTANTIATE_TEST_SUITE_P(Strikes, UpdateNoticeStrikesTest,
+                         ::testing::Values(Striker{"Return", Strike::Return}, Striker{"PadA", Strike::PadA},
+                                           Striker{"Escape", Strike::Escape}, Striker{"PadB", Strike::PadB}),
+                         [](const ::testing::TestParamInfo<Striker>& info) { return std::string(info.param.name); });
 
 }  // namespace
