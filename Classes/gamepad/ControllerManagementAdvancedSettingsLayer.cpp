@@ -337,6 +337,9 @@ void ControllerManagementAdvancedSettingsLayer::openWholeConfigWarning() {
     dialog->setDismissOnBack(false);
     dialog->setBackKeys(kNoKey, 0);
     dialog->setMessage(Utils::getString("controller_advanced_config_whole_warning"));
+    // Leaving drops the keys set in this run: no answer is lit, so a key
+    // meant for the run answers nothing.
+    dialog->lightNoButton();
     dialog->addButton(
         Utils::getString("controller_advanced_config_whole_restart_title"),
         [this, dialog](cocos2d::Ref*) {

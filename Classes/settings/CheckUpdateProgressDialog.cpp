@@ -4,6 +4,7 @@
 
 #include <glog/logging.h>
 
+#include "2d/CCScene.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerController.h"
@@ -22,8 +23,49 @@
 
 using cocos2d::Vec2;
 
+namespace {
+
+bool progressIn(cocos2d::Node* node) {
+    for (cocos2d::Node* child : node->getChildren()) {
+        auto* progress = dynamic_cast<CheckUpdateProgressDialog*>(child);
+        if ((progress && progress->isShowing()) || progressIn(child)) return true;
+    }
+    return false;
+}
+
+CheckUpdateProgressDialog* makeShown(cocos2d::Node* parent) {
+    auto* progress = CheckUpdateProgressDialog::create(parent);
+    if (!progress) return nullptr;
+    progress->setShadeType(Dialog::kShadePicture);
+    progress->setDismissOnBack(false);
+    progress->setDismissOnTouchOutside(false);
+    return progress;
+}
+
+} // namespace
+
 CheckUpdateProgressDialog* CheckUpdateProgressDialog::create(cocos2d::Node* parent) {
     return createNode<CheckUpdateProgressDialog>(parent);
+}
+
+bool CheckUpdateProgressDialog::isShown() {
+    cocos2d::Node* stage = cocos2d::Director::getInstance()->getRunningScene();
+    return stage && progressIn(stage);
+}
+
+void CheckUpdateProgressDialog::showOn(cocos2d::Node* parent) {
+    if (isShown()) return;
+    if (auto* progress = makeShown(parent)) progress->show();
+}
+
+void CheckUpdateProgressDialog::tellFailure() {
+    if (isShown() || Updater::getInstance()->getDownloadFailure() == Updater::Failure::None) return;
+    // Over every page: a forced update's accept replaces the page it was
+    // given on, and the notice stays over the update page that comes.
+    if (auto* notice = makeShown(nullptr)) {
+        notice->failed = true;
+        notice->show();
+    }
 }
 
 CheckUpdateProgressDialog::~CheckUpdateProgressDialog() = default;
@@ -79,7 +121,11 @@ void CheckUpdateProgressDialog::listenForBackKeys() {
 void CheckUpdateProgressDialog::onEnter() {
     Dialog::onEnter();
     forced = Updater::getInstance()->isForceUpdate();
-    if (!failed) showProgress();
+    if (failed) {
+        showFailure();
+    } else {
+        showProgress();
+    }
     auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
     dispatcher->addEventListenerWithFixedPriority(
         cocos2d::EventListenerCustom::create(Updater::kDownloadFailedEvent,
@@ -105,10 +151,11 @@ void CheckUpdateProgressDialog::update(float dt) {
     sawComplete = updater->isDownloadComplete();
     if (updater->hasNewVersion() && updater->isDownloadFinished()) {
         unscheduleUpdate();
-        const bool forcedUpdate = updater->isForceUpdate();
+        const bool handOver = !updater->isForceUpdate() || updater->isInstallPending();
         UpdateDialogFrame::closeFromOwnButton(this);
-        // A forced update is handed over by the prompt's accept instead.
-        if (!forcedUpdate) updater->install();
+        // A forced update is handed over by the prompt's accept instead,
+        // unless the accept was given and its file failed the last check.
+        if (handOver) updater->install();
         return;
     }
     progressBar->setProgress(shownProgress);

@@ -5,7 +5,9 @@
 // download (one that stalls or is too slow among them) turns it into the
 // failure's notice: why it failed, 重试 to download again and, unless the
 // update is forced, 稍后再说 to go on without it (Escape and B too); a
-// forced update offers 退出程序 instead, never one key away.
+// forced update offers 退出程序 instead, never one key away. A hand-over
+// stopped by a file that failed its last check is told by the same notice,
+// over every page, and its 重试 hands the new file over once it is in.
 #pragma once
 
 #include "ui/Dialog.h"
@@ -17,6 +19,14 @@ class ZervaButton;
 class CheckUpdateProgressDialog : public Dialog {
 public:
     static CheckUpdateProgressDialog* create(cocos2d::Node* parent);
+    // The progress over `parent` (null: over every page), shaded and closed
+    // only by its own buttons; nothing when one already stands.
+    static void showOn(cocos2d::Node* parent);
+    // The updater's last failure told by its notice over every page, unless
+    // a progress stands that tells it (it hears the failure's event).
+    static void tellFailure();
+    // A progress, or a failure's notice, stands on the stage.
+    static bool isShown();
     ~CheckUpdateProgressDialog() override;
     void onEnter() override;
     void onExit() override;

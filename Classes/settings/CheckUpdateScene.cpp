@@ -249,15 +249,7 @@ void CheckUpdateScene::onRecheckResult(int code, const ptc::updateinfo::response
 void CheckUpdateScene::showProgressDialog() {
     // One progress at a time: a forced update's entry shows it before the
     // prompt's accept asks for it again.
-    for (cocos2d::Node* child : getChildren()) {
-        if (dynamic_cast<CheckUpdateProgressDialog*>(child)) return;
-    }
-    if (auto* progress = CheckUpdateProgressDialog::create(this)) {
-        progress->setShadeType(Dialog::kShadePicture);
-        progress->setDismissOnBack(false);
-        progress->setDismissOnTouchOutside(false);
-        progress->show();
-    }
+    CheckUpdateProgressDialog::showOn(this);
 }
 
 void CheckUpdateScene::onUpdateClicked() {

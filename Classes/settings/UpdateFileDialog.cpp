@@ -74,11 +74,12 @@ bool UpdateFileDialog::init() {
 
 void UpdateFileDialog::listenForOwnBackKeys() {
     // Escape and B close the notice as its button does, but only when they
-    // went down while it stood: a release of a back key pressed on the
-    // progress (its 稍后再说) is not the player's answer to this notice.
+    // went down while it stood settled: a release of a back key pressed on
+    // the progress (its 稍后再说), or one pressed as the notice came, is not
+    // the player's answer to this notice.
     auto* keys = cocos2d::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](cocos2d::EventKeyboard::KeyCode key, cocos2d::Event*) {
-        if (key == cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE) escapeDown = true;
+        if (key == cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE && !isSettling()) escapeDown = true;
     };
     keys->onKeyReleased = [this](cocos2d::EventKeyboard::KeyCode key, cocos2d::Event* event) {
         if (key != cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE) return;
@@ -88,7 +89,7 @@ void UpdateFileDialog::listenForOwnBackKeys() {
     setKeyboardListener(keys);
     auto* pad = cocos2d::EventListenerController::create();
     pad->onKeyDown = [this](cocos2d::Controller*, int key, cocos2d::Event*) {
-        if (key == ZervaScene::kKeyB) padBackDown = true;
+        if (key == ZervaScene::kKeyB && !isSettling()) padBackDown = true;
     };
     pad->onKeyUp = [this](cocos2d::Controller*, int key, cocos2d::Event* event) {
         if (key != ZervaScene::kKeyB) return;

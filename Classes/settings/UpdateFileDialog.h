@@ -2,8 +2,8 @@
 // its folder: the path, and 确定 (Escape and B too) that closes the notice
 // and with it the client, which has nothing left to do for the update once
 // the player knows where the new version is. The notice comes by itself, so
-// none of them takes a press begun before it came, nor 确定 a click in its
-// first half second.
+// none of them takes a press begun before it came or in its first half
+// second, nor 确定 a click then.
 #pragma once
 
 #include <string>

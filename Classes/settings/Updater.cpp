@@ -23,6 +23,7 @@
 #include "net/HttpSettings.h"
 #include "platform/CCFileUtils.h"
 #include "platform/System.h"
+#include "settings/CheckUpdateProgressDialog.h"
 #include "settings/UpdateFileDialog.h"
 
 namespace {
@@ -399,6 +400,7 @@ void Updater::reset() {
     }
     requestDone = false;
     verifying = false;
+    installPending = false;
     failure = Failure::None;
     failureCode = 0;
     checking = false;
@@ -421,9 +423,15 @@ void Updater::install() {
         LOG(WARNING) << "The update file changed since it was checked; it is removed and not handed over";
         verdict = Verdict();
         removeFile(path);
+        installPending = true;
         postFailure(Failure::Digest);
+        // Whoever asked for it (the prompt, the update page, a progress that
+        // has just closed) may have no progress open to hear the failure:
+        // after the event, the notice comes unless one told it.
+        ui_thread::post([] { CheckUpdateProgressDialog::tellFailure(); });
         return;
     }
+    installPending = false;
     handingOver = true;
     // This desktop has no installer to start: the verified file is shown in
     // its folder for the user to take, never run by the client. The client

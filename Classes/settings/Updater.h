@@ -88,8 +88,13 @@ public:
     // the client. Where the desktop cannot show the folder, a notice tells
     // the file's path and the client ends once the player closes it. A file
     // that no longer matches is removed and reported as a failed download
-    // instead; the client then stays.
+    // instead, told to the player wherever he asked for the hand-over (the
+    // failure's notice, with 重试); the client then stays.
     void install();
+    // A hand-over the player asked for was stopped by a file that failed its
+    // check: the file the next download brings is to be handed over, forced
+    // update or not.
+    bool isInstallPending() const { return installPending; }
 
     // Cleans one piece of a file name: letters, digits, ".", "_" and "-"
     // stay, anything else becomes "_".
@@ -126,6 +131,7 @@ private:
     bool verifying = false;
     // The desktop was asked to show the folder and has not answered yet.
     bool handingOver = false;
+    bool installPending = false;
     Failure failure = Failure::None;
     int failureCode = 0;
     std::string updateDirectory;

@@ -6,6 +6,7 @@
 #include "base/CCEventDispatcher.h"
 #include "core/CreateNode.h"
 #include "core/Utils.h"
+#include "settings/CheckUpdateProgressDialog.h"
 #include "settings/CheckUpdateScene.h"
 #include "settings/UpdateDialogFrame.h"
 #include "settings/Updater.h"
@@ -68,7 +69,12 @@ void ZervaUpdateTipsDialog::onUpdatePressed() {
         UpdateDialogFrame::closeFromOwnButton(this);
         return;
     }
-    Updater::getInstance()->downloadIfIdle();
+    Updater* updater = Updater::getInstance();
+    updater->downloadIfIdle();
+    // No verified file in place (one that failed its check was removed): an
+    // ordinary update downloads it again under its progress, which hands it
+    // over once it is in.
+    if (!forced && !updater->isDownloadFinished()) CheckUpdateProgressDialog::showOn(getParent());
     auto* director = cocos2d::Director::getInstance();
     if (forced && !dynamic_cast<CheckUpdateScene*>(director->getRunningVirtualScene())) {
         // The dialog leaves with the scene it stands on.

@@ -240,14 +240,22 @@ bool Dialog::takesInput() { return FocusManager::isVisibleInTree(this); }
 
 void Dialog::guardButton(cocos2d::ui::Button* button) {
     if (!button) return;
-    FocusManager::getInstance()->takeOnlyOwnPresses(button);
-    // A touch meets the panel below until the page has settled.
+    FocusManager* focus = FocusManager::getInstance();
+    focus->takeOnlyOwnPresses(button);
+    // A touch meets the panel below until the page has settled, and a key
+    // or pad press begun meanwhile was the player's hand still going, not
+    // his answer to what he has not yet read.
     button->setTouchEnabled(false);
+    focus->setSettling(button, true);
     settling.emplace_back(button);
     unschedule(kSettleKey);
     scheduleOnce(
         [this](float) {
-            for (const auto& settled : settling) settled->setTouchEnabled(true);
+            FocusManager* settledFocus = FocusManager::getInstance();
+            for (const auto& settled : settling) {
+                settled->setTouchEnabled(true);
+                settledFocus->setSettling(settled.get(), false);
+            }
             settling.clear();
         },
         kSettleSeconds, kSettleKey);

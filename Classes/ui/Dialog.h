@@ -83,11 +83,14 @@ public:
 
     // For a button that comes up under the player's hand by itself (an offer
     // the lobby makes, a notice or a page of a box that stands where another
-    // stood): it takes only what is meant for it, a touch once it has stood
-    // kSettleSeconds, a key or pad press that went down on it. The time runs
-    // from the dialog's entry on the stage and starts again with each button
-    // guarded, so the buttons of one page settle together.
+    // stood): it takes only what is meant for it, a touch, key or pad press
+    // that begins once it has stood kSettleSeconds (a key or pad button held
+    // from before, or pressed sooner, presses nothing as it comes up). The
+    // time runs from the dialog's entry on the stage and starts again with
+    // each button guarded, so the buttons of one page settle together.
     void guardButton(cocos2d::ui::Button* button);
+    // Guarded buttons are still settling.
+    bool isSettling() const { return !settling.empty(); }
 
 protected:
     void buildShade();

@@ -390,16 +390,21 @@ void FocusManager::takeOnlyOwnPresses(Widget* widget) {
     installDeleteHook(widget);
 }
 
+void FocusManager::setSettling(Widget* widget, bool settling) {
+    auto guarded = ownPresses.find(widget);
+    if (guarded != ownPresses.end()) guarded->second.settling = settling;
+}
+
 void FocusManager::notePress(int key) {
     if (ownPresses.empty()) return;
     auto owner = ownPresses.find(getFocusedWidget());
-    if (owner != ownPresses.end()) owner->second.insert(key);
+    if (owner != ownPresses.end() && !owner->second.settling) owner->second.down.insert(key);
 }
 
 bool FocusManager::releaseIsOwn(int key) {
     if (ownPresses.empty()) return true;
     auto owner = ownPresses.find(getFocusedWidget());
-    const bool own = owner == ownPresses.end() || owner->second.count(key) > 0;
-    for (auto& entry : ownPresses) entry.second.erase(key);
+    const bool own = owner == ownPresses.end() || owner->second.down.count(key) > 0;
+    for (auto& entry : ownPresses) entry.second.down.erase(key);
     return own;
 }

@@ -106,6 +106,10 @@ public:
     // hand (a page that replaced another at its place) takes no press begun
     // on the one before.
     void takeOnlyOwnPresses(Widget* widget);
+    // While a guarded widget settles (it has just come up), a key or pad
+    // button that goes down on it is not its own either: neither that press
+    // nor its release presses it.
+    void setSettling(Widget* widget, bool settling);
 
     size_t listenerOwnerCount() const { return listeners.size(); }
     bool hasEntriesFor(cocos2d::Node* node) const;
@@ -145,9 +149,13 @@ private:
     std::map<cocos2d::Node*, std::set<cocos2d::EventListener*>> listeners;
     std::map<Widget*, std::vector<Interceptor>> focusInterceptors;
     std::map<Widget*, std::set<int>> activateKeys;
-    // The guarded widgets and the keys that went down while each held the
-    // focus and have not come up yet.
-    std::map<Widget*, std::set<int>> ownPresses;
+    // The guarded widgets: the keys that went down while each held the
+    // focus, settled, and have not come up yet.
+    struct OwnPresses {
+        std::set<int> down;
+        bool settling = false;
+    };
+    std::map<Widget*, OwnPresses> ownPresses;
     std::set<cocos2d::Node*> hookedNodes;
     std::set<int> pressedKeys;
 };

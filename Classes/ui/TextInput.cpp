@@ -1,5 +1,7 @@
 #include "ui/TextInput.h"
 
+#include <utility>
+
 #include "2d/CCLabel.h"
 #include "core/CreateNode.h"
 #include "core/Utils.h"
@@ -84,6 +86,13 @@ bool TextInput::init() {
     textField->setPosition(Vec2::ZERO);
     textField->setContentSize(kDefaultSize);
     textField->addEventListener([this](Ref* sender, TextField::EventType type) { onTextEvent(sender, type); });
+    // Typed or pasted text loses only what is refused, before the length
+    // limit counts it, so an emoji in the middle costs the rest nothing.
+    textField->setInputFilter([](const std::string& typed) {
+        std::string kept = typed;
+        refuseCharacters(kept);
+        return kept;
+    });
     clippingArea->addChild(textField);
 
     setContentSize(kDefaultSize);
@@ -166,13 +175,41 @@ bool TextInput::hasCharacterOutsideBasicPlane(const std::string& text) {
     return false;
 }
 
-void TextInput::onTextEvent(Ref* sender, TextField::EventType type) {
-    if (hasCharacterOutsideBasicPlane(textField->getString())) {
-        // The server's text columns and our fonts stop at U+FFFF, so such a
-        // text is refused whole rather than stored half-converted.
-        textField->setString("");
-        ToastManager::showKey("cannot_input");
+bool TextInput::removeCharactersOutsideBasicPlane(std::string& text) {
+    std::string kept;
+    kept.reserve(text.size());
+    bool removed = false;
+    for (size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xF0) != 0xF0) {
+            kept += text[i++];
+            continue;
+        }
+        removed = true;
+        ++i;
+        for (int follow = 0; follow < 3 && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+             ++follow) {
+            ++i;
+        }
     }
+    if (removed) text = std::move(kept);
+    return removed;
+}
+
+bool TextInput::refuseCharacters(std::string& text) {
+    // The server's text columns and our fonts stop at U+FFFF, so such a
+    // character is left out rather than stored half-converted; what the
+    // player typed around it stays.
+    if (!removeCharactersOutsideBasicPlane(text)) return false;
+    ToastManager::showKey("cannot_input");
+    return true;
+}
+
+void TextInput::onTextEvent(Ref* sender, TextField::EventType type) {
+    // Typed text came through the filter already; a text an owner set may
+    // still hold such characters.
+    std::string text = textField->getString();
+    if (refuseCharacters(text)) textField->setString(text);
     updateTextLayout();
     if (callback) {
         callback(sender, type);

@@ -16,8 +16,8 @@ class Scale9Sprite;
 // The program's text entry: the engine text field inside a clipping area
 // with a background for the unfocused and one for the focused state. The
 // field takes input-method text exactly while the widget has the focus,
-// keeps the typing end of an over-long text visible, and refuses
-// characters outside the Basic Multilingual Plane.
+// keeps the typing end of an over-long text visible, and leaves out the
+// characters outside the Basic Multilingual Plane, keeping the rest.
 class TextInput : public cocos2d::ui::Layout {
 public:
     using Callback = std::function<void(cocos2d::Ref*, cocos2d::ui::TextField::EventType)>;
@@ -58,6 +58,10 @@ public:
     // True when the UTF-8 text holds a byte 0xF0..0xFF: the lead byte of a
     // character above U+FFFF, or a byte that never occurs in UTF-8.
     static bool hasCharacterOutsideBasicPlane(const std::string& text);
+    // Takes those characters (a lead byte 0xF0..0xFF with the continuation
+    // bytes that follow it) out of the text and keeps the rest as it was;
+    // whether any went.
+    static bool removeCharactersOutsideBasicPlane(std::string& text);
 
 protected:
     void onFocusStateChanged(bool focused) override;
@@ -69,6 +73,8 @@ private:
 
     cocos2d::ui::Scale9Sprite* makeBackground(const std::string& name);
     void onTextEvent(cocos2d::Ref* sender, cocos2d::ui::TextField::EventType type);
+    // Removes the refused characters and tells the player once; whether any went.
+    static bool refuseCharacters(std::string& text);
 
     bool defaultSkin = false;
     std::string normalBackgroundName;

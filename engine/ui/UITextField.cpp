@@ -220,6 +220,7 @@ bool TextField::insertText(const std::string& text) {
     // A return key ends the input, as the keyboard's done key.
     size_t newline = text.find('\n');
     std::string typed = newline == std::string::npos ? text : text.substr(0, newline);
+    if (!typed.empty() && inputFilter_) typed = inputFilter_(typed);
     if (!typed.empty()) {
         std::u32string have = utf8ToUtf32(text_);
         std::u32string add = utf8ToUtf32(typed);

@@ -3,6 +3,8 @@
 #include "ui/UIWidget.h"
 
 #include <functional>
+#include <string>
+#include <utility>
 
 namespace cocos2d {
 
@@ -83,6 +85,11 @@ public:
     // whether anything was taken.
     bool insertText(const std::string& text);
     bool deleteBackward();
+    // What the owner lets in of typed text, asked before the length limit
+    // counts it: what it leaves out is as if never typed, and the rest of
+    // the same text still finds room.
+    using InputFilter = std::function<std::string(const std::string& typed)>;
+    void setInputFilter(InputFilter filter) { inputFilter_ = std::move(filter); }
     static TextField* getAttachedField();
     static bool dispatchInsertText(const std::string& text);
     static bool dispatchDeleteBackward();
@@ -122,6 +129,7 @@ protected:
     bool detachWithIME_ = false;
     bool attachWithIMEFlag_ = false;
     ccTextFieldCallback eventCallback_;
+    InputFilter inputFilter_;
 };
 
 } // namespace ui

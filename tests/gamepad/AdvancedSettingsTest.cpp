@@ -430,6 +430,49 @@ TEST_F(AdvancedSettings, TheSaveQuestionLightsNoAnswerUntilAnArrow) {
     }
 }
 
+// The all-key run's leave question, asked by Escape during the run, lights
+// neither answer: Return and A leave the keys set in the run as they are
+// and the run going; an arrow lights an answer, and the answer Return then
+// presses is the one lit.
+TEST_F(AdvancedSettings, TheAllKeyRunsLeaveQuestionLightsNoAnswerUntilAnArrow) {
+    ASSERT_NE(openPage(), nullptr);
+    for (const EventKeyboard::KeyCode arrow :
+         {EventKeyboard::KeyCode::KEY_DOWN_ARROW, EventKeyboard::KeyCode::KEY_RIGHT_ARROW}) {
+        SCOPED_TRACE(arrow == EventKeyboard::KeyCode::KEY_DOWN_ARROW ? "lit by Down" : "lit by Right");
+        // The question's first arrow is this case's.
+        const webapi_test::QuestionInput input{
+            [this, arrow](EventKeyboard::KeyCode key) {
+                WebApiSession::stroke(key == EventKeyboard::KeyCode::KEY_RIGHT_ARROW ? arrow : key);
+            },
+            [this](int key) { stroke(key); }};
+        press(layer()->getKeyConfigButton());
+        press(findDialog<SelectRepairDialog>()->getRepairButtons()[1]);
+        ASSERT_EQ(view()->getMode(), 3);
+        stroke(Controller::BUTTON_SELECT);  // START's step answered with SELECT
+        ASSERT_EQ(map()->translate(Controller::BUTTON_SELECT), Controller::BUTTON_START);
+        escape();
+        DialogMessage* leave = boxWithButton("controller_advanced_config_whole_restart_title");
+        ASSERT_NE(leave, nullptr);
+        const auto keysKept = [&] {
+            return view()->getMode() == 3 && map()->translate(Controller::BUTTON_SELECT) == Controller::BUTTON_START;
+        };
+        cocos2d::ui::Button* lit = webapi_test::expectNoButtonLitUntilAnArrow(leave, input, keysKept);
+        ASSERT_NE(lit, nullptr);
+        const bool restarts = lit->getTitleText() == Utils::getString("controller_advanced_config_whole_restart_title");
+        WebApiSession::stroke(EventKeyboard::KeyCode::KEY_ENTER);
+        pump.frames(1);
+        EXPECT_EQ(boxWithButton("controller_advanced_config_whole_restart_title"), nullptr) << "Return answered";
+        EXPECT_EQ(view()->getMode(), restarts ? 3 : 1) << "the lit answer was taken";
+        EXPECT_EQ(map()->translate(Controller::BUTTON_SELECT), Controller::BUTTON_SELECT) << "the stored map again";
+        if (restarts) {
+            escape();
+            press(buttonOf(boxWithButton("common_sure"), "common_sure"));
+            pump.frames(1);
+        }
+        ASSERT_EQ(view()->getMode(), 1);
+    }
+}
+
 TEST_F(AdvancedSettings, TheStickDialogTakesOneStepPerMovementAndThenThePress) {
     ASSERT_NE(openPage(), nullptr);
     press(layer()->getKeyConfigButton());

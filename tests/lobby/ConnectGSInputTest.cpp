@@ -31,6 +31,7 @@ protected:
         }
     }
     void confirm(bool pad) {
+        for (DialogConnectGS* dialog : shown<DialogConnectGS>()) settled(dialog);
         if (pad) {
             padStroke(cocos2d::Controller::BUTTON_A);
         } else {

@@ -107,8 +107,13 @@ bool JoinFixture::leaveGame(GameScene* scene) {
     return pumpUntil([&] { return !*alive && Global::getGameState() == 0 && Global::getOvserveState() == 0; });
 }
 
+void JoinFixture::settled(Dialog* box) {
+    for (int frame = 0; box && box->isSettling() && frame < 30; ++frame) pump.frames(1);
+}
+
 void JoinFixture::press(DialogMessage* box, const std::string& title) {
     ASSERT_NE(box, nullptr);
+    settled(box);
     for (size_t i = 0; i < box->getButtonCount(); ++i) {
         if (box->getButton(static_cast<int>(i))->getTitleText() != title) continue;
         FocusManager::setFocus(box->getButton(static_cast<int>(i)));

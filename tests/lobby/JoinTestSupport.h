@@ -11,6 +11,7 @@
 #include "api/records/catalogue.h"
 #include "lobby/StartGameParam.h"
 
+class Dialog;
 class GameScene;
 
 namespace lobby_test {
@@ -54,6 +55,9 @@ protected:
     // Presses the button of a message box by its title, as a gamepad user
     // does (focus, then A).
     void press(DialogMessage* box, const std::string& title);
+    // Frames until the box's guarded buttons have settled (a player reads
+    // what came up by itself before he answers it): at most a second.
+    void settled(Dialog* box);
     // How many pages of that class the director holds.
     template <class Page>
     int stacked() const {

@@ -435,7 +435,8 @@ TEST_F(UpdateDialogsTest, LaterAndUpdateAtOnceUnderABusyWorkerDownloadTheUpdateW
 // shows the folder, and the client ends; where there is none (no opener on
 // PATH, or one that fails) a notice tells the file's path and the client
 // stays, whatever the player does but close it (by its button, Return, the
-// pad's A, Escape or B), which ends the client.
+// pad's A, Escape or B, once it has stood its first half second), which
+// ends the client.
 enum class Desktop { NoOpener, FailingOpener, ShowsTheFolder };
 enum class Close { None, Click, Return, PadA, Escape, PadB };
 struct HandOver {
@@ -490,13 +491,12 @@ TEST_P(UpdateHandOverTest, TheClientEndsOnlyOnceThePlayerKnowsWhereTheDownloaded
     ASSERT_EQ(shown<UpdateFileDialog>().size(), 1u) << "one notice, however often 立即更新 is asked";
     EXPECT_FALSE(Director::getInstance()->isEnded());
 
+    // Its button and its back keys take the player's answer once the notice
+    // has stood its first half second, which the case's frames above do not
+    // fill.
+    pump.advance(Dialog::kSettleSeconds);
     switch (c.close) {
-    case Close::Click:
-        // Its button takes a touch once the notice has stood its first half
-        // second, which the case's frames above do not fill.
-        pump.advance(Dialog::kSettleSeconds);
-        click(notice->getConfirmButton());
-        break;
+    case Close::Click: click(notice->getConfirmButton()); break;
     case Close::Return: pressFocused(notice->getConfirmButton()); break;
     case Close::PadA: padKey(1004); break;
     case Close::Escape: stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE); break;

@@ -1,6 +1,7 @@
-// The update page with a forced update's prompt, a stalled download's notice
-// and a downloaded file's path, in a real window (run under Xvfb with Mesa's software OpenGL): the
-// pictures are written beside the test and checked at chosen points.
+// The update page with a forced update's prompt, a stalled download's notice,
+// a changed file's failed check and a downloaded file's path, in a real
+// window (run under Xvfb with Mesa's software OpenGL): the pictures are
+// written beside the test and checked at chosen points.
 #include <cstdlib>
 #include <functional>
 
@@ -10,6 +11,7 @@
 #include "settings/CheckUpdateProgressDialog.h"
 #include "settings/CheckUpdateScene.h"
 #include "settings/UpdateFileDialog.h"
+#include "settings/Updater.h"
 #include "base/CCDirector.h"
 #include "base/CCInputInjector.h"
 #include "settings/ZervaUpdateTipsDialog.h"
@@ -130,6 +132,51 @@ TEST_F(UpdatePageWindow, AStalledDownloadsNoticeStandsOverTheUpdatePage) {
     EXPECT_GT(inked, 3) << "the reason is written";
     const Pixel shaded = at(100, 540);
     EXPECT_LT(shaded[0] + shaded[1] + shaded[2], 3 * 40) << "the page lies under the shade";
+}
+
+// A downloaded update whose file was changed since (one byte, its size and
+// time kept), 立即更新 pressed by the keys: over the update page, the
+// download's failure notice with the words of the failed check, no bar,
+// 稍后再说 on the left and the focused 重试 on the right.
+TEST_F(UpdatePageWindow, AFileThatFailsItsLastCheckIsToldWithRetryOverTheUpdatePage) {
+    CheckUpdateScene* page = openOverAnUpdate(64 * 1024, testserver::HttpTestReply::generatedBody(64 * 1024));
+    ASSERT_NE(page, nullptr);
+    Updater::getInstance()->download();
+    ASSERT_TRUE(pumpUntil([] { return Updater::getInstance()->isDownloadFinished(); }));
+    changeOneByteOf(Updater::getInstance()->getFilePath(), 100);
+    pressFocused(page->getUpdateButton());
+    ASSERT_TRUE(pumpUntil([&] { return !shown<CheckUpdateProgressDialog>().empty(); })) << "nothing was told";
+    CheckUpdateProgressDialog* notice = shown<CheckUpdateProgressDialog>()[0];
+    ASSERT_TRUE(notice->isShowingFailure());
+    ASSERT_EQ(notice->getTipText()->getString(), "下载的文件未通过校验");
+    pump.frames(3);
+    ASSERT_TRUE(window.capture(UPDATE_CHECK_FAILED_SCREENSHOT));
+
+    const Pixel body = {0x26, 0x2A, 0x33};
+    EXPECT_TRUE(nearColour(at(420, 200), body, 16)) << "the notice's body";
+    EXPECT_TRUE(nearColour(at(450, 842), {0x1E, 0x21, 0x29}, 16)) << "its title bar";
+    const cocos2d::Vec2 bar = webapi_test::pointIn(notice->getProgressBar(), 0.01f, 0.5f);
+    EXPECT_TRUE(nearColour(at(bar.x, bar.y), body, 16)) << "the notice has no bar";
+    const cocos2d::Vec2 retry = webapi_test::pointIn(notice->getRetryButton(), 0.08f, 0.5f);
+    EXPECT_TRUE(nearColour(at(retry.x, retry.y), {0x1E, 0x8E, 0x3E}, 16)) << "重试 with the focus";
+    const cocos2d::Vec2 leave = webapi_test::pointIn(notice->getLeaveButton(), 0.08f, 0.5f);
+    EXPECT_TRUE(nearColour(at(leave.x, leave.y), {0x2B, 0x2F, 0x3A}, 16)) << "稍后再说";
+    // The words, light on the body where the tip stands, and the button's
+    // title light on its green.
+    const auto inked = [&](const cocos2d::Node* node, float fromX, float toX) {
+        int count = 0;
+        for (float fx = fromX; fx <= toX; fx += 0.01f) {
+            const cocos2d::Vec2 point = webapi_test::pointIn(node, fx, 0.5f);
+            const Pixel p = at(point.x, point.y);
+            count += p[0] + p[1] + p[2] > 3 * 150 ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_GT(inked(notice->getTipText(), 0.3f, 0.7f), 3) << "the failed check is written";
+    EXPECT_GT(inked(notice->getRetryButton(), 0.25f, 0.75f), 3) << "重试 is written";
+    const Pixel shaded = at(100, 540);
+    EXPECT_LT(shaded[0] + shaded[1] + shaded[2], 3 * 40) << "the page lies under the shade";
+    EXPECT_FALSE(cocos2d::Director::getInstance()->isEnded());
 }
 
 // A downloaded update on a desktop without a file manager: over the update

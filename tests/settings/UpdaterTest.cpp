@@ -300,13 +300,7 @@ TEST_F(UpdaterTest, InstallShowsTheVerifiedFileInItsFolderAndEndsTheClient) {
     const std::string path = updater()->getFilePath();
 
     // Changed after its check (same size): removed, reported, never handed over.
-    const auto checkedAt = fs::last_write_time(path);
-    {
-        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-        file.seekp(10);
-        file.write("Z", 1);
-    }
-    fs::last_write_time(path, checkedAt);
+    changeOneByteOf(path, 10);
     const int failed = count("updater_event_downloadfailed");
     updater()->install();
     pump.frames(2);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/CCController.h"
+#include "base/CCInputInjector.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
@@ -99,6 +100,66 @@ TEST_F(DialogKeys, ABoxWithNoButtonMarkedFocusesItsLast) {
         EXPECT_TRUE(grid[1][1]->isFocused()) << "the page keeps its own focus";
         stroke(KeyCode::KEY_ENTER);
         EXPECT_EQ(taken, 1);
+        box->dismiss();
+        pump.frames(1);
+    }
+}
+
+// A box whose buttons come up under the player's hand by themselves (a
+// notice, an offer): a key or pad press begun in its first half second, as
+// a hand still striking Return or A from before does, answers nothing,
+// neither as it comes up nor as it is let go later; one begun after the half
+// second answers. The clock is the pump's: 25 ms a step.
+TEST_F(DialogKeys, AGuardedBoxTakesNoKeyOrPadPressBegunInItsFirstHalfSecond) {
+    struct Hand {
+        const char* name;
+        std::function<void(bool down)> press;
+    };
+    const Hand hands[] = {
+        {"Return",
+         [](bool down) {
+             auto* input = InputInjector::getInstance();
+             if (down) {
+                 input->keyPressed(KeyCode::KEY_ENTER);
+             } else {
+                 input->keyReleased(KeyCode::KEY_ENTER);
+             }
+         }},
+        {"pad A", [this](bool down) { padButton(Controller::BUTTON_A, down); }},
+    };
+    constexpr double kStrike = 0.025;
+    for (const Hand& hand : hands) {
+        SCOPED_TRACE(hand.name);
+        DialogMessage* box = keep(DialogMessage::create(nullptr));
+        box->setMessage("notice");
+        int answered = 0;
+        box->addButton("sure", [&answered](Ref*) { ++answered; }, true);
+        box->guardButtons();
+        box->show();
+        const double shown = pump.now();
+        ASSERT_TRUE(box->getButton(0)->isFocused());
+        // Struck every 25 ms from the moment the box shows.
+        while (pump.now() - shown + 2 * kStrike < Dialog::kSettleSeconds) {
+            hand.press(true);
+            pump.step(kStrike / 2);
+            hand.press(false);
+            pump.step(kStrike / 2);
+        }
+        EXPECT_EQ(answered, 0) << "a press begun in the first half second answered";
+        // Held from inside the half second, let go after it.
+        hand.press(true);
+        pump.step(kStrike);
+        ASSERT_LT(pump.now() - shown, Dialog::kSettleSeconds);
+        pump.advance(Dialog::kSettleSeconds);
+        hand.press(false);
+        pump.step(kStrike);
+        EXPECT_EQ(answered, 0) << "the release of a press begun in the first half second answered";
+        ASSERT_TRUE(box->isShowing());
+        hand.press(true);
+        pump.step(kStrike);
+        hand.press(false);
+        pump.step(kStrike);
+        EXPECT_EQ(answered, 1) << "a press begun after the half second";
         box->dismiss();
         pump.frames(1);
     }

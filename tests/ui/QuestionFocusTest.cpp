@@ -347,12 +347,16 @@ TEST_F(QuestionFocus, TheReadyDialogReachedByAClickAndThenReturnsTakesTheFirstRi
     stroke(KeyCode::KEY_RIGHT_ARROW);
     EXPECT_EQ(FocusManager::getFocusedWidget(), ready->getButton(1)) << "the first Right left 开始游戏 lit";
     EXPECT_TRUE(ready->getButton(1)->isHighlighted());
+    // He answers what came up by itself once he has read it: each page of
+    // the offer takes keys after its first half second.
+    pump.advance(Dialog::kSettleSeconds);
     stroke(KeyCode::KEY_ENTER);
     ASSERT_TRUE(pumpUntil([&] { return ready->getPage() == DialogConnectGS::kGiveUpPage; }))
         << "Return did not ask to give the server up";
     EXPECT_NE(Global::getGameState(), 2) << "the game he meant to give up started";
     pump.frames(2);
     stroke(KeyCode::KEY_LEFT_ARROW);
+    pump.advance(Dialog::kSettleSeconds);
     stroke(KeyCode::KEY_ENTER);
     EXPECT_TRUE(pumpUntil([] { return !shownDialog<DialogConnectGS>() && DialogWaiting::workingCount() == 0; }));
 }

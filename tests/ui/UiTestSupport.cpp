@@ -82,13 +82,15 @@ void UiTest::stroke(KeyCode key) {
     release(key);
 }
 
+void UiTest::padButton(int key, bool down) { Controller::triggerButtonEvent(kPad, kPadId, key, down, "ui-test-pad"); }
+
 void UiTest::padDown(int key) {
-    Controller::triggerButtonEvent(kPad, kPadId, key, true, "ui-test-pad");
+    padButton(key, true);
     pump.frames(1);
 }
 
 void UiTest::padUp(int key) {
-    Controller::triggerButtonEvent(kPad, kPadId, key, false, "ui-test-pad");
+    padButton(key, false);
     pump.frames(1);
 }
 

@@ -35,6 +35,8 @@ protected:
     void padDown(int key);
     void padUp(int key);
     void padStroke(int key);
+    // The pad's button goes down or up, heard at once.
+    void padButton(int key, bool down);
     void tap(float x, float y);
     // Pumps frames until the condition holds or ten seconds of wall time
     // pass; true when it held.

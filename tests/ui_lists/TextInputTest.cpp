@@ -2,8 +2,14 @@
 #include <vector>
 
 #include "ListsTestSupport.h"
+#include "2d/CCScene.h"
+#include "base/CCDirector.h"
+#include "base/CCInputInjector.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
+#include "ui/Toast.h"
+#include "ui/ToastManager.h"
+#include "ui/UIText.h"
 #include "ui/TextInput.h"
 #include "ui/UIScale9Sprite.h"
 
@@ -86,33 +92,96 @@ TEST_F(TextInputTest, PasswordFieldWithLengthLimitKeepsTheRealTextUpToTheLimit) 
     EXPECT_EQ(input->getTextField()->getShownText().find("abc"), std::string::npos);
 }
 
-TEST_F(TextInputTest, CharactersOutsideTheBasicPlaneEmptyTheField) {
+// The texts of the toasts on the screen and waiting behind it.
+std::vector<std::string> toastTexts() {
+    std::vector<std::string> texts;
+    const auto textOf = [](Toast* toast) {
+        auto* text = dynamic_cast<ui::Text*>(toast->getChildByTag(Toast::kTextTag));
+        return text ? text->getString() : std::string("<no text>");
+    };
+    for (Node* child : Director::getInstance()->getRunningScene()->getChildren()) {
+        if (auto* toast = dynamic_cast<Toast*>(child)) texts.push_back(textOf(toast));
+    }
+    for (Toast* waiting : ToastManager::getInstance()->getQueue()) texts.push_back(textOf(waiting));
+    return texts;
+}
+
+const char* const kGrin = "\xF0\x9F\x98\x80";      // U+1F600
+const char* const kGamepad = "\xF0\x9F\x8E\xAE";   // U+1F3AE
+
+// A refused character typed or pasted (an emoji) is left out: what was typed
+// before and around it stays as it was, typing goes on at its end, and the
+// toast says why once per text that held one.
+TEST_F(TextInputTest, CharactersOutsideTheBasicPlaneAreLeftOutAndTheRestStays) {
     TextInput* input = makeField();
-    FocusManager::setFocus(input);
-    TextField::dispatchInsertText("abc");
-    TextField::dispatchInsertText("\xF0\x9F\x98\x80");
-    EXPECT_EQ(input->getString(), "");
-    EXPECT_EQ(texts.back(), "");
+    auto* injector = InputInjector::getInstance();
+    const Size size = input->getContentSize();
+    const Vec2 inside = input->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+    touchDown(inside.x, inside.y);
+    touchUp(inside.x, inside.y);
+    ASSERT_TRUE(input->getTextField()->isAttachedWithIME()) << "a tap opens the field for typing";
+
+    injector->insertText("hello world ");
+    pump.frames(1);
+    injector->insertText(kGrin);
+    pump.frames(1);
+    EXPECT_EQ(input->getString(), "hello world ");
+    EXPECT_EQ(toastTexts(), std::vector<std::string>{"不支持输入表情等特殊字符"});
+    injector->insertText("again");
+    pump.frames(1);
+    EXPECT_EQ(input->getString(), "hello world again") << "typing goes on where it stood";
+    EXPECT_EQ(texts.back(), "hello world again");
 
     struct Case {
-        const char* text;
-        bool refused;
+        const char* what;
+        std::string before;  // in the field already
+        std::string typed;   // one insertion: a key's text or a paste
+        int limit;           // 0: none
+        std::string after;
+        bool toast;
     };
     const Case cases[] = {
-        {"Latin 123 !?", false},
-        {"中文输入", false},
-        {"\xE2\x82\xAC\xC2\xA9", false},  // euro sign, copyright sign
-        {"a\xF0\x9F\x8E\xAE", true},      // video game emoji
+        {"pasted in the middle", "ab", std::string("cd") + kGrin + "ef", 0, "abcdef", true},
+        {"several at once", "", std::string(kGrin) + "a" + kGamepad + kGrin + "b" + kGrin, 0, "ab", true},
+        {"nothing but one", "abc", kGamepad, 0, "abc", true},
+        {"Chinese kept whole", "中文", "输入法，标点。", 0, "中文输入法，标点。", false},
+        {"up to three bytes", "", "\xE2\x82\xAC\xC2\xA9 \xEF\xBF\xBF", 0, "\xE2\x82\xAC\xC2\xA9 \xEF\xBF\xBF", false},
+        // The limit counts characters, as the engine field counts them, and
+        // only those the field takes.
+        {"at the limit", "12345678", std::string("a") + kGrin + "b", 10, "12345678ab", true},
+        {"past the limit", "1234567", std::string("中") + kGrin + "文字", 9, "1234567中文", true},
     };
-    // A byte that never occurs in UTF-8 counts too (the engine field already
-    // turns such bytes into replacement characters before we see them).
-    EXPECT_TRUE(TextInput::hasCharacterOutsideBasicPlane("\xF8"));
     for (const Case& c : cases) {
-        EXPECT_EQ(TextInput::hasCharacterOutsideBasicPlane(c.text), c.refused) << c.text;
-        input->setString("");
-        TextField::dispatchInsertText(c.text);
-        EXPECT_EQ(input->getString(), c.refused ? std::string() : std::string(c.text)) << c.text;
+        SCOPED_TRACE(c.what);
+        const size_t shownBefore = toastTexts().size();
+        input->setMaxLengthEnabled(c.limit > 0);
+        input->setMaxLength(c.limit);
+        input->setString(c.before);
+        injector->insertText(c.typed);
+        pump.frames(1);
+        EXPECT_EQ(input->getString(), c.after);
+        EXPECT_EQ(toastTexts().size() - shownBefore, c.toast ? 1u : 0u);
     }
+}
+
+// What an owner put in the field (a draft, a name from the server) loses
+// its refused characters at the field's next event, not the rest with them.
+TEST_F(TextInputTest, ARefusedCharacterAnOwnerSetGoesAtTheNextEventAlone) {
+    TextInput* input = makeField();
+    input->setString(std::string("draft ") + kGrin + " kept");
+    FocusManager::setFocus(input);
+    EXPECT_EQ(input->getString(), "draft  kept");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "draft  kept") << "the owner hears the text as it stays";
+    EXPECT_EQ(toastTexts().size(), 1u);
+
+    // A byte that never occurs in UTF-8 counts too; the characters of up to
+    // three bytes never do.
+    EXPECT_TRUE(TextInput::hasCharacterOutsideBasicPlane("\xF8"));
+    EXPECT_FALSE(TextInput::hasCharacterOutsideBasicPlane("Latin 123 !? 中文输入 \xE2\x82\xAC"));
+    std::string stray = "a\xF8" "b\xF0\x9F" "c";
+    EXPECT_TRUE(TextInput::removeCharactersOutsideBasicPlane(stray));
+    EXPECT_EQ(stray, "abc") << "a cut sequence goes with its lead byte";
 }
 
 TEST_F(TextInputTest, DefaultSkinInsetsTheClippingAreaAndAFixedTextAreaStays) {

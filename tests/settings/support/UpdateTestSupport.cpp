@@ -1,6 +1,7 @@
 #include "UpdateTestSupport.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "2d/CCScene.h"
 #include "2d/ZervaVirtualScene.h"
@@ -120,6 +121,18 @@ std::string UpdateFixture::generatedBody(std::uint64_t size) {
 }
 
 std::string UpdateFixture::digestOf(std::uint64_t size) { return MD5::hexDigest(generatedBody(size)); }
+
+void UpdateFixture::changeOneByteOf(const std::string& path, std::uint64_t offset) {
+    const auto checkedAt = std::filesystem::last_write_time(path);
+    {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekg(static_cast<std::streamoff>(offset));
+        const char was = static_cast<char>(file.get());
+        file.seekp(static_cast<std::streamoff>(offset));
+        file.put(static_cast<char>(was ^ 0x5A));
+    }
+    std::filesystem::last_write_time(path, checkedAt);
+}
 
 void UpdateFixture::serveUpdate(std::uint64_t size) {
     servedSize = size;

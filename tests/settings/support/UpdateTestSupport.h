@@ -73,6 +73,9 @@ protected:
     void serveStalledUpdate(std::uint64_t size);
     // The digest of the generated body of that size.
     static std::string digestOf(std::uint64_t size);
+    // One byte of the file changed in place, its size and modification time
+    // kept: the updater's kept verdict still takes it for the checked file.
+    static void changeOneByteOf(const std::string& path, std::uint64_t offset);
     static std::string generatedBody(std::uint64_t size);
 
     // An ordinary update whose file stalls, checked on a plain first page
