@@ -12,6 +12,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
 #include "base/CCScheduler.h"
 
 #include <glog/logging.h>
@@ -99,6 +100,10 @@ void GameLayer::onExit() { Layer::onExit(); }
 
 GameLayer::~GameLayer() {
     alive.end();
+    if (commandListener) {
+        getEventDispatcher()->removeEventListener(commandListener);
+        commandListener->release();
+    }
     session->endPlayState();
     // Always, whatever the state says: an exit's own Stop may still be
     // waiting on the worker, and the connection must be quiet before this

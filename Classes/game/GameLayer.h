@@ -22,6 +22,7 @@ class ZervaEventData;
 namespace cocos2d {
 class Controller;
 class EventCustom;
+class EventListenerCustom;
 class EventListenerMouse;
 class EventMouse;
 class Touch;
@@ -168,6 +169,7 @@ private:
     // The refusal's words while they are up or waiting to come up.
     cocos2d::RefPtr<Toast> refusalToast;
     cocos2d::EventListenerMouse* mouseListener = nullptr;
+    cocos2d::EventListenerCustom* commandListener = nullptr;
     // Posted tasks run only while this lives: `alive` ends first thing in
     // the destructor (UI thread). The other threads only copy shares and
     // never read them: the flag is read in the posted task, on the UI thread.

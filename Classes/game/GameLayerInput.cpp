@@ -97,10 +97,15 @@ void resetResolution(Tarnix::GsConnect& connection, int level) {
 
 void GameLayer::installListeners() {
     auto* dispatcher = getEventDispatcher();
-    auto* commands = cocos2d::EventListenerCustom::create(GameEvents::kCommandEvent, [this](cocos2d::EventCustom* e) {
+    // The game goes on under a page pushed over its scene, which pauses the
+    // scene's own listeners: what the interface asks of the game then (its
+    // exit at its end, a reconnection's restart, the voice levels after a
+    // join) must still reach it. Held and removed by the destructor.
+    commandListener = cocos2d::EventListenerCustom::create(GameEvents::kCommandEvent, [this](cocos2d::EventCustom* e) {
         if (auto* command = static_cast<ZervaEventData*>(e->getUserData())) onCommand(command);
     });
-    dispatcher->addEventListenerWithSceneGraphPriority(commands, this);
+    dispatcher->addEventListenerWithFixedPriority(commandListener, 1);
+    commandListener->retain();
     auto* mouseSwitch = cocos2d::EventListenerCustom::create(
         GameEvents::kMouseListenerEnable, [this](cocos2d::EventCustom* e) { onMouseListenerEnable(e); });
     dispatcher->addEventListenerWithSceneGraphPriority(mouseSwitch, this);

@@ -80,6 +80,11 @@ GameScene::~GameScene() {
     // before its game ended: its room is left now (a no-op for a scene
     // that left it already).
     if (voicePrepared) quitVoiceRoom();
+    // The dispatcher the scene holds: it outlives the scene's own end.
+    for (cocos2d::EventListener* listener : coveredListeners) {
+        getEventDispatcher()->removeEventListener(listener);
+        listener->release();
+    }
     // The board draws on a child: it goes before the children do.
     danmu.reset();
     if (!roomPhrasesUrl.empty()) HttpResponseCache::getInstance()->removeListener(roomPhrasesUrl, roomPhrasesListener);
@@ -210,6 +215,8 @@ void GameScene::addMenuTip() {
 
 void GameScene::addListeners() {
     auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
+    // What the menus and overlays over the game ask of it: while a page
+    // covers the game nobody over it asks, and these wait with the scene.
     auto listen = [&](const char* name, std::function<void(cocos2d::EventCustom*)> handler) {
         dispatcher->addEventListenerWithSceneGraphPriority(cocos2d::EventListenerCustom::create(name, handler), this);
     };
@@ -222,19 +229,40 @@ void GameScene::addListeners() {
     listen(GameEvents::kSceneEvent, [this](cocos2d::EventCustom* e) {
         if (auto* command = static_cast<ZervaEventData*>(e->getUserData())) onCommand(*command);
     });
-    listen(GameEvents::kStartFailure, [this](cocos2d::EventCustom* e) { onStartFailure(e); });
-    listen(GameEvents::kNotifyEvent, [this](cocos2d::EventCustom* e) {
+    // The game's end comes whether or not the scene is on the screen (a
+    // kick, the server's end, the stream lost), and so do the room's news
+    // and the commands that leave the game (a rematch, a new game's start,
+    // the end notice's own button over the page).
+    listenWhileCovered(GameEvents::kSceneEvent, [this](cocos2d::EventCustom* e) {
+        auto* command = static_cast<ZervaEventData*>(e->getUserData());
+        // Shown, the scene's own listener above takes every command.
+        if (command && !isRunning() && leavesTheGame(command->key)) onCommand(*command);
+    });
+    listenWhileCovered(GameEvents::kStartFailure, [this](cocos2d::EventCustom* e) { onStartFailure(e); });
+    listenWhileCovered(GameEvents::kNotifyEvent, [this](cocos2d::EventCustom* e) {
         if (const auto* event = static_cast<GSEventData*>(e->getUserData())) onNotify(*event);
     });
-    listen(GLS::EventCuscomName, [this](cocos2d::EventCustom* e) { onLobbyEvent(e); });
+    listenWhileCovered(GLS::EventCuscomName, [this](cocos2d::EventCustom* e) { onLobbyEvent(e); });
     listen(kEnterBackgroundEvent, [this](cocos2d::EventCustom*) {
         sendGame(GameEvents::kExitGame, 1);
         sendScene("GAMESCENE_STANDARD_EXITSCENE", 0);
     });
-    listen(MyUser::EventCuscomName, [this](cocos2d::EventCustom*) {
+    listenWhileCovered(MyUser::EventCuscomName, [this](cocos2d::EventCustom*) {
         if (MyUser::getAccountId() > 0) param.refreshMyLevels();
     });
     listen(kInviteCheckEvent, [this](cocos2d::EventCustom* e) { onInviteCheck(e); });
+}
+
+void GameScene::listenWhileCovered(const char* name, std::function<void(cocos2d::EventCustom*)> handler) {
+    auto* listener = cocos2d::EventListenerCustom::create(name, [this, handler = std::move(handler)](cocos2d::EventCustom* e) {
+        // A scene off the stack is only waiting to be freed: its game is over.
+        if (cocos2d::Director::getInstance()->getSceneStack().contains(this)) handler(e);
+    });
+    getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    // Held, so that the scene's removal finds it even when another hand
+    // took the dispatcher's.
+    listener->retain();
+    coveredListeners.push_back(listener);
 }
 
 void GameScene::onEnter() {
@@ -296,7 +324,9 @@ void GameScene::onLobbyEvent(cocos2d::EventCustom* event) {
     }
     case Tarnix::GlsEvent_RoomChat: {
         const auto& chat = *static_cast<const Tarnix::GlsRoomChat*>(data->data);
-        if (danmu) danmu->show(param.getPlayerByAccount(chat.accountId), chat.text);
+        // A line flies over the picture as it is said: those said while a
+        // page covered the game would all set off together as it comes back.
+        if (danmu && isRunning()) danmu->show(param.getPlayerByAccount(chat.accountId), chat.text);
         break;
     }
     case Tarnix::GlsEvent_ObservableGames: {

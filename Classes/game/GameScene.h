@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
@@ -31,6 +32,7 @@ struct GsRoomMember;
 }
 namespace cocos2d {
 class EventCustom;
+class EventListener;
 } // namespace cocos2d
 
 // The full-screen scene of one running streamed game. It keeps its own copy
@@ -41,7 +43,9 @@ class EventCustom;
 // carries out the commands the menus and dialogs send it on
 // "GAMESCENE_EVENTCUSCOMNAME", and leaves the game in one orderly way: the
 // game stops, an optional continuation runs, and the scene is taken off the
-// director's stack.
+// director's stack. The game goes on under a page pushed over it, so the
+// scene hears its game server, the lobby and the commands that leave the
+// game while it is covered too; only the menus' commands wait for it.
 //
 // UI thread, except the reconnection and exit tasks, which run on a waiting
 // dialog's worker: they read the two game states and a flag of their own,
@@ -115,6 +119,10 @@ private:
     void addDanmuBoard();
     void addMenuTip();
     void addListeners();
+    // A listener that hears while a page covers the scene (a scene-graph
+    // one is paused then): fixed-priority, it acts while the scene is on
+    // the director's stack and goes with the scene.
+    void listenWhileCovered(const char* name, std::function<void(cocos2d::EventCustom*)> handler);
     void onLobbyEvent(cocos2d::EventCustom* event);
     void onParamEvent(cocos2d::EventCustom* event);
     void onVolumeKey(cocos2d::EventCustom* event);
@@ -153,6 +161,9 @@ private:
 
     // ---- Scene commands and leaving (GameSceneCommands.cpp) ---------------
     void onCommand(ZervaEventData& command);
+    // The commands that end the game ("GAMESCENE_STANDARD_EXITSCENE",
+    // "GAMESCENE_TO_RECHARGE"): heard under a page as well.
+    static bool leavesTheGame(const std::string& key);
     // The command groups: each handles its own keys and says whether it knew this one.
     bool onNavigationCommand(ZervaEventData& command);
     bool onStreamCommand(ZervaEventData& command);
@@ -197,6 +208,11 @@ private:
     std::atomic<bool> reconnecting{false};
     int shortcutCounter = 0;
     bool leaving = false;
+    // A dialog that ends the game has been shown: the game's end is told
+    // once, whatever else its server or the reconnection say after it.
+    bool endShown = false;
+    // Owned by the scene, removed in its destructor.
+    std::vector<cocos2d::EventListener*> coveredListeners;
     bool pollingVoice = false;
     // The room was left and not joined since; the game ended, so it is
     // never joined again.

@@ -92,6 +92,8 @@ void GameScene::sendGame(const char* key, intptr_t value) {
     ui_thread::dispatch(GameEvents::kCommandEvent, ZervaEventData::create(key, value));
 }
 
+bool GameScene::leavesTheGame(const std::string& key) { return key == kExitScene || key == kToRecharge; }
+
 int GameScene::ownSeat() const { return param.getPlayerByAccount(MyUser::getAccountId()).position; }
 
 // Each group answers the commands it knows and says whether the key was one of them.
@@ -108,7 +110,7 @@ bool GameScene::onNavigationCommand(ZervaEventData& command) {
     } else if (key == "GAMESCENE_STANDARD_ROOM_OPERATORPIC") {
         analytics("MuiltTips");
         showControlPicture(param.getRoomPic());
-    } else if (key == kExitScene || key == kToRecharge) {
+    } else if (leavesTheGame(key)) {
         analytics("GameSceneExitGame");
         // Copied now: the sender's continuation lives only for this dispatch.
         std::function<void()> continuation;

@@ -196,6 +196,8 @@ void GameScene::onRoomNotify(const GSEventData& event) {
 // ---- Disconnection, kick and the end of a game ------------------------------
 
 void GameScene::onInterrupted(int result, int detail, const std::string& text) {
+    // Told once: what comes after the end (the stream's own loss) changes nothing.
+    if (endShown) return;
     const auto& resultShown = gameHooks().battleResultShown;
     if (resultShown && resultShown()) return;
     if (result == kKickReasonDropped) {
@@ -210,12 +212,17 @@ void GameScene::onInterrupted(int result, int detail, const std::string& text) {
 }
 
 void GameScene::showEndDialog(const std::string& message, bool leaveAtOnce) {
+    if (endShown) return;
     // The game is over whatever the player does with the dialog, and for as
     // long as he leaves it up: a player sent away hears and talks to the
     // room no more.
     endVoice();
-    auto* dialog = DialogMessage::create(this);
+    // On the scene while it is shown; over the page that covers it
+    // otherwise, where the player is, and it stays there whatever becomes
+    // of the page until he answers it.
+    auto* dialog = DialogMessage::create(isRunning() ? this : nullptr);
     if (!dialog) return;
+    endShown = true;
     dialog->setDismissOnBack(false);
     dialog->setDismissOnTouchOutside(false);
     dialog->setMessage(message);
@@ -226,26 +233,38 @@ void GameScene::showEndDialog(const std::string& message, bool leaveAtOnce) {
         cocos2d::RefPtr<DialogMessage> held(dialog);
         ui_thread::post([held] { held->dismiss(); });
     };
+    // A dialog over a page may outlive the scene (a sign-out takes every
+    // page): then its buttons only close it.
+    const auto alive = param.liveness();
     if (param.isBattleGame()) {
         dialog->addButton(
             Utils::getString("game_battle_exit"),
-            [this, closeLater](cocos2d::Ref*) {
+            [this, alive, closeLater](cocos2d::Ref*) {
                 ZervaScene::pendingRunningGamesQuery = true;
-                sendScene("GAMESCENE_STANDARD_EXITSCENE", 0);
+                if (*alive) sendScene("GAMESCENE_STANDARD_EXITSCENE", 0);
                 closeLater();
             },
             false);
         dialog->addButton(
             Utils::getString("game_battle_rematch"),
-            [this, closeLater](cocos2d::Ref*) { InGamePurchase::requestRematch(param, closeLater); }, true);
+            [this, alive, closeLater](cocos2d::Ref*) {
+                if (*alive) {
+                    InGamePurchase::requestRematch(param, closeLater);
+                } else {
+                    closeLater();
+                }
+            },
+            true);
     } else {
         auto* exit = dialog->addButton(
             Utils::getString("game_menu_ax_exit"),
-            [this, closeLater, leaveAtOnce](cocos2d::Ref*) {
-                if (leaveAtOnce) {
-                    removeSelf();
-                } else {
-                    sendScene("GAMESCENE_STANDARD_EXITSCENE", 0);
+            [this, alive, closeLater, leaveAtOnce](cocos2d::Ref*) {
+                if (*alive) {
+                    if (leaveAtOnce) {
+                        removeSelf();
+                    } else {
+                        sendScene("GAMESCENE_STANDARD_EXITSCENE", 0);
+                    }
                 }
                 closeLater();
             },
@@ -256,7 +275,7 @@ void GameScene::showEndDialog(const std::string& message, bool leaveAtOnce) {
 }
 
 void GameScene::onStartFailure(cocos2d::EventCustom* event) {
-    if (reconnecting.load()) return;
+    if (reconnecting.load() || endShown) return;
     const auto* failure = static_cast<const GameStartFailure*>(event->getUserData());
     if (!failure) return;
     if (failure->code == kRefusedWithoutDialog) {

@@ -797,6 +797,39 @@ TEST_F(GameSceneTest, LeavingARunningGameStopsItRunsTheContinuationThenRemovesTh
     shown = nullptr;
 }
 
+// A page over the game (a profile, the room list) leaves the game running
+// under it: the game server is still heard, and a command that ends the game
+// (a new game's start, a rematch, the end notice over the page) still ends
+// it, while the menus' commands wait for the game to be on the screen.
+TEST_F(GameSceneTest, UnderAPageTheGameServerAndTheCommandsThatLeaveAreHeardAndTheMenusWait) {
+    GameScene* scene = open(record(2));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(playing());
+    auto* director = cocos2d::Director::getInstance();
+    auto* cover = ZervaScene::create();
+    director->pushScene(cover);
+    ASSERT_TRUE(pumpUntil([&] { return director->getShownVirtualScene() == cover; }));
+
+    pushNotify(13, {}, {"服务器说话了"});
+    EXPECT_TRUE(toastShows("服务器说话了")) << "the game server is heard under the page";
+    sceneCommand("GAMESCENE_STARNARD_NET_BAD_TIPS");
+    expectNoToast("a menu's command under the page");
+
+    // As a new game's start, a rematch or the end notice sends it.
+    bool ran = false;
+    sceneWith("GAMESCENE_STANDARD_EXITSCENE", std::function<void()>([&] { ran = true; }));
+    ASSERT_TRUE(pumpUntil([&] { return !sceneOnStack(); })) << "the game stayed under the page";
+    shown = nullptr;
+    EXPECT_TRUE(ran);
+    const auto exits = sentOf(GameEvents::kExitGame);
+    ASSERT_EQ(exits.size(), 1u);
+    EXPECT_EQ(exits[0].value, 0);
+    EXPECT_TRUE(pumpUntil([] { return Global::getGameState() == 0; })) << "the game went on";
+    EXPECT_EQ(director->getShownVirtualScene(), cover);
+    director->popScene();
+    EXPECT_TRUE(pumpUntil([&] { return director->getShownVirtualScene() == page; }));
+}
+
 TEST_F(GameSceneTest, LeavingAGameThatNeverStopsGoesAfterTheBoundedWait) {
     GameScene* scene = open(record(2));
     ASSERT_NE(scene, nullptr);

@@ -1,20 +1,32 @@
 #include "GameSceneTestSupport.h"
 
 #include "battle/GameBattleLayer.h"
+#include "chat/ChatMessageDialog.h"
+#include "chat/ChatMessageListDialogItem.h"
+#include "chat/ConversationItem.h"
+#include "core/ChatStore.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
+#include "core/NodeUtils.h"
 #include "core/UserProfile.h"
+#include "core/Utils.h"
 #include "core/ZervaEventData.h"
 #include "game/GameBitrateChange.h"
 #include "game/GameCommands.h"
 #include "game/GameLayer.h"
 #include "game/TarnixVideoPlayer.h"
+#include "profile/UserProfileScene.h"
 #include "renderer/CCTexture2D.h"
 #include "tarnix/gs/GsClock.h"
+#include "ui/AnyImageView.h"
+#include "ui/Dialog.h"
 #include "ui/DialogMessage.h"
 #include "ui/Toast.h"
 #include "ui/ToastManager.h"
+#include "ui/UIButton.h"
+#include "ui/UIListView.h"
 
+#include "2d/CCScene.h"
 #include "base/CCEventCustom.h"
 #include "base/CCEventListenerCustom.h"
 
@@ -90,6 +102,11 @@ void GameSceneFixture::TearDown() {
     Tarnix::gs::resetDeadlineClock();
     UserProfile::getInstance()->setCustomHackTestBitrate(-1);
     GameFixture::TearDown();
+    if (chatWasDisabled >= 0) {
+        ChatStore::get().clear();
+        Utils::setChatDisabled(chatWasDisabled != 0);
+        chatWasDisabled = -1;
+    }
 }
 
 GameSceneParam GameSceneFixture::record(int mode, bool watching, const std::string& gameJson) {
@@ -283,6 +300,98 @@ DialogMessage* GameSceneFixture::onlyMessage() {
         return found != nullptr;
     }, std::chrono::seconds(5));
     return found;
+}
+
+namespace {
+
+UserProfileScene* failed(const std::string& why) {
+    ADD_FAILURE() << why;
+    return nullptr;
+}
+
+} // namespace
+
+bool GameSceneFixture::touchWhenStill(cocos2d::Node* widget) {
+    // In a window the frames take their time: a dialog slides in and a list
+    // scrolls to its newest line over several of them.
+    WorldFrame last = NodeUtils::getWorldFrame(widget);
+    int still = 0;
+    if (!pumpUntil([&] {
+            const WorldFrame now = NodeUtils::getWorldFrame(widget);
+            still = now.centerX == last.centerX && now.centerY == last.centerY ? still + 1 : 0;
+            last = now;
+            return still >= 3;
+        })) {
+        return false;
+    }
+    webapi_test::touchCentre(pump, widget);
+    return true;
+}
+
+UserProfileScene* GameSceneFixture::profileFromTheChat(int partnerAccount) {
+    if (chatWasDisabled < 0) {
+        chatWasDisabled = Utils::isChatDisabled() ? 1 : 0;
+        ChatStore::get().clear();
+        Utils::setChatDisabled(false);
+    }
+    ptc::userinfo partner;
+    partner.set_id(partnerAccount);
+    partner.set_nickname("队友");
+    ptc::chat_message_entity line;
+    line.set_from(partnerAccount);
+    line.set_to(MyUser::getAccountId());
+    line.set_text("听得见吗");
+    line.set_type("Text");
+    line.set_timestamp(1700000000);
+    line.set_isSelf(0);
+    ChatStore::get().partners = {partner};
+    ChatStore::get().partnerMessages[partnerAccount] = {line};
+    // The chat reads the friends' list too; the conversation is enough here.
+    api.handle("Friend", "my_friend",
+               [](const webapitest::WebApiRequest&) { return webapitest::WebApiReply::ok("\"content\":[]"); });
+
+    auto* director = cocos2d::Director::getInstance();
+    // Dialogs stand over every page, on the running scene.
+    cocos2d::Node* screen = director->getRunningScene();
+    sceneCommand("GAMESCENE_STARNARD_OPEN_CHATMESSAGE_DIALOG");
+    ChatMessageDialog* chat = nullptr;
+    if (!pumpUntil([&] { return (chat = childOf<ChatMessageDialog>(screen)) && chat->getColumnItem(1); })) {
+        return failed("no chat over the game with the partner's conversation");
+    }
+    if (!touchWhenStill(chat->getColumnItem(1))) return failed("the chat never stood still");
+    ChatMessageListDialogItem* row = nullptr;
+    const bool rowShown = pumpUntil([&] {
+        row = nullptr;
+        if (chat->getPeerId() != partnerAccount) return false;
+        for (cocos2d::ui::Widget* item : chat->getMessageList()->getItems()) {
+            if (auto* found = dynamic_cast<ChatMessageListDialogItem*>(item)) row = found;
+        }
+        return row && row->isBuilt() && row->getAvatar().avatar;
+    });
+    if (!rowShown) return failed("no line of the partner's in his conversation");
+    if (!touchWhenStill(row->getAvatar().avatar)) return failed("the partner's line never stood still");
+    DialogMessage* question = onlyMessage();
+    if (!question || webapi_test::messageOf(question) != Utils::getString("chat_dialog_gameing_to_userprofile_tips")) {
+        return failed("no question that the game goes on under the page, but: " +
+                      (question ? webapi_test::messageOf(question) : std::string("nothing")));
+    }
+    api.answer("Friend", "relation", webapitest::WebApiReply::ok("\"content\":{\"rel\":1}"));
+    if (question->getButtonCount() != 2 || question->getButton(1)->getTitleText() != Utils::getString("common_sure")) {
+        return failed("the question's second button is not 确定");
+    }
+    if (!touchWhenStill(question->getButton(1))) return failed("the question never stood still");
+    UserProfileScene* profile = nullptr;
+    if (!pumpUntil([&] {
+            profile = dynamic_cast<UserProfileScene*>(director->getShownVirtualScene());
+            return profile && profile->getAccountId() == partnerAccount;
+        }) ||
+        !pumpUntilAnswered()) {
+        return failed("no profile page of the partner's after 确定");
+    }
+    const bool settled = pumpUntil([&] {
+        return !childOf<Dialog>(profile) && !childOf<Dialog>(director->getRunningScene());
+    });
+    return settled ? profile : failed("the chat, the question or a waiting dialog stayed");
 }
 
 } // namespace game_test

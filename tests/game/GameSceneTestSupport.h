@@ -7,6 +7,7 @@
 #include "game/GameScene.h"
 
 class TarnixVideoPlayer;
+class UserProfileScene;
 
 #include <atomic>
 #include <string>
@@ -75,6 +76,14 @@ protected:
     // Pumps a few frames and fails for every toast on screen or queued.
     void expectNoToast(const std::string& why);
     DialogMessage* onlyMessage();
+    // The partner's profile page over the game, opened as the player opens
+    // it: 聊天消息 of the in-game menu, the partner's conversation, a click
+    // on his head by his line, and 确定 on the question that the game goes
+    // on under the page. Null unless the page is on screen with its record
+    // and relation read, the chat and the question gone.
+    UserProfileScene* profileFromTheChat(int partnerAccount);
+    // Touches the widget's centre once it has stood still for a few frames.
+    bool touchWhenStill(cocos2d::Node* widget);
 
     // The whole service goes away while the game streams: the lobby and the
     // game server stop listening and drop their connections.
@@ -100,6 +109,8 @@ protected:
 private:
     void answerPlayerProfiles();
     int gamePort = 0;
+    // The chat's switch as the case found it, once a case opened the chat.
+    int chatWasDisabled = -1;
     cocos2d::EventListenerCustom* commandListener = nullptr;
 };
 

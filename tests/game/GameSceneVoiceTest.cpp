@@ -9,10 +9,6 @@
 #include "GameSceneTestSupport.h"
 #include "testing/Patience.h"
 
-#include "chat/ChatMessageDialog.h"
-#include "chat/ChatMessageListDialogItem.h"
-#include "chat/ConversationItem.h"
-#include "core/ChatStore.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
@@ -26,8 +22,6 @@
 
 #include "2d/CCScene.h"
 #include "base/CCController.h"
-#include "ui/AnyImageView.h"
-#include "ui/UIListView.h"
 #include "base/CCEventCustom.h"
 #include "base/CCEventListenerCustom.h"
 #include "tarnix/gs/GsNotifyTypes.h"
@@ -69,9 +63,6 @@ protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
         if (HasFatalFailure()) return;
-        ChatStore::get().clear();
-        chatWasDisabled = Utils::isChatDisabled();
-        Utils::setChatDisabled(false);
         std::string error;
         ASSERT_TRUE(voice.start(&error)) << error;
         auto* engine = GetVoiceEngine();
@@ -102,8 +93,6 @@ protected:
         profile->setCustomDefaultOpenMic(true);
         profile->setCustomDefaultOpenSpeaker(true);
         GameSceneFixture::TearDown();
-        ChatStore::get().clear();
-        Utils::setChatDisabled(chatWasDisabled);
         for (auto* listener : listeners) {
             cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
             listener->release();
@@ -227,72 +216,31 @@ protected:
         EXPECT_EQ(GetVoiceEngine()->GetNotify(), nullptr);
     }
 
-    // The partner's profile page over the game, opened as the player opens
-    // it: 聊天消息 of the in-game menu, the partner's conversation, a click
-    // on his head by his line, and 确定 on the question that the game goes
-    // on under the page. Null unless the page is on screen with its record
-    // and relation read, the chat and the question gone.
-    UserProfileScene* profileFromTheChat() {
-        ptc::userinfo partner;
-        partner.set_id(kPartnerAccount);
-        partner.set_nickname("队友");
-        ptc::chat_message_entity line;
-        line.set_from(kPartnerAccount);
-        line.set_to(MyUser::getAccountId());
-        line.set_text("听得见吗");
-        line.set_type("Text");
-        line.set_timestamp(1700000000);
-        line.set_isSelf(0);
-        ChatStore::get().partners = {partner};
-        ChatStore::get().partnerMessages[kPartnerAccount] = {line};
-
-        auto* director = cocos2d::Director::getInstance();
-        // Dialogs stand over every page, on the running scene.
-        cocos2d::Node* screen = director->getRunningScene();
-        sceneCommand("GAMESCENE_STARNARD_OPEN_CHATMESSAGE_DIALOG");
-        ChatMessageDialog* chat = nullptr;
-        if (!pumpUntil([&] { return (chat = childOf<ChatMessageDialog>(screen)) && chat->getColumnItem(1); })) {
-            return failed("no chat over the game with the partner's conversation");
-        }
-        webapi_test::touchCentre(pump, chat->getColumnItem(1));
-        ChatMessageListDialogItem* row = nullptr;
-        const bool rowShown = pumpUntil([&] {
-            row = nullptr;
-            if (chat->getPeerId() != kPartnerAccount) return false;
-            for (cocos2d::ui::Widget* item : chat->getMessageList()->getItems()) {
-                if (auto* found = dynamic_cast<ChatMessageListDialogItem*>(item)) row = found;
-            }
-            return row && row->isBuilt() && row->getAvatar().avatar;
+    // The stream drops and every restart is refused: the reconnection's
+    // twenty seconds pass and its failure is shown.
+    void loseTheGameForGood() {
+        gameServer->refuseStarts(7);
+        gameServer->dropConnection();
+        pumpUntil([&] {
+            clockSeconds = clockSeconds + 1;
+            return !messages().empty();
         });
-        if (!rowShown) return failed("no line of the partner's in his conversation");
-        webapi_test::touchCentre(pump, row->getAvatar().avatar);
-        DialogMessage* question = onlyMessage();
-        if (!question || messageOf(question) != Utils::getString("chat_dialog_gameing_to_userprofile_tips")) {
-            return failed("no question that the game goes on under the page, but: " +
-                          (question ? messageOf(question) : std::string("nothing")));
-        }
-        api.answer("Friend", "relation", webapitest::WebApiReply::ok("\"content\":{\"rel\":1}"));
-        if (question->getButtonCount() != 2 || question->getButton(1)->getTitleText() != Utils::getString("common_sure")) {
-            return failed("the question's second button is not 确定");
-        }
-        webapi_test::touchCentre(pump, question->getButton(1));
-        UserProfileScene* profile = nullptr;
-        if (!pumpUntil([&] {
-                profile = dynamic_cast<UserProfileScene*>(director->getShownVirtualScene());
-                return profile && profile->getAccountId() == kPartnerAccount;
-            }) ||
-            !pumpUntilAnswered()) {
-            return failed("no profile page of the partner's after 确定");
-        }
-        const bool settled = pumpUntil([&] {
-            return !childOf<Dialog>(profile) && !childOf<Dialog>(director->getRunningScene());
-        });
-        return settled ? profile : failed("the chat, the question or a waiting dialog stayed");
     }
 
-    static UserProfileScene* failed(const std::string& why) {
-        ADD_FAILURE() << why;
-        return nullptr;
+    // The game has ended, its dialog up and nothing pressed: the player's
+    // switches closed (in words, two statuses), then he left the room,
+    // which the other member hears, and the scene polls the engine no more.
+    void leftTheRoomAtOnce(GameScene* scene, OtherMember& other, std::size_t eventsBefore) {
+        ASSERT_TRUE(serverSaw("left 40", eventsBefore)) << "the player stayed in the room";
+        EXPECT_EQ(eventsSince(eventsBefore), (std::vector<std::string>{"mic 40 0", "speaker 40 0", "quit 40", "left 40"}));
+        EXPECT_FALSE(GetVoiceEngine()->isInRoom());
+        EXPECT_FALSE(scene->isPollingVoice());
+        EXPECT_TRUE(pumpUntil([&] {
+            other.engine.Poll();
+            return other.heard(gcloud_voice::kMemberLeft);
+        })) << "the other member still hears the player";
+        EXPECT_TRUE(statusSeen("已关闭"));
+        EXPECT_EQ(statuses, (std::vector<std::string>{"已关闭", "已关闭"}));
     }
 
     std::vector<std::string> eventsSince(std::size_t since) const {
@@ -301,7 +249,6 @@ protected:
     }
 
     zerva_test::VoiceServer voice;
-    bool chatWasDisabled = false;
     std::vector<std::string> statuses;
     std::vector<GameVolumeLevels> levels;
 
@@ -365,16 +312,7 @@ TEST_F(GameSceneVoiceTest, AGameThatEndsUnderItsDialogHasLeftTheVoiceRoomBeforeT
         std::string message;
     } cases[] = {
         {"the host's kick", [this] { gameServer->kick(10, 0, ""); }, Utils::getString("game_kicked_kicked_by_owner")},
-        {"a lost game that does not come back",
-         [this] {
-             gameServer->refuseStarts(7);
-             gameServer->dropConnection();
-             // The reconnection's twenty seconds pass.
-             pumpUntil([&] {
-                 clockSeconds = clockSeconds + 1;
-                 return !messages().empty();
-             });
-         },
+        {"a lost game that does not come back", [this] { loseTheGameForGood(); },
          Utils::getString("game_reconnect_failure")},
     };
     for (const auto& c : cases) {
@@ -400,20 +338,7 @@ TEST_F(GameSceneVoiceTest, AGameThatEndsUnderItsDialogHasLeftTheVoiceRoomBeforeT
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(messageOf(dialog), c.message);
         // Nothing pressed: the room has seen him go already.
-        ASSERT_TRUE(serverSaw("left 40", eventsBefore)) << "the player stayed in the room";
-        {
-            const auto events = voice.events();
-            EXPECT_EQ(std::vector<std::string>(events.begin() + static_cast<long>(eventsBefore), events.end()),
-                      (std::vector<std::string>{"mic 40 0", "speaker 40 0", "quit 40", "left 40"}));
-        }
-        EXPECT_FALSE(GetVoiceEngine()->isInRoom());
-        EXPECT_FALSE(scene->isPollingVoice());
-        EXPECT_TRUE(pumpUntil([&] {
-            host.engine.Poll();
-            return host.heard(gcloud_voice::kMemberLeft);
-        })) << "the host still hears the player";
-        EXPECT_TRUE(statusSeen("已关闭"));
-        EXPECT_EQ(statuses, (std::vector<std::string>{"已关闭", "已关闭"}));
+        ASSERT_NO_FATAL_FAILURE(leftTheRoomAtOnce(scene, host, eventsBefore));
         EXPECT_TRUE(dialog->isShowing());
         EXPECT_TRUE(sceneOnStack());
 
@@ -467,7 +392,7 @@ TEST_F(GameSceneVoiceTest, APageOverTheGameKeepsTheTeamVoiceBothWaysWithTheSwitc
         const std::size_t eventsAtPage = voice.events().size();
         const std::size_t playerFramesAtPage = voice.audioFramesFrom(kOpenId);
 
-        ASSERT_NE(profileFromTheChat(), nullptr);
+        ASSERT_NE(profileFromTheChat(kPartnerAccount), nullptr);
         EXPECT_TRUE(eachHearsTheOther(partner, c.microphone)) << "under the page";
         c.leavePage();
         ASSERT_TRUE(pumpUntil([&] { return cocos2d::Director::getInstance()->getShownVirtualScene() == scene; }));
@@ -503,7 +428,7 @@ TEST_F(GameSceneVoiceTest, AGameThatEndsUnderAPageLeavesItsRoomOnceAndJoinsNoMor
     const std::size_t eventsAtStart = voice.events().size();
     GameScene* scene = runningWith(partner);
     ASSERT_NE(scene, nullptr);
-    ASSERT_NE(profileFromTheChat(), nullptr);
+    ASSERT_NE(profileFromTheChat(kPartnerAccount), nullptr);
     ASSERT_TRUE(eachHearsTheOther(partner, true)) << "under the page";
 
     const std::size_t eventsAtEnd = voice.events().size();
@@ -522,6 +447,80 @@ TEST_F(GameSceneVoiceTest, AGameThatEndsUnderAPageLeavesItsRoomOnceAndJoinsNoMor
 
     partner.engine.QuitRoom("40", 5000);
     ASSERT_TRUE(voice.waitFor([&] { return voice.events().size() >= eventsAtEnd + 6; }, cocos2d::testing::kPatience));
+}
+
+// The game ends while the partner's profile page, opened from the in-game
+// chat, covers it: the host sends the player away, the game server ends the
+// game for a reason of its own, or the stream is lost and does not come
+// back. The player leaves the voice room at that moment, his microphone
+// closed, and the notice that says why stands over the page, once, until
+// he answers it; its button ends the game under the page, which stays.
+TEST_F(GameSceneVoiceTest, AGameThatEndsUnderAProfilePageLeavesTheRoomAtOnceAndSaysSoOverThePage) {
+    const struct {
+        const char* name;
+        std::function<void()> end;
+        std::string message;
+        bool kicked; // the next page asks the lobby for the running games
+    } cases[] = {
+        {"the host's kick", [this] { gameServer->kick(10, 0, ""); }, Utils::getString("game_kicked_kicked_by_owner"),
+         true},
+        {"the game server's end: no input for too long", [this] { gameServer->kick(4, 0, ""); },
+         Utils::getString("game_kicked_long_time_no_input"), true},
+        {"the stream lost for good", [this] { loseTheGameForGood(); }, Utils::getString("game_reconnect_failure"),
+         false},
+    };
+    auto* director = cocos2d::Director::getInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OtherMember partner;
+        const std::size_t eventsAtStart = voice.events().size();
+        GameScene* scene = runningWith(partner);
+        ASSERT_NE(scene, nullptr);
+        UserProfileScene* profile = profileFromTheChat(kPartnerAccount);
+        ASSERT_NE(profile, nullptr);
+        ASSERT_TRUE(eachHearsTheOther(partner, true)) << "under the page";
+
+        const std::size_t eventsAtEnd = voice.events().size();
+        statuses.clear();
+        ZervaScene::pendingRunningGamesQuery = false;
+        c.end();
+        DialogMessage* notice = onlyMessage();
+        ASSERT_NE(notice, nullptr) << "the player was told nothing";
+        EXPECT_EQ(messageOf(notice), c.message);
+        EXPECT_EQ(notice->getParent(), director->getRunningScene()) << "not over the page";
+        EXPECT_EQ(director->getShownVirtualScene(), profile);
+        EXPECT_EQ(ZervaScene::pendingRunningGamesQuery, c.kicked);
+        // Nothing pressed: the room has seen him go already.
+        ASSERT_NO_FATAL_FAILURE(leftTheRoomAtOnce(scene, partner, eventsAtEnd));
+        pump.frames(5);
+        EXPECT_EQ(messages().size(), 1u) << "told twice";
+        EXPECT_TRUE(notice->isShowing());
+        EXPECT_TRUE(sceneOnStack()) << "the game ends when the player has read why";
+
+        // Its button ends the game under the page; the page stays.
+        pressFocused(notice->getButton(0));
+        ASSERT_TRUE(pumpUntil([&] { return !sceneOnStack(); })) << "the game stayed under the page";
+        shown = nullptr;
+        EXPECT_TRUE(pumpUntil([] { return Global::getGameState() == 0; }));
+        EXPECT_EQ(director->getShownVirtualScene(), profile);
+        EXPECT_TRUE(pumpUntil([&] { return messages().empty(); }));
+
+        // Back from the page: the page below the game, nothing told again,
+        // nothing joined again.
+        stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+        ASSERT_TRUE(pumpUntil([&] { return director->getShownVirtualScene() == page; }));
+        pump.frames(3);
+        EXPECT_TRUE(messages().empty());
+        const auto all = eventsSince(eventsAtStart);
+        EXPECT_EQ(std::count(all.begin(), all.end(), "quit 40"), 1);
+        EXPECT_EQ(std::count(all.begin(), all.end(), "join 40 " + std::string(kOpenId)), 1);
+
+        gameServer->refuseStarts(0);
+        const std::size_t eventsAtPartnerQuit = voice.events().size();
+        partner.engine.QuitRoom("40", 5000);
+        ASSERT_TRUE(voice.waitFor([&] { return voice.events().size() >= eventsAtPartnerQuit + 2; },
+                                  cocos2d::testing::kPatience));
+    }
 }
 
 TEST_F(GameSceneVoiceTest, TheMenusSwitchesReachTheRoom) {

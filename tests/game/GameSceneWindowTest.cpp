@@ -21,6 +21,7 @@
 #include "game/OverlayClock.h"
 #include "game/TarnixVideoPlayer.h"
 #include "game/VirtualCursor_Win32.h"
+#include "profile/UserProfileScene.h"
 #include "ui/DialogMessage.h"
 #include "ui/Toast.h"
 #include "tarnix/lobby/GlsRecords.h"
@@ -110,6 +111,8 @@ constexpr float kTipPlateAlpha = 0xA0 / 255.0f;   // the strip's and the trial t
 constexpr float kBubbleAlpha = 0x8C / 255.0f;
 constexpr webapi_test::Pixel kPanelColour{0x14, 0x16, 0x1C};
 constexpr float kPanelAlpha = 0xD9 / 255.0f;
+constexpr float kShadeAlpha = 0xB3 / 255.0f;            // a message dialog's shade
+constexpr webapi_test::Pixel kPlateColour{0x26, 0x2A, 0x33}; // and its plate
 
 const char* kRoomOnTrial = R"("max_player":4,"expired":1,"left_trial_time":600,
     "cheat_info":{"switch":1,"last_cheat_item_id":-1,"cheat_check":1,"menu":[
@@ -428,6 +431,73 @@ TEST_F(GameSceneWindow, BackFromAnOutageTheStreamMovesUnderTheSuccessNotice) {
     EXPECT_GT(lit, 100) << "the notice's text over the stream in " << box.size.width << " x " << box.size.height;
     EXPECT_TRUE(messages().empty());
     ASSERT_TRUE(close(scene));
+}
+
+// The host sends the player away while the partner's profile page, opened
+// from the in-game chat, covers the game: the notice that says so stands
+// over the page, its words white on its plate and the page dimmed round it.
+TEST_F(GameSceneWindow, TheKickNoticeStandsOverTheProfilePage) {
+    // The lobby knows the room: the chat over the game asks after it.
+    Tarnix::GlsRoomRecord room;
+    room.roomId = kRoomId;
+    room.roomName = "周五开黑";
+    server.addRoom(room, "");
+    GameScene* scene = open(record(4));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(playing());
+    ASSERT_TRUE(playersSettled());
+    UserProfileScene* profile = profileFromTheChat(20);
+    ASSERT_NE(profile, nullptr);
+    pump.frames(5);
+    ASSERT_TRUE(window.capture("game-scene-profile-page.png"));
+    const std::vector<std::pair<float, float>> around{{200, 540}, {1700, 540}, {960, 100}, {960, 1000}};
+    std::vector<webapi_test::Pixel> page;
+    for (const auto& p : around) page.push_back(window.at(p.first, p.second));
+
+    gameServer->kick(10, 0, "");
+    DialogMessage* notice = onlyMessage();
+    ASSERT_NE(notice, nullptr) << "the player was told nothing";
+    ASSERT_EQ(cocos2d::Director::getInstance()->getShownVirtualScene(), profile);
+    pump.frames(10);
+    ASSERT_TRUE(window.capture("game-scene-kick-over-profile.png"));
+    // The page under the notice's shade all round it.
+    for (std::size_t i = 0; i < around.size(); ++i) {
+        const auto& [x, y] = around[i];
+        EXPECT_TRUE(webapi_test::nearColour(window.at(x, y), over(page[i], kBlack, kShadeAlpha), 4))
+            << "the page, shaded, at (" << x << ", " << y << ")";
+    }
+    // The notice's plate, and its words on it.
+    const cocos2d::Vec2 corner = notice->getContentLayout()->convertToWorldSpace(cocos2d::Vec2(30, 30));
+    EXPECT_TRUE(webapi_test::nearColour(window.at(corner.x, corner.y), kPlateColour, 6)) << "the notice's plate";
+    // White letters on the plate, their edges blended between the two.
+    const auto blendOfPlate = [](webapi_test::Pixel seen) {
+        const float t = std::clamp((seen[0] - kPlateColour[0]) / float(255 - kPlateColour[0]), 0.0f, 1.0f);
+        return over(kPlateColour, {255, 255, 255}, t);
+    };
+    auto* words = notice->getContentLayout()->getChildByTag(DialogMessage::kTagMessage);
+    ASSERT_NE(words, nullptr);
+    const cocos2d::Rect box = words->getBoundingBox();
+    const cocos2d::Vec2 origin = words->getParent()->convertToWorldSpace(box.origin);
+    // The line stands in the middle of its box, whose foot the button overlaps.
+    int lit = 0;
+    for (float y = origin.y + box.size.height / 3; y < origin.y + box.size.height * 2 / 3; y += 1.5f) {
+        for (float x = origin.x; x < origin.x + box.size.width; x += 1.5f) {
+            const webapi_test::Pixel seen = window.at(x, y);
+            if (webapi_test::nearColour(seen, {255, 255, 255}, 40)) {
+                ++lit;
+            } else if (!webapi_test::nearColour(seen, blendOfPlate(seen), 12)) {
+                ADD_FAILURE() << "neither the words nor their plate at (" << x << ", " << y << ")";
+                return;
+            }
+        }
+    }
+    EXPECT_GT(lit, 300) << "the words " << webapi_test::messageOf(notice) << " in " << box.size.width << " x "
+                        << box.size.height;
+
+    pressFocused(notice->getButton(0));
+    ASSERT_TRUE(pumpUntil([&] { return !sceneOnStack(); }));
+    shown = nullptr;
+    EXPECT_EQ(cocos2d::Director::getInstance()->getShownVirtualScene(), profile);
 }
 
 } // namespace
