@@ -188,6 +188,8 @@ private:
     void scrubStoredSecrets();
 
     static DBUtils* instanceLocked();
+    // SQLite's commit hook of the connection: the test's hook, if any.
+    static int onCommit(void*);
     static void flushPendingSaves();
     void writePendingLocked();
     void keepChatMessages(int owner, int partner, const std::vector<ChatRow>& rows);

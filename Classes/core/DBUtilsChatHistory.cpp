@@ -1,7 +1,7 @@
 // The chat history's statements of the local database (core/ChatHistory.h):
 // its tables, the rows kept and read a page at a time, and the read-through
-// marks. The file's open, its user records and the queue of what waits for
-// the worker are DBUtils.cpp's.
+// marks. The file's open is DBUtilsFile.cpp's; its user records and the
+// queue of what waits for the worker are DBUtils.cpp's.
 #include "core/DBUtils.h"
 
 #include "core/ChatHistory.h"
