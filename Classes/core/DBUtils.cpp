@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -26,28 +27,13 @@ DBUtils* instance = nullptr;
 // close made first makes it, and the worker's then leaves the file closed.
 bool openAsked = false;
 
-// What the UI thread reaches while the worker writes: the saves waiting for
-// it and the user records as the file holds them (or will, once the waiting
-// saves are written). Held only to move a value in or out, never across a
-// statement, and taken after the file's locks, never before them: a chat
-// row that wants its sender's record, or a burst that hands its oldest
-// messages on, never waits for a write of the file.
+// What the UI thread reaches while the worker writes: what waits for the
+// worker (DBUtils::waiting_) and the user records as the file holds them
+// (or will, once what waits is written). Held only to move a value in or
+// out, never across a statement, and taken after the file's locks, never
+// before them: a chat row that wants its sender's record, or a burst that
+// hands its oldest messages on, never waits for a write of the file.
 std::mutex waitingMutex;
-std::map<int, std::string> pendingSaves; // latest text per account
-struct PendingChatRows {
-    int owner = 0;
-    int partner = 0;
-    std::vector<DBUtils::ChatRow> rows;
-};
-std::vector<PendingChatRows> pendingChatRows; // in the order asked
-struct PendingReadMark {
-    int owner = 0;
-    int partner = 0;
-    int64_t seq = 0; // 0: the mark is let go
-    std::string identity;
-};
-std::vector<PendingReadMark> pendingReadMarks; // written after the rows
-std::set<std::string> pendingNewFlags;          // the home page's marks seen
 // Read once when the file opens, then kept by every save asked for: a file
 // that could not be opened keeps nothing, so reads give nothing either.
 struct UserRecords {
@@ -71,6 +57,8 @@ std::optional<std::string> encodedWithoutSecrets(const std::string& encoded) {
 
 } // namespace
 
+DBUtils::Waiting DBUtils::waiting_;
+
 DBUtils* DBUtils::instanceLocked() {
     if (!instance) {
         instance = new DBUtils(cocos2d::FileUtils::getInstance()->getWritablePath() + DBUtils::FileName);
@@ -91,62 +79,112 @@ void DBUtils::loadUserRecords() {
     for (const Row& stored : rows) read[stored.id] = UrlCodec::urlDecode(stored.text);
     std::lock_guard<std::mutex> waiting(waitingMutex);
     // Saves asked for since the file was written are newer than its rows.
-    for (const auto& [id, encoded] : pendingSaves) read[id] = UrlCodec::urlDecode(encoded);
+    for (const auto& [id, encoded] : waiting_.saves) read[id] = UrlCodec::urlDecode(encoded);
     userRecords.json = std::move(read);
     userRecords.fileOpen = db_ != nullptr;
     userRecords.loaded = true;
 }
 
-void DBUtils::writePendingLocked() {
+bool DBUtils::transactionEnded() const { return sqlite3_get_autocommit(db_) != 0; }
+
+void DBUtils::writePendingLocked(IfRefused ifRefused) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    // Taken out at once, then written with the queue free for new ones.
-    std::map<int, std::string> saves;
-    std::vector<PendingChatRows> chatRows;
-    std::vector<PendingReadMark> readMarks;
-    std::set<std::string> newFlags;
+    // Taken out at once, then written with the queue free for new ones. A
+    // mark is asked for after the rows it stands over: taken out together,
+    // it never goes without them.
+    Waiting taken;
     {
-        // A mark is asked for after the rows it stands over: taken out
-        // together, it never goes without them.
         std::lock_guard<std::mutex> waiting(waitingMutex);
-        saves.swap(pendingSaves);
-        chatRows.swap(pendingChatRows);
-        readMarks.swap(pendingReadMarks);
-        newFlags = pendingNewFlags;
+        std::swap(taken, waiting_);
     }
-    if (writeHook && (!saves.empty() || !chatRows.empty() || !readMarks.empty())) writeHook();
-    for (const auto& save : saves) {
-        saveLocked(save.first, save.second);
+    if (taken.empty() || !db_) {
+        return; // a file that did not open keeps nothing: they would only pile up
     }
-    for (const std::string& sign : newFlags) {
-        addHomepageNewFlag(sign);
-        // Read from the file from now on.
-        std::lock_guard<std::mutex> waiting(waitingMutex);
-        pendingNewFlags.erase(sign);
-    }
-    if (chatRows.empty() && readMarks.empty()) {
-        return;
-    }
-    if (!prepareChatHistory()) {
-        return; // a file that takes nothing: they would only pile up
+    if ((!taken.chatRows.empty() || !taken.readMarks.empty()) && !prepareChatHistory()) {
+        // A file that takes no history: they would only pile up.
+        taken.chatRows.clear();
+        taken.readMarks.clear();
+        if (taken.empty()) return;
     }
     // One transaction for all that waited: a burst of messages is one
     // write of the file, however many conversations it went to.
-    sqlite3_exec(db_, "begin;", nullptr, nullptr, nullptr);
-    std::set<std::pair<int, int>> conversations;
-    for (const PendingChatRows& kept : chatRows) {
-        keepChatMessages(kept.owner, kept.partner, kept.rows);
-        conversations.emplace(kept.owner, kept.partner);
+    Waiting left;
+    int rc = sqlite3_exec(db_, "begin;", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        if (writeHook) writeHook();
+        rc = writeWaiting(taken, left);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "commit;", nullptr, nullptr, nullptr);
     }
-    for (const auto& [owner, partner] : conversations) keepNewestChatMessages(owner, partner);
-    // After the rows they stand over.
-    for (const PendingReadMark& mark : readMarks) {
-        if (mark.seq > 0) {
-            keepChatReadMark(mark.owner, mark.partner, mark.seq, mark.identity);
-        } else {
-            forgetChatReadMark(mark.owner, mark.partner);
+    if (rc != SQLITE_OK) {
+        // A full disk, a file another process holds, an I/O error: nothing
+        // of the transaction stands, so all of it waits again.
+        lastResult_ = rc;
+        lastError_ = sqlite3_errmsg(db_);
+        if (!transactionEnded()) sqlite3_exec(db_, "rollback;", nullptr, nullptr, nullptr);
+        LOG(ERROR) << "The local database did not take what waited for it (" << rc << "): " << lastError_
+                   << (ifRefused == IfRefused::KeepForNextWrite ? "; it waits for the next write" : "");
+        left = std::move(taken);
+    }
+    if (left.empty()) return;
+    if (ifRefused == IfRefused::KeepForNextWrite) {
+        putBack(std::move(left));
+        return;
+    }
+    size_t rows = 0;
+    for (const PendingChatRows& kept : left.chatRows) rows += kept.rows.size();
+    LOG(ERROR) << "The local database closes without " << rows << " chat messages, " << left.readMarks.size()
+               << " read-through marks, " << left.saves.size() << " user records and " << left.newFlags.size()
+               << " home page marks it did not take; no mark moved over those messages, so the next sign-in "
+                  "reads them again";
+}
+
+int DBUtils::writeWaiting(const Waiting& taken, Waiting& left) {
+    for (const auto& [id, text] : taken.saves) {
+        if (saveLocked(id, text) != Saved::Failed) continue;
+        if (transactionEnded()) return lastResult_;
+        left.saves.emplace(id, text);
+    }
+    for (const std::string& sign : taken.newFlags) {
+        if (storeHomepageNewFlag(sign)) continue;
+        if (transactionEnded()) return lastResult_;
+        left.newFlags.insert(sign);
+    }
+    return writeChatHistory(taken, left);
+}
+
+void DBUtils::putBack(Waiting left) {
+    // A conversation's rows that wait again are one batch, at most the
+    // newest the history keeps: older ones would go from the file with
+    // their trim anyway, so a file that refuses a partner who sends without
+    // end costs no more memory than that.
+    std::vector<PendingChatRows> rows;
+    for (PendingChatRows& kept : left.chatRows) {
+        const auto same = std::find_if(rows.begin(), rows.end(), [&](const PendingChatRows& r) {
+            return r.owner == kept.owner && r.partner == kept.partner;
+        });
+        if (same == rows.end()) {
+            rows.push_back(std::move(kept));
+            continue;
         }
+        std::move(kept.rows.begin(), kept.rows.end(), std::back_inserter(same->rows));
     }
-    sqlite3_exec(db_, "commit;", nullptr, nullptr, nullptr);
+    for (PendingChatRows& kept : rows) {
+        if (kept.rows.size() <= static_cast<size_t>(kKeptChatMessages)) continue;
+        std::stable_sort(kept.rows.begin(), kept.rows.end(), [](const ChatRow& a, const ChatRow& b) {
+            return a.time != b.time ? a.time < b.time : a.sequence < b.sequence;
+        });
+        kept.rows.erase(kept.rows.begin(), kept.rows.end() - kKeptChatMessages);
+    }
+    std::lock_guard<std::mutex> waiting(waitingMutex);
+    // A save or mark asked for meanwhile is newer: it stands.
+    for (auto& [id, text] : left.saves) waiting_.saves.emplace(id, std::move(text));
+    waiting_.newFlags.insert(left.newFlags.begin(), left.newFlags.end());
+    // In front of what was asked meanwhile: a mark asked since stands over
+    // these rows too.
+    waiting_.chatRows.insert(waiting_.chatRows.begin(), std::make_move_iterator(rows.begin()),
+                             std::make_move_iterator(rows.end()));
+    waiting_.readMarks.insert(waiting_.readMarks.begin(), std::make_move_iterator(left.readMarks.begin()),
+                              std::make_move_iterator(left.readMarks.end()));
 }
 
 int DBUtils::onCommit(void*) {
@@ -178,14 +216,13 @@ void DBUtils::close() {
     std::lock_guard<std::mutex> lock(instanceMutex);
     {
         std::lock_guard<std::mutex> waiting(waitingMutex);
-        if (!instance && !openAsked && pendingSaves.empty() && pendingChatRows.empty() &&
-            pendingReadMarks.empty() && pendingNewFlags.empty()) {
+        if (!instance && !openAsked && waiting_.empty()) {
             return;
         }
     }
     openAsked = false;
     DBUtils* db = instanceLocked();
-    db->writePendingLocked();
+    db->writePendingLocked(IfRefused::Lose);
     delete instance;
     instance = nullptr;
     // The next open reads the file again: it may be another by then.
@@ -206,7 +243,7 @@ void DBUtils::saveUserInfoAsync(int accountId, const std::string& json) {
     }
     {
         std::lock_guard<std::mutex> lock(waitingMutex);
-        pendingSaves[accountId] = UrlCodec::urlEncodeForm(*kept);
+        waiting_.saves[accountId] = UrlCodec::urlEncodeForm(*kept);
         if (userRecords.loaded && userRecords.fileOpen) userRecords.json[accountId] = *kept;
     }
     WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
@@ -255,29 +292,26 @@ void DBUtils::keepChatMessagesAsync(int owner, int partner, std::vector<ChatRow>
     }
     {
         std::lock_guard<std::mutex> lock(waitingMutex);
-        pendingChatRows.push_back({owner, partner, std::move(rows)});
+        waiting_.chatRows.push_back({owner, partner, std::move(rows)});
     }
     WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
 }
 
-namespace {
-
-void queueReadMark(PendingReadMark mark) {
-    std::lock_guard<std::mutex> lock(waitingMutex);
-    pendingReadMarks.push_back(std::move(mark));
-}
-
-} // namespace
-
 void DBUtils::keepChatReadMarkAsync(int owner, int partner, int64_t seq, const std::string& identity) {
     if (owner <= 0 || seq <= 0) return;
-    queueReadMark({owner, partner, seq, identity});
+    {
+        std::lock_guard<std::mutex> lock(waitingMutex);
+        waiting_.readMarks.push_back({owner, partner, seq, identity});
+    }
     WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
 }
 
 void DBUtils::forgetChatReadMarkAsync(int owner, int partner) {
     if (owner <= 0) return;
-    queueReadMark({owner, partner, 0, std::string()});
+    {
+        std::lock_guard<std::mutex> lock(waitingMutex);
+        waiting_.readMarks.push_back({owner, partner, 0, std::string()});
+    }
     WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
 }
 
@@ -360,36 +394,37 @@ void DBUtils::scrubStoredSecrets() {
     }
 }
 
-bool DBUtils::saveLocked(int accountId, const std::string& givenJson) {
+DBUtils::Saved DBUtils::saveLocked(int accountId, const std::string& givenJson) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     const std::optional<std::string> kept = encodedWithoutSecrets(givenJson);
     if (!kept) {
         LOG(WARNING) << "A user record of " << accountId << " names a credential and does not read: not kept";
-        return false;
+        return Saved::NotKept;
     }
     const std::string& encodedJson = *kept;
+    const auto inserted = [&] { return insertUserInfo(accountId, encodedJson) ? Saved::Written : Saved::Failed; };
     Row row;
     bool found = false;
     run("select * from UserInfo where id=?;", {}, {accountId}, &row, &found);
     if (!found) {
         LOG(INFO) << "尝试插入一条新数据";
-        return insertUserInfo(accountId, encodedJson);
+        return inserted();
     }
     const int rc = run("update UserInfo set userinfoJson = ? where id=?;", {encodedJson}, {accountId}, nullptr);
     if (rc != SQLITE_OK || sqlite3_changes(db_) == 0) {
         LOG(INFO) << "更新数据失败，尝试插入一条新数据";
-        return insertUserInfo(accountId, encodedJson);
+        return inserted();
     }
-    return true;
+    return Saved::Written;
 }
 
 void DBUtils::setUserInfo(int accountId, const std::string& encodedJson) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    if (!saveLocked(accountId, encodedJson)) return;
+    if (saveLocked(accountId, encodedJson) != Saved::Written) return;
     const std::optional<std::string> kept = RecordSecrets::withoutSecrets(UrlCodec::urlDecode(encodedJson));
     std::lock_guard<std::mutex> waiting(waitingMutex);
     // Written now, after any save still waiting: that one would undo it.
-    pendingSaves.erase(accountId);
+    waiting_.saves.erase(accountId);
     if (kept && userRecords.loaded) userRecords.json[accountId] = *kept;
 }
 
@@ -398,7 +433,7 @@ std::string DBUtils::getUserInfo(int accountId) { return readUserInfo(accountId)
 bool DBUtils::hasHomepageNewFlag(const std::string& sign) {
     {
         std::lock_guard<std::mutex> waiting(waitingMutex);
-        if (pendingNewFlags.count(sign)) return true;
+        if (waiting_.newFlags.count(sign)) return true;
     }
     bool found = false;
     run("select id, sign from HomepageNewFlagSign where sign = ?;", {sign}, {}, nullptr, &found);
@@ -409,22 +444,24 @@ void DBUtils::addHomepageNewFlagAsync(const std::string& sign) {
     if (sign.empty()) return;
     {
         std::lock_guard<std::mutex> lock(waitingMutex);
-        pendingNewFlags.insert(sign);
+        waiting_.newFlags.insert(sign);
     }
     WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
 }
 
 void DBUtils::addHomepageNewFlag(const std::string& sign) {
-    if (sign.empty()) {
-        return;
-    }
+    if (!sign.empty()) storeHomepageNewFlag(sign);
+}
+
+bool DBUtils::storeHomepageNewFlag(const std::string& sign) {
     bool found = false;
-    run("select id, sign from HomepageNewFlagSign where sign = ?;", {sign}, {}, nullptr, &found);
-    if (found) {
-        return;
+    int rc = run("select id, sign from HomepageNewFlagSign where sign = ?;", {sign}, {}, nullptr, &found);
+    if (rc == SQLITE_OK && found) {
+        return true;
     }
-    const int rc = run("insert into HomepageNewFlagSign( sign ) values (?);", {sign}, {}, nullptr);
+    rc = run("insert into HomepageNewFlagSign( sign ) values (?);", {sign}, {}, nullptr);
     if (rc != SQLITE_OK) {
         LOG(INFO) << "插入记录失败，错误码:" << rc << " ，错误原因:" << lastError_;
     }
+    return rc == SQLITE_OK;
 }
