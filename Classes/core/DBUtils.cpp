@@ -1,6 +1,7 @@
 #include "core/DBUtils.h"
 
 #include "core/RecordSecrets.h"
+#include "core/UiThread.h"
 #include "core/UrlCodec.h"
 #include "core/WorkThread.h"
 
@@ -10,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <set>
 #include <unordered_map>
@@ -20,28 +22,36 @@ namespace {
 
 // The writer's lock: the instance and every statement of the file, held by
 // the worker through a whole write and its commit, so a save never meets a
-// half-closed database.
+// half-closed database. The UI thread never takes it.
 std::mutex instanceMutex;
 DBUtils* instance = nullptr;
-// An open handed to the worker and not made yet (under instanceMutex): a
-// close made first makes it, and the worker's then leaves the file closed.
-bool openAsked = false;
+// An open handed to the worker and not made yet: a close made first makes
+// it, and the worker's then leaves the file closed (so does every open
+// asked after the first was made). Atomic, so that a read on the UI thread
+// asks for the open without the writer's lock.
+std::atomic<bool> openAsked{false};
 
 // What the UI thread reaches while the worker writes: what waits for the
-// worker (DBUtils::waiting_) and the user records as the file holds them
-// (or will, once what waits is written). Held only to move a value in or
-// out, never across a statement, and taken after the file's locks, never
-// before them: a chat row that wants its sender's record, or a burst that
-// hands its oldest messages on, never waits for a write of the file.
+// worker (DBUtils::waiting_) and the records and marks as the file holds
+// them (or will, once what waits is written). Held only to move a value in
+// or out, never across a statement, and taken after the file's locks,
+// never before them: a chat row that wants its sender's record, a burst
+// that hands its oldest messages on or a tile that shows its new mark
+// never waits for a write of the file.
 std::mutex waitingMutex;
-// Read once when the file opens, then kept by every save asked for: a file
-// that could not be opened keeps nothing, so reads give nothing either.
-struct UserRecords {
+// Read once when the file opens, then kept by every save and mark asked
+// for: a file that could not be opened keeps nothing, so reads give
+// nothing either.
+struct HeldRecords {
     bool loaded = false;
     bool fileOpen = false;
     std::unordered_map<int, std::string> json;
+    std::set<std::string> seenFlags;
+    // Asked for on the UI thread before the open had read the file: run
+    // there once it has.
+    std::vector<std::function<void()>> whenRead;
 };
-UserRecords userRecords;
+HeldRecords held;
 std::function<void()> writeHook;
 std::function<void()> commitHook;
 
@@ -60,29 +70,48 @@ std::optional<std::string> encodedWithoutSecrets(const std::string& encoded) {
 DBUtils::Waiting DBUtils::waiting_;
 
 DBUtils* DBUtils::instanceLocked() {
+    return instance ? instance : instanceLocked(cocos2d::FileUtils::getInstance()->getWritablePath() + DBUtils::FileName);
+}
+
+DBUtils* DBUtils::instanceLocked(const std::string& path) {
     if (!instance) {
-        instance = new DBUtils(cocos2d::FileUtils::getInstance()->getWritablePath() + DBUtils::FileName);
-        // Saves the worker met while the file was closed land now, before
-        // anyone reads.
+        instance = new DBUtils(path);
+        // What the file holds is read first, with what waits for it taken
+        // over it, so a read never misses what the write below takes out
+        // of the queue; then the saves the worker met while the file was
+        // closed land.
+        instance->loadHeldRecords();
         instance->writePendingLocked();
-        instance->loadUserRecords();
     }
     return instance;
 }
 
-void DBUtils::loadUserRecords() {
+void DBUtils::loadHeldRecords() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     std::unordered_map<int, std::string> read;
-    Row row;
-    std::vector<Row> rows;
-    if (db_) run("select id, userinfoJson from UserInfo;", {}, {}, &row, nullptr, &rows);
-    for (const Row& stored : rows) read[stored.id] = UrlCodec::urlDecode(stored.text);
-    std::lock_guard<std::mutex> waiting(waitingMutex);
-    // Saves asked for since the file was written are newer than its rows.
-    for (const auto& [id, encoded] : waiting_.saves) read[id] = UrlCodec::urlDecode(encoded);
-    userRecords.json = std::move(read);
-    userRecords.fileOpen = db_ != nullptr;
-    userRecords.loaded = true;
+    std::set<std::string> seen;
+    if (db_) {
+        Row row;
+        std::vector<Row> rows;
+        run("select id, userinfoJson from UserInfo;", {}, {}, &row, nullptr, &rows);
+        for (const Row& stored : rows) read[stored.id] = UrlCodec::urlDecode(stored.text);
+        rows.clear();
+        run("select id, sign from HomepageNewFlagSign;", {}, {}, &row, nullptr, &rows);
+        for (const Row& stored : rows) seen.insert(stored.text);
+    }
+    std::vector<std::function<void()>> whenRead;
+    {
+        std::lock_guard<std::mutex> waiting(waitingMutex);
+        // What was asked for since the file was written is newer than it.
+        for (const auto& [id, encoded] : waiting_.saves) read[id] = UrlCodec::urlDecode(encoded);
+        seen.insert(waiting_.newFlags.begin(), waiting_.newFlags.end());
+        held.json = std::move(read);
+        held.seenFlags = std::move(seen);
+        held.fileOpen = db_ != nullptr;
+        held.loaded = true;
+        whenRead.swap(held.whenRead);
+    }
+    for (std::function<void()>& done : whenRead) ui_thread::post(std::move(done));
 }
 
 bool DBUtils::transactionEnded() const { return sqlite3_get_autocommit(db_) != 0; }
@@ -200,15 +229,14 @@ DBUtils* DBUtils::getInstance() {
 }
 
 void DBUtils::openAsync() {
-    {
+    openAsked = true;
+    // The folder as the asker sees it, read on its thread: the thread that
+    // sets it reads it there too.
+    std::string path = cocos2d::FileUtils::getInstance()->getWritablePath() + DBUtils::FileName;
+    WorkThread::getInstance()->post([path = std::move(path)] {
         std::lock_guard<std::mutex> lock(instanceMutex);
-        openAsked = true;
-    }
-    WorkThread::getInstance()->post([] {
-        std::lock_guard<std::mutex> lock(instanceMutex);
-        if (!openAsked) return; // closed since: made then
-        openAsked = false;
-        instanceLocked();
+        if (!openAsked.exchange(false)) return; // made already, or closed since
+        instanceLocked(path);
     });
 }
 
@@ -225,9 +253,12 @@ void DBUtils::close() {
     db->writePendingLocked(IfRefused::Lose);
     delete instance;
     instance = nullptr;
-    // The next open reads the file again: it may be another by then.
+    // The next open reads the file again: it may be another by then. What
+    // waits for that read still does.
     std::lock_guard<std::mutex> waiting(waitingMutex);
-    userRecords = UserRecords();
+    HeldRecords next;
+    next.whenRead = std::move(held.whenRead);
+    held = std::move(next);
 }
 
 void DBUtils::saveUserInfoAsync(int accountId, const std::string& json) {
@@ -244,7 +275,7 @@ void DBUtils::saveUserInfoAsync(int accountId, const std::string& json) {
     {
         std::lock_guard<std::mutex> lock(waitingMutex);
         waiting_.saves[accountId] = UrlCodec::urlEncodeForm(*kept);
-        if (userRecords.loaded && userRecords.fileOpen) userRecords.json[accountId] = *kept;
+        if (held.loaded && held.fileOpen) held.json[accountId] = *kept;
     }
     WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
 }
@@ -253,19 +284,22 @@ std::string DBUtils::readUserInfo(int accountId) {
     if (accountId <= 0) {
         return {};
     }
-    // Under waitingMutex.
-    const auto held = [accountId] {
-        const auto found = userRecords.json.find(accountId);
-        return found == userRecords.json.end() ? std::string() : found->second;
-    };
+    std::string text;
     {
         std::lock_guard<std::mutex> lock(waitingMutex);
-        if (userRecords.loaded) return held();
+        if (held.loaded) {
+            const auto found = held.json.find(accountId);
+            return found == held.json.end() ? std::string() : found->second;
+        }
+        // Not read yet, and never read here: the UI thread would wait for
+        // the open, a first one making the file. A save asked in this run
+        // reads as asked; the rest come with the open's read (a row that
+        // finds no record asks the service, as for one never kept).
+        const auto asked = waiting_.saves.find(accountId);
+        if (asked != waiting_.saves.end()) text = UrlCodec::urlDecode(asked->second);
     }
-    // Not open yet: the open reads the records.
-    getInstance();
-    std::lock_guard<std::mutex> lock(waitingMutex);
-    return held();
+    openAsync();
+    return text;
 }
 
 void DBUtils::setWriteHookForTesting(std::function<void()> hook) {
@@ -425,19 +459,24 @@ void DBUtils::setUserInfo(int accountId, const std::string& encodedJson) {
     std::lock_guard<std::mutex> waiting(waitingMutex);
     // Written now, after any save still waiting: that one would undo it.
     waiting_.saves.erase(accountId);
-    if (kept && userRecords.loaded) userRecords.json[accountId] = *kept;
+    if (kept && held.loaded) held.json[accountId] = *kept;
 }
 
 std::string DBUtils::getUserInfo(int accountId) { return readUserInfo(accountId); }
 
 bool DBUtils::hasHomepageNewFlag(const std::string& sign) {
+    std::lock_guard<std::mutex> waiting(waitingMutex);
+    return waiting_.newFlags.count(sign) > 0 || held.seenFlags.count(sign) > 0;
+}
+
+bool DBUtils::fileRead(std::function<void()> whenRead) {
     {
         std::lock_guard<std::mutex> waiting(waitingMutex);
-        if (waiting_.newFlags.count(sign)) return true;
+        if (held.loaded) return true;
+        if (whenRead) held.whenRead.push_back(std::move(whenRead));
     }
-    bool found = false;
-    run("select id, sign from HomepageNewFlagSign where sign = ?;", {sign}, {}, nullptr, &found);
-    return found;
+    openAsync();
+    return false;
 }
 
 void DBUtils::addHomepageNewFlagAsync(const std::string& sign) {
@@ -445,12 +484,17 @@ void DBUtils::addHomepageNewFlagAsync(const std::string& sign) {
     {
         std::lock_guard<std::mutex> lock(waitingMutex);
         waiting_.newFlags.insert(sign);
+        if (held.loaded && held.fileOpen) held.seenFlags.insert(sign);
     }
     WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
 }
 
 void DBUtils::addHomepageNewFlag(const std::string& sign) {
-    if (!sign.empty()) storeHomepageNewFlag(sign);
+    if (sign.empty() || !storeHomepageNewFlag(sign)) {
+        return;
+    }
+    std::lock_guard<std::mutex> waiting(waitingMutex);
+    if (held.loaded) held.seenFlags.insert(sign);
 }
 
 bool DBUtils::storeHomepageNewFlag(const std::string& sign) {

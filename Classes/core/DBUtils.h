@@ -28,9 +28,11 @@ public:
     static constexpr int kDatabaseVersion = 1;
 
     // Opens (creating when missing) and prepares the schema on first use.
+    // It waits for the worker's write: never on the UI thread.
     static DBUtils* getInstance();
     // The open (a first one makes the file and its tables, each a wait for
-    // the disk) made on the worker, for a thread that must not wait.
+    // the disk) made on the worker, for a thread that must not wait, of the
+    // file in the writable folder as the caller's thread sees it.
     static void openAsync();
     // Writes the saves still waiting for the worker, then closes the file;
     // an open asked and not made yet is made first. Saves posted afterwards
@@ -48,7 +50,8 @@ public:
     // The saved JSON as it was given (less its credentials); empty for ids
     // not above 0 or no row. Both read the records the open read and the
     // saves asked for since, never the file: a load on the UI thread does
-    // not wait while the worker writes.
+    // not wait while the worker writes. Before the open has read the file
+    // a load gives only what was saved in this run, and asks for the open.
     std::string getUserInfo(int accountId);
     static std::string readUserInfo(int accountId);
     // Tests: runs inside every write of what waited for the worker, in its
@@ -58,9 +61,17 @@ public:
     // transaction), on the thread that commits, from the next open on.
     static void setCommitHookForTesting(std::function<void()> hook);
 
-    // The home page's marks already seen: a mark asked to be kept reads as
-    // kept at once and is written on the worker.
-    bool hasHomepageNewFlag(const std::string& sign);
+    // The home page's marks already seen, read from memory (what the open
+    // read of the file, and every mark asked to be kept since), so the UI
+    // thread never waits for the worker's write: a mark asked to be kept
+    // reads as kept at once and is written on the worker.
+    static bool hasHomepageNewFlag(const std::string& sign);
+    // Whether the open has read what the file holds (the user records, the
+    // home page's marks) into memory. Until it has, none of the file's marks
+    // reads as seen, nor any record: `whenRead` (if any) runs on the UI
+    // thread once it has, and the open is asked for.
+    static bool fileRead(std::function<void()> whenRead = {});
+    // Writes the mark at once (the worker's way, and tests').
     void addHomepageNewFlag(const std::string& sign);
     static void addHomepageNewFlagAsync(const std::string& sign);
 
@@ -213,12 +224,13 @@ private:
     // statement failed.
     Saved saveLocked(int accountId, const std::string& encodedJson);
     bool storeHomepageNewFlag(const std::string& sign);
-    // The records as the open file holds them, and the saves waiting.
-    void loadUserRecords();
+    // The records and marks as the open file holds them, and those waiting.
+    void loadHeldRecords();
     // Rewrites the rows that still hold credentials (written by older builds).
     void scrubStoredSecrets();
 
     static DBUtils* instanceLocked();
+    static DBUtils* instanceLocked(const std::string& path);
     // SQLite's commit hook of the connection: the test's hook, if any.
     static int onCommit(void*);
     static void flushPendingSaves();
