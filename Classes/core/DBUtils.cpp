@@ -1,6 +1,7 @@
 #include "core/DBUtils.h"
 
 #include "core/RecordSecrets.h"
+#include "core/UiThread.h"
 #include "core/UrlCodec.h"
 #include "core/WorkThread.h"
 
@@ -10,72 +11,49 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+#include <atomic>
+#include <iterator>
 #include <set>
 #include <unordered_map>
 #include <utility>
-#include <ctime>
 #include <optional>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 // The writer's lock: the instance and every statement of the file, held by
 // the worker through a whole write and its commit, so a save never meets a
-// half-closed database.
+// half-closed database. The UI thread never takes it.
 std::mutex instanceMutex;
 DBUtils* instance = nullptr;
-// An open handed to the worker and not made yet (under instanceMutex): a
-// close made first makes it, and the worker's then leaves the file closed.
-bool openAsked = false;
+// An open handed to the worker and not made yet: a close made first makes
+// it, and the worker's then leaves the file closed (so does every open
+// asked after the first was made). Atomic, so that a read on the UI thread
+// asks for the open without the writer's lock.
+std::atomic<bool> openAsked{false};
 
-// What the UI thread reaches while the worker writes: the saves waiting for
-// it and the user records as the file holds them (or will, once the waiting
-// saves are written). Held only to move a value in or out, never across a
-// statement, and taken after the file's locks, never before them: a chat
-// row that wants its sender's record, or a burst that hands its oldest
-// messages on, never waits for a write of the file.
+// What the UI thread reaches while the worker writes: what waits for the
+// worker (DBUtils::waiting_) and the records and marks as the file holds
+// them (or will, once what waits is written). Held only to move a value in
+// or out, never across a statement, and taken after the file's locks,
+// never before them: a chat row that wants its sender's record, a burst
+// that hands its oldest messages on or a tile that shows its new mark
+// never waits for a write of the file.
 std::mutex waitingMutex;
-std::map<int, std::string> pendingSaves; // latest text per account
-struct PendingChatRows {
-    int owner = 0;
-    int partner = 0;
-    std::vector<DBUtils::ChatRow> rows;
-};
-std::vector<PendingChatRows> pendingChatRows; // in the order asked
-struct PendingReadMark {
-    int owner = 0;
-    int partner = 0;
-    int64_t seq = 0; // 0: the mark is let go
-    std::string identity;
-};
-std::vector<PendingReadMark> pendingReadMarks; // written after the rows
-std::set<std::string> pendingNewFlags;          // the home page's marks seen
-// Read once when the file opens, then kept by every save asked for: a file
-// that could not be opened keeps nothing, so reads give nothing either.
-struct UserRecords {
+// Read once when the file opens, then kept by every save and mark asked
+// for: a file that could not be opened keeps nothing, so reads give
+// nothing either.
+struct HeldRecords {
     bool loaded = false;
     bool fileOpen = false;
     std::unordered_map<int, std::string> json;
+    std::set<std::string> seenFlags;
+    // Asked for on the UI thread before the open had read the file: run
+    // there once it has.
+    std::vector<std::function<void()>> whenRead;
 };
-UserRecords userRecords;
+HeldRecords held;
 std::function<void()> writeHook;
 std::function<void()> commitHook;
-
-int onCommit(void*) {
-    if (commitHook) commitHook();
-    return 0; // the commit goes on
-}
-
-const char kCreateVersion[] = "create table VersionTable (id integer primary key,DbVerSion varchar);";
-const char kCreateUserInfo[] = "create table UserInfo (id integer primary key,userinfoJson varchar);";
-const char kCreateNewFlag[] =
-    "create table HomepageNewFlagSign (id integer primary key autoincrement, sign varchar);";
-constexpr int kVersionRowId = 1;
 
 // The form-encoded text of a row as it may be kept, judged by what a reader
 // of the record sees (RecordSecrets); none when nothing of it may be.
@@ -89,82 +67,158 @@ std::optional<std::string> encodedWithoutSecrets(const std::string& encoded) {
 
 } // namespace
 
+DBUtils::Waiting DBUtils::waiting_;
+
 DBUtils* DBUtils::instanceLocked() {
+    return instance ? instance : instanceLocked(cocos2d::FileUtils::getInstance()->getWritablePath() + DBUtils::FileName);
+}
+
+DBUtils* DBUtils::instanceLocked(const std::string& path) {
     if (!instance) {
-        instance = new DBUtils(cocos2d::FileUtils::getInstance()->getWritablePath() + DBUtils::FileName);
-        // Saves the worker met while the file was closed land now, before
-        // anyone reads.
+        instance = new DBUtils(path);
+        // What the file holds is read first, with what waits for it taken
+        // over it, so a read never misses what the write below takes out
+        // of the queue; then the saves the worker met while the file was
+        // closed land.
+        instance->loadHeldRecords();
         instance->writePendingLocked();
-        instance->loadUserRecords();
     }
     return instance;
 }
 
-void DBUtils::loadUserRecords() {
+void DBUtils::loadHeldRecords() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     std::unordered_map<int, std::string> read;
-    Row row;
-    std::vector<Row> rows;
-    if (db_) run("select id, userinfoJson from UserInfo;", {}, {}, &row, nullptr, &rows);
-    for (const Row& stored : rows) read[stored.id] = UrlCodec::urlDecode(stored.text);
-    std::lock_guard<std::mutex> waiting(waitingMutex);
-    // Saves asked for since the file was written are newer than its rows.
-    for (const auto& [id, encoded] : pendingSaves) read[id] = UrlCodec::urlDecode(encoded);
-    userRecords.json = std::move(read);
-    userRecords.fileOpen = db_ != nullptr;
-    userRecords.loaded = true;
+    std::set<std::string> seen;
+    if (db_) {
+        Row row;
+        std::vector<Row> rows;
+        run("select id, userinfoJson from UserInfo;", {}, {}, &row, nullptr, &rows);
+        for (const Row& stored : rows) read[stored.id] = UrlCodec::urlDecode(stored.text);
+        rows.clear();
+        run("select id, sign from HomepageNewFlagSign;", {}, {}, &row, nullptr, &rows);
+        for (const Row& stored : rows) seen.insert(stored.text);
+    }
+    std::vector<std::function<void()>> whenRead;
+    {
+        std::lock_guard<std::mutex> waiting(waitingMutex);
+        // What was asked for since the file was written is newer than it.
+        for (const auto& [id, encoded] : waiting_.saves) read[id] = UrlCodec::urlDecode(encoded);
+        seen.insert(waiting_.newFlags.begin(), waiting_.newFlags.end());
+        held.json = std::move(read);
+        held.seenFlags = std::move(seen);
+        held.fileOpen = db_ != nullptr;
+        held.loaded = true;
+        whenRead.swap(held.whenRead);
+    }
+    for (std::function<void()>& done : whenRead) ui_thread::post(std::move(done));
 }
 
-void DBUtils::writePendingLocked() {
+bool DBUtils::transactionEnded() const { return sqlite3_get_autocommit(db_) != 0; }
+
+void DBUtils::writePendingLocked(IfRefused ifRefused) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    // Taken out at once, then written with the queue free for new ones.
-    std::map<int, std::string> saves;
-    std::vector<PendingChatRows> chatRows;
-    std::vector<PendingReadMark> readMarks;
-    std::set<std::string> newFlags;
+    // Taken out at once, then written with the queue free for new ones. A
+    // mark is asked for after the rows it stands over: taken out together,
+    // it never goes without them.
+    Waiting taken;
     {
-        // A mark is asked for after the rows it stands over: taken out
-        // together, it never goes without them.
         std::lock_guard<std::mutex> waiting(waitingMutex);
-        saves.swap(pendingSaves);
-        chatRows.swap(pendingChatRows);
-        readMarks.swap(pendingReadMarks);
-        newFlags = pendingNewFlags;
+        std::swap(taken, waiting_);
     }
-    if (writeHook && (!saves.empty() || !chatRows.empty() || !readMarks.empty())) writeHook();
-    for (const auto& save : saves) {
-        saveLocked(save.first, save.second);
+    if (taken.empty() || !db_) {
+        return; // a file that did not open keeps nothing: they would only pile up
     }
-    for (const std::string& sign : newFlags) {
-        addHomepageNewFlag(sign);
-        // Read from the file from now on.
-        std::lock_guard<std::mutex> waiting(waitingMutex);
-        pendingNewFlags.erase(sign);
-    }
-    if (chatRows.empty() && readMarks.empty()) {
-        return;
-    }
-    if (!prepareChatHistory()) {
-        return; // a file that takes nothing: they would only pile up
+    if ((!taken.chatRows.empty() || !taken.readMarks.empty()) && !prepareChatHistory()) {
+        // A file that takes no history: they would only pile up.
+        taken.chatRows.clear();
+        taken.readMarks.clear();
+        if (taken.empty()) return;
     }
     // One transaction for all that waited: a burst of messages is one
     // write of the file, however many conversations it went to.
-    sqlite3_exec(db_, "begin;", nullptr, nullptr, nullptr);
-    std::set<std::pair<int, int>> conversations;
-    for (const PendingChatRows& kept : chatRows) {
-        keepChatMessages(kept.owner, kept.partner, kept.rows);
-        conversations.emplace(kept.owner, kept.partner);
+    Waiting left;
+    int rc = sqlite3_exec(db_, "begin;", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        if (writeHook) writeHook();
+        rc = writeWaiting(taken, left);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "commit;", nullptr, nullptr, nullptr);
     }
-    for (const auto& [owner, partner] : conversations) keepNewestChatMessages(owner, partner);
-    // After the rows they stand over.
-    for (const PendingReadMark& mark : readMarks) {
-        if (mark.seq > 0) {
-            keepChatReadMark(mark.owner, mark.partner, mark.seq, mark.identity);
-        } else {
-            forgetChatReadMark(mark.owner, mark.partner);
+    if (rc != SQLITE_OK) {
+        // A full disk, a file another process holds, an I/O error: nothing
+        // of the transaction stands, so all of it waits again.
+        lastResult_ = rc;
+        lastError_ = sqlite3_errmsg(db_);
+        if (!transactionEnded()) sqlite3_exec(db_, "rollback;", nullptr, nullptr, nullptr);
+        LOG(ERROR) << "The local database did not take what waited for it (" << rc << "): " << lastError_
+                   << (ifRefused == IfRefused::KeepForNextWrite ? "; it waits for the next write" : "");
+        left = std::move(taken);
+    }
+    if (left.empty()) return;
+    if (ifRefused == IfRefused::KeepForNextWrite) {
+        putBack(std::move(left));
+        return;
+    }
+    size_t rows = 0;
+    for (const PendingChatRows& kept : left.chatRows) rows += kept.rows.size();
+    LOG(ERROR) << "The local database closes without " << rows << " chat messages, " << left.readMarks.size()
+               << " read-through marks, " << left.saves.size() << " user records and " << left.newFlags.size()
+               << " home page marks it did not take; no mark moved over those messages, so the next sign-in "
+                  "reads them again";
+}
+
+int DBUtils::writeWaiting(const Waiting& taken, Waiting& left) {
+    for (const auto& [id, text] : taken.saves) {
+        if (saveLocked(id, text) != Saved::Failed) continue;
+        if (transactionEnded()) return lastResult_;
+        left.saves.emplace(id, text);
+    }
+    for (const std::string& sign : taken.newFlags) {
+        if (storeHomepageNewFlag(sign)) continue;
+        if (transactionEnded()) return lastResult_;
+        left.newFlags.insert(sign);
+    }
+    return writeChatHistory(taken, left);
+}
+
+void DBUtils::putBack(Waiting left) {
+    // A conversation's rows that wait again are one batch, at most the
+    // newest the history keeps: older ones would go from the file with
+    // their trim anyway, so a file that refuses a partner who sends without
+    // end costs no more memory than that.
+    std::vector<PendingChatRows> rows;
+    for (PendingChatRows& kept : left.chatRows) {
+        const auto same = std::find_if(rows.begin(), rows.end(), [&](const PendingChatRows& r) {
+            return r.owner == kept.owner && r.partner == kept.partner;
+        });
+        if (same == rows.end()) {
+            rows.push_back(std::move(kept));
+            continue;
         }
+        std::move(kept.rows.begin(), kept.rows.end(), std::back_inserter(same->rows));
     }
-    sqlite3_exec(db_, "commit;", nullptr, nullptr, nullptr);
+    for (PendingChatRows& kept : rows) {
+        if (kept.rows.size() <= static_cast<size_t>(kKeptChatMessages)) continue;
+        std::stable_sort(kept.rows.begin(), kept.rows.end(), [](const ChatRow& a, const ChatRow& b) {
+            return a.time != b.time ? a.time < b.time : a.sequence < b.sequence;
+        });
+        kept.rows.erase(kept.rows.begin(), kept.rows.end() - kKeptChatMessages);
+    }
+    std::lock_guard<std::mutex> waiting(waitingMutex);
+    // A save or mark asked for meanwhile is newer: it stands.
+    for (auto& [id, text] : left.saves) waiting_.saves.emplace(id, std::move(text));
+    waiting_.newFlags.insert(left.newFlags.begin(), left.newFlags.end());
+    // In front of what was asked meanwhile: a mark asked since stands over
+    // these rows too.
+    waiting_.chatRows.insert(waiting_.chatRows.begin(), std::make_move_iterator(rows.begin()),
+                             std::make_move_iterator(rows.end()));
+    waiting_.readMarks.insert(waiting_.readMarks.begin(), std::make_move_iterator(left.readMarks.begin()),
+                              std::make_move_iterator(left.readMarks.end()));
+}
+
+int DBUtils::onCommit(void*) {
+    if (commitHook) commitHook();
+    return 0; // the commit goes on
 }
 
 const char* const DBUtils::FileName = "ZervaClientDb.db";
@@ -175,15 +229,14 @@ DBUtils* DBUtils::getInstance() {
 }
 
 void DBUtils::openAsync() {
-    {
+    openAsked = true;
+    // The folder as the asker sees it, read on its thread: the thread that
+    // sets it reads it there too.
+    std::string path = cocos2d::FileUtils::getInstance()->getWritablePath() + DBUtils::FileName;
+    WorkThread::getInstance()->post([path = std::move(path)] {
         std::lock_guard<std::mutex> lock(instanceMutex);
-        openAsked = true;
-    }
-    WorkThread::getInstance()->post([] {
-        std::lock_guard<std::mutex> lock(instanceMutex);
-        if (!openAsked) return; // closed since: made then
-        openAsked = false;
-        instanceLocked();
+        if (!openAsked.exchange(false)) return; // made already, or closed since
+        instanceLocked(path);
     });
 }
 
@@ -191,19 +244,21 @@ void DBUtils::close() {
     std::lock_guard<std::mutex> lock(instanceMutex);
     {
         std::lock_guard<std::mutex> waiting(waitingMutex);
-        if (!instance && !openAsked && pendingSaves.empty() && pendingChatRows.empty() &&
-            pendingReadMarks.empty() && pendingNewFlags.empty()) {
+        if (!instance && !openAsked && waiting_.empty()) {
             return;
         }
     }
     openAsked = false;
     DBUtils* db = instanceLocked();
-    db->writePendingLocked();
+    db->writePendingLocked(IfRefused::Lose);
     delete instance;
     instance = nullptr;
-    // The next open reads the file again: it may be another by then.
+    // The next open reads the file again: it may be another by then. What
+    // waits for that read still does.
     std::lock_guard<std::mutex> waiting(waitingMutex);
-    userRecords = UserRecords();
+    HeldRecords next;
+    next.whenRead = std::move(held.whenRead);
+    held = std::move(next);
 }
 
 void DBUtils::saveUserInfoAsync(int accountId, const std::string& json) {
@@ -219,8 +274,8 @@ void DBUtils::saveUserInfoAsync(int accountId, const std::string& json) {
     }
     {
         std::lock_guard<std::mutex> lock(waitingMutex);
-        pendingSaves[accountId] = UrlCodec::urlEncodeForm(*kept);
-        if (userRecords.loaded && userRecords.fileOpen) userRecords.json[accountId] = *kept;
+        waiting_.saves[accountId] = UrlCodec::urlEncodeForm(*kept);
+        if (held.loaded && held.fileOpen) held.json[accountId] = *kept;
     }
     WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
 }
@@ -229,19 +284,22 @@ std::string DBUtils::readUserInfo(int accountId) {
     if (accountId <= 0) {
         return {};
     }
-    // Under waitingMutex.
-    const auto held = [accountId] {
-        const auto found = userRecords.json.find(accountId);
-        return found == userRecords.json.end() ? std::string() : found->second;
-    };
+    std::string text;
     {
         std::lock_guard<std::mutex> lock(waitingMutex);
-        if (userRecords.loaded) return held();
+        if (held.loaded) {
+            const auto found = held.json.find(accountId);
+            return found == held.json.end() ? std::string() : found->second;
+        }
+        // Not read yet, and never read here: the UI thread would wait for
+        // the open, a first one making the file. A save asked in this run
+        // reads as asked; the rest come with the open's read (a row that
+        // finds no record asks the service, as for one never kept).
+        const auto asked = waiting_.saves.find(accountId);
+        if (asked != waiting_.saves.end()) text = UrlCodec::urlDecode(asked->second);
     }
-    // Not open yet: the open reads the records.
-    getInstance();
-    std::lock_guard<std::mutex> lock(waitingMutex);
-    return held();
+    openAsync();
+    return text;
 }
 
 void DBUtils::setWriteHookForTesting(std::function<void()> hook) {
@@ -268,29 +326,26 @@ void DBUtils::keepChatMessagesAsync(int owner, int partner, std::vector<ChatRow>
     }
     {
         std::lock_guard<std::mutex> lock(waitingMutex);
-        pendingChatRows.push_back({owner, partner, std::move(rows)});
+        waiting_.chatRows.push_back({owner, partner, std::move(rows)});
     }
     WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
 }
 
-namespace {
-
-void queueReadMark(PendingReadMark mark) {
-    std::lock_guard<std::mutex> lock(waitingMutex);
-    pendingReadMarks.push_back(std::move(mark));
-}
-
-} // namespace
-
 void DBUtils::keepChatReadMarkAsync(int owner, int partner, int64_t seq, const std::string& identity) {
     if (owner <= 0 || seq <= 0) return;
-    queueReadMark({owner, partner, seq, identity});
+    {
+        std::lock_guard<std::mutex> lock(waitingMutex);
+        waiting_.readMarks.push_back({owner, partner, seq, identity});
+    }
     WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
 }
 
 void DBUtils::forgetChatReadMarkAsync(int owner, int partner) {
     if (owner <= 0) return;
-    queueReadMark({owner, partner, 0, std::string()});
+    {
+        std::lock_guard<std::mutex> lock(waitingMutex);
+        waiting_.readMarks.push_back({owner, partner, 0, std::string()});
+    }
     WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
 }
 
@@ -330,226 +385,6 @@ std::map<int, int64_t> DBUtils::newestChatSequences(int owner) {
     DBUtils* db = instanceLocked();
     db->writePendingLocked();
     return db->readNewestChatSequences(owner);
-}
-
-DBUtils::DBUtils(std::string path) : path_(std::move(path)) {
-    open(path_);
-    prepareSchema();
-    scrubStoredSecrets();
-}
-
-DBUtils::~DBUtils() {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    if (db_) {
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
-    }
-}
-
-namespace {
-
-// The file holds other users' records: it is the user's alone. Made 0600
-// before SQLite opens it (its journals take the database's mode), and an
-// older file of ours is narrowed to that.
-void makePrivateFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        return; // SQLite reports what is wrong with it
-    }
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0) {
-        ::fchmod(fd, 0600);
-    }
-    ::close(fd);
-}
-
-// "ok" from SQLite's own check of every page; false for a file that is not
-// a database at all, too.
-bool passesIntegrityCheck(sqlite3* db, std::string& problem) {
-    sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1);", -1, &statement, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(statement);
-    }
-    const unsigned char* first = rc == SQLITE_ROW ? sqlite3_column_text(statement, 0) : nullptr;
-    const bool ok = first && std::string(reinterpret_cast<const char*>(first)) == "ok";
-    problem = ok ? std::string() : first ? reinterpret_cast<const char*>(first) : sqlite3_errmsg(db);
-    sqlite3_finalize(statement);
-    return ok;
-}
-
-} // namespace
-
-bool DBUtils::openFile(const std::string& path) {
-    makePrivateFile(path);
-    lastResult_ = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    LOG(INFO) << "OPEN DB==" << lastResult_;
-    if (lastResult_ != SQLITE_OK) {
-        lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(lastResult_);
-        LOG(ERROR) << "打开数据库失败，错误码:" << lastResult_ << " ，错误原因:" << lastError_;
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
-        return false;
-    }
-    // What a statement replaces or deletes is overwritten in the file, not
-    // left in its free space.
-    sqlite3_exec(db_, "PRAGMA secure_delete = ON;", nullptr, nullptr, nullptr);
-    sqlite3_commit_hook(db_, &onCommit, nullptr);
-    return true;
-}
-
-void DBUtils::open(const std::string& path) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    LOG(INFO) << "DB PATH===" << path;
-    if (!openFile(path)) {
-        return;
-    }
-    std::string problem;
-    if (passesIntegrityCheck(db_, problem)) {
-        return;
-    }
-    // A damaged file would fail every statement from now on. It is kept
-    // beside the new one (for the user or support to look at), never deleted.
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
-    const std::string aside = path + ".damaged-" + std::to_string(std::time(nullptr));
-    const bool moved = std::rename(path.c_str(), aside.c_str()) == 0;
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        const std::string companion = path + suffix;
-        if (::access(companion.c_str(), F_OK) == 0) {
-            std::rename(companion.c_str(), (aside + suffix).c_str());
-        }
-    }
-    LOG(ERROR) << "The local database failed its integrity check (" << problem << "); "
-               << (moved ? "moved aside to " + aside + ", a fresh one created" : "it could not be moved aside");
-    if (moved) {
-        openFile(path);
-    }
-}
-
-int DBUtils::run(const char* sql, const std::vector<std::string>& texts, const std::vector<int>& ints, Row* row,
-                 bool* gotRow, std::vector<Row>* rows) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    if (gotRow) {
-        *gotRow = false;
-    }
-    if (!db_) {
-        lastResult_ = SQLITE_MISUSE;
-        lastError_ = "database not open";
-        return lastResult_;
-    }
-    sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
-    int index = 1;
-    for (const std::string& text : texts) {
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_bind_text(statement, index++, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        }
-    }
-    for (int value : ints) {
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_bind_int(statement, index++, value);
-        }
-    }
-    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
-        rc = sqlite3_step(statement);
-        if (rc != SQLITE_ROW) {
-            break;
-        }
-        const int columns = sqlite3_column_count(statement);
-        LOG(INFO) << "n_column:" << columns;
-        if (row) {
-            const unsigned char* first = columns > 0 ? sqlite3_column_text(statement, 0) : nullptr;
-            const unsigned char* second = columns > 1 ? sqlite3_column_text(statement, 1) : nullptr;
-            row->id = first ? std::atoi(reinterpret_cast<const char*>(first)) : 0;
-            row->text = second ? std::string(reinterpret_cast<const char*>(second),
-                                             static_cast<size_t>(sqlite3_column_bytes(statement, 1)))
-                               : std::string();
-            if (columns == 1 && first) {
-                row->text = reinterpret_cast<const char*>(first);
-            }
-            if (rows) rows->push_back(*row);
-        }
-        if (gotRow) {
-            *gotRow = true;
-        }
-    }
-    if (rc == SQLITE_DONE) {
-        rc = SQLITE_OK;
-    }
-    lastResult_ = rc;
-    if (rc != SQLITE_OK) {
-        lastError_ = sqlite3_errmsg(db_);
-        LOG(ERROR) << "DB statement failed (" << rc << "): " << lastError_;
-    }
-    sqlite3_finalize(statement);
-    return rc;
-}
-
-bool DBUtils::tableExists(const std::string& name) {
-    Row row;
-    row.text = "0";
-    run("select count(type) from sqlite_master where type='table' and name = ?;", {name}, {}, &row);
-    return row.text.rfind('0', 0) != 0;
-}
-
-bool DBUtils::createTable(const char* sql, const std::string& name) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    if (tableExists(name)) {
-        return false;
-    }
-    const int rc = run(sql, {}, {}, nullptr);
-    if (rc != SQLITE_OK) {
-        LOG(INFO) << "创建表失败，错误码:" << rc << " ，错误原因:" << lastError_;
-        return false;
-    }
-    return true;
-}
-
-void DBUtils::dropTable(const std::string& name, const char* sql) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    if (!tableExists(name)) {
-        return;
-    }
-    const int rc = run(sql, {}, {}, nullptr);
-    if (rc != SQLITE_OK) {
-        LOG(INFO) << "创建表失败，错误码:" << rc << " ，错误原因:" << lastError_;
-    }
-}
-
-void DBUtils::prepareSchema() {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    auto insertVersion = [this] {
-        const int rc = run("insert into VersionTable( DbVerSion, id ) values (?, ?);",
-                           {std::to_string(kDatabaseVersion)}, {kVersionRowId}, nullptr);
-        if (rc != SQLITE_OK) {
-            LOG(INFO) << "插入记录失败，错误码:" << rc << " ，错误原因:" << lastError_;
-        }
-    };
-    if (createTable(kCreateVersion, "VersionTable")) {
-        insertVersion();
-    } else if (db_) {
-        Row row;
-        row.id = kVersionRowId;
-        run("select * from VersionTable where id=?;", {}, {kVersionRowId}, &row);
-        if (row.text.empty()) {
-            LOG(INFO) << "尝试插入一条新数据";
-            insertVersion();
-        } else if (std::atoi(row.text.c_str()) < kDatabaseVersion) {
-            dropTable("UserInfo", "drop table UserInfo");
-            dropTable("HomepageNewFlagSign", "drop table HomepageNewFlagSign");
-            bool changed = false;
-            const int rc = run("update VersionTable set DbVerSion = ? where id=?;",
-                               {std::to_string(kDatabaseVersion)}, {kVersionRowId}, nullptr);
-            changed = rc == SQLITE_OK && sqlite3_changes(db_) > 0;
-            if (!changed) {
-                LOG(INFO) << "更新数据失败，尝试插入一条新数据";
-                insertVersion();
-            }
-        }
-    }
-    createTable(kCreateUserInfo, "UserInfo");
-    createTable(kCreateNewFlag, "HomepageNewFlagSign");
 }
 
 bool DBUtils::insertUserInfo(int accountId, const std::string& encodedJson) {
@@ -593,71 +428,84 @@ void DBUtils::scrubStoredSecrets() {
     }
 }
 
-bool DBUtils::saveLocked(int accountId, const std::string& givenJson) {
+DBUtils::Saved DBUtils::saveLocked(int accountId, const std::string& givenJson) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     const std::optional<std::string> kept = encodedWithoutSecrets(givenJson);
     if (!kept) {
         LOG(WARNING) << "A user record of " << accountId << " names a credential and does not read: not kept";
-        return false;
+        return Saved::NotKept;
     }
     const std::string& encodedJson = *kept;
+    const auto inserted = [&] { return insertUserInfo(accountId, encodedJson) ? Saved::Written : Saved::Failed; };
     Row row;
     bool found = false;
     run("select * from UserInfo where id=?;", {}, {accountId}, &row, &found);
     if (!found) {
         LOG(INFO) << "尝试插入一条新数据";
-        return insertUserInfo(accountId, encodedJson);
+        return inserted();
     }
     const int rc = run("update UserInfo set userinfoJson = ? where id=?;", {encodedJson}, {accountId}, nullptr);
     if (rc != SQLITE_OK || sqlite3_changes(db_) == 0) {
         LOG(INFO) << "更新数据失败，尝试插入一条新数据";
-        return insertUserInfo(accountId, encodedJson);
+        return inserted();
     }
-    return true;
+    return Saved::Written;
 }
 
 void DBUtils::setUserInfo(int accountId, const std::string& encodedJson) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    if (!saveLocked(accountId, encodedJson)) return;
+    if (saveLocked(accountId, encodedJson) != Saved::Written) return;
     const std::optional<std::string> kept = RecordSecrets::withoutSecrets(UrlCodec::urlDecode(encodedJson));
     std::lock_guard<std::mutex> waiting(waitingMutex);
     // Written now, after any save still waiting: that one would undo it.
-    pendingSaves.erase(accountId);
-    if (kept && userRecords.loaded) userRecords.json[accountId] = *kept;
+    waiting_.saves.erase(accountId);
+    if (kept && held.loaded) held.json[accountId] = *kept;
 }
 
 std::string DBUtils::getUserInfo(int accountId) { return readUserInfo(accountId); }
 
 bool DBUtils::hasHomepageNewFlag(const std::string& sign) {
+    std::lock_guard<std::mutex> waiting(waitingMutex);
+    return waiting_.newFlags.count(sign) > 0 || held.seenFlags.count(sign) > 0;
+}
+
+bool DBUtils::fileRead(std::function<void()> whenRead) {
     {
         std::lock_guard<std::mutex> waiting(waitingMutex);
-        if (pendingNewFlags.count(sign)) return true;
+        if (held.loaded) return true;
+        if (whenRead) held.whenRead.push_back(std::move(whenRead));
     }
-    bool found = false;
-    run("select id, sign from HomepageNewFlagSign where sign = ?;", {sign}, {}, nullptr, &found);
-    return found;
+    openAsync();
+    return false;
 }
 
 void DBUtils::addHomepageNewFlagAsync(const std::string& sign) {
     if (sign.empty()) return;
     {
         std::lock_guard<std::mutex> lock(waitingMutex);
-        pendingNewFlags.insert(sign);
+        waiting_.newFlags.insert(sign);
+        if (held.loaded && held.fileOpen) held.seenFlags.insert(sign);
     }
     WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
 }
 
 void DBUtils::addHomepageNewFlag(const std::string& sign) {
-    if (sign.empty()) {
+    if (sign.empty() || !storeHomepageNewFlag(sign)) {
         return;
     }
+    std::lock_guard<std::mutex> waiting(waitingMutex);
+    if (held.loaded) held.seenFlags.insert(sign);
+}
+
+bool DBUtils::storeHomepageNewFlag(const std::string& sign) {
     bool found = false;
-    run("select id, sign from HomepageNewFlagSign where sign = ?;", {sign}, {}, nullptr, &found);
-    if (found) {
-        return;
+    int rc = run("select id, sign from HomepageNewFlagSign where sign = ?;", {sign}, {}, nullptr, &found);
+    if (rc == SQLITE_OK && found) {
+        return true;
     }
-    const int rc = run("insert into HomepageNewFlagSign( sign ) values (?);", {sign}, {}, nullptr);
+    rc = run("insert into HomepageNewFlagSign( sign ) values (?);", {sign}, {}, nullptr);
     if (rc != SQLITE_OK) {
         LOG(INFO) << "插入记录失败，错误码:" << rc << " ，错误原因:" << lastError_;
     }
+    return rc == SQLITE_OK;
 }

@@ -28,13 +28,17 @@ public:
     static constexpr int kDatabaseVersion = 1;
 
     // Opens (creating when missing) and prepares the schema on first use.
+    // It waits for the worker's write: never on the UI thread.
     static DBUtils* getInstance();
     // The open (a first one makes the file and its tables, each a wait for
-    // the disk) made on the worker, for a thread that must not wait.
+    // the disk) made on the worker, for a thread that must not wait, of the
+    // file in the writable folder as the caller's thread sees it.
     static void openAsync();
     // Writes the saves still waiting for the worker, then closes the file;
     // an open asked and not made yet is made first. Saves posted afterwards
-    // wait for the next open.
+    // wait for the next open. What the file does not take even then is lost
+    // with a line of the log: no mark stands over rows it lacks, so the next
+    // sign-in reads them again.
     static void close();
 
     // Id above 0: the record's JSON is saved on the delayed-task worker;
@@ -46,19 +50,28 @@ public:
     // The saved JSON as it was given (less its credentials); empty for ids
     // not above 0 or no row. Both read the records the open read and the
     // saves asked for since, never the file: a load on the UI thread does
-    // not wait while the worker writes.
+    // not wait while the worker writes. Before the open has read the file
+    // a load gives only what was saved in this run, and asks for the open.
     std::string getUserInfo(int accountId);
     static std::string readUserInfo(int accountId);
-    // Tests: runs inside every write of what waited for the worker, with
-    // the file's lock held (empty: none).
+    // Tests: runs inside every write of what waited for the worker, in its
+    // transaction, with the file's lock held (empty: none).
     static void setWriteHookForTesting(std::function<void()> hook);
     // Tests: runs at every commit to the file (a statement of its own, or a
     // transaction), on the thread that commits, from the next open on.
     static void setCommitHookForTesting(std::function<void()> hook);
 
-    // The home page's marks already seen: a mark asked to be kept reads as
-    // kept at once and is written on the worker.
-    bool hasHomepageNewFlag(const std::string& sign);
+    // The home page's marks already seen, read from memory (what the open
+    // read of the file, and every mark asked to be kept since), so the UI
+    // thread never waits for the worker's write: a mark asked to be kept
+    // reads as kept at once and is written on the worker.
+    static bool hasHomepageNewFlag(const std::string& sign);
+    // Whether the open has read what the file holds (the user records, the
+    // home page's marks) into memory. Until it has, none of the file's marks
+    // reads as seen, nor any record: `whenRead` (if any) runs on the UI
+    // thread once it has, and the open is asked for.
+    static bool fileRead(std::function<void()> whenRead = {});
+    // Writes the mark at once (the worker's way, and tests').
     void addHomepageNewFlag(const std::string& sign);
     static void addHomepageNewFlagAsync(const std::string& sign);
 
@@ -130,8 +143,10 @@ public:
     // which everything it holds of the conversation has reached the client,
     // and the identity of the message there (empty: not known). Written
     // after every row asked to be kept before it, in the same transaction,
-    // so a mark never stands over rows the file lacks. A mark only moves
-    // forward, unless it was let go.
+    // so a mark never stands over rows the file lacks: while a row of its
+    // conversation is not in the file (refused, or gone again at once), the
+    // mark stays where it was, and both wait for the next write. A mark
+    // only moves forward, unless it was let go.
     static void keepChatReadMarkAsync(int owner, int partner, int64_t seq, const std::string& identity = std::string());
     // The mark is let go, in its turn with the rows and marks asked before.
     static void forgetChatReadMarkAsync(int owner, int partner);
@@ -165,6 +180,31 @@ private:
         std::string text;
     };
 
+    // What waits for the worker's next write, under the queue's lock.
+    struct PendingChatRows {
+        int owner = 0;
+        int partner = 0;
+        std::vector<ChatRow> rows;
+    };
+    struct PendingReadMark {
+        int owner = 0;
+        int partner = 0;
+        int64_t seq = 0; // 0: the mark is let go
+        std::string identity;
+    };
+    struct Waiting {
+        std::map<int, std::string> saves;       // latest text per account
+        std::vector<PendingChatRows> chatRows;  // in the order asked
+        std::vector<PendingReadMark> readMarks; // written after the rows
+        std::set<std::string> newFlags;         // the home page's marks seen
+        bool empty() const { return saves.empty() && chatRows.empty() && readMarks.empty() && newFlags.empty(); }
+    };
+    static Waiting waiting_;
+    // What a write does with what the file did not take: the next write
+    // tries it again, or, at the close, it is lost.
+    enum class IfRefused { KeepForNextWrite, Lose };
+    enum class Saved { Written, NotKept, Failed };
+
     explicit DBUtils(std::string path);
     ~DBUtils();
 
@@ -180,17 +220,35 @@ private:
     int run(const char* sql, const std::vector<std::string>& texts, const std::vector<int>& ints, Row* row,
             bool* gotRow = nullptr, std::vector<Row>* rows = nullptr);
     bool insertUserInfo(int accountId, const std::string& encodedJson);
-    // Whether the record was written.
-    bool saveLocked(int accountId, const std::string& encodedJson);
-    // The records as the open file holds them, and the saves waiting.
-    void loadUserRecords();
+    // Written, not kept (it names a credential and does not read), or a
+    // statement failed.
+    Saved saveLocked(int accountId, const std::string& encodedJson);
+    bool storeHomepageNewFlag(const std::string& sign);
+    // The records and marks as the open file holds them, and those waiting.
+    void loadHeldRecords();
     // Rewrites the rows that still hold credentials (written by older builds).
     void scrubStoredSecrets();
 
     static DBUtils* instanceLocked();
+    static DBUtils* instanceLocked(const std::string& path);
+    // SQLite's commit hook of the connection: the test's hook, if any.
+    static int onCommit(void*);
     static void flushPendingSaves();
-    void writePendingLocked();
-    void keepChatMessages(int owner, int partner, const std::vector<ChatRow>& rows);
+    // One transaction for all that waited; what the file did not take, all
+    // of it when the transaction did not commit, goes back in front of what
+    // was asked meanwhile, or is lost at the close.
+    void writePendingLocked(IfRefused ifRefused = IfRefused::KeepForNextWrite);
+    // The statements of one write; `left` takes what the file did not take.
+    // The result code that ended the transaction, SQLITE_OK while it stands.
+    int writeWaiting(const Waiting& taken, Waiting& left);
+    int writeChatHistory(const Waiting& taken, Waiting& left);
+    static void putBack(Waiting left);
+    // Whether the transaction of the write has ended under it (an error
+    // that rolls it back: a full disk, an I/O error).
+    bool transactionEnded() const;
+    // The rows that are not in the file after their insert (refused, or
+    // gone again at once); a row the file has already counts as kept.
+    std::vector<ChatRow> keepChatMessages(int owner, int partner, const std::vector<ChatRow>& rows);
     void keepNewestChatMessages(int owner, int partner);
     void forgetReplacedChatMessage(int owner, int partner, const ChatRow& row);
     // The closest row to `row` within kReplacedWithinSeconds, of another
@@ -202,8 +260,9 @@ private:
     bool prepareChatHistory();
     ChatPage readChatMessagesBeside(int owner, int partner, const ChatAnchor& anchor, int count, bool after);
     std::map<int, int64_t> readNewestChatSequences(int owner);
-    void keepChatReadMark(int owner, int partner, int64_t seq, const std::string& identity);
-    void forgetChatReadMark(int owner, int partner);
+    // Whether the statement was taken.
+    bool keepChatReadMark(int owner, int partner, int64_t seq, const std::string& identity);
+    bool forgetChatReadMark(int owner, int partner);
     ChatReadState readChatReadState(int owner);
     std::vector<ChatConversation> readChatConversations(int owner);
     // Gives a table of the history the column an older build's lacks (the
@@ -229,5 +288,8 @@ private:
     bool chatHistoryReady_ = false;
     // The history could not be made in this file: said once, not per write.
     bool chatHistoryRefused_ = false;
+    // Conversations (owner, partner) whose rows the file did not take at
+    // their last write: said once, and again once it takes them.
+    std::set<std::pair<int, int>> refusedConversations_;
     std::recursive_mutex mutex_;
 };

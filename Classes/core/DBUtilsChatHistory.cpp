@@ -1,7 +1,7 @@
 // The chat history's statements of the local database (core/ChatHistory.h):
 // its tables, the rows kept and read a page at a time, and the read-through
-// marks. The file's open, its user records and the queue of what waits for
-// the worker are DBUtils.cpp's.
+// marks. The file's open is DBUtilsFile.cpp's; its user records and the
+// queue of what waits for the worker are DBUtils.cpp's.
 #include "core/DBUtils.h"
 
 #include "core/ChatHistory.h"
@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -235,42 +237,109 @@ void DBUtils::renameOlderChatRows() {
     if (renamed > 0) LOG(INFO) << "Chat history: " << renamed << " rows an older build named by the sequence alone renamed";
 }
 
-void DBUtils::keepChatMessages(int owner, int partner, const std::vector<ChatRow>& rows) {
+std::vector<DBUtils::ChatRow> DBUtils::keepChatMessages(int owner, int partner, const std::vector<ChatRow>& rows) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    if (rows.empty() || !prepareChatHistory()) return;
+    std::vector<ChatRow> refused;
+    if (rows.empty()) return refused;
     Statement insert(db_, "insert or ignore into ChatMessage (owner, partner, time, identity, json, service_seq) "
                           "values (?1, ?2, ?3, ?4, ?5, ?6);");
+    // A statement that is done has not always kept its row: a trigger of
+    // the file may ignore it or delete it again. What the mark stands over
+    // is what the file holds.
+    Statement present(db_, "select 1 from ChatMessage where owner = ?1 and partner = ?2 and identity = ?3;");
     Statement former(db_, "delete from ChatMessage where owner = ?1 and partner = ?2 and identity = ?3;");
     int failed = SQLITE_OK;
     for (const ChatRow& row : rows) {
         if (row.sentAs && nearChatMessage(owner, partner, row, row.sentAs, true) != 0) continue;
-        for (const std::string* gone : {&row.formerIdentity, &row.failedIdentity}) {
-            if (gone->empty()) continue;
-            former.bind(1, owner);
-            former.bind(2, partner);
-            former.bind(3, *gone);
-            const int rc = former.step();
-            if (rc != SQLITE_DONE && failed == SQLITE_OK) failed = rc;
-            former.reset();
-        }
         insert.bind(1, owner);
         insert.bind(2, partner);
         insert.bind(3, row.time);
         insert.bind(4, row.identity);
         insert.bind(5, row.json);
         insert.bind(6, row.sequence);
-        const int rc = insert.step();
-        if (rc != SQLITE_DONE && failed == SQLITE_OK) failed = rc;
+        int rc = insert.step();
+        const bool inserted = rc == SQLITE_DONE && sqlite3_changes(db_) == 1;
         insert.reset();
-        if (rc == SQLITE_DONE && sqlite3_changes(db_) == 1 && row.replaces) {
-            forgetReplacedChatMessage(owner, partner, row);
+        if (rc == SQLITE_DONE) {
+            present.bind(1, owner);
+            present.bind(2, partner);
+            present.bind(3, row.identity);
+            rc = present.step();
+            present.reset();
+        }
+        if (rc != SQLITE_ROW) {
+            if (failed == SQLITE_OK) failed = rc;
+            refused.push_back(row);
+            if (transactionEnded()) break; // nothing of this write stands
+            continue;
+        }
+        // Only once this one is kept: the copy it stands for is the only
+        // one until then.
+        for (const std::string* gone : {&row.formerIdentity, &row.failedIdentity}) {
+            if (gone->empty()) continue;
+            former.bind(1, owner);
+            former.bind(2, partner);
+            former.bind(3, *gone);
+            if (former.step() != SQLITE_DONE) LOG(ERROR) << "A chat message's former copy not let go: " << sqlite3_errmsg(db_);
+            former.reset();
+        }
+        if (inserted && row.replaces) forgetReplacedChatMessage(owner, partner, row);
+    }
+    if (!refused.empty()) {
+        lastResult_ = failed == SQLITE_DONE ? SQLITE_OK : failed;
+        lastError_ = failed == SQLITE_DONE ? "gone from the file again after their insert" : sqlite3_errmsg(db_);
+    }
+    return refused;
+}
+
+int DBUtils::writeChatHistory(const Waiting& taken, Waiting& left) {
+    // Conversations some of whose rows are not in the file: their marks
+    // wait with the rows, in their order.
+    std::set<std::pair<int, int>> behind;
+    // Of each conversation written, its rows not in the file and the first
+    // reason.
+    std::map<std::pair<int, int>, std::pair<size_t, std::string>> conversations;
+    for (const PendingChatRows& kept : taken.chatRows) {
+        std::vector<ChatRow> refused = keepChatMessages(kept.owner, kept.partner, kept.rows);
+        if (transactionEnded()) return lastResult_ != SQLITE_OK ? lastResult_ : SQLITE_ABORT;
+        auto& [count, reason] = conversations[{kept.owner, kept.partner}];
+        if (refused.empty()) continue;
+        if (count == 0) reason = "(" + std::to_string(lastResult_) + "): " + lastError_;
+        count += refused.size();
+        behind.emplace(kept.owner, kept.partner);
+        left.chatRows.push_back({kept.owner, kept.partner, std::move(refused)});
+    }
+    for (const auto& [conversation, refused] : conversations) {
+        const auto& [owner, partner] = conversation;
+        keepNewestChatMessages(owner, partner);
+        // Said when the conversation's rows stop going in, and when they go
+        // in again: a file that refuses them all says it once, not at every
+        // write.
+        if (refused.first > 0 && refusedConversations_.insert(conversation).second) {
+            LOG(ERROR) << "Chat messages not kept " << refused.second << ": " << refused.first
+                       << " of the conversation of " << owner << " with " << partner
+                       << "; its read-through mark stays where it was while they wait for the next write";
+        } else if (refused.first == 0 && refusedConversations_.erase(conversation) > 0) {
+            LOG(INFO) << "Chat messages of the conversation of " << owner << " with " << partner << " kept again";
         }
     }
-    if (failed != SQLITE_OK) {
-        lastResult_ = failed;
-        lastError_ = sqlite3_errmsg(db_);
-        LOG(ERROR) << "Chat messages not kept (" << failed << "): " << lastError_;
+    // After the rows they stand over, and only inside the transaction that
+    // holds them: a mark on its own would be written at once.
+    for (const PendingReadMark& mark : taken.readMarks) {
+        if (transactionEnded()) return lastResult_ != SQLITE_OK ? lastResult_ : SQLITE_ABORT;
+        const std::pair<int, int> conversation{mark.owner, mark.partner};
+        bool written = false;
+        if (!behind.count(conversation)) {
+            written = mark.seq > 0 ? keepChatReadMark(mark.owner, mark.partner, mark.seq, mark.identity)
+                                   : forgetChatReadMark(mark.owner, mark.partner);
+        }
+        if (written) continue;
+        behind.insert(conversation);
+        left.readMarks.push_back(mark);
     }
+    // A transaction that ended under the last statements does not commit:
+    // all of it waits again.
+    return transactionEnded() ? SQLITE_ABORT : SQLITE_OK;
 }
 
 int64_t DBUtils::nearChatMessage(int owner, int partner, const ChatRow& row,
@@ -373,7 +442,7 @@ std::map<int, int64_t> DBUtils::readNewestChatSequences(int owner) {
     return newest;
 }
 
-void DBUtils::keepChatReadMark(int owner, int partner, int64_t seq, const std::string& identity) {
+bool DBUtils::keepChatReadMark(int owner, int partner, int64_t seq, const std::string& identity) {
     // The identity goes with the sequence it names; a value that is no
     // number (a damaged row) gives way.
     Statement upsert(db_, "insert into ChatReadMark (owner, partner, seq, identity) values (?1, ?2, ?3, ?4) on "
@@ -386,15 +455,23 @@ void DBUtils::keepChatReadMark(int owner, int partner, int64_t seq, const std::s
     upsert.bind(3, seq);
     upsert.bind(4, identity);
     const int rc = upsert.step();
-    if (rc != SQLITE_DONE) LOG(ERROR) << "Chat read mark not kept (" << rc << "): " << sqlite3_errmsg(db_);
+    if (rc == SQLITE_DONE) return true;
+    lastResult_ = rc;
+    lastError_ = sqlite3_errmsg(db_);
+    LOG(ERROR) << "Chat read mark not kept (" << rc << "): " << lastError_;
+    return false;
 }
 
-void DBUtils::forgetChatReadMark(int owner, int partner) {
+bool DBUtils::forgetChatReadMark(int owner, int partner) {
     Statement forget(db_, "delete from ChatReadMark where owner = ?1 and partner = ?2;");
     forget.bind(1, owner);
     forget.bind(2, partner);
     const int rc = forget.step();
-    if (rc != SQLITE_DONE) LOG(ERROR) << "Chat read mark not let go (" << rc << "): " << sqlite3_errmsg(db_);
+    if (rc == SQLITE_DONE) return true;
+    lastResult_ = rc;
+    lastError_ = sqlite3_errmsg(db_);
+    LOG(ERROR) << "Chat read mark not let go (" << rc << "): " << lastError_;
+    return false;
 }
 
 DBUtils::ChatReadState DBUtils::readChatReadState(int owner) {

@@ -13,10 +13,12 @@
 #include "core/MD5.h"
 #include "core/ReddotManager.h"
 #include "core/UserProfile.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "net/localserver/PageActionServices.h"
 #include "platform/System.h"
 #include "signin/HomepageReddots.h"
+#include "signin/HomepageTabWidget.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 
@@ -78,10 +80,18 @@ void HomepageImageViewTabItem::onReddotUpdate(cocos2d::EventCustom*) {
     cocos2d::Node* mark = newMark();
     if (!mark) return;
     mark->setVisible(false);
-    if (record.has_hide_after() && !record.has_show_after() && !newMarkKey.empty() &&
-        !DBUtils::getInstance()->hasHomepageNewFlag(newMarkKey)) {
-        mark->setVisible(true);
-    }
+    if (!record.has_hide_after() || record.has_show_after() || newMarkKey.empty()) return;
+    // The marks seen are read from memory, never from the file: a tile
+    // shown while the worker writes (or opens the file) does not wait for
+    // it. Until the open has read them, the mark waits too.
+    const bool read = DBUtils::fileRead([this, token = alive.share()] {
+        if (!*token) return;
+        onReddotUpdate(nullptr);
+        // The tab titles read the tiles' marks after the answer did; this
+        // one came later.
+        if (isNewMarkVisible()) ui_thread::dispatch(HomepageTabWidget::kTabReddotEvent);
+    });
+    if (read && !DBUtils::hasHomepageNewFlag(newMarkKey)) mark->setVisible(true);
 }
 
 void HomepageImageViewTabItem::onClick() {

@@ -12,6 +12,7 @@
 #include "api/records/calls_media.h"
 #include "api/records/messages.h"
 #include "core/CreateNode.h"
+#include "core/LivenessToken.h"
 #include "signin/HomepageTabItem.h"
 
 namespace cocos2d {
@@ -51,6 +52,8 @@ private:
     void onReddotUpdate(cocos2d::EventCustom* event);
 
     std::string newMarkKey;
+    // For the new mark shown once the database has read the marks seen.
+    LivenessToken alive;
 };
 
 // Function 7: a red dot while a listed region was never seen.

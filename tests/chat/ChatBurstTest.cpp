@@ -4,12 +4,10 @@
 // with other posted work served between the slices, and what no longer fits
 // is read back from the database as the user scrolls up.
 #include "ChatTestSupport.h"
+#include "api_support/DatabaseWriterHold.h"
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
 #include <thread>
 
 #include "base/CCDirector.h"
@@ -231,52 +229,6 @@ TEST_F(ChatBurst, OfABurstOnlyTheRowsNearTheViewAreMade) {
     EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, height);
 }
 
-// Holds the worker inside its next write of the database, the file's lock
-// held, until released. So that a client that waits for that lock cannot
-// hang the case, the hold also ends once a bound has passed, and says so.
-class WriterHold {
-public:
-    WriterHold() {
-        DBUtils::setWriteHookForTesting([state = state_] {
-            std::unique_lock<std::mutex> lock(state->mutex);
-            state->entered = true;
-            state->changed.notify_all();
-            if (!state->changed.wait_for(lock, std::chrono::seconds(20), [&] { return state->released; })) {
-                state->outwaited = true;
-                state->released = true; // the writes after it go on
-            }
-        });
-    }
-    ~WriterHold() {
-        release();
-        DBUtils::setWriteHookForTesting({});
-    }
-    bool entered() const {
-        std::lock_guard<std::mutex> lock(state_->mutex);
-        return state_->entered;
-    }
-    // Whether the writer let go because nobody released it in time.
-    bool outwaited() const {
-        std::lock_guard<std::mutex> lock(state_->mutex);
-        return state_->outwaited;
-    }
-    void release() {
-        std::lock_guard<std::mutex> lock(state_->mutex);
-        state_->released = true;
-        state_->changed.notify_all();
-    }
-
-private:
-    struct State {
-        std::mutex mutex;
-        std::condition_variable changed;
-        bool entered = false;
-        bool released = false;
-        bool outwaited = false;
-    };
-    std::shared_ptr<State> state_ = std::make_shared<State>();
-};
-
 // The worker in the middle of a long write of the database (a burst's rows
 // and their commit on a busy disk) holds the file's lock. The open dialog
 // goes on meanwhile: a burst of the friend shows, each row with his name
@@ -294,7 +246,7 @@ TEST_F(ChatBurst, TheOpenDialogShowsABurstWithItsSendersRecordWhileTheDatabaseIs
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return !dialog->isReadingPage() && recordsAnswered(); }));
 
-    WriterHold hold;
+    DatabaseWriterHold hold;
     // Something to write: the worker takes it and stays inside the write.
     DBUtils::saveUserInfoAsync(kDemoPlayer + 100, user(kDemoPlayer + 100, "路人").toJsonString());
     ASSERT_TRUE(pumpUntil([&] { return hold.entered(); }));
@@ -330,9 +282,17 @@ TEST_F(ChatBurst, TheOpenDialogShowsABurstWithItsSendersRecordWhileTheDatabaseIs
     EXPECT_FALSE(hold.outwaited());
     hold.release();
 
-    // Once the worker is through, the file holds what waited: the records,
-    // and the oldest messages the store let go of.
+    // Once the worker is through, the file holds what waited: the records
+    // (read by the open the first load after the close asks the worker
+    // for), and the oldest messages the store let go of.
     DBUtils::close();
+    ChatMessageDialog::loadCachedUserInfo(kFriend);
+    // No frame meanwhile: an answer with his record would be saved over it.
+    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
+    while (!DBUtils::fileRead() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(DBUtils::fileRead());
     EXPECT_EQ(ChatMessageDialog::loadCachedUserInfo(kFriend).avatar(), "http://127.0.0.1/face-2.png");
     EXPECT_EQ(ChatMessageDialog::loadCachedUserInfo(kDemoPlayer + 100).nickname(), "路人");
     const std::vector<std::string> kept = DBUtils::chatMessagesBefore(kDemoPlayer, kFriend, INT64_MAX, "", kCount);

@@ -122,6 +122,35 @@ protected:
         sqlite3_free(error);
         sqlite3_close(db);
     }
+    // The first column of the first row a statement reads of the file, as
+    // another process would read it ("" for none).
+    static std::string fromFile(const std::string& sql) {
+        const std::string path = cocos2d::FileUtils::getInstance()->getWritablePath() + DBUtils::FileName;
+        sqlite3* db = nullptr;
+        std::string value;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            // The client's writer may hold the file for a moment.
+            sqlite3_busy_timeout(db, 10000);
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+                sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0)) {
+                value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            }
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return value;
+    }
+    // The friend's conversation's read-through mark as the file holds it.
+    static std::string fileMark() {
+        return fromFile("select seq from ChatReadMark where owner = " + kPlayer + " and partner = " + kFriendId + ";");
+    }
+    static size_t linesWith(const webapi_test::LogCapture& log, const std::string& words) {
+        const std::vector<std::string> lines = log.lines();
+        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(words) != std::string::npos;
+        }));
+    }
     static std::vector<std::string> lastOf(const std::vector<std::string>& texts, size_t count) {
         return std::vector<std::string>(texts.end() - static_cast<std::ptrdiff_t>(std::min(count, texts.size())),
                                         texts.end());
@@ -488,6 +517,90 @@ TEST_F(ImReadBack, NoBrokenPushNorDamagedMarkKeepsWhatFollowsFromBeingReadBack) 
         }
         ASSERT_NO_FATAL_FAILURE(quiet());
         EXPECT_EQ(keptOfService(), serviceTexts(kPlayer, kFriendId));
+    }
+}
+
+// A history file that takes no row of the conversation (a trigger that
+// refuses each insert, or one that deletes each inserted row again, which
+// SQLite reports as done), while 300 texts were sent with the client
+// closed: the start reads them back, says so, and leaves the mark where it
+// was, so that once the file takes rows again the next start reads all 300
+// back, each once.
+TEST_F(ImReadBack, RowsTheFileDoesNotKeepLeaveTheMarkWhereItWasForTheNextStart) {
+    const struct {
+        const char* what;
+        const char* trigger;
+    } cases[] = {
+        {"a trigger that refuses each insert",
+         "create trigger refuse before insert on ChatMessage begin select raise(abort, 'refused'); end;"},
+        {"a trigger that deletes each inserted row",
+         "create trigger refuse after insert on ChatMessage begin delete from ChatMessage where seq = new.seq; end;"},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+        ASSERT_NO_FATAL_FAILURE(expectWhole());
+        quitKeepingTheDatabase();
+        const std::string mark = fileMark();
+        ASSERT_FALSE(mark.empty());
+        ASSERT_NO_FATAL_FAILURE(editFile(c.trigger));
+        ASSERT_NO_FATAL_FAILURE(friendSends(300, "第" + std::to_string(round++) + "轮"));
+        {
+            webapi_test::LogCapture log;
+            ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+            ASSERT_NO_FATAL_FAILURE(quiet());
+            ASSERT_TRUE(pumpUntil([&] { return linesWith(log, "Chat messages not kept") > 0; }));
+            quitKeepingTheDatabase();
+            EXPECT_EQ(fileMark(), mark);
+            EXPECT_EQ(linesWith(log, "Chat messages not kept"), 1u) << "said once, not at every write";
+            EXPECT_EQ(linesWith(log, "closes without"), 1u);
+        }
+        ASSERT_NO_FATAL_FAILURE(editFile("drop trigger refuse;"));
+        ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+        ASSERT_NO_FATAL_FAILURE(expectWhole());
+        const int64_t readThrough = ChatStore::get().readMarks[kFriend];
+        quitKeepingTheDatabase();
+        EXPECT_EQ(fileMark(), std::to_string(readThrough));
+    }
+}
+
+// Another process reads the file through the worker's commits (a busy file,
+// as a full disk fails a commit too): the write is said to have failed, the
+// mark stays, and what waited is written by the next write once the file is
+// free, or, when the client ends first, read again by the next start.
+TEST_F(ImReadBack, ACommitTheFileRefusesIsSaidAndWhatWaitedIsWrittenNextOrReadAgain) {
+    for (const bool endsFirst : {false, true}) {
+        SCOPED_TRACE(endsFirst ? "the client ends while the file is held" : "the file freed while the client runs");
+        ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+        ASSERT_NO_FATAL_FAILURE(expectWhole());
+        quitKeepingTheDatabase();
+        const std::string mark = fileMark();
+        ASSERT_NO_FATAL_FAILURE(friendSends(300, endsFirst ? "停" : "忙"));
+        // A reader's transaction: its shared lock stands until it ends.
+        const std::string path = cocos2d::FileUtils::getInstance()->getWritablePath() + DBUtils::FileName;
+        sqlite3* reader = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(reader, "begin; select count(*) from ChatMessage;", nullptr, nullptr, nullptr), SQLITE_OK);
+        webapi_test::LogCapture log;
+        ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+        ASSERT_NO_FATAL_FAILURE(quiet());
+        ASSERT_TRUE(pumpUntil([&] { return linesWith(log, "did not take what waited for it") > 0; }));
+        EXPECT_EQ(fileMark(), mark);
+        if (endsFirst) {
+            quitKeepingTheDatabase();
+            EXPECT_EQ(linesWith(log, "closes without"), 1u);
+        }
+        sqlite3_exec(reader, "commit;", nullptr, nullptr, nullptr);
+        sqlite3_close(reader);
+        if (endsFirst) {
+            EXPECT_EQ(fileMark(), mark);
+            ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+        }
+        ASSERT_NO_FATAL_FAILURE(expectWhole());
+        const int64_t readThrough = ChatStore::get().readMarks[kFriend];
+        quitKeepingTheDatabase();
+        EXPECT_EQ(fileMark(), std::to_string(readThrough));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "TempHome.h"
+#include "api_support/DatabaseWriterHold.h"
 
 #include "core/ChatHistory.h"
 #include "core/DBUtils.h"
@@ -204,6 +205,28 @@ TEST_F(Database, ARecordIsReadAsSavedAtOnceAndTheFileKeepsTheSame) {
         EXPECT_EQ(UrlCodec::urlDecode(peek("select userinfoJson from UserInfo where id=" + std::to_string(id))), json);
         EXPECT_EQ(DBUtils::getInstance()->getUserInfo(id), json) << "after the open";
     }
+}
+
+// A record saved while the file was closed, loaded (as the chat's rows load
+// it on the UI thread) while the worker's open writes it, its first write
+// held: the load gives it at once, without waiting for the writer, and the
+// file keeps it.
+TEST_F(Database, ARecordSavedBeforeTheOpenReadsAsSavedWhileTheOpenWritesIt) {
+    const std::string record = R"({"id":21,"nickname":"早"})";
+    DBUtils::saveUserInfoAsync(21, record);
+    DatabaseWriterHold hold;
+    DBUtils::openAsync();
+    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
+    while (!hold.entered() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(hold.entered());
+    EXPECT_EQ(DBUtils::readUserInfo(21), record);
+    EXPECT_EQ(DBUtils::readUserInfo(22), "");
+    EXPECT_FALSE(hold.outwaited()) << "the load waited for the database's writer";
+    hold.release();
+    DBUtils::close();
+    EXPECT_EQ(UrlCodec::urlDecode(peek("select userinfoJson from UserInfo where id=21")), record);
 }
 
 TEST_F(Database, ShutdownOrderKeepsEverySave) {

@@ -4,10 +4,15 @@
 // rules of each picture tile, the new mark that goes after one click, and
 // what a locked tile and the controller editor do with a click.
 #include "HomeTestSupport.h"
+#include "api_support/DatabaseWriterHold.h"
 
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <thread>
 #include <typeinfo>
 
 #include "2d/CCSprite.h"
@@ -22,6 +27,7 @@
 #include "core/ReddotManager.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
+#include "core/WorkThread.h"
 #include "signin/HomepageImageViewTabItem.h"
 #include "signin/HomepageLastGameTabItem.h"
 #include "signin/HomepagePersionTabItem.h"
@@ -292,6 +298,78 @@ TEST_F(HomeTilesTest, TheNewMarkGoesAfterOneClick) {
     EXPECT_EQ(routed.size(), 2u);
     pump.frames(3);
     EXPECT_EQ(requestsOf("Banner", "get_reddot_list").size(), dots + 1) << "no mark, no new request";
+}
+
+// The database's worker holds the file while the home page shows its tiles:
+// in the open of a start (its first write, the writer's lock held), and in
+// a long write of the open file (its transaction open). Frames go on
+// meanwhile; a tile whose record was opened in an earlier run shows no new
+// mark and another shows one, and a click takes its mark away while the
+// write still holds the file.
+TEST_F(HomeTilesTest, TheNewMarksShowWhileTheDatabasesWriterHoldsTheFile) {
+    const Json::Value opened = with(item(41, 0, 0, 300, 300, 19), "hide_after", 3600);
+    DBUtils::addHomepageNewFlagAsync(HomepageImageViewTabItem::newMarkKeyOf(record(opened)));
+    DBUtils::close(); // kept in the file, as an earlier run left it
+    const struct {
+        const char* what;
+        bool openFirst;
+    } cases[] = {{"the open's first write", false}, {"a long write of the open file", true}};
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++round;
+        const Json::Value fresh = with(item(42, 320, 0, 300, 300, 19), "hide_after", 3600 + round);
+        DBUtils::close();
+        if (c.openFirst) DBUtils::getInstance();
+        DatabaseWriterHold hold;
+        // Something to write: the worker takes it and stays inside the write.
+        DBUtils::saveUserInfoAsync(500 + round, R"({"id":)" + std::to_string(500 + round) + "}");
+        if (!c.openFirst) DBUtils::openAsync();
+        ASSERT_TRUE(pumpUntil([&] { return hold.entered(); }));
+
+        showModule(module(700, {opened, fresh}));
+        tellReddots(R"({"ret":0})");
+        pump.frames(30);
+        HomepageTabItem* openedTile = shownTile(41);
+        HomepageTabItem* freshTile = shownTile(42);
+        ASSERT_NE(openedTile, nullptr);
+        ASSERT_NE(freshTile, nullptr);
+        EXPECT_FALSE(openedTile->isNewMarkVisible());
+        EXPECT_TRUE(freshTile->isNewMarkVisible());
+        tapOn(freshTile);
+        tellReddots(R"({"ret":0})");
+        pump.frames(2);
+        EXPECT_FALSE(freshTile->isNewMarkVisible()) << "clicked while the file is being written";
+        EXPECT_FALSE(hold.outwaited()) << "a frame waited for the database's writer";
+    }
+}
+
+// A first start whose worker is busy with another task when the open is
+// asked (a first open makes the file and its tables, each a wait for the
+// disk): the page's tiles go on without it, no statement of the file runs
+// on the UI thread, and the new mark shows once the worker's open has read
+// the marks seen, the tab's red dot with it.
+TEST_F(HomeTilesTest, AFirstStartsTilesLeaveTheFileToTheWorkerAndShowTheirMarksOnceItIsRead) {
+    std::atomic<int> uiCommits{0};
+    const std::thread::id uiThread = std::this_thread::get_id();
+    DBUtils::setCommitHookForTesting([&] {
+        if (std::this_thread::get_id() == uiThread) ++uiCommits;
+    });
+    std::promise<void> go;
+    std::shared_future<void> released = go.get_future().share();
+    WorkThread::getInstance()->post([released] { released.wait_for(std::chrono::seconds(60)); });
+    DBUtils::openAsync();
+    serveIndex(index({tab("新", 3, {module(700, {with(item(31, 0, 0, 300, 300, 19), "hide_after", 3600)})})}));
+    ASSERT_NE(landOnHome(), nullptr);
+    HomepageTabItem* tile = this->tile(31);
+    ASSERT_NE(tile, nullptr);
+    pump.frames(30);
+    EXPECT_FALSE(tile->isNewMarkVisible()) << "the marks seen are not read yet";
+    go.set_value();
+    EXPECT_TRUE(pumpUntil([&] { return tile->isNewMarkVisible(); }));
+    EXPECT_TRUE(tabs()->getTabTitles().at(3)->getRedDot()->isVisible());
+    DBUtils::setCommitHookForTesting(nullptr);
+    EXPECT_EQ(uiCommits, 0) << "commits to the database on the UI thread";
 }
 
 TEST_F(HomeTilesTest, EachPictureTileFollowsItsOwnRedDotRule) {

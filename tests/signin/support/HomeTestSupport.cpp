@@ -112,6 +112,8 @@ void HomeTest::SetUp() {
     cocos2d::UserDefault::destroyInstance();
     std::error_code ignored;
     std::filesystem::remove(preferences, ignored);
+    // One the last case's last frames asked to open again goes first.
+    DBUtils::close();
     std::filesystem::remove(webapi_test::scratchRoot() + "/writable/" + DBUtils::FileName, ignored);
     SignInTest::SetUp();
     // A request for partners' records that an earlier case left unanswered
