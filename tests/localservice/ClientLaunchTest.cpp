@@ -350,7 +350,10 @@ TEST(ClientExit, ASettingClickedRightBeforeTheSystemEndsTheClientIsKept) {
             << "480P, as the row showed it at the click:\n" << text;
         DBUtils::close();
         cocos2d::FileUtils::getInstance()->setWritablePath(home + "/writable/");
-        EXPECT_NE(DBUtils::readUserInfo(kKeptAtTheExit).find("退出前存的"), std::string::npos);
+        // The open itself, waited for here: a load reads what it read.
+        DBUtils* database = DBUtils::getInstance();
+        ASSERT_NE(database, nullptr);
+        EXPECT_NE(database->getUserInfo(kKeptAtTheExit).find("退出前存的"), std::string::npos);
         DBUtils::close();
     }
 }
