@@ -13,6 +13,8 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <deque>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -23,6 +25,8 @@ static_assert(ImMissedMessages::kAtMost == DBUtils::kKeptChatMessages, "a read b
 static_assert(ImMissedMessages::kPage <= static_cast<int>(ImArrivals::kSlice), "a page is filed in one turn");
 
 namespace {
+
+constexpr size_t kStartedAtOnce = 1000;
 
 // Where the read-back of one conversation stands in this session.
 struct Conversation {
@@ -63,6 +67,8 @@ struct Reader {
     bool ready = false;
     // Partners named before then, read once it has.
     std::set<int> named;
+    // Conversations whose read-back is to begin, a slice a turn.
+    std::deque<int> toStart;
     // Conversations of the sign-in not read back or failed yet.
     size_t unsettled = 0;
     bool settled = false;
@@ -299,8 +305,10 @@ void ask(const std::shared_ptr<Reader>& reader, int partner) {
     if (stage == Conversation::Stage::Reading) readOn(reader, partner);
 }
 
+bool hasConversation(int partner) { return partner > 0 && partner != MyUser::getAccountId(); }
+
 void startRead(const std::shared_ptr<Reader>& reader, int partner, bool counted) {
-    if (partner <= 0 || partner == MyUser::getAccountId()) return;
+    if (!hasConversation(partner)) return;
     Conversation& conversation = reader->conversations[partner];
     if (conversation.stage != Conversation::Stage::Unread) return;
     const ChatStore& store = ChatStore::get();
@@ -315,6 +323,30 @@ void startRead(const std::shared_ptr<Reader>& reader, int partner, bool counted)
         ++reader->unsettled;
     }
     askBack(reader, partner);
+}
+
+// A conversation known at the sign-in, counted among those the
+// conversations read waits for at once, its read-back begun in turn.
+void enlist(const std::shared_ptr<Reader>& reader, int partner) {
+    if (!hasConversation(partner)) return;
+    Conversation& conversation = reader->conversations[partner];
+    if (conversation.stage != Conversation::Stage::Unread || conversation.counted) return;
+    conversation.counted = true;
+    ++reader->unsettled;
+    reader->toStart.push_back(partner);
+}
+
+// The read-backs waiting to begin, a slice of them now and the rest in
+// later turns: an account of thousands of conversations asks for their
+// pages over a few frames, not all in one.
+void startSome(const std::shared_ptr<Reader>& reader) {
+    if (!isCurrent(reader)) return;
+    for (size_t started = 0; started < kStartedAtOnce && !reader->toStart.empty(); ++started) {
+        const int partner = reader->toStart.front();
+        reader->toStart.pop_front();
+        startRead(reader, partner, false);
+    }
+    if (!reader->toStart.empty()) reader->link.later(0, [reader] { startSome(reader); });
 }
 
 // A partner named in the session (by a push or the conversations read) is
@@ -383,8 +415,9 @@ void ImMissedMessages::begin(Link link) {
         }
         for (const ptc::userinfo& partner : store.partners) known.insert(partner.id());
         reader->ready = true;
-        for (const int partner : known) startRead(reader, partner, true);
-        for (const int partner : std::exchange(reader->named, {})) startRead(reader, partner, false);
+        for (const int partner : known) enlist(reader, partner);
+        for (const int partner : std::exchange(reader->named, {})) reader->toStart.push_back(partner);
+        startSome(reader);
         settleIfDone(reader);
     });
 }
@@ -469,7 +502,7 @@ ImMissedMessages::LookBack ImMissedMessages::lookBack(const std::vector<tim::Mes
 bool ImMissedMessages::reading() {
     const std::shared_ptr<Reader>& reader = current();
     if (!reader) return false;
-    if (!reader->ready) return true;
+    if (!reader->ready || !reader->toStart.empty()) return true;
     return std::any_of(reader->conversations.begin(), reader->conversations.end(),
                        [](const auto& entry) {
                            return entry.second.stage == Conversation::Stage::LookingBack ||
