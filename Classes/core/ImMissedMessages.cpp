@@ -44,6 +44,7 @@ struct Conversation {
     int64_t before = 0;       // the next page back is asked below this (0: from the newest)
     int64_t newest = 0;       // the service's newest, as the first page back named it
     int seen = 0;             // messages passed over from the newest back
+    int brought = 0;          // messages the pages back brought, below `before` or not
     int64_t after = 0;        // the sequence the next page on starts after
     int taken = 0;            // messages read on in this session
     int64_t pushedTo = 0;     // the largest sequence of the session's pushes filed
@@ -230,12 +231,18 @@ void lookedBack(const std::shared_ptr<Reader>& reader, int partner, const ImMiss
         letGo(partner, conversation, "the service holds another message there, or none");
     }
     conversation.seen += static_cast<int>(page.seqs.size());
+    // All a page brought counts toward the bound, below `before` or not: a
+    // service whose pages bring again what the last one did, and one older
+    // message each time, is looked back through for a few pages, not for
+    // one sequence a page.
+    conversation.brought += page.brought;
     if (page.whole || page.seqs.empty()) {
         readOnFrom(reader, partner, 0);
-    } else if (conversation.seen >= ImMissedMessages::kAtMost) {
-        // The oldest of the newest the history keeps: what lies below it
-        // would only be let go again.
-        readOnFrom(reader, partner, page.seqs[static_cast<size_t>(conversation.seen - ImMissedMessages::kAtMost)] - 1);
+    } else if (conversation.brought >= ImMissedMessages::kAtMost) {
+        // The oldest of the newest the history keeps (what lies below it
+        // would only be let go again), or of what the pages brought.
+        const int beyond = std::max(0, conversation.seen - ImMissedMessages::kAtMost);
+        readOnFrom(reader, partner, page.seqs[static_cast<size_t>(beyond)] - 1);
     } else {
         conversation.before = page.seqs.front();
         ask(reader, partner);
@@ -475,6 +482,7 @@ ImMissedMessages::LookBack ImMissedMessages::lookBack(const std::vector<tim::Mes
                                                       const std::string& self, const std::string& peer, int64_t before,
                                                       int64_t mark, const std::string& markIdentity) {
     LookBack result;
+    result.brought = static_cast<int>(page.size());
     const tim::Message* atMark = nullptr;
     for (const tim::Message& message : page) {
         if (message.seq <= 0 || (before > 0 && message.seq >= before) ||
