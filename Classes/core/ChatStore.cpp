@@ -11,6 +11,7 @@
 #include "core/ChatHistory.h"
 #include "core/DBUtils.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
@@ -47,6 +48,20 @@ void letFailedCopyGo(std::vector<ptc::chat_message_entity>& held, const ptc::cha
 }
 
 const char* const kKeepKey = "chat_store_keep_held";
+// Conversations kept in one turn of the UI thread at most: thousands filed
+// at once (a read-back after a long time away) go to the database over a
+// few frames, not in one that stops the screen.
+constexpr size_t kKeptAtOnce = 500;
+
+void keepSomeFiled() {
+    ChatStore& chats = ChatStore::get();
+    for (size_t kept = 0; kept < kKeptAtOnce && !chats.unkept.empty(); ++kept) {
+        const int partner = *chats.unkept.begin();
+        chats.unkept.erase(chats.unkept.begin());
+        chats.keepNewlyHeld(partner, false);
+    }
+    if (!chats.unkept.empty()) ui_thread::post(keepSomeFiled);
+}
 
 // The held messages of the conversations filed since the last time, a
 // moment after the first of them. An own message as it was sent waits for
@@ -57,12 +72,7 @@ void keepFiledSoon() {
     auto* scheduler = director ? director->getScheduler() : nullptr;
     ChatStore* store = &ChatStore::get();
     if (!scheduler || store->unkept.empty() || scheduler->isScheduled(kKeepKey, store)) return;
-    scheduler->schedule(
-        [](float) {
-            ChatStore& chats = ChatStore::get();
-            for (const int partner : std::exchange(chats.unkept, {})) chats.keepNewlyHeld(partner, false);
-        },
-        store, 0, 0, ChatStore::kKeepHeldAfterSeconds, false, kKeepKey);
+    scheduler->schedule([](float) { keepSomeFiled(); }, store, 0, 0, ChatStore::kKeepHeldAfterSeconds, false, kKeepKey);
 }
 
 } // namespace

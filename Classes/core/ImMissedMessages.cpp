@@ -13,6 +13,8 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <deque>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -23,6 +25,8 @@ static_assert(ImMissedMessages::kAtMost == DBUtils::kKeptChatMessages, "a read b
 static_assert(ImMissedMessages::kPage <= static_cast<int>(ImArrivals::kSlice), "a page is filed in one turn");
 
 namespace {
+
+constexpr size_t kStartedAtOnce = 1000;
 
 // Where the read-back of one conversation stands in this session.
 struct Conversation {
@@ -40,6 +44,7 @@ struct Conversation {
     int64_t before = 0;       // the next page back is asked below this (0: from the newest)
     int64_t newest = 0;       // the service's newest, as the first page back named it
     int seen = 0;             // messages passed over from the newest back
+    int brought = 0;          // messages the pages back brought, below `before` or not
     int64_t after = 0;        // the sequence the next page on starts after
     int taken = 0;            // messages read on in this session
     int64_t pushedTo = 0;     // the largest sequence of the session's pushes filed
@@ -63,6 +68,8 @@ struct Reader {
     bool ready = false;
     // Partners named before then, read once it has.
     std::set<int> named;
+    // Conversations whose read-back is to begin, a slice a turn.
+    std::deque<int> toStart;
     // Conversations of the sign-in not read back or failed yet.
     size_t unsettled = 0;
     bool settled = false;
@@ -224,12 +231,18 @@ void lookedBack(const std::shared_ptr<Reader>& reader, int partner, const ImMiss
         letGo(partner, conversation, "the service holds another message there, or none");
     }
     conversation.seen += static_cast<int>(page.seqs.size());
+    // All a page brought counts toward the bound, below `before` or not: a
+    // service whose pages bring again what the last one did, and one older
+    // message each time, is looked back through for a few pages, not for
+    // one sequence a page.
+    conversation.brought += page.brought;
     if (page.whole || page.seqs.empty()) {
         readOnFrom(reader, partner, 0);
-    } else if (conversation.seen >= ImMissedMessages::kAtMost) {
-        // The oldest of the newest the history keeps: what lies below it
-        // would only be let go again.
-        readOnFrom(reader, partner, page.seqs[static_cast<size_t>(conversation.seen - ImMissedMessages::kAtMost)] - 1);
+    } else if (conversation.brought >= ImMissedMessages::kAtMost) {
+        // The oldest of the newest the history keeps (what lies below it
+        // would only be let go again), or of what the pages brought.
+        const int beyond = std::max(0, conversation.seen - ImMissedMessages::kAtMost);
+        readOnFrom(reader, partner, page.seqs[static_cast<size_t>(beyond)] - 1);
     } else {
         conversation.before = page.seqs.front();
         ask(reader, partner);
@@ -299,8 +312,10 @@ void ask(const std::shared_ptr<Reader>& reader, int partner) {
     if (stage == Conversation::Stage::Reading) readOn(reader, partner);
 }
 
+bool hasConversation(int partner) { return partner > 0 && partner != MyUser::getAccountId(); }
+
 void startRead(const std::shared_ptr<Reader>& reader, int partner, bool counted) {
-    if (partner <= 0 || partner == MyUser::getAccountId()) return;
+    if (!hasConversation(partner)) return;
     Conversation& conversation = reader->conversations[partner];
     if (conversation.stage != Conversation::Stage::Unread) return;
     const ChatStore& store = ChatStore::get();
@@ -315,6 +330,30 @@ void startRead(const std::shared_ptr<Reader>& reader, int partner, bool counted)
         ++reader->unsettled;
     }
     askBack(reader, partner);
+}
+
+// A conversation known at the sign-in, counted among those the
+// conversations read waits for at once, its read-back begun in turn.
+void enlist(const std::shared_ptr<Reader>& reader, int partner) {
+    if (!hasConversation(partner)) return;
+    Conversation& conversation = reader->conversations[partner];
+    if (conversation.stage != Conversation::Stage::Unread || conversation.counted) return;
+    conversation.counted = true;
+    ++reader->unsettled;
+    reader->toStart.push_back(partner);
+}
+
+// The read-backs waiting to begin, a slice of them now and the rest in
+// later turns: an account of thousands of conversations asks for their
+// pages over a few frames, not all in one.
+void startSome(const std::shared_ptr<Reader>& reader) {
+    if (!isCurrent(reader)) return;
+    for (size_t started = 0; started < kStartedAtOnce && !reader->toStart.empty(); ++started) {
+        const int partner = reader->toStart.front();
+        reader->toStart.pop_front();
+        startRead(reader, partner, false);
+    }
+    if (!reader->toStart.empty()) reader->link.later(0, [reader] { startSome(reader); });
 }
 
 // A partner named in the session (by a push or the conversations read) is
@@ -383,8 +422,9 @@ void ImMissedMessages::begin(Link link) {
         }
         for (const ptc::userinfo& partner : store.partners) known.insert(partner.id());
         reader->ready = true;
-        for (const int partner : known) startRead(reader, partner, true);
-        for (const int partner : std::exchange(reader->named, {})) startRead(reader, partner, false);
+        for (const int partner : known) enlist(reader, partner);
+        for (const int partner : std::exchange(reader->named, {})) reader->toStart.push_back(partner);
+        startSome(reader);
         settleIfDone(reader);
     });
 }
@@ -442,6 +482,7 @@ ImMissedMessages::LookBack ImMissedMessages::lookBack(const std::vector<tim::Mes
                                                       const std::string& self, const std::string& peer, int64_t before,
                                                       int64_t mark, const std::string& markIdentity) {
     LookBack result;
+    result.brought = static_cast<int>(page.size());
     const tim::Message* atMark = nullptr;
     for (const tim::Message& message : page) {
         if (message.seq <= 0 || (before > 0 && message.seq >= before) ||
@@ -469,7 +510,7 @@ ImMissedMessages::LookBack ImMissedMessages::lookBack(const std::vector<tim::Mes
 bool ImMissedMessages::reading() {
     const std::shared_ptr<Reader>& reader = current();
     if (!reader) return false;
-    if (!reader->ready) return true;
+    if (!reader->ready || !reader->toStart.empty()) return true;
     return std::any_of(reader->conversations.begin(), reader->conversations.end(),
                        [](const auto& entry) {
                            return entry.second.stage == Conversation::Stage::LookingBack ||

@@ -22,9 +22,13 @@ struct Message;
 // there; else the service's start, or the oldest of its newest kAtMost (a
 // partner new to the client, one kept by an older build, one of thousands
 // of messages sent while the user was away: what lies below would only be
-// let go again). Then it reads on from there, a page at a time and oldest
-// first, each page filed as arrivals before the next is asked for. Where
-// the newest page reaches the mark already, that page is filed at once.
+// let go again). The pages back count all they bring toward that bound,
+// new or not: a service whose pages repeat the last one's but for one older
+// message is looked back through for as many pages as an honest one, and
+// the read begins at the oldest they brought. Then it reads on from there,
+// a page at a time and oldest first, each page filed as arrivals before
+// the next is asked for. Where the newest page reaches the mark already,
+// that page is filed at once.
 //
 // A service whose numbers start again (restored, moved, counting anew)
 // holds no message at the mark, or another one: the mark is let go, said
@@ -113,6 +117,7 @@ public:
         bool whole = false;        // the page holds the service's oldest: nothing lies below it
         bool markMet = false;      // the page reaches down to the mark, or shows the service lacks it
         bool markHeld = false;     // ... and holds the message kept there
+        int brought = 0;           // messages the page held, of the conversation and below `before` or not
     };
     static LookBack lookBack(const std::vector<tim::Message>& page, int asked, const std::string& self,
                              const std::string& peer, int64_t before, int64_t mark, const std::string& markIdentity);

@@ -30,7 +30,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
+#include <deque>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -87,8 +90,9 @@ bool isCurrentRead(uint64_t round) {
 }
 
 // The conversations a read brings, handed to the UI thread as each comes
-// and taken there all that wait at once: a read of thousands puts the
-// partners in order a few times, not once for each.
+// and taken there all that wait at once, up to a slice a turn: a read of
+// thousands puts the partners in order a few times, not once for each,
+// and no turn of the UI thread decodes thousands of them.
 struct Delivery {
     std::string users;
     std::string messages;
@@ -97,20 +101,28 @@ struct Delivery {
     uint64_t round = 0;
     int partner = 0; // 0: a read that found no conversation
 };
+constexpr size_t kDeliveriesAtOnce = ImArrivals::kSlice;
 struct Deliveries {
     std::mutex mutex;
-    std::vector<Delivery> waiting;
+    std::deque<Delivery> waiting;
     bool posted = false;
 };
 Deliveries deliveries;
 
 void takeDeliveries() {
     std::vector<Delivery> taken;
+    bool more = false;
     {
         std::lock_guard<std::mutex> lock(deliveries.mutex);
-        taken.swap(deliveries.waiting);
-        deliveries.posted = false;
+        auto& waiting = deliveries.waiting;
+        const auto end = waiting.begin() + static_cast<std::ptrdiff_t>(std::min(waiting.size(), kDeliveriesAtOnce));
+        std::move(waiting.begin(), end, std::back_inserter(taken));
+        waiting.erase(waiting.begin(), end);
+        more = !waiting.empty();
+        deliveries.posted = more;
     }
+    // The rest in a later turn, behind what was posted meanwhile.
+    if (more) ui_thread::post(takeDeliveries);
     // A read of a link that went meanwhile (another account's, it may be)
     // hands over nothing.
     std::vector<std::pair<std::string, std::string>> current;

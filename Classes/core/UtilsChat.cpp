@@ -37,19 +37,53 @@ bool newerFirst(const ptc::userinfo& a, const ptc::userinfo& b) {
 }
 
 // The partners of `moved` (whose times changed, or who joined) are put back
-// in their places of the newest-first order: only they are sorted, and
-// merged into the others in one pass, so a slice of arrivals from hundreds
-// of senders costs one pass over thousands of partners, not a sort of them
-// all. Of partners with the same time a moved one stands first. The others
-// are in order already unless someone appended to them unsorted, which is
-// mended once here.
+// in their places of the newest-first order. Only they are sorted, and
+// merged with the others as places, not records: each record that stands
+// elsewhere afterwards is moved once, straight to its place, and nothing is
+// held aside but one of them. A partner record is large, so a slice of
+// arrivals from hundreds of senders among thousands of partners moves those
+// whose place changes, never all of them through buffers as large as the
+// list. Of partners with the same time a moved one stands first, moved ones
+// among themselves in the order they stood. The others are in order
+// already unless someone appended to them unsorted, which is mended once
+// here.
 void placeNewestFirst(std::vector<ptc::userinfo>& users, const std::unordered_set<int>& moved) {
     if (moved.empty()) return;
-    const auto rest = std::stable_partition(users.begin(), users.end(),
-                                            [&moved](const ptc::userinfo& u) { return moved.count(u.id()) > 0; });
-    std::stable_sort(users.begin(), rest, newerFirst);
-    if (!std::is_sorted(rest, users.end(), newerFirst)) std::stable_sort(rest, users.end(), newerFirst);
-    std::inplace_merge(users.begin(), rest, users.end(), newerFirst);
+    std::vector<size_t> movedPlaces;
+    std::vector<size_t> others;
+    others.reserve(users.size());
+    bool othersInOrder = true;
+    for (size_t i = 0; i < users.size(); ++i) {
+        if (moved.count(users[i].id())) {
+            movedPlaces.push_back(i);
+            continue;
+        }
+        if (!others.empty() && newerFirst(users[i], users[others.back()])) othersInOrder = false;
+        others.push_back(i);
+    }
+    const auto newerPlace = [&users](size_t a, size_t b) { return newerFirst(users[a], users[b]); };
+    std::stable_sort(movedPlaces.begin(), movedPlaces.end(), newerPlace);
+    if (!othersInOrder) std::stable_sort(others.begin(), others.end(), newerPlace);
+    // from[i]: where the record that belongs at i stands now.
+    std::vector<size_t> from;
+    from.reserve(users.size());
+    std::merge(movedPlaces.begin(), movedPlaces.end(), others.begin(), others.end(), std::back_inserter(from),
+               newerPlace);
+    // Each cycle of places is walked once, its first record held aside.
+    constexpr size_t kPlaced = static_cast<size_t>(-1);
+    for (size_t start = 0; start < from.size(); ++start) {
+        if (from[start] == start || from[start] == kPlaced) continue;
+        ptc::userinfo held = std::move(users[start]);
+        size_t at = start;
+        while (from[at] != start) {
+            const size_t next = from[at];
+            users[at] = std::move(users[next]);
+            from[at] = kPlaced;
+            at = next;
+        }
+        users[at] = std::move(held);
+        from[at] = kPlaced;
+    }
 }
 
 // Files one slice of arrivals, grouped by sender in the order of their first
@@ -124,20 +158,30 @@ void Utils::onImConversations(const std::string& users, const std::string& messa
 
 void Utils::onImConversations(const std::vector<std::pair<std::string, std::string>>& deliveries) {
     ChatStore& store = ChatStore::get();
-    // Where each partner stands, for all the deliveries: a read of
-    // thousands of conversations looks through the partners once.
+    std::vector<std::vector<ptc::userinfo>> records;
+    records.reserve(deliveries.size());
+    std::unordered_set<int> named;
+    for (const auto& delivery : deliveries) {
+        records.push_back(ptc::userinfo::parseList(delivery.first));
+        for (const ptc::userinfo& user : records.back()) named.insert(user.id());
+    }
+    // Where each partner the deliveries name stands: a read of thousands of
+    // conversations looks through the partners once, keeping the places
+    // of those it names only.
     std::unordered_map<int, size_t> places;
-    places.reserve(store.partners.size());
-    for (size_t i = 0; i < store.partners.size(); ++i) places.emplace(store.partners[i].id(), i);
+    places.reserve(named.size());
+    for (size_t i = 0; i < store.partners.size(); ++i) {
+        if (named.count(store.partners[i].id())) places.emplace(store.partners[i].id(), i);
+    }
     std::unordered_set<int> moved;
     bool delivered = false;
-    for (const auto& [users, messages] : deliveries) {
-        const std::vector<ptc::userinfo> parsed = ptc::userinfo::parseList(users);
+    for (size_t d = 0; d < deliveries.size(); ++d) {
+        const std::vector<ptc::userinfo>& parsed = records[d];
         if (!parsed.empty() && parsed.front().id() == MyUser::getAccountId()) {
             continue; // our own record: a delivery about ourselves
         }
         delivered = true;
-        std::vector<ptc::chat_message_entity> list = ptc::chat_message_entity::parseList(messages);
+        std::vector<ptc::chat_message_entity> list = ptc::chat_message_entity::parseList(deliveries[d].second);
         for (ptc::userinfo user : parsed) {
             // The open dialog shows this conversation and has marked it read:
             // what the service counted before the mark reached it is not unread.

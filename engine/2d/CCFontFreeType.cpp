@@ -4,8 +4,11 @@
 
 #include <cerrno>
 #include <cmath>
+#include <list>
 #include <map>
 #include <mutex>
+#include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,10 +34,24 @@ FT_Library library() {
     return lib;
 }
 
-std::map<std::pair<std::string, int>, std::unique_ptr<FontFreeType>>& fontCache() {
-    static std::map<std::pair<std::string, int>, std::unique_ptr<FontFreeType>> cache;
+// The fonts asked for last, by name and whole pixel size; the UI thread's,
+// as the labels that draw with them are.
+struct FontCache {
+    using Key = std::pair<std::string, int>;
+    // The one asked for last first.
+    std::list<std::pair<Key, std::shared_ptr<FontFreeType>>> byUse;
+    std::map<Key, decltype(byUse)::iterator> places;
+};
+
+FontCache& fontCache() {
+    static FontCache cache;
     return cache;
 }
+
+// What a glyph counts against its font's share: its pixels, and the
+// record and the entries that hold it, so a font of many empty glyphs
+// (spaces, characters no font has) is bounded too.
+size_t glyphCharge(const GlyphBitmap& glyph) { return glyph.coverage.size() + 64; }
 
 bool looksLikeFile(const std::string& name) {
     auto endsWith = [&name](const char* suffix) {
@@ -170,7 +187,17 @@ std::shared_ptr<FontFreeType::Face> FontFreeType::sharedFace(const std::string& 
 
 std::string FontFreeType::findFontFile(const std::string& family, const std::string& language) {
     static std::mutex lock;
+    // What fontconfig answered, for the few names asked again and again: a
+    // font is opened at each size a label draws, and two lookups cost more
+    // than the rest of its opening. A few entries at most, whatever names
+    // a layout brings.
+    static std::map<std::pair<std::string, std::string>, std::string> found;
+    constexpr size_t kNamesKept = 64;
     std::lock_guard<std::mutex> guard(lock);
+    const auto known = found.find({family, language});
+    if (known != found.end()) {
+        return known->second;
+    }
     if (!FcInit()) {
         return std::string();
     }
@@ -197,10 +224,14 @@ std::string FontFreeType::findFontFile(const std::string& family, const std::str
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+    if (found.size() >= kNamesKept) {
+        found.clear();
+    }
+    found.emplace(std::make_pair(family, language), file);
     return file;
 }
 
-FontFreeType* FontFreeType::get(const std::string& fontName, float pixelSize) {
+std::shared_ptr<FontFreeType> FontFreeType::get(const std::string& fontName, float pixelSize) {
     if (pixelSize <= 0.0f || !library()) {
         return nullptr;
     }
@@ -208,13 +239,14 @@ FontFreeType* FontFreeType::get(const std::string& fontName, float pixelSize) {
     if (size < 1) {
         size = 1;
     }
-    auto key = std::make_pair(fontName, size);
-    auto& cache = fontCache();
-    auto it = cache.find(key);
-    if (it != cache.end()) {
-        return it->second.get();
+    FontCache::Key key(fontName, size);
+    FontCache& cache = fontCache();
+    auto known = cache.places.find(key);
+    if (known != cache.places.end()) {
+        cache.byUse.splice(cache.byUse.begin(), cache.byUse, known->second);
+        return known->second->second;
     }
-    std::unique_ptr<FontFreeType> font(new FontFreeType());
+    std::shared_ptr<FontFreeType> font(new FontFreeType());
     if (!font->open(fontName, static_cast<float>(size))) {
         // An unknown font name falls back to the system font rather than
         // leaving a button without its title.
@@ -222,14 +254,24 @@ FontFreeType* FontFreeType::get(const std::string& fontName, float pixelSize) {
             return nullptr;
         }
     }
-    FontFreeType* raw = font.get();
-    cache[key] = std::move(font);
-    return raw;
+    cache.byUse.emplace_front(key, font);
+    cache.places[key] = cache.byUse.begin();
+    // The one asked for least lately goes; a label that drew with it keeps
+    // its share.
+    while (cache.byUse.size() > kCachedFonts) {
+        cache.places.erase(cache.byUse.back().first);
+        cache.byUse.pop_back();
+    }
+    return font;
 }
 
 void FontFreeType::purgeCache() {
-    fontCache().clear();
+    FontCache& cache = fontCache();
+    cache.places.clear();
+    cache.byUse.clear();
 }
+
+size_t FontFreeType::cachedFonts() { return fontCache().byUse.size(); }
 
 FontFreeType::~FontFreeType() = default;
 
@@ -277,25 +319,65 @@ bool FontFreeType::open(const std::string& fontName, float pixelSize) {
         lineHeight_ = ascender_ - descender_;
     }
     glyphs_.clear();
+    glyphsByUse_.clear();
+    glyphBytes_ = 0;
+    advances_.clear();
     return true;
 }
 
-const GlyphBitmap& FontFreeType::getGlyph(char32_t code) {
-    auto it = glyphs_.find(code);
-    if (it != glyphs_.end()) {
-        return it->second;
-    }
-    GlyphBitmap glyph;
-    FT_Face face = primary_->atSize();
-    FT_UInt index = FT_Get_Char_Index(face, code);
-    if (index == 0 && fallback_) {
+struct FontFreeType::Found {
+    FT_Face face = nullptr;
+    FT_UInt index = 0; // 0: neither face has it, the primary's empty glyph
+};
+
+FontFreeType::Found FontFreeType::find(char32_t code) const {
+    Found found;
+    found.face = primary_->atSize();
+    found.index = FT_Get_Char_Index(found.face, code);
+    if (found.index == 0 && fallback_) {
         FT_UInt other = FT_Get_Char_Index(fallback_->face->face, code);
         if (other != 0) {
-            face = fallback_->atSize();
-            index = other;
+            found.face = fallback_->atSize();
+            found.index = other;
         }
     }
-    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) == 0) {
+    return found;
+}
+
+float FontFreeType::getAdvance(char32_t code) {
+    const auto drawn = glyphs_.find(code);
+    if (drawn != glyphs_.end()) {
+        return drawn->second.glyph->advance;
+    }
+    const auto known = advances_.find(code);
+    if (known != advances_.end()) {
+        return known->second;
+    }
+    // Loaded as getGlyph loads it, but not drawn: the same advance.
+    const Found found = find(code);
+    float advance = 0.0f;
+    if (FT_Load_Glyph(found.face, found.index, FT_LOAD_NO_HINTING) == 0) {
+        advance = static_cast<float>(found.face->glyph->advance.x) / 64.0f;
+    }
+    // A few bytes each; a text of thousands of characters starts them anew.
+    if (advances_.size() >= kCachedAdvances) {
+        advances_.clear();
+    }
+    advances_.emplace(code, advance);
+    return advance;
+}
+
+std::shared_ptr<const GlyphBitmap> FontFreeType::getGlyph(char32_t code) {
+    auto it = glyphs_.find(code);
+    if (it != glyphs_.end()) {
+        glyphsByUse_.splice(glyphsByUse_.begin(), glyphsByUse_, it->second.used);
+        return it->second.glyph;
+    }
+    auto drawn = std::make_shared<GlyphBitmap>();
+    GlyphBitmap& glyph = *drawn;
+    const Found found = find(code);
+    FT_Face face = found.face;
+    if (FT_Load_Glyph(face, found.index, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) == 0) {
         FT_GlyphSlot slot = face->glyph;
         glyph.advance = static_cast<float>(slot->advance.x) / 64.0f;
         glyph.width = static_cast<int>(slot->bitmap.width);
@@ -308,7 +390,18 @@ const GlyphBitmap& FontFreeType::getGlyph(char32_t code) {
             std::copy(row, row + glyph.width, glyph.coverage.begin() + static_cast<size_t>(y) * glyph.width);
         }
     }
-    return glyphs_.emplace(code, std::move(glyph)).first->second;
+    glyphsByUse_.push_front(code);
+    glyphs_.emplace(code, Cached{drawn, glyphsByUse_.begin()});
+    glyphBytes_ += glyphCharge(glyph);
+    // Those drawn least lately go past the font's share, never the one just
+    // drawn, however large.
+    while (glyphBytes_ > kCachedGlyphBytes && glyphsByUse_.size() > 1) {
+        const auto oldest = glyphs_.find(glyphsByUse_.back());
+        glyphBytes_ -= glyphCharge(*oldest->second.glyph);
+        glyphs_.erase(oldest);
+        glyphsByUse_.pop_back();
+    }
+    return drawn;
 }
 
 std::u32string utf8ToUtf32(const std::string& text) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -23,11 +25,25 @@ struct GlyphBitmap {
 // search) or fontconfig family names; "" is the system's sans-serif. Glyphs
 // the font lacks come from a CJK fallback font, so Chinese texts render
 // with any Latin face.
+//
+// The fonts asked for last stay cached (kCachedFonts of them), each with
+// the glyphs it drew last (kCachedGlyphBytes of their pixels) and the
+// advances it laid out (kCachedAdvances, drawing nothing): a client that
+// draws text at hundreds of sizes and in thousands of characters (a label
+// that shrinks tries every size below its own) holds the same memory as one
+// that draws a few. What a label laid out holds its font, and what it took
+// of a glyph holds that glyph, for as long as it needs them, cached or not.
 class FontFreeType {
 public:
-    // Cached for the life of the process; null when no font can be opened.
-    static FontFreeType* get(const std::string& fontName, float pixelSize);
+    static constexpr size_t kCachedFonts = 32;
+    static constexpr size_t kCachedGlyphBytes = 512 * 1024;
+    static constexpr size_t kCachedAdvances = 4096;
+
+    // Null when no font can be opened.
+    static std::shared_ptr<FontFreeType> get(const std::string& fontName, float pixelSize);
     static void purgeCache();
+    // How many fonts the cache holds now.
+    static size_t cachedFonts();
 
     ~FontFreeType();
 
@@ -37,7 +53,16 @@ public:
     float getPixelSize() const { return pixelSize_; }
     const std::string& getPrimaryFile() const { return primaryFile_; }
 
-    const GlyphBitmap& getGlyph(char32_t code);
+    // Never null: a glyph the fonts cannot draw is an empty one.
+    std::shared_ptr<const GlyphBitmap> getGlyph(char32_t code);
+    // The glyph's advance, as getGlyph(code)->advance, without drawing it:
+    // what laying a text out asks of every character, again and again.
+    float getAdvance(char32_t code);
+    // How many glyphs it holds now, their pixels' bytes, and how many
+    // advances of glyphs it holds without their pixels.
+    size_t cachedGlyphs() const { return glyphs_.size(); }
+    size_t cachedGlyphBytes() const { return glyphBytes_; }
+    size_t cachedAdvances() const { return advances_.size(); }
 
     // Which file fontconfig gives for a family name ("" when none).
     static std::string findFontFile(const std::string& family, const std::string& language = std::string());
@@ -47,6 +72,10 @@ private:
     struct SizedFace;
     FontFreeType() = default;
     bool open(const std::string& fontName, float pixelSize);
+    // The face that has the character, at this font's size, and the
+    // glyph's index there.
+    struct Found;
+    Found find(char32_t code) const;
     // The face of a file, shared by every size drawn from it; null when it
     // is not a font.
     static std::shared_ptr<Face> sharedFace(const std::string& file);
@@ -58,7 +87,15 @@ private:
     float ascender_ = 0.0f;
     float descender_ = 0.0f;
     float lineHeight_ = 0.0f;
-    std::unordered_map<char32_t, GlyphBitmap> glyphs_;
+    // The glyphs drawn, the one drawn or asked for last first.
+    struct Cached {
+        std::shared_ptr<const GlyphBitmap> glyph;
+        std::list<char32_t>::iterator used;
+    };
+    std::unordered_map<char32_t, Cached> glyphs_;
+    std::list<char32_t> glyphsByUse_;
+    size_t glyphBytes_ = 0;
+    std::unordered_map<char32_t, float> advances_;
 };
 
 // UTF-8 to code points; malformed bytes become U+FFFD, never dropped

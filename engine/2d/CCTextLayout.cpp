@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace cocos2d {
 
@@ -52,9 +53,9 @@ struct LineRange {
 
 float advanceOf(FontFreeType* font, char32_t c) {
     if (c == U'\t') {
-        return font->getGlyph(U' ').advance * 4.0f;
+        return font->getAdvance(U' ') * 4.0f;
     }
-    return font->getGlyph(c).advance;
+    return font->getAdvance(c);
 }
 
 float rangeWidth(FontFreeType* font, const std::u32string& text, size_t begin, size_t end) {
@@ -243,8 +244,8 @@ std::vector<LineRange> breakLines(FontFreeType* font, const std::u32string& text
 
 TextLayout layoutText(const std::u32string& text, const TextStyle& style) {
     TextLayout layout;
-    FontFreeType* font = FontFreeType::get(style.fontName, style.fontSize);
-    layout.font = font;
+    layout.font = FontFreeType::get(style.fontName, style.fontSize);
+    FontFreeType* font = layout.font.get();
     const float outline = static_cast<float>(std::max(0, style.outlineSize));
     if (!font) {
         layout.contentSize = Size(std::max(0.0f, style.dimensions.width), std::max(0.0f, style.dimensions.height));
@@ -321,7 +322,8 @@ std::vector<unsigned char> rasterizeText(const TextLayout& layout, const TextSty
     }
     std::vector<float> fill(static_cast<size_t>(w) * h, 0.0f);
     for (const PlacedGlyph& placed : layout.glyphs) {
-        const GlyphBitmap& glyph = layout.font->getGlyph(placed.code);
+        const std::shared_ptr<const GlyphBitmap> drawn = layout.font->getGlyph(placed.code);
+        const GlyphBitmap& glyph = *drawn;
         const int ox = static_cast<int>(std::lround(placed.x)) + glyph.bearingX;
         const int oy = static_cast<int>(std::lround(placed.baseline)) - glyph.bearingY;
         for (int y = 0; y < glyph.height; ++y) {

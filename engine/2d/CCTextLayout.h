@@ -3,6 +3,7 @@
 #include "base/ccTypes.h"
 #include "math/CCGeometry.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,8 @@ struct TextLayout {
     std::vector<PlacedGlyph> glyphs;
     float lineHeight = 0.0f;
     float ascender = 0.0f;
-    FontFreeType* font = nullptr;
+    // Held as long as the layout is: the label draws its text again with it.
+    std::shared_ptr<FontFreeType> font;
 };
 
 // Breaks and places the text; the content size is exact and depends only

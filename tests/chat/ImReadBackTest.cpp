@@ -15,6 +15,7 @@
 #include "core/ImRecords.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
+#include "core/UserProfile.h"
 #include "tim/TimClient.h"
 
 #include "platform/CCFileUtils.h"
@@ -453,6 +454,42 @@ TEST_F(ImReadBack, OneSignInHoldsTheNewestOfALongConversationWithoutAHole) {
     constexpr size_t kKept = DBUtils::kKeptChatMessages;
     EXPECT_EQ(keptTexts(kDemoPlayer, kFriend), lastOf(serviceTexts(kPlayer, kFriendId), kKept));
     EXPECT_EQ(keptTexts(kDemoPlayer, kFan), lastOf(serviceTexts(kPlayer, kFanId), kKept));
+}
+
+// A hostile service whose pages back each bring the last one's again but
+// for one older message: the look-back counts all they bring toward its
+// bound and ends within the pages an honest service's would take, and the
+// conversation settles with the newest it read, whole and each once, its
+// mark at the service's newest.
+TEST_F(ImReadBack, PagesBackThatOverlapByAllButOneEndTheLookBackWithinItsBound) {
+    ASSERT_NO_FATAL_FAILURE(friendSends(3000, "叠", kFan));
+    im().setOverlappingPagesBefore(true);
+    // The newest page, then pages back until they brought what the history
+    // keeps of a conversation.
+    constexpr int kPagesBack = 1 + (ImMissedMessages::kAtMost - ImMissedMessages::kPage +
+                                    ImMissedMessages::kLookBackPage - 1) / ImMissedMessages::kLookBackPage;
+    MyUser::setAccountId(kDemoPlayer);
+    UserProfile::getInstance()->setAccountLoginToken(kDemoToken);
+    ImSystem::ImLogin(1400000000, "36862", kPlayer, "sig-" + kPlayer);
+    ASSERT_TRUE(pumpUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
+    // A look-back that went one sequence a page would go on for thousands.
+    ASSERT_TRUE(pumpUntil([&] {
+        return (linkQuiet() && !ChatStore::get().partners.empty()) || im().pagesBefore(kFanId) > kPagesBack + 5;
+    }));
+    EXPECT_LE(im().pagesBefore(kFanId), kPagesBack);
+    ASSERT_NO_FATAL_FAILURE(quiet());
+    const std::vector<std::string> held = keptTexts(kDemoPlayer, kFan);
+    EXPECT_GE(held.size(), static_cast<size_t>(ImMissedMessages::kPage));
+    EXPECT_EQ(held, lastOf(serviceTexts(kPlayer, kFanId), held.size()));
+    EXPECT_EQ(ChatStore::get().readMarks[kFan], im().sequencedHistory(kPlayer, kFanId).back().first);
+    // And the next sign-in, with nothing new, asks the newest page only.
+    const int pages = im().pagesBefore(kFanId);
+    ASSERT_TRUE(im().dropConnection(kPlayer));
+    ASSERT_TRUE(pump.settleUntil([] { return ImSystem::linkState() != State::SignedIn; }));
+    ASSERT_NO_FATAL_FAILURE(back());
+    ASSERT_NO_FATAL_FAILURE(quiet());
+    EXPECT_EQ(im().pagesBefore(kFanId), pages + 1);
+    EXPECT_EQ(keptTexts(kDemoPlayer, kFan), held);
 }
 
 // A broken server's push at the largest sequence its numbers carry, a mark

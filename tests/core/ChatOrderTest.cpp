@@ -9,6 +9,7 @@
 #include "core/ChatStore.h"
 #include "core/DBUtils.h"
 #include "core/MyUser.h"
+#include "core/Utils.h"
 #include "core/WorkThread.h"
 
 #include "2d/CCScene.h"
@@ -114,6 +115,73 @@ TEST_F(ChatOrder, AConversationIsOrderedByTheServicesTimeThenItsSequence) {
     std::vector<std::string> texts;
     for (const Message& m : filed) texts.push_back(m.text());
     EXPECT_EQ(texts, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+}
+
+// The conversations stand by their newest message, newest first, however
+// they moved: an arrival dates its sender's conversation by its first
+// message (older or newer), a conversations read by the service's time. Of
+// conversations with the same time the one that moved stands first, and
+// those that moved together keep the order they stood in; one appended out
+// of order (a sent message's partner) takes its place at the next move.
+TEST_F(ChatOrder, ConversationsStandNewestFirstAndOneThatMovedLeadsItsEquals) {
+    struct Arrival {
+        int from;
+        int64_t time;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, int64_t>> before; // partner, time
+        std::vector<Arrival> arrival;                 // empty: a conversations read of `read`
+        std::string read;
+        std::vector<int> after;
+    } cases[] = {
+        {"a partner's new message moves him up", {{1, 30}, {2, 20}, {3, 10}}, {{3, 40}}, "", {3, 1, 2}},
+        {"one that moves to a time held already stands before its equal", {{1, 30}, {2, 20}, {3, 10}}, {{3, 20}}, "",
+         {1, 3, 2}},
+        {"a new sender joins at his place", {{1, 30}, {2, 20}, {3, 10}}, {{4, 25}}, "", {1, 4, 2, 3}},
+        {"a new sender stands before the partners of his time", {{1, 30}, {2, 20}, {3, 10}}, {{4, 20}}, "",
+         {1, 4, 2, 3}},
+        {"an arrival older than the newest moves nobody over it", {{1, 30}, {2, 20}, {3, 10}}, {{3, 15}}, "",
+         {1, 2, 3}},
+        {"an arrival older than the partner's time puts him back there", {{1, 30}, {2, 20}, {3, 10}}, {{1, 5}}, "",
+         {2, 3, 1}},
+        {"two moved to one time keep the order they stood in", {{1, 30}, {2, 20}, {3, 10}}, {{3, 50}, {2, 50}}, "",
+         {2, 3, 1}},
+        {"a partner and a new sender moved to one time", {{1, 30}, {2, 20}, {3, 10}}, {{4, 20}, {3, 20}}, "",
+         {1, 3, 4, 2}},
+        {"equal times that did not move keep their order", {{1, 30}, {2, 20}, {3, 20}, {5, 20}}, {{1, 40}}, "",
+         {1, 2, 3, 5}},
+        {"a conversations read moves a partner by the service's time", {{1, 30}, {2, 20}, {3, 10}}, {},
+         R"([{"id":3,"lastmsgtime":25}])", {1, 3, 2}},
+        {"a conversations read of a new partner", {{1, 30}, {2, 20}, {3, 10}}, {}, R"([{"id":6,"lastmsgtime":20}])",
+         {1, 6, 2, 3}},
+        {"a partner appended out of order is put in his place", {{1, 30}, {2, 20}, {7, 25}}, {{1, 40}}, "",
+         {1, 7, 2}},
+    };
+    ChatStore& store = ChatStore::get();
+    for (const auto& c : cases) {
+        store.clear();
+        for (const auto& [id, time] : c.before) {
+            ptc::userinfo partner;
+            partner.set_id(id);
+            partner.set_lastmsgtime(time);
+            store.joinPartners(partner);
+            // A conversation the client has messages of: an arrival from him
+            // is a partner's, not a new sender's.
+            store.partnerMessages[id].push_back(message(id, "早", time));
+        }
+        if (c.arrival.empty()) {
+            Utils::onImConversations(c.read, "[]");
+        } else {
+            std::vector<Message> arrived;
+            for (const Arrival& a : c.arrival) arrived.push_back(message(a.from, "新消息", a.time));
+            Utils::onImNewMessages(arrived);
+        }
+        std::vector<int> order;
+        for (const ptc::userinfo& partner : store.partners) order.push_back(partner.id());
+        EXPECT_EQ(order, c.after) << c.what;
+    }
+    pump_.frames(1);
 }
 
 // A read of what was missed and the pushes that come meanwhile bring some

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,15 +100,16 @@ public:
 
     // A text centred on (cx, cy); nothing when no font can be opened.
     void text(const std::string& label, float cx, float cy, float pixelSize, const Rgba& c) {
-        cocos2d::FontFreeType* font = cocos2d::FontFreeType::get("", pixelSize);
+        const std::shared_ptr<cocos2d::FontFreeType> font = cocos2d::FontFreeType::get("", pixelSize);
         if (!font || label.empty()) return;
         const std::u32string codes = cocos2d::utf8ToUtf32(label);
         float advance = 0;
-        for (char32_t code : codes) advance += font->getGlyph(code).advance;
+        for (char32_t code : codes) advance += font->getGlyph(code)->advance;
         float pen = cx - advance / 2;
         const float baseline = cy + (font->getAscender() + font->getDescender()) / 2;
         for (char32_t code : codes) {
-            const cocos2d::GlyphBitmap& glyph = font->getGlyph(code);
+            const std::shared_ptr<const cocos2d::GlyphBitmap> drawn = font->getGlyph(code);
+            const cocos2d::GlyphBitmap& glyph = *drawn;
             for (int gy = 0; gy < glyph.height; ++gy) {
                 for (int gx = 0; gx < glyph.width; ++gx) {
                     const float coverage = glyph.coverage[static_cast<size_t>(gy) * glyph.width + gx] / 255.0f;

@@ -33,7 +33,15 @@
 //                          the longest frame meanwhile (longest_ms), the new
 //                          conversations filed by then, and the next start:
 //                          the seconds until it holds all N again
-//                          (readback_s) and its longest frame
+//                          (readback_s), its longest frame until it has
+//                          settled (readback_longest_ms) and the process's
+//                          peak memory meanwhile (readback_peak_mb, and its
+//                          rise over what it held as the start began,
+//                          readback_rise_mb); then the same history once
+//                          more with nothing left to read back
+//                          (history_longest_ms, history_peak_mb,
+//                          history_rise_mb) and the backlog's peak against
+//                          it (peak_vs_history)
 //
 // The last three talk to the local service's IM server as the client does,
 // their frames paced at the client's 30 a second of real time, so that the
@@ -52,6 +60,7 @@
 #include "core/DBUtils.h"
 #include "core/CoreSettings.h"
 #include "core/LanguageManager.h"
+#include "core/ImMissedMessages.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
 #include "core/WorkThread.h"
@@ -83,6 +92,7 @@
 #include <string>
 #include <utility>
 
+#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -132,6 +142,29 @@ ptc::userinfo partner(int id, const std::string& nickname) {
     record.set_id(id);
     record.set_nickname(nickname);
     return record;
+}
+
+// A figure of /proc/self/status in MB: "VmHWM" (the peak resident memory
+// since the last resetPeakMemory) or "VmRSS" (now).
+double memoryMb(const char* field) {
+    long kb = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        const std::string pattern = std::string(field) + ": %ld kB";
+        char line[256];
+        while (std::fgets(line, sizeof line, f)) {
+            if (std::sscanf(line, pattern.c_str(), &kb) == 1) break;
+        }
+        std::fclose(f);
+    }
+    return static_cast<double>(kb) / 1024.0;
+}
+
+// The peak starts again from what the process holds now.
+void resetPeakMemory() {
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
 }
 
 std::string machineLoad() {
@@ -561,6 +594,50 @@ void BM_NewSendersThenExit(benchmark::State& state) {
         record.set_text("你好，我是新朋友 " + std::to_string(i));
         pushes.emplace_back(std::to_string(kFirstSender + i), record.toJsonString());
     }
+    // The exit, as the application's end runs it.
+    const auto exit = [] {
+        ImSystem::TIMUninit();
+        ChatStore::get().keepHeld();
+        DBUtils::close();
+    };
+    // The next start: a store of nothing, the link made anew, until it
+    // holds every one of them again (or two minutes have gone), and on
+    // until it has read back and read the conversations. Its frames, and
+    // the seconds until it held them all.
+    struct Start {
+        double heldAfter = 0;
+        double longest = 0;
+        double peakMb = 0;
+        double riseMb = 0; // of the peak over what the process held as it began
+        size_t held = 0;
+    };
+    const auto nextStart = [&w, senders] {
+        ImSystem::resetForTesting();
+        ChatStore::get().historyOwner = 0;
+        // As the home page's sign-in to messaging: the chat data reset, and
+        // the conversations the history keeps listed at once.
+        ChatStore::get().clear();
+        PacedFrames frames(w);
+        // Both starts from what the process holds, not what malloc kept.
+        ::malloc_trim(0);
+        resetPeakMemory();
+        const double heldBefore = memoryMb("VmRSS");
+        Utils::listHistoryPartners();
+        Start start;
+        const auto begun = Clock::now();
+        ImSystem::ImLogin(1400000000, "36862", std::to_string(kDemoPlayer), "sig-" + std::to_string(kDemoPlayer));
+        while (heldFrom(kFirstSender) < static_cast<size_t>(senders) && secondsSince(begun) < 120) frames.frame();
+        start.heldAfter = secondsSince(begun);
+        start.held = heldFrom(kFirstSender);
+        while ((ImMissedMessages::reading() || ImSystem::waitingArrivals() > 0 || ImSystem::readingConversations()) &&
+               secondsSince(begun) < 240) {
+            frames.frame();
+        }
+        start.longest = frames.longest;
+        start.peakMb = memoryMb("VmHWM");
+        start.riseMb = start.peakMb - heldBefore;
+        return start;
+    };
     for (auto _ : state) {
         ChatStore::get().clear();
         PacedFrames frames(w);
@@ -569,11 +646,8 @@ void BM_NewSendersThenExit(benchmark::State& state) {
         while (secondsSince(start) < kExitAfterSeconds) frames.frame();
         const double filed = static_cast<double>(heldFrom(kFirstSender));
         const double waiting = static_cast<double>(ImSystem::waitingArrivals());
-        // The exit, as the application's end runs it.
         const auto exitStart = Clock::now();
-        ImSystem::TIMUninit();
-        ChatStore::get().keepHeld();
-        DBUtils::close();
+        exit();
         const double exitSeconds = secondsSince(exitStart);
         sender.join();
         state.SetIterationTime(exitSeconds);
@@ -583,18 +657,22 @@ void BM_NewSendersThenExit(benchmark::State& state) {
         state.counters["filed_by_exit"] = filed;
         state.counters["waiting_at_exit"] = waiting;
 
-        // The next start: a store of nothing, the link made anew, until it
-        // holds every one of them again (or two minutes have gone).
-        ImSystem::resetForTesting();
-        ChatStore::get().historyOwner = 0;
-        ChatStore::get().clear();
-        PacedFrames again(w);
-        const auto readStart = Clock::now();
-        ImSystem::ImLogin(1400000000, "36862", std::to_string(kDemoPlayer), "sig-" + std::to_string(kDemoPlayer));
-        while (heldFrom(kFirstSender) < static_cast<size_t>(senders) && secondsSince(readStart) < 120) again.frame();
-        state.counters["readback_s"] = secondsSince(readStart);
-        state.counters["readback_held"] = static_cast<double>(heldFrom(kFirstSender));
-        state.counters["readback_longest_ms"] = again.longest * 1e3;
+        const Start backlog = nextStart();
+        state.counters["readback_s"] = backlog.heldAfter;
+        state.counters["readback_held"] = static_cast<double>(backlog.held);
+        state.counters["readback_longest_ms"] = backlog.longest * 1e3;
+        state.counters["readback_peak_mb"] = backlog.peakMb;
+        state.counters["readback_rise_mb"] = backlog.riseMb;
+
+        // The same history at the start after: everything it holds was
+        // read through, so nothing is read back.
+        exit();
+        const Start history = nextStart();
+        state.counters["history_held"] = static_cast<double>(history.held);
+        state.counters["history_longest_ms"] = history.longest * 1e3;
+        state.counters["history_peak_mb"] = history.peakMb;
+        state.counters["history_rise_mb"] = history.riseMb;
+        state.counters["peak_vs_history"] = history.peakMb > 0 ? backlog.peakMb / history.peakMb : 0;
     }
     state.SetLabel(w.label());
 }

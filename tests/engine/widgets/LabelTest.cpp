@@ -1,10 +1,29 @@
 #include "WidgetTestSupport.h"
 
+#include "2d/CCFontFreeType.h"
 #include "2d/CCLabel.h"
+#include "base/CCAutoreleasePool.h"
 #include "renderer/CCTexture2D.h"
 #include "ui/UIText.h"
 
 using namespace cocos2d;
+
+namespace {
+
+// `count` characters of the CJK block from `from` on, as UTF-8.
+std::string hanzi(char32_t from, size_t count) {
+    std::u32string codes;
+    for (size_t i = 0; i < count; ++i) codes += static_cast<char32_t>(from + i);
+    return utf32ToUtf8(codes);
+}
+
+std::vector<unsigned char> drawnAgain(Label* label) {
+    // A colour set anew draws the text again from its layout and glyphs.
+    label->setTextColor(Color4B(255, 255, 255, 255));
+    return label->getRenderedPixels(nullptr, nullptr);
+}
+
+} // namespace
 
 TEST_F(WidgetTest, LabelSizeIsExactRightAfterSetStringAndFollowsThePointSize) {
     Label* big = Label::createWithSystemFont("开始游戏 Play", "", 36);
@@ -88,4 +107,51 @@ TEST_F(WidgetTest, TextWidgetAdaptsToItsTextOrLaysItOutInItsArea) {
     EXPECT_EQ(text->getContentSize(), Size(756, 275));
     EXPECT_EQ(text->getLabel()->getContentSize(), Size(756, 275));
     EXPECT_EQ(text->getString(), "提示提示");
+}
+
+// Text drawn at hundreds of sizes and in thousands of characters (a label
+// that shrinks tries every size below its own) leaves the font cache at its
+// bound, fonts and glyphs; the labels drawn before, whose fonts and glyphs
+// the cache let go meanwhile, draw their text again as they did.
+TEST_F(WidgetTest, FontsAndGlyphsStayWithinTheirBoundWhateverSizesAndCharactersAreDrawn) {
+    FontFreeType::purgeCache();
+    Label* kept = Label::createWithSystemFont("留下的字 Kept 123", "", 33);
+    Label* sharing = Label::createWithSystemFont("同一个字号 Same size", "", 20);
+    page->addChild(kept);
+    page->addChild(sharing);
+    const std::vector<unsigned char> keptPixels = drawnAgain(kept);
+    const std::vector<unsigned char> sharingPixels = drawnAgain(sharing);
+    ASSERT_FALSE(keptPixels.empty());
+    const std::shared_ptr<FontFreeType> sizeTwenty = sharing->getTextLayout().font;
+    ASSERT_NE(sizeTwenty, nullptr);
+
+    // Thousands of characters at the size another label draws with.
+    char32_t next = 0x4E00;
+    for (int round = 0; round < 10; ++round) {
+        AutoreleasePool pool;
+        Label* label = Label::createWithSystemFont(hanzi(next, 500), "", 20);
+        next += 500;
+        ASSERT_EQ(label->getTextLayout().font, sizeTwenty);
+        ASSERT_FALSE(label->getRenderedPixels(nullptr, nullptr).empty());
+        EXPECT_LE(sizeTwenty->cachedGlyphBytes(), FontFreeType::kCachedGlyphBytes);
+        EXPECT_LE(sizeTwenty->cachedAdvances(), FontFreeType::kCachedAdvances);
+    }
+    EXPECT_LT(sizeTwenty->cachedGlyphs(), 5000u);
+    EXPECT_EQ(drawnAgain(sharing), sharingPixels) << "its glyphs, let go by its font";
+
+    size_t mostFonts = 0;
+    for (int size = 6; size < 306; ++size) {
+        AutoreleasePool pool;
+        Label* label = Label::createWithSystemFont(hanzi(next, 24) + " Size " + std::to_string(size), "", size);
+        next += 24;
+        ASSERT_GT(label->getContentSize().width, 0.0f) << size;
+        mostFonts = std::max(mostFonts, FontFreeType::cachedFonts());
+    }
+    EXPECT_LE(mostFonts, FontFreeType::kCachedFonts);
+    EXPECT_LE(FontFreeType::cachedFonts(), FontFreeType::kCachedFonts);
+
+    EXPECT_EQ(drawnAgain(kept), keptPixels) << "its font, let go by the cache";
+    EXPECT_EQ(drawnAgain(sharing), sharingPixels) << "its font and glyphs, let go by the cache";
+    EXPECT_EQ(Label::createWithSystemFont("留下的字 Kept 123", "", 33)->getRenderedPixels(nullptr, nullptr), keptPixels)
+        << "the same text at the same size anew";
 }

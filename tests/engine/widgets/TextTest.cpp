@@ -64,16 +64,17 @@ size_t descriptorsOn(const std::string& file) {
 // megabytes among them. Each face's file closes with it.
 TEST(TextMetrics, FontFilesAreReadWithoutAMappingAndCloseWithTheirFaces) {
     FontFreeType::purgeCache();
-    FontFreeType* font = FontFreeType::get("", 27.0f);
+    std::shared_ptr<FontFreeType> font = FontFreeType::get("", 27.0f);
     ASSERT_NE(font, nullptr);
     const std::string latin = std::filesystem::canonical(font->getPrimaryFile()).string();
+    font.reset();
     const std::string cjk = std::filesystem::canonical(FontFreeType::findFontFile("WenQuanYi Micro Hei", "zh-cn")).string();
     ASSERT_FALSE(cjk.empty());
     for (float size : {19.0f, 27.0f, 40.0f}) {
-        FontFreeType* sized = FontFreeType::get("", size);
+        std::shared_ptr<FontFreeType> sized = FontFreeType::get("", size);
         ASSERT_NE(sized, nullptr);
-        EXPECT_GT(sized->getGlyph(U'A').width, 0) << size;
-        EXPECT_GT(sized->getGlyph(U'\u4E2D').width, 0) << size << ": from the CJK font";
+        EXPECT_GT(sized->getGlyph(U'A')->width, 0) << size;
+        EXPECT_GT(sized->getGlyph(U'\u4E2D')->width, 0) << size << ": from the CJK font";
     }
     for (const std::string& file : {latin, cjk}) {
         EXPECT_EQ(mappingsOf(file), 0u) << file;
@@ -84,7 +85,7 @@ TEST(TextMetrics, FontFilesAreReadWithoutAMappingAndCloseWithTheirFaces) {
         EXPECT_EQ(descriptorsOn(file), 0u) << file;
     }
     // Read again after the faces went, the same glyphs.
-    EXPECT_GT(FontFreeType::get("", 27.0f)->getGlyph(U'\u4E2D').width, 0);
+    EXPECT_GT(FontFreeType::get("", 27.0f)->getGlyph(U'\u4E2D')->width, 0);
 }
 
 // Every size of a font file draws from one face of it, each glyph at its
@@ -97,15 +98,15 @@ TEST(TextMetrics, EverySizeOfAFileDrawsFromOneFaceAtItsOwnSize) {
     for (const float size : sizes) {
         for (const char32_t code : codes) {
             FontFreeType::purgeCache();
-            FontFreeType* font = FontFreeType::get("", size);
+            std::shared_ptr<FontFreeType> font = FontFreeType::get("", size);
             ASSERT_NE(font, nullptr);
-            alone.push_back(font->getGlyph(code));
+            alone.push_back(*font->getGlyph(code));
         }
     }
     FontFreeType::purgeCache();
     for (size_t c = 0; c < std::size(codes); ++c) {
         for (size_t i = 0; i < std::size(sizes); ++i) {
-            const GlyphBitmap& inTurn = FontFreeType::get("", sizes[i])->getGlyph(codes[c]);
+            const GlyphBitmap inTurn = *FontFreeType::get("", sizes[i])->getGlyph(codes[c]);
             const GlyphBitmap& want = alone[i * std::size(codes) + c];
             EXPECT_EQ(inTurn.width, want.width) << sizes[i];
             EXPECT_EQ(inTurn.height, want.height) << sizes[i];
@@ -120,12 +121,25 @@ TEST(TextMetrics, EverySizeOfAFileDrawsFromOneFaceAtItsOwnSize) {
     EXPECT_EQ(descriptorsOn(cjk), 1u);
 }
 
+// A text is laid out by its glyphs' advances, read without drawing them,
+// and drawn by the glyphs themselves: the two agree, for a Latin, a CJK
+// (from the fallback) and a character no font has.
+TEST(TextMetrics, AnAdvanceIsTheDrawnGlyphsWithoutDrawingIt) {
+    for (const float size : {12.0f, 27.0f, 64.0f}) {
+        for (const char32_t code : {U'A', U'g', U' ', U'\u4E2D', U'\uE000'}) {
+            FontFreeType::purgeCache();
+            const float advance = FontFreeType::get("", size)->getAdvance(code);
+            EXPECT_EQ(advance, FontFreeType::get("", size)->getGlyph(code)->advance) << size << " " << code;
+        }
+    }
+}
+
 TEST(TextMetrics, SystemFontIsFoundAndHasACjkFallback) {
-    FontFreeType* font = FontFreeType::get("", 24.0f);
+    std::shared_ptr<FontFreeType> font = FontFreeType::get("", 24.0f);
     ASSERT_NE(font, nullptr);
     EXPECT_GT(font->getLineHeight(), 24.0f * 0.9f);
-    EXPECT_GT(font->getGlyph(U'A').advance, 0.0f);
-    const GlyphBitmap& han = font->getGlyph(U'\u4E2D');  // 中
+    EXPECT_GT(font->getGlyph(U'A')->advance, 0.0f);
+    const GlyphBitmap& han = *font->getGlyph(U'\u4E2D');  // 中
     EXPECT_GT(han.advance, 24.0f * 0.8f);
     EXPECT_GT(han.width, 0) << "the Chinese glyph must come from the CJK font, not an empty box";
 }
@@ -138,10 +152,10 @@ TEST(TextMetrics, AFontFileThatIsNoFontOrNoPlainFileFallsBackToTheSystemFont) {
     ASSERT_EQ(::mkfifo(folder.file("pipe.ttf").c_str(), 0600), 0);
     const float systemLine = FontFreeType::get("", 21.0f)->getLineHeight();
     for (const char* name : {"garbage.ttf", "folder.ttf", "pipe.ttf", "missing.ttf"}) {
-        FontFreeType* font = FontFreeType::get(folder.file(name), 21.0f);
+        std::shared_ptr<FontFreeType> font = FontFreeType::get(folder.file(name), 21.0f);
         ASSERT_NE(font, nullptr) << name;
         EXPECT_EQ(font->getLineHeight(), systemLine) << name;
-        EXPECT_GT(font->getGlyph(U'A').advance, 0.0f) << name;
+        EXPECT_GT(font->getGlyph(U'A')->advance, 0.0f) << name;
     }
 }
 

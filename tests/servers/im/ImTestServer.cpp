@@ -229,6 +229,21 @@ std::vector<ImTestServer::Stored> ImTestServer::storedBefore(const std::string& 
     return std::vector<Stored>(first, end);
 }
 
+std::vector<ImTestServer::Stored> ImTestServer::overlappingBefore(const std::string& user, const std::string& peer,
+                                                                  int64_t before, int count) const {
+    const std::vector<Stored>* messages = storedOf(user, peer);
+    if (!messages || count <= 0) return {};
+    const auto at = std::lower_bound(messages->begin(), messages->end(), before,
+                                     [](const Stored& m, int64_t seq) { return m.seq < seq; });
+    std::vector<Stored> page;
+    if (at != messages->begin()) page.push_back(*(at - 1));
+    for (auto it = at; it != messages->end() && static_cast<int>(page.size()) < count;) {
+        page.push_back(*it);
+        if (++it == messages->end()) it = at;
+    }
+    return page;
+}
+
 int64_t ImTestServer::lastSequence() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return sequence_;
@@ -514,6 +529,12 @@ int ImTestServer::received(const std::string& op) const {
     return count == received_.end() ? 0 : count->second;
 }
 
+int ImTestServer::pagesBefore(const std::string& peer) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto count = pagesBefore_.find(peer);
+    return count == pagesBefore_.end() ? 0 : count->second;
+}
+
 void ImTestServer::handle(const std::shared_ptr<Session>& session, const Json::Value& frame) {
     const std::string op = textOf(frame, "op");
     {
@@ -652,10 +673,16 @@ void ImTestServer::handle(const std::shared_ptr<Session>& session, const Json::V
             const int64_t from = fromNewest ? (frame["before"].isInt64() ? frame["before"].asInt64() : 0)
                                             : (frame["after"].isInt64() ? frame["after"].asInt64() : 0);
             answer["msgs"] = Json::Value(Json::arrayValue);
-            for (const Stored& message : fromNewest ? storedBefore(session->user, peer, from, count)
-                                                    : storedAfter(session->user, peer, from, count)) {
-                answer["msgs"].append(messageFrame(message, session->user));
+            std::vector<Stored> page;
+            if (!fromNewest) {
+                page = storedAfter(session->user, peer, from, count);
+            } else if (overlappingBefore_ && from > 0) {
+                page = overlappingBefore(session->user, peer, from, count);
+            } else {
+                page = storedBefore(session->user, peer, from, count);
             }
+            if (fromNewest) ++pagesBefore_[peer];
+            for (const Stored& message : page) answer["msgs"].append(messageFrame(message, session->user));
         } else if (op == "profiles") {
             answer["profiles"] = Json::Value(Json::arrayValue);
             if (frame["users"].isArray()) {

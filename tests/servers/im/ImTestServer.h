@@ -54,6 +54,14 @@ public:
     void releaseAnswers(const std::string& op);
     // How many answers of the op are kept back now.
     size_t heldAnswers(const std::string& op) const;
+    // While set, a page before a sequence (the newest page of all aside)
+    // holds the one message just below it and fills the rest with those at
+    // and above it, the same ones again where there are too few: a hostile
+    // service's pages back, each overlapping the last one by all but one.
+    void setOverlappingPagesBefore(bool overlapping) { overlappingBefore_ = overlapping; }
+    // Pages before a sequence of conversations with `peer` served since
+    // the start (the newest pages of all included).
+    int pagesBefore(const std::string& peer) const;
     // What an account shows to others before it signs in and sets its own.
     void setProfile(const std::string& user, const std::string& nickname, const std::string& faceUrl);
     // A text message from `from` to `to` that is already in both histories
@@ -181,6 +189,9 @@ private:
     // the newest of all), oldest first. Under mutex_.
     std::vector<Stored> storedBefore(const std::string& user, const std::string& peer, int64_t before,
                                      int count) const;
+    // The page setOverlappingPagesBefore hands out instead. Under mutex_.
+    std::vector<Stored> overlappingBefore(const std::string& user, const std::string& peer, int64_t before,
+                                          int count) const;
     // The messages of user's conversation with peer, by sequence; null for
     // none. Under mutex_.
     const std::vector<Stored>* storedOf(const std::string& user, const std::string& peer) const;
@@ -216,5 +227,7 @@ private:
     // by its sender and that identity.
     std::map<std::pair<std::string, std::string>, std::pair<int64_t, int64_t>> identities_;
     std::atomic<int> repeatedSends_{0};
+    std::atomic<bool> overlappingBefore_{false};
+    std::map<std::string, int> pagesBefore_; // by peer, under mutex_
     StoredHook storedHook_;
 };
