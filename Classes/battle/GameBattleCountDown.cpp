@@ -4,10 +4,7 @@
 
 #include "2d/CCLabelAtlas.h"
 #include "2d/CCSprite.h"
-#include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
-#include "base/CCEventDispatcher.h"
-#include "base/CCEventListenerCustom.h"
 #include "battle/BattleParts.h"
 #include "core/CreateNode.h"
 #include "core/Utils.h"
@@ -16,9 +13,17 @@
 #include "lobby/GameSceneParam.h"
 #include "tarnix/lobby/GlsRecords.h"
 
+namespace {
+
+constexpr const char* kTickKey = "GAME_BATTLE_COUNTDOWN_TICK";
+
+}  // namespace
+
 GameBattleCountDown* GameBattleCountDown::create(GameSceneParam* param) {
     return createNode<GameBattleCountDown>(param);
 }
+
+GameBattleCountDown::GameBattleCountDown(GameSceneParam* param) : param(param), onStack(this) {}
 
 GameBattleCountDown::~GameBattleCountDown() = default;
 
@@ -49,7 +54,9 @@ bool GameBattleCountDown::init() {
     seconds = kCreated;
     show(false, true);
 
-    auto* listener = cocos2d::EventListenerCustom::create(GLS::EventCuscomName, [this](cocos2d::EventCustom* event) {
+    // The lobby counts whether or not the game is on the screen: a count
+    // begun or run under a page stands where the lobby's is as it comes back.
+    onStack.listen(GLS::EventCuscomName, [this](cocos2d::EventCustom* event) {
         auto* data = static_cast<GLSEventData*>(event->getUserData());
         if (!data) return;
         if (data->code == battle::kLobbyCountdown && data->data) {
@@ -59,8 +66,7 @@ bool GameBattleCountDown::init() {
             show(false, false);
         }
     });
-    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    schedule(CC_SCHEDULE_SELECTOR(GameBattleCountDown::update), 1.0f);
+    onStack.schedule([this](float dt) { update(dt); }, 1.0f, kTickKey);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // picture while a seat is empty. Both stand at the game's countdown place.
 #pragma once
 
+#include "game/WhileOnStack.h"
 #include "ui/UILayout.h"
 
 class GameSceneParam;
@@ -33,11 +34,13 @@ public:
 
 private:
     friend struct CreateNodeAccess;
-    explicit GameBattleCountDown(GameSceneParam* param) : param(param) {}
+    explicit GameBattleCountDown(GameSceneParam* param);
     void show(bool number, bool wait);
 
     GameSceneParam* param;
     cocos2d::LabelAtlas* numberLabel = nullptr;
     cocos2d::Sprite* waitImage = nullptr;
     int seconds = kStopped;
+    // The lobby's count and the tick that follows it, under a page as well.
+    WhileOnStack onStack;
 };

@@ -5,11 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
-#include "base/CCEventDispatcher.h"
-#include "base/CCEventListenerCustom.h"
-#include "base/CCScheduler.h"
 #include "battle/BattleParts.h"
 #include "battle/GameBattleCountDown.h"
 #include "battle/GameBattleGroupDialog.h"
@@ -45,7 +41,7 @@ constexpr int kOfferAtOnceFrom = 301013000;
 
 bool GameBattleLayer::s_resultShown = false;
 
-GameBattleLayer::GameBattleLayer(GameSceneParam* param) : param(param) { s_resultShown = false; }
+GameBattleLayer::GameBattleLayer(GameSceneParam* param) : param(param), onStack(this) { s_resultShown = false; }
 
 GameBattleLayer::~GameBattleLayer() { alive.end(); }
 
@@ -64,30 +60,17 @@ bool GameBattleLayer::init() {
     }
     if (auto* countdown = GameBattleCountDown::create(param)) addChild(countdown);
 
-    auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
-    dispatcher->addEventListenerWithSceneGraphPriority(
-        cocos2d::EventListenerCustom::create(GLS::EventCuscomName,
-                                             [this](cocos2d::EventCustom* event) {
-                                                 auto* data = static_cast<GLSEventData*>(event->getUserData());
-                                                 if (data) onLobbyEvent(data->code, data->data);
-                                             }),
-        this);
-    dispatcher->addEventListenerWithSceneGraphPriority(
-        cocos2d::EventListenerCustom::create(battle::kRoleChooseFinishClose,
-                                             [this](cocos2d::EventCustom*) {
-                                                 setPhase(param->getGsInfoInt() == 0 ? 2 : 3);
-                                             }),
-        this);
-    dispatcher->addEventListenerWithSceneGraphPriority(
-        cocos2d::EventListenerCustom::create(GameEvents::kNotifyEvent,
-                                             [this](cocos2d::EventCustom* event) {
-                                                 auto* data = static_cast<GSEventData*>(event->getUserData());
-                                                 if (!data || data->code != Tarnix::GsNotify_Kicked) return;
-                                                 if (const auto* notice = data->as<Tarnix::GsKickInfo>()) {
-                                                     onEndNotice(*notice);
-                                                 }
-                                             }),
-        this);
+    onStack.listen(GLS::EventCuscomName, [this](cocos2d::EventCustom* event) {
+        auto* data = static_cast<GLSEventData*>(event->getUserData());
+        if (data) onLobbyEvent(data->code, data->data);
+    });
+    onStack.listen(battle::kRoleChooseFinishClose,
+                   [this](cocos2d::EventCustom*) { setPhase(param->getGsInfoInt() == 0 ? 2 : 3); });
+    onStack.listen(GameEvents::kNotifyEvent, [this](cocos2d::EventCustom* event) {
+        auto* data = static_cast<GSEventData*>(event->getUserData());
+        if (!data || data->code != Tarnix::GsNotify_Kicked) return;
+        if (const auto* notice = data->as<Tarnix::GsKickInfo>()) onEndNotice(*notice);
+    });
     return true;
 }
 
@@ -136,7 +119,7 @@ void GameBattleLayer::onResultPushed(const std::string& text) {
     // A result that does not read keeps any exit timer: the offer to leave
     // still comes.
     if (!result.parse(text)) return;
-    unschedule(kExitTimer);
+    onStack.unschedule(kExitTimer);
     s_resultShown = true;
     auto* waiting = DialogWaiting::create(nullptr);
     if (!waiting) return;
@@ -158,7 +141,7 @@ void GameBattleLayer::onEndNotice(const Tarnix::GsKickInfo& notice) {
     if (notice.reason != 1 || s_resultShown) return;
     const Tarnix::GsKickInfo copy = notice;
     auto offerLater = [this, copy] {
-        scheduleOnce([this, copy](float) { offerExitOrRematch(copy); }, kExitWaitSeconds, kExitTimer);
+        onStack.scheduleOnce([this, copy](float) { offerExitOrRematch(copy); }, kExitWaitSeconds, kExitTimer);
     };
     if (notice.value >= kWaitForResultFrom && notice.value < kToastThenWaitFrom) {
         offerLater();
@@ -187,7 +170,14 @@ void GameBattleLayer::offerExitOrRematch(const Tarnix::GsKickInfo& notice) {
         false);
     message->addButton(
         Utils::getString("game_battle_rematch"),
-        [message, param = param](cocos2d::Ref*) {
+        [message, param = param, recordAlive = param->liveness()](cocos2d::Ref*) {
+            // The message stands over whatever page covers the game, and
+            // may outlive the game (a sign-out takes every page): then it
+            // only closes.
+            if (!*recordAlive) {
+                message->dismiss();
+                return;
+            }
             // The message stays until the rematch routine leaves the game;
             // by then it may have gone with the scene, so it is looked up,
             // never touched blindly.

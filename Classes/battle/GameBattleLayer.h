@@ -1,12 +1,15 @@
 // The invisible controller of a battle (a game of start mode 5): it owns the
 // two players' head panels and the countdown, follows the lobby's battle
 // events and the game server's end notice, moves the panels through the
-// battle's phases and opens the battle's notices and its result.
+// battle's phases and opens the battle's notices and its result. The battle
+// goes on under a page pushed over the game, and so does all of that: its
+// notices and its result stand over the page.
 #pragma once
 
 #include "2d/CCLayer.h"
 #include "core/CreateNode.h"
 #include "core/LivenessToken.h"
+#include "game/WhileOnStack.h"
 
 class GameSceneParam;
 class GameBattleHeadInfo;
@@ -46,4 +49,6 @@ private:
     GameSceneParam* param;
     GameBattleHeadInfo* heads[2] = {nullptr, nullptr};
     LivenessToken alive;
+    // The lobby's and the game server's news and the wait for the result.
+    WhileOnStack onStack;
 };

@@ -73,18 +73,13 @@ GameScene* GameScene::create(const GameSceneParam& param) {
     return createNode<GameScene>(param);
 }
 
-GameScene::GameScene(const GameSceneParam& start) : param(start) {}
+GameScene::GameScene(const GameSceneParam& start) : param(start), onStack(this) {}
 
 GameScene::~GameScene() {
     // A scene taken off the stack while a page covered it had its last exit
     // before its game ended: its room is left now (a no-op for a scene
     // that left it already).
     if (voicePrepared) quitVoiceRoom();
-    // The dispatcher the scene holds: it outlives the scene's own end.
-    for (cocos2d::EventListener* listener : coveredListeners) {
-        getEventDispatcher()->removeEventListener(listener);
-        listener->release();
-    }
     // The board draws on a child: it goes before the children do.
     danmu.reset();
     if (!roomPhrasesUrl.empty()) HttpResponseCache::getInstance()->removeListener(roomPhrasesUrl, roomPhrasesListener);
@@ -233,36 +228,24 @@ void GameScene::addListeners() {
     // kick, the server's end, the stream lost), and so do the room's news
     // and the commands that leave the game (a rematch, a new game's start,
     // the end notice's own button over the page).
-    listenWhileCovered(GameEvents::kSceneEvent, [this](cocos2d::EventCustom* e) {
+    onStack.listen(GameEvents::kSceneEvent, [this](cocos2d::EventCustom* e) {
         auto* command = static_cast<ZervaEventData*>(e->getUserData());
         // Shown, the scene's own listener above takes every command.
         if (command && !isRunning() && leavesTheGame(command->key)) onCommand(*command);
     });
-    listenWhileCovered(GameEvents::kStartFailure, [this](cocos2d::EventCustom* e) { onStartFailure(e); });
-    listenWhileCovered(GameEvents::kNotifyEvent, [this](cocos2d::EventCustom* e) {
+    onStack.listen(GameEvents::kStartFailure, [this](cocos2d::EventCustom* e) { onStartFailure(e); });
+    onStack.listen(GameEvents::kNotifyEvent, [this](cocos2d::EventCustom* e) {
         if (const auto* event = static_cast<GSEventData*>(e->getUserData())) onNotify(*event);
     });
-    listenWhileCovered(GLS::EventCuscomName, [this](cocos2d::EventCustom* e) { onLobbyEvent(e); });
+    onStack.listen(GLS::EventCuscomName, [this](cocos2d::EventCustom* e) { onLobbyEvent(e); });
     listen(kEnterBackgroundEvent, [this](cocos2d::EventCustom*) {
         sendGame(GameEvents::kExitGame, 1);
         sendScene("GAMESCENE_STANDARD_EXITSCENE", 0);
     });
-    listenWhileCovered(MyUser::EventCuscomName, [this](cocos2d::EventCustom*) {
+    onStack.listen(MyUser::EventCuscomName, [this](cocos2d::EventCustom*) {
         if (MyUser::getAccountId() > 0) param.refreshMyLevels();
     });
     listen(kInviteCheckEvent, [this](cocos2d::EventCustom* e) { onInviteCheck(e); });
-}
-
-void GameScene::listenWhileCovered(const char* name, std::function<void(cocos2d::EventCustom*)> handler) {
-    auto* listener = cocos2d::EventListenerCustom::create(name, [this, handler = std::move(handler)](cocos2d::EventCustom* e) {
-        // A scene off the stack is only waiting to be freed: its game is over.
-        if (cocos2d::Director::getInstance()->getSceneStack().contains(this)) handler(e);
-    });
-    getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
-    // Held, so that the scene's removal finds it even when another hand
-    // took the dispatcher's.
-    listener->retain();
-    coveredListeners.push_back(listener);
 }
 
 void GameScene::onEnter() {
@@ -286,7 +269,7 @@ void GameScene::onExit() {
     // under it, and so does its voice: the room stays, with the microphone
     // and the speaker as the player left them. Only a scene that left the
     // stack has ended its game.
-    if (!cocos2d::Director::getInstance()->getSceneStack().contains(this)) quitVoiceRoom();
+    if (!onStack.isOnStack()) quitVoiceRoom();
     ZervaScene::onExit();
 }
 

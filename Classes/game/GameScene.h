@@ -4,13 +4,13 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "core/CreateNode.h"
 #include "core/UiThread.h"
 #include "core/ZervaEventData.h"
+#include "game/WhileOnStack.h"
 #include "lobby/GameFindObserveGame.h"
 #include "lobby/GameSceneParam.h"
 #include "net/HttpResponseCache.h"
@@ -32,7 +32,6 @@ struct GsRoomMember;
 }
 namespace cocos2d {
 class EventCustom;
-class EventListener;
 } // namespace cocos2d
 
 // The full-screen scene of one running streamed game. It keeps its own copy
@@ -119,10 +118,6 @@ private:
     void addDanmuBoard();
     void addMenuTip();
     void addListeners();
-    // A listener that hears while a page covers the scene (a scene-graph
-    // one is paused then): fixed-priority, it acts while the scene is on
-    // the director's stack and goes with the scene.
-    void listenWhileCovered(const char* name, std::function<void(cocos2d::EventCustom*)> handler);
     void onLobbyEvent(cocos2d::EventCustom* event);
     void onParamEvent(cocos2d::EventCustom* event);
     void onVolumeKey(cocos2d::EventCustom* event);
@@ -211,8 +206,8 @@ private:
     // A dialog that ends the game has been shown: the game's end is told
     // once, whatever else its server or the reconnection say after it.
     bool endShown = false;
-    // Owned by the scene, removed in its destructor.
-    std::vector<cocos2d::EventListener*> coveredListeners;
+    // What the scene hears while a page covers it.
+    WhileOnStack onStack;
     bool pollingVoice = false;
     // The room was left and not joined since; the game ended, so it is
     // never joined again.

@@ -198,14 +198,21 @@ void GameScene::onRoomNotify(const GSEventData& event) {
 void GameScene::onInterrupted(int result, int detail, const std::string& text) {
     // Told once: what comes after the end (the stream's own loss) changes nothing.
     if (endShown) return;
+    // The overlay's flag outlives its battle: only a battle's own end is
+    // settled by it, never that of a game after it.
     const auto& resultShown = gameHooks().battleResultShown;
-    if (resultShown && resultShown()) return;
+    const bool settled = param.isBattleGame() && resultShown && resultShown();
     if (result == kKickReasonDropped) {
         // One reconnection at a time: the one under way watches the states.
-        if (!reconnecting.load()) startReconnect();
+        // A settled battle has nothing to come back to.
+        if (!settled && !reconnecting.load()) startReconnect();
         return;
     }
-    if (result == 1 && param.isBattleGame()) return;
+    // Whoever tells the player (the dialog below, the battle overlay, a
+    // battle's result already up), his game is over now: nobody in its
+    // room hears him or is heard any more.
+    endVoice();
+    if (settled || (result == 1 && param.isBattleGame())) return;
     ZervaScene::pendingRunningGamesQuery = true;
     if (detail == kLoginElsewhereDetail) Utils::reportAction(82, "");
     showEndDialog(result == 1 ? text : GameLayer::kickReasonText(result), false);

@@ -1,15 +1,19 @@
 // The battle overlay over a battle game's record on the pumped director:
 // the lobby's events and the game server's end notice injected as the game
 // scene receives them, the seats completed from the test web API, the clock
-// moved by the pump.
+// moved by the pump; on the screen and under a page pushed over the game.
 #include "BattleOverlayTestSupport.h"
 
 #include <string>
 #include <vector>
 
 #include "2d/CCLabelAtlas.h"
+#include "2d/CCScene.h"
 #include "2d/CCSprite.h"
 #include "api_support/WebApiTestSupport.h"
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "battle/BattleParts.h"
 #include "battle/GameBattleCountDown.h"
 #include "battle/GameBattleGroupDialog.h"
 #include "battle/GameBattleHeadInfo.h"
@@ -219,6 +223,146 @@ TEST_F(BattleLayerTest, TheResultStepAfterTheGameLeftTouchesNothing) {
     pump.frames(2);
     EXPECT_EQ(only<GameBattleResultDialog>(), nullptr);
     battleGame(0);
+}
+
+TEST_F(BattleLayerTest, TheOffersRematchAfterTheGameWentOnlyClosesIt) {
+    addLayer();
+    endNotice(1, 301013000, "over");
+    pump.frames(2);
+    ASSERT_EQ(messages().size(), 1u);
+    DialogMessage* offer = messages().front();
+    // The game went (its scene and its record) while the offer stood over
+    // the screen.
+    layer->removeFromParent();
+    layer = nullptr;
+    param.reset();
+    pump.advance(1);
+    click(offer->getButton(1));
+    pump.frames(2);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(sentOf("GAMESCENE_STANDARD_EXITSCENE").empty()) << "no rematch of a game that is gone";
+    battleGame(0);
+}
+
+// ---- under a page ----------------------------------------------------------
+
+// A page pushed over the game (a player's profile opened from the in-game
+// chat, the in-game menu's pages) covers the battle, which goes on under it.
+class BattleUnderAPageTest : public BattleTest {
+protected:
+    void cover() {
+        auto* director = Director::getInstance();
+        coverPage = ZervaScene::create();
+        director->pushScene(coverPage);
+        ASSERT_TRUE(pumpUntil([&] { return director->getShownVirtualScene() == coverPage; }));
+        ASSERT_FALSE(layer->isRunning());
+    }
+    void uncover() {
+        auto* director = Director::getInstance();
+        director->popScene();
+        ASSERT_TRUE(pumpUntil([&] { return director->getShownVirtualScene() == page; }));
+        coverPage = nullptr;
+    }
+    ZervaScene* coverPage = nullptr;
+};
+
+// The game server ends the battle while the page covers it, or just before:
+// the offer to leave or fight again stands over the page, at once or when
+// the wait for the result runs out under it, and only once, the page
+// closed or not.
+TEST_F(BattleUnderAPageTest, TheBattlesEndIsOfferedOverThePageOnce) {
+    const struct {
+        const char* name;
+        int code;
+        bool coveredFirst;
+        double waitOnScreen;  // of the wait before the page opens
+        double waitCovered;   // of the wait under the page
+    } cases[] = {
+        {"offered at once", 301013000, true, 0, 0},
+        {"the wait for the result runs out under the page", 301011500, true, 0, GameBattleLayer::kExitWaitSeconds},
+        {"the wait begun on the screen runs out under the page", 301012500, false, 3,
+         GameBattleLayer::kExitWaitSeconds - 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        addLayer();
+        if (c.coveredFirst) {
+            ASSERT_NO_FATAL_FAILURE(cover());
+        }
+        endNotice(1, c.code, "对战已结束");
+        pump.advance(c.waitOnScreen);
+        if (!c.coveredFirst) {
+            ASSERT_NO_FATAL_FAILURE(cover());
+        }
+        if (c.waitCovered > 0) {
+            pump.advance(c.waitCovered - 0.2);
+            EXPECT_TRUE(messages().empty()) << "the lobby has the whole wait to push the result";
+            pump.advance(0.4);
+        } else {
+            pump.frames(1);
+        }
+        ASSERT_EQ(messages().size(), 1u) << "the player was told nothing";
+        DialogMessage* offer = messages().front();
+        EXPECT_EQ(webapi_test::messageOf(offer), "对战已结束");
+        EXPECT_EQ(offer->getParent(), Director::getInstance()->getRunningScene()) << "not over the page";
+        EXPECT_EQ(Director::getInstance()->getShownVirtualScene(), coverPage);
+        pump.advance(GameBattleLayer::kExitWaitSeconds + 1);
+        EXPECT_EQ(messages().size(), 1u) << "offered twice under the page";
+
+        ASSERT_NO_FATAL_FAILURE(uncover());
+        pump.advance(GameBattleLayer::kExitWaitSeconds + 1);
+        ASSERT_EQ(messages().size(), 1u) << "offered again as the game came back";
+        EXPECT_EQ(messages().front(), offer);
+        closeDialogs();
+        clearToasts();
+        layer->removeFromParent();
+        layer = nullptr;
+    }
+}
+
+// The lobby's news of the battle while the page covers it: the panels
+// follow its phases, the countdown counts its seconds, and its result
+// stands over the page a second later, the wait for it cancelled.
+TEST_F(BattleUnderAPageTest, TheLobbysNewsUnderThePageMovesThePanelsCountsAndShowsTheResultOverIt) {
+    seatBothAndComplete();
+    addLayer();
+    GameBattleCountDown* countdown = countdownOf(layer);
+    ASSERT_NE(countdown, nullptr);
+    pump.advance(1.05);
+    ASSERT_EQ(countdown->getSeconds(), GameBattleCountDown::kStopped) << "both seats taken";
+    ASSERT_NO_FATAL_FAILURE(cover());
+
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(battle::kRoleChooseFinishClose);
+    EXPECT_EQ(head(0)->getState(), 2);
+    EXPECT_EQ(head(1)->getState(), 2);
+    lobbyInt(28, 2);
+    EXPECT_EQ(head(0)->getState(), 4);
+    EXPECT_EQ(head(1)->getState(), 4);
+    Tarnix::GlsIntPair seconds;
+    seconds.first = 0;
+    seconds.second = 10;
+    lobby(22, &seconds);
+    pump.advance(3.0);
+    EXPECT_EQ(countdown->getSeconds(), 7) << "the count stood still under the page";
+    EXPECT_EQ(countdown->getNumberLabel()->getString(), "07");
+
+    endNotice(1, 301011500, "waiting for the result");
+    pump.advance(2);
+    pushResult(resultJson(1));
+    EXPECT_EQ(head(0)->getState(), 5);
+    EXPECT_TRUE(GameBattleLayer::s_resultShown);
+    GameBattleResultDialog* result = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (result = only<GameBattleResultDialog>()) != nullptr; }))
+        << "no result over the page";
+    EXPECT_EQ(result->getParent(), Director::getInstance()->getRunningScene());
+    EXPECT_EQ(Director::getInstance()->getShownVirtualScene(), coverPage);
+    pump.advance(GameBattleLayer::kExitWaitSeconds + 1);
+    EXPECT_TRUE(messages().empty()) << "the result cancelled the wait";
+
+    ASSERT_NO_FATAL_FAILURE(uncover());
+    pump.advance(2);
+    EXPECT_EQ(only<GameBattleResultDialog>(), result);
+    EXPECT_TRUE(messages().empty());
 }
 
 // ---- the countdown -------------------------------------------------------

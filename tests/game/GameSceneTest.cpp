@@ -8,6 +8,7 @@
 #include "api_support/PictureWords.h"
 
 #include "battle/GameBattleLayer.h"
+#include "battle/GameBattleResultDialog.h"
 #include "chat/FriendListDialog.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
@@ -749,6 +750,46 @@ TEST_F(GameSceneTest, ADropWhileABattlesSettlementShowsIsIgnored) {
     pump.frames(5);
     EXPECT_EQ(waitingOn(scene), nullptr);
     EXPECT_TRUE(messages().empty());
+    GameBattleLayer::s_resultShown = false;
+}
+
+// A battle's result, once shown, stays noted until the next battle begins:
+// the game after it, a room game, still tells the player that its host sent
+// him away.
+TEST_F(GameSceneTest, AGameAfterASettledBattleStillTellsItsEnd) {
+    GameScene* battle = open(record(5));
+    ASSERT_NE(battle, nullptr);
+    ASSERT_TRUE(playing());
+    Json::Value result(Json::objectValue);
+    result["type"] = 10;
+    result["content"] = R"({"result":1,"changed_score":25,"score":1225,"fight_id":88,)"
+                        R"("save_video_chargepoint":{"gold":20},"card_reward":{"desc":"","item":[]}})";
+    ASSERT_TRUE(server.push(lobby_test::kAccount, 6, result));
+    GameBattleResultDialog* settled = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (settled = childOf<GameBattleResultDialog>(
+                                            cocos2d::Director::getInstance()->getRunningScene())) != nullptr; }));
+    cocos2d::ui::Button* exit = nullptr;
+    for (auto* button : webapi_test::descendantsOf<cocos2d::ui::Button>(settled)) {
+        if (button->getTitleText() == Utils::getString("game_battle_exit")) exit = button;
+    }
+    ASSERT_NE(exit, nullptr);
+    pump.advance(1);
+    webapi_test::touchCentre(pump, exit);
+    ASSERT_TRUE(pumpUntil([&] { return !sceneOnStack(); }));
+    ASSERT_TRUE(pumpUntil([] { return Global::getGameState() == 0; }));
+    clearScreen();
+    ASSERT_TRUE(GameBattleLayer::s_resultShown);
+
+    GameScene* room = open(record(4));
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(playing());
+    gameServer->kick(10, 0, "");
+    DialogMessage* dialog = onlyMessage();
+    ASSERT_NE(dialog, nullptr) << "the player was told nothing";
+    EXPECT_EQ(messageOf(dialog), Utils::getString("game_kicked_kicked_by_owner"));
+    pressFocused(dialog->getButton(0));
+    EXPECT_TRUE(pumpUntil([&] { return !sceneOnStack(); }));
+    shown = nullptr;
     GameBattleLayer::s_resultShown = false;
 }
 

@@ -5,10 +5,12 @@
 // done so before the player answers it. A page over the game (a partner's
 // profile, opened from the in-game chat) leaves the room and its switches as
 // they are: the two players hear each other under it and after it, and the
-// room is left once, when the game ends.
+// room is left once, when the game ends; a battle's own end under the page
+// leaves it as it comes, before the battle's offer.
 #include "GameSceneTestSupport.h"
 #include "testing/Patience.h"
 
+#include "battle/GameBattleLayer.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
@@ -104,11 +106,29 @@ protected:
 
     // A game of that mode running; the scene has heard "running" (sent once
     // more when the first one came before the scene was shown).
-    GameScene* running(int mode) {
-        GameScene* scene = open(record(mode));
+    GameScene* running(int mode) { return running(record(mode)); }
+    GameScene* running(const GameSceneParam& start) {
+        GameScene* scene = open(start);
         if (!scene || !playing() || !playersSettled()) return nullptr;
-        if (mode >= 3 && !scene->isPollingVoice() && statuses.empty()) pushNotify(Tarnix::GsNotify_Running, {});
+        if (scene->getParam().getRoomInfoId() > 0 && !scene->isPollingVoice() && statuses.empty()) {
+            pushNotify(Tarnix::GsNotify_Running, {});
+        }
         return scene;
+    }
+
+    // A battle whose record names the room, so it holds the room's team
+    // voice, its seats' battle records answered.
+    GameSceneParam battleInTheRoom() {
+        api.answer("Fight", "get_users_fight_info",
+                   webapitest::WebApiReply::ok(R"("fight_info":[{"account_id":)" + std::to_string(lobby_test::kAccount) +
+                                               R"(,"score":1200,"fight_count":30,"team_info":{"use_token":0,)"
+                                               R"("lead":{"star_level":1,"skin":{"pic":""}},"teammate":[]}}])"));
+        GameSceneParam start = record(5);
+        Tarnix::GlsRoomRecord room;
+        room.roomId = kRoomId;
+        room.roomName = "周五开黑";
+        start.setRoomInfo(room);
+        return start;
     }
 
     // Pumps (the scene polls the engine each frame) until the voice server
@@ -142,7 +162,8 @@ protected:
 
     // A room game with the partner in its room, talking and listening, and
     // the player's microphone and speaker open by themselves.
-    GameScene* runningWith(OtherMember& partner) {
+    GameScene* runningWith(OtherMember& partner) { return runningWith(partner, record(4)); }
+    GameScene* runningWith(OtherMember& partner, const GameSceneParam& start) {
         const std::size_t eventsAtStart = voice.events().size();
         if (!joinFirst(partner, kPartnerId) || partner.engine.OpenMic() != 0 || partner.engine.OpenSpeaker() != 0) {
             return nullptr;
@@ -153,7 +174,7 @@ protected:
         room.roomName = "周五开黑";
         server.addRoom(room, "");
         statuses.clear();
-        GameScene* scene = running(4);
+        GameScene* scene = running(start);
         // The player's own switches are in the room (the partner's are
         // recorded under the same room name).
         const bool opened = scene && pumpUntil([&] {
@@ -241,6 +262,48 @@ protected:
         })) << "the other member still hears the player";
         EXPECT_TRUE(statusSeen("已关闭"));
         EXPECT_EQ(statuses, (std::vector<std::string>{"已关闭", "已关闭"}));
+    }
+
+    // The game running with the partner in its room and his profile page
+    // over it, opened from the in-game chat, the two hearing each other
+    // under it; the switches' statuses so far forgotten and the lobby not
+    // yet to be asked for the running games. Null unless all of that holds.
+    struct Covered {
+        GameScene* scene = nullptr;
+        UserProfileScene* profile = nullptr;
+    };
+    Covered underThePartnersPage(OtherMember& partner, const GameSceneParam& start) {
+        Covered covered;
+        covered.scene = runningWith(partner, start);
+        if (!covered.scene) return {};
+        covered.profile = profileFromTheChat(kPartnerAccount);
+        if (!covered.profile) return {};
+        if (!eachHearsTheOther(partner, true)) {
+            ADD_FAILURE() << "the two do not hear each other under the page";
+            return {};
+        }
+        statuses.clear();
+        ZervaScene::pendingRunningGamesQuery = false;
+        return covered;
+    }
+
+    // The game ended under the page and the player answered: back from the
+    // page to the one below the game, nothing is told again and the room
+    // was joined and left once. Then the partner leaves the room too.
+    void backFromThePage(OtherMember& partner, std::size_t eventsAtStart) {
+        stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+        ASSERT_TRUE(pumpUntil([&] { return cocos2d::Director::getInstance()->getShownVirtualScene() == page; }));
+        pump.frames(3);
+        EXPECT_TRUE(messages().empty());
+        const auto all = eventsSince(eventsAtStart);
+        EXPECT_EQ(std::count(all.begin(), all.end(), "quit 40"), 1);
+        EXPECT_EQ(std::count(all.begin(), all.end(), "join 40 " + std::string(kOpenId)), 1);
+
+        gameServer->refuseStarts(0);
+        const std::size_t eventsAtPartnerQuit = voice.events().size();
+        partner.engine.QuitRoom("40", 5000);
+        ASSERT_TRUE(voice.waitFor([&] { return voice.events().size() >= eventsAtPartnerQuit + 2; },
+                                  cocos2d::testing::kPatience));
     }
 
     std::vector<std::string> eventsSince(std::size_t since) const {
@@ -474,15 +537,10 @@ TEST_F(GameSceneVoiceTest, AGameThatEndsUnderAProfilePageLeavesTheRoomAtOnceAndS
         SCOPED_TRACE(c.name);
         OtherMember partner;
         const std::size_t eventsAtStart = voice.events().size();
-        GameScene* scene = runningWith(partner);
-        ASSERT_NE(scene, nullptr);
-        UserProfileScene* profile = profileFromTheChat(kPartnerAccount);
+        const auto [scene, profile] = underThePartnersPage(partner, record(4));
         ASSERT_NE(profile, nullptr);
-        ASSERT_TRUE(eachHearsTheOther(partner, true)) << "under the page";
 
         const std::size_t eventsAtEnd = voice.events().size();
-        statuses.clear();
-        ZervaScene::pendingRunningGamesQuery = false;
         c.end();
         DialogMessage* notice = onlyMessage();
         ASSERT_NE(notice, nullptr) << "the player was told nothing";
@@ -505,21 +563,65 @@ TEST_F(GameSceneVoiceTest, AGameThatEndsUnderAProfilePageLeavesTheRoomAtOnceAndS
         EXPECT_EQ(director->getShownVirtualScene(), profile);
         EXPECT_TRUE(pumpUntil([&] { return messages().empty(); }));
 
-        // Back from the page: the page below the game, nothing told again,
-        // nothing joined again.
-        stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
-        ASSERT_TRUE(pumpUntil([&] { return director->getShownVirtualScene() == page; }));
-        pump.frames(3);
-        EXPECT_TRUE(messages().empty());
-        const auto all = eventsSince(eventsAtStart);
-        EXPECT_EQ(std::count(all.begin(), all.end(), "quit 40"), 1);
-        EXPECT_EQ(std::count(all.begin(), all.end(), "join 40 " + std::string(kOpenId)), 1);
+        ASSERT_NO_FATAL_FAILURE(backFromThePage(partner, eventsAtStart));
+    }
+}
 
-        gameServer->refuseStarts(0);
-        const std::size_t eventsAtPartnerQuit = voice.events().size();
-        partner.engine.QuitRoom("40", 5000);
-        ASSERT_TRUE(voice.waitFor([&] { return voice.events().size() >= eventsAtPartnerQuit + 2; },
-                                  cocos2d::testing::kPatience));
+// A battle that holds the room's team voice ends while the partner's profile
+// page, opened from the in-game chat, covers it: the game server ends it and
+// the battle offers at once to leave or to fight again, or it ends it to
+// wait for the lobby's result, which does not come within the wait. The
+// player leaves the voice room as the end comes, before any offer, and the
+// offer stands over the page, once; its 退出 ends the game under the page,
+// which stays.
+TEST_F(GameSceneVoiceTest, ABattleThatEndsUnderAProfilePageLeavesTheRoomAtOnceAndOffersOnceOverThePage) {
+    const struct {
+        const char* name;
+        int code;
+        bool waits; // for the lobby's result first
+    } cases[] = {
+        {"offered at once", 301013000, false},
+        {"offered when the wait for the result runs out", 301011500, true},
+    };
+    auto* director = cocos2d::Director::getInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OtherMember partner;
+        const std::size_t eventsAtStart = voice.events().size();
+        const auto [scene, profile] = underThePartnersPage(partner, battleInTheRoom());
+        ASSERT_NE(profile, nullptr);
+        ASSERT_TRUE(scene->getParam().isBattleGame());
+
+        const std::size_t eventsAtEnd = voice.events().size();
+        const int heard = notifiedCount(Tarnix::GsNotify_Kicked);
+        gameServer->kick(1, c.code, "对战已结束");
+        // The clock stands still: the end has been heard, the wait not begun.
+        ASSERT_TRUE(pump.settleUntil([&] { return notifiedCount(Tarnix::GsNotify_Kicked) > heard; }));
+        EXPECT_FALSE(GetVoiceEngine()->isInRoom()) << "the player stayed in the room";
+        EXPECT_EQ(messages().empty(), c.waits);
+        ASSERT_NO_FATAL_FAILURE(leftTheRoomAtOnce(scene, partner, eventsAtEnd));
+        if (c.waits) pump.advance(GameBattleLayer::kExitWaitSeconds);
+        DialogMessage* offer = onlyMessage();
+        ASSERT_NE(offer, nullptr) << "the player was told nothing";
+        EXPECT_EQ(messageOf(offer), "对战已结束");
+        EXPECT_EQ(webapi_test::buttonTitles(offer), (std::vector<std::string>{Utils::getString("game_battle_exit"),
+                                                                              Utils::getString("game_battle_rematch")}));
+        EXPECT_EQ(offer->getParent(), director->getRunningScene()) << "not over the page";
+        EXPECT_EQ(director->getShownVirtualScene(), profile);
+        pump.advance(GameBattleLayer::kExitWaitSeconds + 1);
+        EXPECT_EQ(messages().size(), 1u) << "offered twice";
+        EXPECT_TRUE(offer->isShowing());
+        EXPECT_TRUE(sceneOnStack()) << "the game ends when the player answers";
+
+        // 退出 ends the game under the page; the page stays.
+        webapi_test::touchCentre(pump, offer->getButton(0));
+        ASSERT_TRUE(pumpUntil([&] { return !sceneOnStack(); })) << "the game stayed under the page";
+        shown = nullptr;
+        EXPECT_TRUE(ZervaScene::pendingRunningGamesQuery);
+        EXPECT_TRUE(pumpUntil([] { return Global::getGameState() == 0; }));
+        EXPECT_EQ(director->getShownVirtualScene(), profile);
+        EXPECT_TRUE(pumpUntil([&] { return messages().empty(); }));
+        ASSERT_NO_FATAL_FAILURE(backFromThePage(partner, eventsAtStart));
     }
 }
 

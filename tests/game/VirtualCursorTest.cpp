@@ -65,8 +65,8 @@ protected:
 
     // A single-player game running, its cursor on the scene: a member's
     // 1280 x 720 picture.
-    VirtualCursor_Win32* running() {
-        GameScene* scene = openMembersGame(2);
+    VirtualCursor_Win32* running(int mode = 2) {
+        GameScene* scene = openMembersGame(mode);
         if (!scene || !playing()) return nullptr;
         return childOf<VirtualCursor_Win32>(scene);
     }
@@ -248,7 +248,8 @@ TEST_F(VirtualCursorTest, DialogsOverTheGameLetTheMouseGoUntilTheLastCloses) {
 }
 
 TEST_F(VirtualCursorTest, GameServerNotificationsDecideVisibilityAndInterruptions) {
-    VirtualCursor_Win32* cursor = running();
+    // A battle: its result on screen stands in for the end's own dialog.
+    VirtualCursor_Win32* cursor = running(5);
     ASSERT_NE(cursor, nullptr);
     EXPECT_TRUE(cursor->isServerCursorVisible());
     pump.frames(1);
@@ -272,8 +273,8 @@ TEST_F(VirtualCursorTest, GameServerNotificationsDecideVisibilityAndInterruption
     EXPECT_FLOAT_EQ(mouse.back().z, 0);
 
     // 0: the game was interrupted. The mouse stays free until a dialog over
-    // the game closes. (With a battle's result on screen the scene itself
-    // opens no dialog of its own for it.)
+    // the game closes. (With the battle's result on screen neither the
+    // scene nor the battle opens a dialog of its own for it.)
     GameBattleLayer::s_resultShown = true;
     notify(Tarnix::GsNotify_Kicked, Tarnix::GsKickInfo{});
     GameBattleLayer::s_resultShown = false;
