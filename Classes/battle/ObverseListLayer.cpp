@@ -21,6 +21,7 @@
 #include "base/CCTouch.h"
 #include "battle/ObverseSeries.h"
 #include "core/CreateNode.h"
+#include "core/NodeUtils.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "api/social/RequestWithWaiting.h"
@@ -263,6 +264,9 @@ void ObverseListLayer::onSeriesChanged(cocos2d::EventCustom* event) {
     const auto* series = static_cast<const ptc::peeksetting_entity*>(event->getUserData());
     if (!series) return;
     currentSeries = *series;
+    if (isTitled(currentSeries, obverse_events::kCustomFindName) && !currentSeries.id_list().empty()) {
+        chosenCategoryGame = currentSeries.id_list().front();
+    }
     listDirty = true;
     chooseQueryRegions();
     update(-1);
@@ -364,6 +368,9 @@ void ObverseListLayer::onLobbyEvent(cocos2d::EventCustom* event) {
 }
 
 void ObverseListLayer::fillLists() {
+    // Searched under the lists, not asked of the focus manager: a forced
+    // cycle's waiting dialog still stands over them.
+    const bool focusInLists = FocusManager::findFocusedIn(gameList) || FocusManager::findFocusedIn(cateList);
     emptyPicture->setVisible(observableGames.empty());
     emptyText->setVisible(observableGames.empty());
     LOG(INFO) << "ObverseList Update With " << observableGames.size() << " Games.";
@@ -376,6 +383,31 @@ void ObverseListLayer::fillLists() {
         gameList->setGames(observableGames, listDirty);
     }
     listDirty = false;
+    if (focusInLists) keepFocusInSight();
+}
+
+void ObverseListLayer::keepFocusInSight() {
+    // A category chosen shows the game list and the back step the
+    // categories: the list that held the focus is hidden, and so is a tile
+    // left without a game; a row without one is gone.
+    cocos2d::ui::Widget* held = FocusManager::findFocusedIn(gameList);
+    if (!held) held = FocusManager::findFocusedIn(cateList);
+    if (held && FocusManager::isVisibleInTree(held)) return;
+    ObverseGameCateItem* chosen = nullptr;
+    if (cateList->isVisible()) {
+        NodeUtils::forEachChild(
+            cateList,
+            [this, &chosen](cocos2d::Node* node) {
+                auto* tile = dynamic_cast<ObverseGameCateItem*>(node);
+                if (!chosen && tile && tile->isVisible() && tile->getCategory().gameId == chosenCategoryGame) chosen = tile;
+            },
+            true);
+    }
+    if (chosen) {
+        FocusManager::setFocus(chosen);
+    } else if (!focusRight()) {
+        getEventDispatcher()->dispatchCustomEvent(obverse_events::kFindFocused);
+    }
 }
 
 bool ObverseListLayer::passesSeries(const ObservableGame& game) const {
@@ -396,10 +428,12 @@ std::vector<ObverseSeries*> ObverseListLayer::getSeriesEntries() const {
     return entries;
 }
 
-void ObverseListLayer::focusRight() {
+bool ObverseListLayer::focusRight() {
     cocos2d::ui::Widget* first = firstTileOf(gameList);
     if (!first) first = firstTileOf(cateList);
-    if (first) FocusManager::setFocus(first);
+    if (!first || !first->isVisible()) return false;
+    FocusManager::setFocus(first);
+    return true;
 }
 
 void ObverseListLayer::onBack() {

@@ -77,8 +77,12 @@ private:
     void onSeriesResponse(int code, const std::string& body, ptc::get_observe_series::response* answer);
     void onSeriesChanged(cocos2d::EventCustom* event);
     void onLobbyEvent(cocos2d::EventCustom* event);
-    void focusRight();
+    // The first tile of the list shown takes the focus; false when it has none.
+    bool focusRight();
     void fillLists();
+    // After a fill: a focus its list or tile took out of sight goes to the
+    // first tile shown, or to the chosen series when no tile is.
+    void keepFocusInSight();
     void releaseQueries();
     void restartRefreshClock();
     void refreshIfDue();
@@ -95,6 +99,9 @@ private:
     std::shared_ptr<std::atomic<int>> pendingQueries = std::make_shared<std::atomic<int>>(0);
     bool firstEnterDone = false;
     bool listDirty = true;
+    // The game of the category last chosen: the back step to the categories
+    // brings the focus to its tile again.
+    int chosenCategoryGame = -1;
     // The refresh's time has come since the last attempt (a timer of its
     // own, on the director's clock, that runs while the layer is covered);
     // the attempt waits for the cycle's answers and for the layer's return.

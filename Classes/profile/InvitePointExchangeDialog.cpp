@@ -66,17 +66,28 @@ bool InvitePointExchangeDialogItem::init() {
     line->setScale9Enabled(true);
     line->setContentSize(Size(944, 2));
     addChild(line);
-    addChild(invite_parts::text(option.name(), 32, Vec2(0, 0.5f), Vec2(40, 37.5f)));
-
-    const invite_exchange::Reward reward = invite_exchange::rewardOf(option);
-    addChild(invite_parts::sheetPicture(reward.picture, Vec2(0.5f, 0.5f), Vec2(422.5f, 37.5f)));
-    rewardText = invite_parts::text(reward.text, 30, Vec2(0, 0.5f), Vec2(465, 37.5f));
+    title = invite_parts::text("", 32, Vec2(0, 0.5f), Vec2(40, 37.5f));
+    addChild(title);
+    rewardPicture = invite_parts::sheetPicture(invite_exchange::rewardOf(option).picture, Vec2(0.5f, 0.5f),
+                                               Vec2(422.5f, 37.5f));
+    addChild(rewardPicture);
+    rewardText = invite_parts::text("", 30, Vec2(0, 0.5f), Vec2(465, 37.5f));
     addChild(rewardText);
-    price = invite_parts::text(Utils::formatLocalized("invite_exchange_num_tips_lab", option.point()), 30, Vec2(1, 0.5f),
-                  Vec2(947, 37.5f), option.usable() == 1 ? invite_parts::kGreen : invite_parts::kGrey);
+    price = invite_parts::text("", 30, Vec2(1, 0.5f), Vec2(947, 37.5f));
     addChild(price);
     addChild(invite_parts::sheetPicture("horizroll_arrow_right_icon.png", Vec2(0, 0.5f), Vec2(958, 37.5f)));
+    setOption(option);
     return true;
+}
+
+void InvitePointExchangeDialogItem::setOption(ptc::invite_exchange_entity shown) {
+    option = std::move(shown);
+    title->setString(option.name());
+    const invite_exchange::Reward reward = invite_exchange::rewardOf(option);
+    rewardPicture->loadTexture(reward.picture, Widget::TextureResType::PLIST);
+    rewardText->setString(reward.text);
+    price->setString(Utils::formatLocalized("invite_exchange_num_tips_lab", option.point()));
+    price->setTextColor(option.usable() == 1 ? invite_parts::kGreen : invite_parts::kGrey);
 }
 
 void InvitePointExchangeDialogItem::onPressStateChangedToNormal() {
@@ -107,26 +118,57 @@ bool InvitePointExchangeDialog::init() {
     options->setAnchorPoint(Vec2(0.5f, 0));
     options->setPosition(Vec2(574.5f, 114));
     panel->addChild(options);
-    for (const ptc::invite_exchange_entity& option : account.exchange()) {
-        InvitePointExchangeDialogItem* row = InvitePointExchangeDialogItem::create(option);
-        if (!row) continue;
-        row->addClickEventListener([this, option](cocos2d::Ref*) { onOptionClicked(option); });
-        options->pushBackCustomItem(row);
-    }
 
-    usablePoints = invite_parts::text(Utils::formatLocalized("invite_can_use_point_lab", account.usable_point()), 36, Vec2(0, 0),
-                         Vec2(69, 604));
+    usablePoints = invite_parts::text("", 36, Vec2(0, 0), Vec2(69, 604));
     panel->addChild(usablePoints);
-    panel->addChild(invite_parts::text(Utils::formatLocalized("invite_get_count_lab", account.got_point()), 36, Vec2(1, 0),
-                          Vec2(1081, 604)));
+    gotPoints = invite_parts::text("", 36, Vec2(1, 0), Vec2(1081, 604));
+    panel->addChild(gotPoints);
     panel->addChild(invite_parts::text(Utils::getString("invite_exchange_dialog_bottom_tips"), 30, Vec2(0.5f, 0),
                           Vec2(574.5f, 57), invite_parts::kGrey));
+    showFigures();
+    showOptions();
     return true;
 }
 
 void InvitePointExchangeDialog::onEnter() {
     Dialog::onEnter();
     FocusManager::setFocus(FocusManager::getFocusedWidget());
+}
+
+void InvitePointExchangeDialog::refresh(ptc::invite_info_entity newer) {
+    account = std::move(newer);
+    showFigures();
+    showOptions();
+}
+
+void InvitePointExchangeDialog::showFigures() {
+    usablePoints->setString(Utils::formatLocalized("invite_can_use_point_lab", account.usable_point()));
+    gotPoints->setString(Utils::formatLocalized("invite_get_count_lab", account.got_point()));
+}
+
+void InvitePointExchangeDialog::showOptions() {
+    const std::vector<ptc::invite_exchange_entity>& offered = account.exchange();
+    // The rows shown stay and take the options in order, so the row the
+    // player stands on keeps his focus; only rows beyond the new count go.
+    const size_t shown = options->getItems().size();
+    bool focusGone = false;
+    for (size_t i = shown; i-- > offered.size();) {
+        Widget* row = options->getItem(static_cast<ssize_t>(i));
+        focusGone = focusGone || row->isFocused();
+        options->removeItem(static_cast<ssize_t>(i));
+    }
+    for (size_t i = 0; i < offered.size(); ++i) {
+        if (i < shown) {
+            static_cast<InvitePointExchangeDialogItem*>(options->getItem(static_cast<ssize_t>(i)))->setOption(offered[i]);
+            continue;
+        }
+        InvitePointExchangeDialogItem* row = InvitePointExchangeDialogItem::create(offered[i]);
+        if (!row) continue;
+        // The option the row shows at the click, not the one it was made with.
+        row->addClickEventListener([this, row](cocos2d::Ref*) { onOptionClicked(row->getOption()); });
+        options->pushBackCustomItem(row);
+    }
+    if (focusGone && !options->getItems().empty()) FocusManager::setFocus(options->getItems().back());
 }
 
 void InvitePointExchangeDialog::onOptionClicked(const ptc::invite_exchange_entity& option) {

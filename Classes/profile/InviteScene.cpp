@@ -323,6 +323,12 @@ void InviteScene::onInviteInfo(int code, const ptc::GetInviteInfo::response* res
         if (auto* dialog = InvitePointExchangeDialog::create(this, info.account_info())) dialog->show();
     });
     ui.inviteButton->addClickEventListener([this](cocos2d::Ref*) { showInviteQr(); });
+
+    // An exchange dialog still open (the reload an exchange asked for comes
+    // while it stands) shows the points left and what they afford now.
+    for (cocos2d::Node* child : getChildren()) {
+        if (auto* exchange = dynamic_cast<InvitePointExchangeDialog*>(child)) exchange->refresh(account);
+    }
 }
 
 ssize_t InviteScene::numberOfCellsInTableView(cocos2d::extension::TableView*) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <new>
+#include <optional>
 
 #include "2d/CCClippingNode.h"
 #include "2d/CCScene.h"
@@ -29,6 +30,7 @@
 #include "signin/HomepageTabItem.h"
 #include "signin/HomepageTabWidget.h"
 #include "ui/AnyImageView.h"
+#include "ui/FocusManager.h"
 #include "ui/JoystickTipsWidget.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
@@ -395,6 +397,11 @@ void HomePageLayer::onIndexContent(int code, const std::string&, ptc::homepage_c
     if (code != 0 || !answer || answer->ret() != 0) return;
     auto* container = dynamic_cast<Layout*>(getChildByTag(kContentTag));
     if (!container) return;
+    // The focus goes with the old bar; a player who held it on a title or a
+    // tile finds it on the new bar, drawn, not nowhere.
+    Widget* held = FocusManager::findFocusedIn(container);
+    const auto* heldTile = dynamic_cast<HomepageTabItem*>(held);
+    const std::optional<int> heldItem = heldTile ? std::optional<int>(heldTile->getRecord().item_id()) : std::nullopt;
     container->removeAllChildren();
     indexArrivedAt = cocos2d::Director::getInstance()->now();
     refreshTimes = refreshTimesOf(answer->content());
@@ -405,6 +412,7 @@ void HomePageLayer::onIndexContent(int code, const std::string&, ptc::homepage_c
         tabs->setContentSize(Size(1920, kTabsHeight));
         tabs->setSelectedIndex(selected, !TabWidget::kAnimated);
         container->addChild(tabs);
+        if (held) tabs->takeFocusOver(heldItem);
     }
     requestHomepageReddots();
 }

@@ -195,6 +195,30 @@ HomepageTabPage* HomepageTabWidget::getTabPage(int index) const {
     return dynamic_cast<HomepageTabPage*>(getPage(index));
 }
 
+void HomepageTabWidget::takeFocusOver(std::optional<int> itemId) {
+    cocos2d::ui::Widget* title = getTab(getSelectedIndex());
+    HomepageTabPage* page = getTabPage(getSelectedIndex());
+    HomepageTabItem* tile = nullptr;
+    if (page && itemId) {
+        NodeUtils::forEachChild(
+            page,
+            [&tile, itemId](cocos2d::Node* node) {
+                auto* candidate = dynamic_cast<HomepageTabItem*>(node);
+                // A reflection copies its tile's record but takes no focus.
+                if (!tile && candidate && candidate->isFocusEnabled() && candidate->getRecord().item_id() == *itemId) {
+                    tile = candidate;
+                }
+            },
+            true);
+        if (!tile && page->getFirstModule()) tile = page->getFirstModule()->getFirstItem();
+    }
+    if (tile) {
+        FocusManager::setFocus(tile);
+    } else if (title) {
+        FocusManager::setFocus(title);
+    }
+}
+
 void HomepageTabWidget::enterAtStart(HomepageTabPage* page) {
     if (!page || !page->getFirstModule()) return;
     page->jumpToLeft();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include "api/records/calls_catalogue.h"
 #include "core/CreateNode.h"
@@ -73,6 +74,12 @@ public:
     // scrolls to its end and the focus goes to its outer tile.
     void selectNextTab();
     void selectPreviousTab();
+
+    // For a bar built anew under a player's focus (the index answered again):
+    // the focus goes to the tile of that item on the page shown, else to its
+    // first tile; with no item (the focus stood on the titles) to the
+    // selected title.
+    void takeFocusOver(std::optional<int> itemId);
 
     // The shown titles by tab id ("banner_tab_id").
     const std::map<int, TabText*>& getTabTitles() const { return tabTitles; }

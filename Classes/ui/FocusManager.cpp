@@ -165,6 +165,17 @@ Widget* FocusManager::getFocusedWidget() {
     return nullptr;
 }
 
+Widget* FocusManager::findFocusedIn(Node* root) {
+    if (!root) return nullptr;
+    for (Node* child : root->getChildren()) {
+        if (dynamic_cast<Dialog*>(child)) continue;
+        auto* widget = dynamic_cast<Widget*>(child);
+        if (widget && widget->isFocused()) return widget;
+        if (Widget* below = findFocusedIn(child)) return below;
+    }
+    return nullptr;
+}
+
 void FocusManager::setFocus(Widget* widget) {
     Widget* previous = getFocusedWidget();
     // A focused widget of another context (the page under a dialog) keeps

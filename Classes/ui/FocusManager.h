@@ -75,6 +75,10 @@ public:
     static bool isFocusFromPointer() { return FocusInputState::focusFromPointer; }
 
     static Widget* getFocusedWidget();
+    // The widget under `root` holding the focus flag, the dialogs among its
+    // children left out: a page filled behind a waiting dialog finds its own
+    // focus by it. Null when none there holds it.
+    static Widget* findFocusedIn(cocos2d::Node* root);
     static void setFocus(Widget* widget);
     static void clearFocus(Widget* widget);
     void moveFocus(FocusMove move);

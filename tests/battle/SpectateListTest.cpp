@@ -357,14 +357,70 @@ TEST_F(SpectateList, ExactSearchGroupsTheGamesAndACategoryShowsOneGameUntilBack)
     EXPECT_EQ(shownWatchIds(), (std::vector<int>{7, 6}));
     EXPECT_EQ(selectedSeries(), series().at(2));
 
-    // Back: the categories again, the page stays and the focus too.
-    cocos2d::ui::Widget* focused = FocusManager::getFocusedWidget();
+    // Back: the categories again, the page stays, and the focus is on the
+    // category chosen.
     padStroke(kPadB);
     ASSERT_TRUE(waitForIdle());
     EXPECT_TRUE(onStack());
     EXPECT_TRUE(layer->getCateList()->isVisible());
     EXPECT_EQ(categoryTiles().size(), 2u);
-    EXPECT_EQ(FocusManager::getFocusedWidget(), focused);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), categories[1]);
+}
+
+// By the pad: 按游戏查找, its first category and A. The list shown now is
+// that game's sessions, and the focus, drawn, is on its first card (not on
+// the category, hidden with its list); B brings it back to the category.
+// Once that game's sessions are all gone at a refresh, it is on the series.
+TEST_F(SpectateList, AChosenCategoryDrawsTheFocusOnItsFirstGameAndBackOnTheCategory) {
+    for (int id = 1; id <= 3; ++id) addGame(makeGame(id, 12, kRegion, 400 + id));
+    addGame(makeGame(4, 30, kOtherRegion, 400));
+    openAndSettle();
+    const auto drawnOn = [](cocos2d::ui::Widget* widget) {
+        return widget && FocusManager::getFocusedWidget() == widget && widget->isHighlighted() &&
+               FocusManager::isVisibleInTree(widget);
+    };
+    ASSERT_EQ(FocusManager::getFocusedWidget(), series().at(0));
+    padStroke(kPadDown);
+    padStroke(kPadDown);
+    size_t before = queries();
+    pump.advance(1.0);
+    ASSERT_TRUE(waitForQueries(before + 2));
+    ASSERT_TRUE(waitForIdle());
+    ASSERT_TRUE(series().at(2)->isSelected());
+    padStroke(kPadRight);
+    const std::vector<ObverseGameCateItem*> categories = categoryTiles();
+    ASSERT_EQ(categories.size(), 2u);
+    ASSERT_EQ(categories[0]->getCategory().gameId, 12);
+    ASSERT_TRUE(drawnOn(categories[0]));
+
+    before = queries();
+    padStroke(kPadA);
+    ASSERT_TRUE(waitForQueries(before + 2));
+    ASSERT_TRUE(waitForIdle());
+    ASSERT_EQ(shownWatchIds(), (std::vector<int>{3, 2, 1}));
+    EXPECT_TRUE(drawnOn(tile(0, 1))) << "the first card of the game chosen";
+    padStroke(kPadRight);
+    EXPECT_TRUE(drawnOn(tile(0, 2))) << "the keys go on from the first card";
+
+    padStroke(kPadB);
+    ASSERT_TRUE(waitForIdle());
+    ASSERT_TRUE(layer->getCateList()->isVisible());
+    EXPECT_TRUE(drawnOn(categories[0])) << "back on the category chosen";
+
+    before = queries();
+    padStroke(kPadA);
+    ASSERT_TRUE(waitForQueries(before + 2));
+    ASSERT_TRUE(waitForIdle());
+    ASSERT_TRUE(drawnOn(tile(0, 1)));
+    server.ignoreRequests(kQueryOp);
+    before = queries();
+    pump.advance(ObverseListLayer::kRefreshSeconds + 0.5f);
+    ASSERT_TRUE(waitForQueries(before + 2));
+    ASSERT_TRUE(answerWith({}));
+    ASSERT_TRUE(answerWith({}));
+    ASSERT_TRUE(waitForIdle());
+    ASSERT_TRUE(emptyShown());
+    EXPECT_TRUE(drawnOn(series().at(2))) << "no card left: the series chosen";
 }
 
 TEST_F(SpectateList, ExactSearchWithoutRunningGamesShowsNoCategoryAndTheEmptyList) {

@@ -304,7 +304,7 @@ TEST_F(InvitePage, ExchangeOptionsShowTheirKindAndOnlyAffordableOnesAskToConfirm
     EXPECT_EQ(shown<ExchangeTipsDilaog>(), confirm);
 
     // A success closes the confirmation; the page reloads behind the
-    // exchange dialog, which keeps the figures it was opened with.
+    // exchange dialog, which shows the points left.
     Json::Value after = centre("C", collectedUsers(1));
     after["result"]["account_info"]["usable_point"] = 100;
     api.answer("Yue", "center", text(after));
@@ -314,7 +314,60 @@ TEST_F(InvitePage, ExchangeOptionsShowTheirKindAndOnlyAffordableOnesAskToConfirm
     ASSERT_TRUE(pumpUntilNoWaiting());
     EXPECT_EQ(callsOf("exchange").back().param("id"), "2");
     EXPECT_EQ(shown<InvitePointExchangeDialog>(), exchange);
-    EXPECT_EQ(exchange->getUsablePoints()->getString(), Utils::formatLocalized("invite_can_use_point_lab", 200));
+    EXPECT_EQ(exchange->getUsablePoints()->getString(), Utils::formatLocalized("invite_can_use_point_lab", 100));
+}
+
+// By keys: the week of SVIP exchanged for 100 of the 200 points. The page
+// reloads with 50 left, which afford it no more: the dialog says 50, greys
+// the price, and the focus stays drawn on the row, whose Return now only
+// says the points are too few.
+TEST_F(InvitePage, AfterAnExchangeTheDialogShowsThePointsLeftAndWhatTheyAffordWithTheFocusKept) {
+    InviteScene* page = openPage(centre("C", collectedUsers(1)));
+    using Key = cocos2d::EventKeyboard::KeyCode;
+    const auto focusBy = [this](Key key, cocos2d::ui::Widget* wanted) {
+        for (int i = 0; i < 4 && FocusManager::getFocusedWidget() != wanted; ++i) {
+            stroke(key);
+            pump.frames(2);
+        }
+        return FocusManager::getFocusedWidget() == wanted;
+    };
+    FocusManager::setFocus(page->widgets().exchangeButton);
+    stroke(Key::KEY_RETURN);
+    ASSERT_TRUE(pumpUntil([&] { return shown<InvitePointExchangeDialog>() != nullptr; }));
+    auto* exchange = shown<InvitePointExchangeDialog>();
+    const auto options = webapi_test::descendantsOf<InvitePointExchangeDialogItem>(exchange->getOptions());
+    ASSERT_EQ(options.size(), 2u);
+    ASSERT_TRUE(focusBy(Key::KEY_DOWN_ARROW, options[1]));
+    stroke(Key::KEY_RETURN);
+    ASSERT_TRUE(pumpUntil([&] { return shown<ExchangeTipsDilaog>() != nullptr; }));
+    ASSERT_TRUE(focusBy(Key::KEY_RIGHT_ARROW, shown<ExchangeTipsDilaog>()->getConfirmButton()));
+
+    Json::Value after = centre("C", collectedUsers(1));
+    after["result"]["account_info"]["usable_point"] = 50;
+    after["result"]["account_info"]["got_point"] = 270;
+    after["result"]["account_info"]["exchange"][1]["usable"] = 0;
+    api.answer("Yue", "center", text(after));
+    api.answerOnce("Yue", "exchange", webapitest::WebApiTestServer::success());
+    const size_t reloads = centreCalls();
+    stroke(Key::KEY_RETURN);
+    ASSERT_TRUE(toastShows(Utils::getString("exchanget_success_tips")));
+    ASSERT_TRUE(pumpUntil([&] { return centreCalls() > reloads && page->accountInfo().usable_point() == 50; }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    pump.frames(2);
+
+    ASSERT_EQ(shown<InvitePointExchangeDialog>(), exchange);
+    EXPECT_EQ(exchange->getUsablePoints()->getString(), Utils::formatLocalized("invite_can_use_point_lab", 50));
+    EXPECT_EQ(exchange->getGotPoints()->getString(), Utils::formatLocalized("invite_get_count_lab", 270));
+    ASSERT_EQ(webapi_test::descendantsOf<InvitePointExchangeDialogItem>(exchange->getOptions()), options);
+    EXPECT_EQ(options[1]->getPrice()->getTextColor(), cocos2d::Color4B(188, 188, 188, 255));
+    EXPECT_EQ(FocusManager::getFocusedWidget(), options[1]);
+    EXPECT_TRUE(options[1]->isHighlighted()) << "the focus is drawn where it was";
+
+    stroke(Key::KEY_RETURN);
+    EXPECT_TRUE(toastShows(Utils::getString("invite_point_less_tips")));
+    pump.frames(3);
+    EXPECT_EQ(shown<ExchangeTipsDilaog>(), nullptr);
+    EXPECT_EQ(callsOf("exchange").size(), 1u);
 }
 
 TEST_F(InvitePage, TheInviteButtonShowsTheQrWithTheCodeOnlyWhenThereIsOne) {

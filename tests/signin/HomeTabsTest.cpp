@@ -6,12 +6,14 @@
 #include "HomeTestSupport.h"
 
 #include <cstdint>
+#include <functional>
 
 #include "2d/CCSprite.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventKeyboard.h"
 #include "signin/HomePageLayer.h"
+#include "signin/HomePageScene.h"
 #include "signin/HomepageTabItem.h"
 #include "signin/HomepageTabModule.h"
 #include "signin/HomepageTabPage.h"
@@ -19,6 +21,7 @@
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
+#include "ui/ZervaScene.h"
 
 namespace {
 
@@ -203,6 +206,62 @@ TEST_F(HomeTabsTest, TheLeftAndRightKeysChangeTabsOnlyAtTheOuterTiles) {
         pump.frames(6);
         EXPECT_EQ(selectedTab(), c.tabAfter);
         EXPECT_EQ(focused(), tile(c.focusAfter));
+    }
+}
+
+// The index asks to be read again after 600 s (B is shown then). A player
+// on C's tile opens its page and stays there past that time; back home, the
+// index comes again and the bar is built anew on A, the default tab: the
+// focus is on A's first tile and drawn, so his keys go on from there. A
+// reload while he stands on a tile of the tab shown keeps that tile; one
+// while he stands on the titles keeps him on the selected title.
+TEST_F(HomeTabsTest, AnIndexAnsweredAgainGivesTheFocusToTheNewBarDrawn) {
+    ASSERT_NE(landOnFourTabs(), nullptr);
+    const auto drawnOn = [this](Widget* widget) {
+        return widget && focused() == widget && widget->isHighlighted();
+    };
+    FocusManager::setInputMode(1);
+    padKey(HomepageTabWidget::kRightTrigger);
+    padKey(HomepageTabWidget::kRightTrigger);
+    ASSERT_EQ(selectedTab(), 2);
+    ASSERT_TRUE(drawnOn(tile(1301)));
+
+    // The page the tile opens, left by Escape after ten minutes and more.
+    stroke(KeyCode::KEY_RETURN);
+    ASSERT_EQ(routed.size(), 1u);
+    auto* opened = ZervaScene::create();
+    opened->setBackEnabled(true);
+    opened->setBackCallback([] { Director::getInstance()->popScene(); });
+    Director::getInstance()->pushScene(opened);
+    pump.frames(3);
+    pump.step(601);
+    const size_t before = indexRequests();
+    stroke(KeyCode::KEY_ESCAPE);
+    ASSERT_TRUE(pumpUntil([&] { return Director::getInstance()->getRunningVirtualScene() == home(); }));
+    pump.step(1.0);
+    ASSERT_TRUE(waitForRequests("Banner", "index", before + 1));
+    ASSERT_TRUE(settle());
+    pump.frames(2);
+    EXPECT_EQ(selectedTab(), 0) << "the bar built anew opens on the default tab";
+    EXPECT_TRUE(drawnOn(tile(1101))) << "the focus on the first tile of the tab shown, drawn";
+    stroke(KeyCode::KEY_RIGHT_ARROW);
+    EXPECT_TRUE(drawnOn(tile(1102))) << "the keys go on from it";
+
+    const struct {
+        const char* where;
+        std::function<Widget*()> before, after;
+    } stays[] = {
+        {"a tile of the tab shown", [this] { return tile(1103); }, [this] { return tile(1103); }},
+        {"a title", [this] { return title(1); }, [this] { return title(0); }},
+    };
+    for (const auto& c : stays) {
+        SCOPED_TRACE(c.where);
+        FocusManager::setFocus(c.before());
+        pump.step(0);
+        Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(HomePageLayer::kUpdateIndexEvent);
+        ASSERT_TRUE(settle());
+        pump.frames(2);
+        EXPECT_TRUE(drawnOn(c.after()));
     }
 }
 
