@@ -49,8 +49,8 @@ void askGiveUp(SaveVideoDialog* save, const ptc::arena_score_entity& result, Gam
         false);
     question->addButton(
         Utils::getString("common_return"),
-        [question, result, param, giveUp](cocos2d::Ref*) {
-            if (giveUp == GiveUpReturn::kRewards) {
+        [question, result, param, recordAlive = param->liveness(), giveUp](cocos2d::Ref*) {
+            if (giveUp == GiveUpReturn::kRewards && *recordAlive) {
                 if (auto* rewards = GameBattleRewardDialog::create(result, param)) rewards->show();
             }
             question->dismiss();
@@ -66,11 +66,21 @@ void addEndButtons(Dialog* owner, cocos2d::ui::Layout* panel, float y, const ptc
                    GameSceneParam* param, GiveUpReturn giveUp) {
     addButton(panel, Utils::getString("game_battle_exit"), cocos2d::Vec2(275, y))
         ->addClickEventListener([](cocos2d::Ref*) { sendExit(); });
+    // The dialog stands over whatever page covers the game and may outlive
+    // the game's record (a sign-out takes every page): then its buttons
+    // that need the record only close it.
+    const LivenessToken::Share recordAlive = param->liveness();
     auto* rematch = addButton(panel, Utils::getString("game_battle_rematch"), cocos2d::Vec2(575, y));
-    rematch->addClickEventListener([param](cocos2d::Ref*) { InGamePurchase::requestRematch(*param, [] {}); });
+    rematch->addClickEventListener([owner, param, recordAlive](cocos2d::Ref*) {
+        if (!*recordAlive) {
+            owner->dismiss();
+            return;
+        }
+        InGamePurchase::requestRematch(*param, [] {});
+    });
     auto* save = addButton(panel, Utils::getString("game_battle_save_video_lab"), cocos2d::Vec2(875, y));
-    save->addClickEventListener([owner, result, param, giveUp](cocos2d::Ref*) {
-        if (openSaveVideo(result, param, giveUp)) owner->dismiss();
+    save->addClickEventListener([owner, result, param, recordAlive, giveUp](cocos2d::Ref*) {
+        if (!*recordAlive || openSaveVideo(result, param, giveUp)) owner->dismiss();
     });
     // Rematch, then save: the save button, marked last, holds the focus.
     FocusManager::setFocus(rematch);

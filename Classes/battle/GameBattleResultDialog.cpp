@@ -73,8 +73,11 @@ bool GameBattleResultDialog::init() {
     const bool rewards = param->getGsInfoInt() == 1 && result.has_card_reward() && !result.card_reward().item().empty();
     if (rewards) {
         auto* next = battle::addButton(panel, Utils::getString("game_battle_next"), Vec2(575, 90));
-        next->addClickEventListener([this](cocos2d::Ref*) {
-            if (auto* dialog = GameBattleRewardDialog::create(result, param)) dialog->show();
+        next->addClickEventListener([this, recordAlive = param->liveness()](cocos2d::Ref*) {
+            // Only closes once the game's record has gone (see addEndButtons).
+            if (*recordAlive) {
+                if (auto* dialog = GameBattleRewardDialog::create(result, param)) dialog->show();
+            }
             dismiss();
         });
     } else {

@@ -471,6 +471,25 @@ TEST_F(BattleResultTest, BackKeysKeepTheResultAndRematchTwiceAsksTwice) {
     EXPECT_EQ(only<GameBattleResultDialog>(), dialog);
 }
 
+// The result stands over every page and may outlive the game's record (a
+// sign-out takes every page): its buttons that need the record then only
+// close it, and nothing is asked of the service for a game that is gone.
+TEST_F(BattleResultTest, AResultThatOutlivesItsGamesRecordOnlyCloses) {
+    const GameSceneParam record = *param;
+    for (const char* title : {"game_battle_rematch", "game_battle_save_video_lab"}) {
+        SCOPED_TRACE(title);
+        auto* dialog = open(resultJson(2));
+        param.reset();
+        click(buttonTitled(dialog, title));
+        pump.frames(1);
+        EXPECT_EQ(only<GameBattleResultDialog>(), nullptr);
+        EXPECT_EQ(only<SaveVideoDialog>(), nullptr);
+        param = std::make_unique<GameSceneParam>(record);
+    }
+    pump.frames(2);
+    EXPECT_TRUE(requested("fight_game_record", "game_id").empty());
+}
+
 TEST_F(BattleResultTest, SaveOpensTheNamedDialogAndItsAnswersDecideWhatFollows) {
     auto* dialog = open(resultJson(1));
     click(buttonTitled(dialog, "game_battle_save_video_lab"));
