@@ -288,10 +288,7 @@ TEST_F(ChatBurst, TheOpenDialogShowsABurstWithItsSendersRecordWhileTheDatabaseIs
     DBUtils::close();
     ChatMessageDialog::loadCachedUserInfo(kFriend);
     // No frame meanwhile: an answer with his record would be saved over it.
-    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
-    while (!DBUtils::fileRead() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(DatabaseWriterHold::workerTurnPassed());
     ASSERT_TRUE(DBUtils::fileRead());
     EXPECT_EQ(ChatMessageDialog::loadCachedUserInfo(kFriend).avatar(), "http://127.0.0.1/face-2.png");
     EXPECT_EQ(ChatMessageDialog::loadCachedUserInfo(kDemoPlayer + 100).nickname(), "路人");

@@ -9,6 +9,7 @@
 #include "ChatTestSupport.h"
 #include "ImTestServer.h"
 #include "api_support/ChildCase.h"
+#include "api_support/DatabaseWriterHold.h"
 #include "api_support/WebApiTestSupport.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
@@ -150,14 +151,6 @@ protected:
         sqlite3_finalize(rows);
         sqlite3_close(db);
         return found;
-    }
-    // Waits, running no frame, until the worker has run everything handed
-    // to it before this call: its turn has come and gone.
-    static bool workerTurnPassed() {
-        auto turn = std::make_shared<std::promise<void>>();
-        std::future<void> done = turn->get_future();
-        WorkThread::getInstance()->post([turn] { turn->set_value(); });
-        return done.wait_for(cocos2d::testing::kPatience) == std::future_status::ready;
     }
     // A text sent in the open dialog; its row once it shows the red mark,
     // waited for on frames of no time (the clock stands).
@@ -577,7 +570,7 @@ TEST_F(ChatFailedLine, AFailedTextIsOnDiskWithinOneWorkerTurnOfItsRedMark) {
         }
         ChatMessageListDialogItem* row = sendUntilRed(dialog, c.body);
         ASSERT_NE(row, nullptr);
-        ASSERT_TRUE(workerTurnPassed());
+        ASSERT_TRUE(DatabaseWriterHold::workerTurnPassed());
         const std::vector<Message> kept = onDisk(c.body);
         ASSERT_EQ(kept.size(), 1u) << "in the file one worker turn after its red mark";
         EXPECT_TRUE(failedLine(kept[0])) << kept[0].toJsonString();
@@ -620,7 +613,7 @@ TEST_F(ChatKilledChild, SendsATextThatFailsAndWaitsToBeKilled) {
     ASSERT_NO_FATAL_FAILURE(cutMessaging());
     ChatMessageListDialogItem* row = sendUntilRed(dialog, kKilledBody);
     ASSERT_NE(row, nullptr);
-    ASSERT_TRUE(workerTurnPassed());
+    ASSERT_TRUE(DatabaseWriterHold::workerTurnPassed());
     webapi_test::ChildCase::tellParent("failed " + row->getMessage().msgid());
     // No frame runs from here: the killing is the child's end.
     for (;;) ::pause();

@@ -5,7 +5,6 @@
 #include "core/DBUtils.h"
 #include "core/JsonDocument.h"
 #include "core/UrlCodec.h"
-#include "testing/Patience.h"
 #include "core/WorkThread.h"
 
 #include "platform/CCFileUtils.h"
@@ -13,7 +12,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <chrono>
@@ -25,7 +23,6 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -159,10 +156,7 @@ TEST_F(Database, UserRecordsWithQuotesAndNonAsciiReloadExactly) {
 TEST_F(Database, SavesOnTheWorkerReachTheFile) {
     DBUtils::getInstance();
     DBUtils::saveUserInfoAsync(9, "{\"id\":9}");
-    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
-    while (DBUtils::getInstance()->getUserInfo(9).empty() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::yield();
-    }
+    ASSERT_TRUE(DatabaseWriterHold::workerTurnPassed());
     EXPECT_EQ(DBUtils::getInstance()->getUserInfo(9), "{\"id\":9}");
 }
 
@@ -170,13 +164,7 @@ TEST_F(Database, SavesMadeWhileTheFileIsClosedLandWhenItOpens) {
     // Nothing has opened the file yet: the worker finds it closed. A task
     // posted after the save runs after the worker's try.
     DBUtils::saveUserInfoAsync(21, "{\"id\":21}");
-    std::atomic<bool> tried{false};
-    WorkThread::getInstance()->post([&tried] { tried = true; });
-    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
-    while (!tried && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::yield();
-    }
-    ASSERT_TRUE(tried);
+    ASSERT_TRUE(DatabaseWriterHold::workerTurnPassed());
     EXPECT_EQ(DBUtils::getInstance()->getUserInfo(21), "{\"id\":21}");
 }
 
@@ -216,11 +204,7 @@ TEST_F(Database, ARecordSavedBeforeTheOpenReadsAsSavedWhileTheOpenWritesIt) {
     DBUtils::saveUserInfoAsync(21, record);
     DatabaseWriterHold hold;
     DBUtils::openAsync();
-    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
-    while (!hold.entered() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(hold.entered());
+    ASSERT_TRUE(hold.waitEntered());
     EXPECT_EQ(DBUtils::readUserInfo(21), record);
     EXPECT_EQ(DBUtils::readUserInfo(22), "");
     EXPECT_FALSE(hold.outwaited()) << "the load waited for the database's writer";
