@@ -116,6 +116,8 @@ void DBUtils::loadHeldRecords() {
 
 bool DBUtils::transactionEnded() const { return sqlite3_get_autocommit(db_) != 0; }
 
+int DBUtils::endedTransactionResult() const { return lastResult_ != SQLITE_OK ? lastResult_ : SQLITE_ABORT; }
+
 void DBUtils::writePendingLocked(IfRefused ifRefused) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     // Taken out at once, then written with the queue free for new ones. A
@@ -170,12 +172,12 @@ void DBUtils::writePendingLocked(IfRefused ifRefused) {
 int DBUtils::writeWaiting(const Waiting& taken, Waiting& left) {
     for (const auto& [id, text] : taken.saves) {
         if (saveLocked(id, text) != Saved::Failed) continue;
-        if (transactionEnded()) return lastResult_;
+        if (transactionEnded()) return endedTransactionResult();
         left.saves.emplace(id, text);
     }
     for (const std::string& sign : taken.newFlags) {
         if (storeHomepageNewFlag(sign)) continue;
-        if (transactionEnded()) return lastResult_;
+        if (transactionEnded()) return endedTransactionResult();
         left.newFlags.insert(sign);
     }
     return writeChatHistory(taken, left);
@@ -331,22 +333,22 @@ void DBUtils::keepChatMessagesAsync(int owner, int partner, std::vector<ChatRow>
     WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
 }
 
-void DBUtils::keepChatReadMarkAsync(int owner, int partner, int64_t seq, const std::string& identity) {
-    if (owner <= 0 || seq <= 0) return;
+void DBUtils::queueReadMark(PendingReadMark mark) {
     {
         std::lock_guard<std::mutex> lock(waitingMutex);
-        waiting_.readMarks.push_back({owner, partner, seq, identity});
+        waiting_.readMarks.push_back(std::move(mark));
     }
     WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
 }
 
+void DBUtils::keepChatReadMarkAsync(int owner, int partner, int64_t seq, const std::string& identity) {
+    if (owner <= 0 || seq <= 0) return;
+    queueReadMark({owner, partner, seq, identity});
+}
+
 void DBUtils::forgetChatReadMarkAsync(int owner, int partner) {
     if (owner <= 0) return;
-    {
-        std::lock_guard<std::mutex> lock(waitingMutex);
-        waiting_.readMarks.push_back({owner, partner, 0, std::string()});
-    }
-    WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
+    queueReadMark({owner, partner, 0, std::string()});
 }
 
 DBUtils::ChatReadState DBUtils::chatReadState(int owner) {

@@ -243,9 +243,14 @@ private:
     int writeWaiting(const Waiting& taken, Waiting& left);
     int writeChatHistory(const Waiting& taken, Waiting& left);
     static void putBack(Waiting left);
+    // A mark (seq 0: let go) after what was asked before it, for the worker.
+    static void queueReadMark(PendingReadMark mark);
     // Whether the transaction of the write has ended under it (an error
     // that rolls it back: a full disk, an I/O error).
     bool transactionEnded() const;
+    // What a write returns once its transaction ended under it: the code of
+    // the statement that ended it, else SQLITE_ABORT.
+    int endedTransactionResult() const;
     // The rows that are not in the file after their insert (refused, or
     // gone again at once); a row the file has already counts as kept.
     std::vector<ChatRow> keepChatMessages(int owner, int partner, const std::vector<ChatRow>& rows);
@@ -263,6 +268,9 @@ private:
     // Whether the statement was taken.
     bool keepChatReadMark(int owner, int partner, int64_t seq, const std::string& identity);
     bool forgetChatReadMark(int owner, int partner);
+    // Whether a mark's statement ended as done (SQLITE_DONE); a failure is
+    // kept as the last result and said, the mark "kept" or "let go".
+    bool markStatementDone(int rc, const char* what);
     ChatReadState readChatReadState(int owner);
     std::vector<ChatConversation> readChatConversations(int owner);
     // Gives a table of the history the column an older build's lacks (the

@@ -301,7 +301,7 @@ int DBUtils::writeChatHistory(const Waiting& taken, Waiting& left) {
     std::map<std::pair<int, int>, std::pair<size_t, std::string>> conversations;
     for (const PendingChatRows& kept : taken.chatRows) {
         std::vector<ChatRow> refused = keepChatMessages(kept.owner, kept.partner, kept.rows);
-        if (transactionEnded()) return lastResult_ != SQLITE_OK ? lastResult_ : SQLITE_ABORT;
+        if (transactionEnded()) return endedTransactionResult();
         auto& [count, reason] = conversations[{kept.owner, kept.partner}];
         if (refused.empty()) continue;
         if (count == 0) reason = "(" + std::to_string(lastResult_) + "): " + lastError_;
@@ -326,7 +326,7 @@ int DBUtils::writeChatHistory(const Waiting& taken, Waiting& left) {
     // After the rows they stand over, and only inside the transaction that
     // holds them: a mark on its own would be written at once.
     for (const PendingReadMark& mark : taken.readMarks) {
-        if (transactionEnded()) return lastResult_ != SQLITE_OK ? lastResult_ : SQLITE_ABORT;
+        if (transactionEnded()) return endedTransactionResult();
         const std::pair<int, int> conversation{mark.owner, mark.partner};
         bool written = false;
         if (!behind.count(conversation)) {
@@ -454,23 +454,21 @@ bool DBUtils::keepChatReadMark(int owner, int partner, int64_t seq, const std::s
     upsert.bind(2, partner);
     upsert.bind(3, seq);
     upsert.bind(4, identity);
-    const int rc = upsert.step();
-    if (rc == SQLITE_DONE) return true;
-    lastResult_ = rc;
-    lastError_ = sqlite3_errmsg(db_);
-    LOG(ERROR) << "Chat read mark not kept (" << rc << "): " << lastError_;
-    return false;
+    return markStatementDone(upsert.step(), "kept");
 }
 
 bool DBUtils::forgetChatReadMark(int owner, int partner) {
     Statement forget(db_, "delete from ChatReadMark where owner = ?1 and partner = ?2;");
     forget.bind(1, owner);
     forget.bind(2, partner);
-    const int rc = forget.step();
+    return markStatementDone(forget.step(), "let go");
+}
+
+bool DBUtils::markStatementDone(int rc, const char* what) {
     if (rc == SQLITE_DONE) return true;
     lastResult_ = rc;
     lastError_ = sqlite3_errmsg(db_);
-    LOG(ERROR) << "Chat read mark not let go (" << rc << "): " << lastError_;
+    LOG(ERROR) << "Chat read mark not " << what << " (" << rc << "): " << lastError_;
     return false;
 }
 
