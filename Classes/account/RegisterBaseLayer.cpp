@@ -1,7 +1,5 @@
 #include "account/RegisterBaseLayer.h"
 
-#include <glog/logging.h>
-
 #include "2d/CCSprite.h"
 #include "account/RegisterParts.h"
 #include "account/VerifyCodeThrottle.h"
@@ -21,9 +19,6 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 
 namespace {
-
-// The lobby is given this many starts after a registration.
-constexpr int kLobbyStartAttempts = 5;
 
 ptc::AccountRequests::RegisterMode modeOf(int type) {
     switch (type) {
@@ -118,14 +113,7 @@ void RegisterBaseLayer::requestVerifyVerifyCode(int type, std::string codeAccoun
 void RegisterBaseLayer::restartLobby() {
     GLS* lobby = GLS::getInstance();
     if (!lobby) return;
-    lobby->postToLink([lobby] {
-        for (int attempt = 1; attempt <= kLobbyStartAttempts; ++attempt) {
-            lobby->stop();
-            const int result = lobby->start();
-            if (result == 0) return;
-            LOG(WARNING) << "lobby start " << attempt << " of " << kLobbyStartAttempts << " failed: " << result;
-        }
-    });
+    lobby->postToLink([lobby] { lobby->restart(); });
 }
 
 void RegisterBaseLayer::showStep(RegisterBaseLayer* step, int stageTag) {

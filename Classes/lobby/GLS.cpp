@@ -289,6 +289,16 @@ int GLS::start() {
     return startWith(identity.description);
 }
 
+bool GLS::restart() {
+    for (int attempt = 1; attempt <= kStartAttempts; ++attempt) {
+        stop();
+        const int result = start();
+        if (result == 0) return true;
+        LOG(WARNING) << "lobby start " << attempt << " of " << kStartAttempts << " failed: " << result;
+    }
+    return false;
+}
+
 int GLS::startWith(const Tarnix::GlsConnect::Description& description) {
     Tarnix::GlsConnect* target;
     unsigned stopsBefore;

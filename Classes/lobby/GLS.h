@@ -113,6 +113,11 @@ public:
     // Global; 0 when connected, else the library's failure code. Blocks:
     // call it on the lobby's worker (postToLink).
     int start();
+    // Stops and starts the connection, at most kStartAttempts times, until
+    // a start connects (after a sign-in or a registration); whether one did.
+    // Blocks: on the lobby's worker.
+    bool restart();
+    static constexpr int kStartAttempts = 5;
     // Runs the task on the lobby's worker, where a blocking start belongs,
     // while the glue lives: one that comes after the glue began to go does
     // nothing, and the glue is not freed while one runs. Any thread.

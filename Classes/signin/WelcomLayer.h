@@ -53,7 +53,6 @@ public:
     static constexpr int kTimeoutMs = 10000;
     // The schedule that runs the decision once the channel picture has shown.
     static constexpr const char* kPictureDecisionKey = "WelcomLayer_afterChannelPicture";
-    static constexpr int kLobbyStartAttempts = 5;
     // Report code of a successful sign-in (with its tag).
     static constexpr int kSignInReport = 85;
     static constexpr int kBannedRet = 100000005;
@@ -104,8 +103,8 @@ public:
     // the report with the kind's tag, the lobby, then the home page.
     void loginSucceeded(const ptc::userinfo& user, const std::string& tag);
     // The lobby's worker (GLS::postToLink): stop and start the lobby
-    // connection, at most kLobbyStartAttempts times; the first start that
-    // succeeds asks for the region list on the UI thread.
+    // connection (GLS::restart); the first start that succeeds asks for the
+    // region list on the UI thread.
     static void startLobby(GLS* gls);
     // The region list and its answer. They outlive the welcome scene, so
     // their dialogs stand on the running scene.

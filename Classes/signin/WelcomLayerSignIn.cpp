@@ -5,8 +5,6 @@
 #include "core/UiThread.h"
 #include "signin/WelcomLayer.h"
 
-#include <glog/logging.h>
-
 #include "account/BanAppealDialog.h"
 #include "account/BanTipDialog.h"
 #include "account/RegisterScene.h"
@@ -320,15 +318,7 @@ void WelcomLayer::loginSucceeded(const ptc::userinfo& user, const std::string& t
 }
 
 void WelcomLayer::startLobby(GLS* gls) {
-    for (int attempt = 1; attempt <= kLobbyStartAttempts; ++attempt) {
-        gls->disconnect();
-        const int result = gls->start();
-        if (result == 0) {
-            ui_thread::post([] { requestRegionList(); });
-            return;
-        }
-        LOG(WARNING) << "lobby start " << attempt << " of " << kLobbyStartAttempts << " failed: " << result;
-    }
+    if (gls->restart()) ui_thread::post([] { requestRegionList(); });
 }
 
 void WelcomLayer::requestRegionList() {
