@@ -165,13 +165,11 @@ void SentTexts::send(int toAccountId, const std::string& text, const ptc::userin
     message.set_timestamp(Utils::getTime());
     // The chat's own way: its result files it in the conversation, failed
     // ones too (red, for a tap there), and says when it did not go.
-    const ChatSend::Sent sent = ChatSend::fromPage(message, player);
-    pending.push_back({sent.timeFlag, sent.line});
+    pending.push_back(ChatSend::fromPage(message, player).timeFlag);
 }
 
 bool SentTexts::onStatus(const ImSendStatusRecord& status) {
-    auto sent = std::find_if(pending.begin(), pending.end(),
-                             [&status](const Pending& p) { return p.timeFlag == status.timeFlag; });
+    const auto sent = std::find(pending.begin(), pending.end(), status.timeFlag);
     if (sent == pending.end()) return false;
     pending.erase(sent);
     return true;

@@ -106,11 +106,8 @@ public:
     size_t size() const { return pending.size(); }
 
 private:
-    struct Pending {
-        std::string timeFlag;
-        ptc::chat_message_entity message;
-    };
-    std::deque<Pending> pending;
+    // The time flags of the sends whose results have not come.
+    std::deque<std::string> pending;
 };
 
 // The evidence a report carries: the JSON texts of the newest (at most 50)
