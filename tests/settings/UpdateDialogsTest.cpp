@@ -77,10 +77,6 @@ protected:
         cocos2d::Controller::triggerButtonEvent(kPad, kPadId, key, false, "update-dialog-pad");
         pump.frames(2);
     }
-    static std::string titleOf(Dialog* dialog) {
-        auto* title = dynamic_cast<cocos2d::ui::Text*>(dialog->getContent()->getChildByTag(DialogPanel::kTagTitle));
-        return title ? title->getString() : std::string();
-    }
     CheckUpdateProgressDialog* showProgress() {
         auto* dialog = CheckUpdateProgressDialog::create(nullptr);
         dialog->setDismissOnBack(false);

@@ -35,10 +35,6 @@ protected:
         Director::getInstance()->pushScene(page);
         pump.frames(2);
     }
-    ZervaUpdateTipsDialog* prompt() {
-        auto found = shown<ZervaUpdateTipsDialog>();
-        return found.empty() ? nullptr : found.back();
-    }
     size_t prompts() { return shown<ZervaUpdateTipsDialog>().size(); }
 };
 

@@ -82,20 +82,12 @@ protected:
         ASSERT_EQ(downloads(), 1);
         pump.frames(2);
     }
-    ZervaUpdateTipsDialog* prompt() const {
-        auto found = shown<ZervaUpdateTipsDialog>();
-        return found.empty() ? nullptr : found.back();
-    }
     std::vector<CheckUpdateProgressDialog*> failureNotices() const {
         std::vector<CheckUpdateProgressDialog*> found;
         for (auto* dialog : shown<CheckUpdateProgressDialog>()) {
             if (dialog->isShowingFailure()) found.push_back(dialog);
         }
         return found;
-    }
-    static std::string titleOf(Dialog* dialog) {
-        auto* title = dynamic_cast<cocos2d::ui::Text*>(dialog->getContent()->getChildByTag(DialogPanel::kTagTitle));
-        return title ? title->getString() : std::string();
     }
     void pad(int key, bool down) {
         cocos2d::Controller::triggerButtonEvent(kPad, kPadId, key, down, "update-service-pad");

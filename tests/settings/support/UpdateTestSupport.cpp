@@ -24,6 +24,9 @@
 #include "settings/DownLoadApk.h"
 #include "settings/SettingsPages.h"
 #include "settings/Updater.h"
+#include "settings/ZervaUpdateTipsDialog.h"
+#include "ui/DialogPanel.h"
+#include "ui/UIText.h"
 #include "ui/Toast.h"
 #include "ui/ZervaScene.h"
 
@@ -239,6 +242,16 @@ void UpdateFixture::watchEvents() {
 void UpdateFixture::run(cocos2d::ZervaVirtualScene* page) {
     ASSERT_NE(page, nullptr);
     runPage(page);
+}
+
+ZervaUpdateTipsDialog* UpdateFixture::prompt() const {
+    const std::vector<ZervaUpdateTipsDialog*> found = shown<ZervaUpdateTipsDialog>();
+    return found.empty() ? nullptr : found.back();
+}
+
+std::string UpdateFixture::titleOf(Dialog* dialog) {
+    auto* title = dynamic_cast<cocos2d::ui::Text*>(dialog->getContent()->getChildByTag(DialogPanel::kTagTitle));
+    return title ? title->getString() : std::string();
 }
 
 std::vector<std::string> UpdateFixture::toasts() const {

@@ -17,7 +17,9 @@
 #include "http/HttpTestServer.h"
 
 class CheckUpdateScene;
+class Dialog;
 class Toast;
+class ZervaUpdateTipsDialog;
 namespace cocos2d {
 class EventListenerCustom;
 class Node;
@@ -111,6 +113,10 @@ protected:
         }
         return found;
     }
+    // The update prompt shown last (null: none).
+    ZervaUpdateTipsDialog* prompt() const;
+    // A dialog's title as it reads ("" when it has none).
+    static std::string titleOf(Dialog* dialog);
     // Every toast's text, wherever it stands.
     std::vector<std::string> toasts() const;
     // Follows a transfer as a resting window loop would: waits, running no
