@@ -29,13 +29,6 @@ class LobbyConnection : public LobbyFixture {
 protected:
     size_t hellos() const { return server.requests("Hello").size(); }
 
-    // Waits until the worker has nothing of the glue's left to run.
-    void drainWorker() {
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        worker->post([done] { *done = true; });
-        ASSERT_TRUE(pumpUntil([&] { return done->load(); }));
-    }
-
     // A request while the lobby is down sends the reconnect to the worker,
     // where its sign-in waits for a lobby that never answers.
     void blockAReconnectInTheSignIn() {
@@ -44,13 +37,6 @@ protected:
         passTheFirstGap();
         EXPECT_EQ(gls->requestRunningGame(), GLS::kNotConnected);
         ASSERT_TRUE(pumpUntil([&] { return hellos() == 1; })) << "the attempt is blocked in the sign-in";
-    }
-
-    bool pumpUntilToast(const std::string& text) {
-        return pumpUntil([&] {
-            const auto shown = toasts();
-            return std::find(shown.begin(), shown.end(), text) != shown.end();
-        });
     }
 };
 

@@ -76,18 +76,6 @@ protected:
         pump.frames(2);
     }
 
-    void drainWorker() {
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        worker->post([done] { *done = true; });
-        ASSERT_TRUE(pumpUntil([&] { return done->load(); }));
-    }
-
-    bool pumpUntilToast(const std::string& text) {
-        return pumpUntil([&] {
-            const auto shown = toasts();
-            return std::find(shown.begin(), shown.end(), text) != shown.end();
-        });
-    }
 
     // The reconnect's pause runs out on the glue's own clock.
     void reconnectAfterThePause(size_t hellosBefore) {
@@ -277,17 +265,13 @@ TEST_F(LobbyLink, AGlueThatGoesAsAReconnectEntersItsStartIsFreedOnlyAfterIt) {
     GLS::destroyInstance();
     gls = nullptr;
     EXPECT_LT(millisecondsSince(t0), 2000);
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    worker->post([done] { *done = true; });
-    ASSERT_TRUE(pumpUntil([&] { return done->load(); }));
+    ASSERT_NO_FATAL_FAILURE(drainWorker());
     EXPECT_EQ(hellos(), 0u) << "the stopped start reached no lobby";
     EXPECT_TRUE(logged("lobby start stopped before it connected"));
     EXPECT_FALSE(logged("10 s into the lobby glue's end"));
     // What the timeline and the worker still hold of the glue runs nothing.
     timeline.advance(GLS::kRetryMaxMs / 1000.0);
-    *done = false;
-    worker->post([done] { *done = true; });
-    ASSERT_TRUE(pumpUntil([&] { return done->load(); }));
+    ASSERT_NO_FATAL_FAILURE(drainWorker());
     EXPECT_EQ(hellos(), 0u);
     EXPECT_TRUE(toasts().empty());
 }

@@ -137,12 +137,6 @@ protected:
         }
         return nullptr;
     }
-    bool toasted(const std::string& text) {
-        return pumpUntil([&] {
-            const auto shown = toasts();
-            return std::find(shown.begin(), shown.end(), text) != shown.end();
-        });
-    }
 };
 
 // ---- The member list ------------------------------------------------------------
@@ -188,7 +182,7 @@ TEST_F(QueuePanels, AFailedAnswerToastsItsCodeAndKeepsTheRows) {
     answerDetail({member(1, "Bo")}, {});
     clearScreen();
     answerDetail({}, {}, 5, "busy");
-    EXPECT_TRUE(toasted(Utils::formatLocalized("game_queue_request_queue_error", 5, "busy")));
+    EXPECT_TRUE(pumpUntilToast(Utils::formatLocalized("game_queue_request_queue_error", 5, "busy")));
     EXPECT_EQ(rowsOf(list)[0], "Bo");
 }
 
@@ -558,7 +552,7 @@ TEST_F(QueuePanels, ChoosingTheCurrentRegionOnlySaysSo) {
     GameQueueServerDialog* dialog = openServerDialog(scene);
     ASSERT_NE(dialog, nullptr);
     tap(rowOf(dialog, kRegion));
-    EXPECT_TRUE(toasted(Utils::getString("game_queue_aleady_in")));
+    EXPECT_TRUE(pumpUntilToast(Utils::getString("game_queue_aleady_in")));
     EXPECT_EQ(dialogShown(), dialog);
     EXPECT_TRUE(messages().empty());
 }
@@ -590,7 +584,7 @@ TEST_F(QueuePanels, AConfirmedRegionIsJoinedAfterTheLeaveAndCancelBringsTheDialo
     EXPECT_EQ(server.requests(Tarnix::gls::op::JoinQueue).back().args["serverIds"][0].asInt(), 5);
     EXPECT_TRUE(pumpUntil([&] { return messages().empty() && dialogShown() == nullptr; }));
     // The new queue's answer reaches the join before the lobby glue goes.
-    EXPECT_TRUE(toasted(Utils::getString("gls_join_queue_success")));
+    EXPECT_TRUE(pumpUntilToast(Utils::getString("gls_join_queue_success")));
 }
 
 TEST_F(QueuePanels, TheSpeedTestButtonLeavesThePageForTheSpeedTest) {

@@ -8,6 +8,7 @@
 #include "ui/UIButton.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "base/CCInputInjector.h"
 #include "core/ChatStore.h"
@@ -129,6 +130,19 @@ void LobbyFixture::connect() {
 
 size_t LobbyFixture::eventCount(int code) const {
     return static_cast<size_t>(std::count(seenCodes.begin(), seenCodes.end(), code));
+}
+
+void LobbyFixture::drainWorker() {
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    worker->post([done] { *done = true; });
+    ASSERT_TRUE(pumpUntil([&] { return done->load(); }));
+}
+
+bool LobbyFixture::pumpUntilToast(const std::string& text) {
+    return pumpUntil([&] {
+        const auto shown = toasts();
+        return std::find(shown.begin(), shown.end(), text) != shown.end();
+    });
 }
 
 bool LobbyFixture::pumpUntilEvents(int code, size_t count) {

@@ -67,6 +67,9 @@ protected:
     // Past the gap that follows the construction of the glue.
     void passTheFirstGap() { timeline.advance(GLS::kAttemptGapSeconds + 0.5); }
 
+    // Waits, running frames, until the worker has run what the glue gave
+    // it before this call.
+    void drainWorker();
     // Pumps until the glue has seen `count` events of `code` in all.
     bool pumpUntilEvents(int code, size_t count = 1);
     template <class T>
@@ -78,6 +81,8 @@ protected:
 
     // What is on screen.
     std::vector<std::string> toasts() const;
+    // Pumps until a toast shows `text`.
+    bool pumpUntilToast(const std::string& text);
     std::vector<DialogMessage*> messages() const;
     void clearScreen();
     bool logged(const std::string& part) const;
