@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/NodeUtils.h"
 #include "math/CCGeometry.h"
 
 namespace cocos2d {
@@ -19,5 +20,10 @@ cocos2d::Rect screenRect(const cocos2d::Node* node);
 ::testing::AssertionResult standsInside(const cocos2d::Node* inner, const cocos2d::Node* outer);
 // The two nodes share no area.
 ::testing::AssertionResult standApart(const cocos2d::Node* a, const cocos2d::Node* b);
+// Two world frames share some area (touching edges share none); exact, with
+// no slack, for frames read as they are.
+inline bool framesOverlap(const WorldFrame& a, const WorldFrame& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
 
 }  // namespace webapi_test

@@ -2,6 +2,7 @@
 // preferences, own and old messages, user records first, one pop-up per
 // frame, the click that opens the chat, and what removes them.
 #include "ChatTestSupport.h"
+#include "api_support/LayoutChecks.h"
 
 #include "2d/CCLabel.h"
 #include "account/SafetyScene.h"
@@ -306,9 +307,6 @@ TEST_F(ChatNotifier, OnTheUserPageTheCardsStandClearOfItsButtons) {
     ZervaButton* manage = page->widgets().manageAccountButton;
     ASSERT_NE(manage, nullptr);
     const WorldFrame button = NodeUtils::getWorldFrame(manage);
-    const auto overlap = [](const WorldFrame& a, const WorldFrame& b) {
-        return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
-    };
     FocusManager::setInputMode(0);
     for (const char* line : {"在吗", "来一局", "我开好房间了"}) {
         arrive({incoming(7, line)});
@@ -326,7 +324,7 @@ TEST_F(ChatNotifier, OnTheUserPageTheCardsStandClearOfItsButtons) {
             EXPECT_LE(frame.top, 1080) << "the card stands on the screen";
             for (cocos2d::ui::Button* other : descendantsOf<cocos2d::ui::Button>(page)) {
                 if (!other->isVisible()) continue;
-                EXPECT_FALSE(overlap(frame, NodeUtils::getWorldFrame(other)))
+                EXPECT_FALSE(webapi_test::framesOverlap(frame, NodeUtils::getWorldFrame(other)))
                     << (part == card ? "the card" : "its hint") << " covers the button "
                     << other->getTitleText() << ": " << frame.bottom << "-" << frame.top;
             }

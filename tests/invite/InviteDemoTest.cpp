@@ -9,6 +9,7 @@
 
 #include "DemoServiceFixture.h"
 #include "InviteTestSupport.h"
+#include "api_support/LayoutChecks.h"
 #include "2d/CCLabel.h"
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
@@ -26,10 +27,6 @@
 
 namespace invite_test {
 namespace {
-
-bool overlap(const WorldFrame& a, const WorldFrame& b) {
-    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
-}
 
 class InviteDemo : public localservice::DemoServiceFixture<InvitePage> {
 protected:
@@ -88,9 +85,9 @@ TEST_F(InviteDemo, ThePointsStandClearOfTheNameAndTheButtonsHoldTheirTitles) {
         {"the name", ui.nickname}, {"the badge", ui.vipBadge}, {"the points line", ui.pointLine},
         {"the exchange button", ui.exchangeButton}};
     for (const auto& [what, other] : neighbours) {
-        EXPECT_FALSE(overlap(points, NodeUtils::getWorldFrame(other))) << "the points lie over " << what;
+        EXPECT_FALSE(webapi_test::framesOverlap(points, NodeUtils::getWorldFrame(other))) << "the points lie over " << what;
     }
-    EXPECT_FALSE(overlap(NodeUtils::getWorldFrame(ui.pointLine), NodeUtils::getWorldFrame(ui.exchangeButton)));
+    EXPECT_FALSE(webapi_test::framesOverlap(NodeUtils::getWorldFrame(ui.pointLine), NodeUtils::getWorldFrame(ui.exchangeButton)));
     for (const WorldFrame& part : {points, NodeUtils::getWorldFrame(ui.nicknameRow), NodeUtils::getWorldFrame(ui.pointLine),
                                    NodeUtils::getWorldFrame(ui.exchangeButton)}) {
         EXPECT_TRUE(part.left >= panel.left && part.right <= panel.right && part.bottom >= panel.bottom &&
@@ -104,7 +101,7 @@ TEST_F(InviteDemo, ThePointsStandClearOfTheNameAndTheButtonsHoldTheirTitles) {
         EXPECT_LE(plate.left, title.left - 20) << "the plate is narrower than its title";
         EXPECT_GE(plate.right, title.right + 20);
     }
-    EXPECT_FALSE(overlap(NodeUtils::getWorldFrame(ui.inviteButton), NodeUtils::getWorldFrame(ui.codeLine)))
+    EXPECT_FALSE(webapi_test::framesOverlap(NodeUtils::getWorldFrame(ui.inviteButton), NodeUtils::getWorldFrame(ui.codeLine)))
         << "the invite button over the code";
 }
 
@@ -123,9 +120,9 @@ TEST_F(InviteDemo, EachRowsStatusStandsClearOfTheStepsAndTheArrow) {
         collectable = collectable || words == Utils::getString("invite_get_award_lab");
         const WorldFrame status = NodeUtils::getWorldFrame(row.status->getVirtualRenderer());
         for (cocos2d::ui::ImageView* step : row.steps) {
-            EXPECT_FALSE(overlap(status, NodeUtils::getWorldFrame(step))) << words << " over a step's plate";
+            EXPECT_FALSE(webapi_test::framesOverlap(status, NodeUtils::getWorldFrame(step))) << words << " over a step's plate";
         }
-        EXPECT_FALSE(overlap(status, NodeUtils::getWorldFrame(row.arrow))) << words << " over the arrow";
+        EXPECT_FALSE(webapi_test::framesOverlap(status, NodeUtils::getWorldFrame(row.arrow))) << words << " over the arrow";
         EXPECT_GE(row.status->getFontSize(), 24) << words << " too small to read";
     }
     EXPECT_TRUE(collectable) << "the demo has a reward to collect no more; the case needs another row";
