@@ -200,7 +200,7 @@ TEST_F(GameDetailDemo, EachMarkOfAGamesPageFindsTheGameInTheSearch) {
             return std::any_of(found.begin(), found.end(),
                                [](const ptc::game_entity& game) { return game.game_id() == 1001; });
         };
-        EXPECT_TRUE(pumpUntil(findsTheGame, std::chrono::seconds(5))) << "the search for the mark missed the game";
+        EXPECT_TRUE(pumpUntil(findsTheGame)) << "the search for the mark missed the game";
         ASSERT_NE(search, nullptr);
         EXPECT_EQ(search->getTextInput()->getString(), marks[i]);
         stroke(KeyCode::KEY_ESCAPE);

@@ -1089,6 +1089,7 @@ TEST_F(LocalServiceTest, MediaServerServesTheServicesOwnPagesThatTheDataNames) {
         {media + "/pages/vip/privilege.html?id=3", "privileges"},
         {media + "/pages/award_rules.html", "邀请奖励规则"},
         {media + "/pages/faq/answer.html?id=101", "answers"},
+        {media + "/pages/anti_cheat.html", "外挂说明"},
         {media + "/pages/zerva.css", ".band"},
     };
     for (const Case& c : cases) {

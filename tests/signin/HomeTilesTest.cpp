@@ -357,7 +357,7 @@ TEST_F(HomeTilesTest, AFirstStartsTilesLeaveTheFileToTheWorkerAndShowTheirMarksO
     });
     std::promise<void> go;
     std::shared_future<void> released = go.get_future().share();
-    WorkThread::getInstance()->post([released] { released.wait_for(std::chrono::seconds(60)); });
+    WorkThread::getInstance()->post([released] { released.wait_for(cocos2d::testing::kPatience); });
     DBUtils::openAsync();
     serveIndex(index({tab("新", 3, {module(700, {with(item(31, 0, 0, 300, 300, 19), "hide_after", 3600)})})}));
     ASSERT_NE(landOnHome(), nullptr);
