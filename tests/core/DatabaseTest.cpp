@@ -1,5 +1,6 @@
 #include "TempHome.h"
 #include "api_support/DatabaseWriterHold.h"
+#include "api_support/WorkerTurnHold.h"
 
 #include "core/ChatHistory.h"
 #include "core/DBUtils.h"
@@ -17,7 +18,6 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -176,9 +176,8 @@ TEST_F(Database, ARecordIsReadAsSavedAtOnceAndTheFileKeepsTheSame) {
     DBUtils::getInstance();
     const std::string withSecret = R"({"id":7,"nickname":"bad","device_info":{"login_token":"tok-cut-1f2e")";
     // The worker busy with something else: every save below waits for it.
-    std::promise<void> go;
-    std::shared_future<void> released = go.get_future().share();
-    WorkThread::getInstance()->post([released] { released.wait_for(std::chrono::seconds(60)); });
+    WorkerTurnHold busy;
+    busy.hold();
     DBUtils::saveUserInfoAsync(5, R"({"id":5,"nickname":"A"})");
     DBUtils::saveUserInfoAsync(6, R"({"id":6,"nickname":"A"})");
     DBUtils::getInstance()->setUserInfo(6, UrlCodec::urlEncodeForm(R"({"id":6,"nickname":"B"})"));
@@ -187,7 +186,7 @@ TEST_F(Database, ARecordIsReadAsSavedAtOnceAndTheFileKeepsTheSame) {
     const std::map<int, std::string> expected = {
         {5, R"({"id":5,"nickname":"A"})"}, {6, R"({"id":6,"nickname":"B"})"}, {7, R"({"id":7,"nickname":"good"})"}};
     for (const auto& [id, json] : expected) EXPECT_EQ(DBUtils::getInstance()->getUserInfo(id), json) << "before the write";
-    go.set_value();
+    busy.release();
     DBUtils::close();
     for (const auto& [id, json] : expected) {
         EXPECT_EQ(UrlCodec::urlDecode(peek("select userinfoJson from UserInfo where id=" + std::to_string(id))), json);

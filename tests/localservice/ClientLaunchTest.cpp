@@ -9,12 +9,12 @@
 #include "api/social/AnalyticsSwitch.h"
 #include "api_support/ChildCase.h"
 #include "api_support/WebApiTestSupport.h"
+#include "api_support/WorkerTurnHold.h"
 #include "launch/AppDelegate.h"
 #include "core/CoreSettings.h"
 #include "core/DBUtils.h"
 #include "core/Global.h"
 #include "core/UserProfile.h"
-#include "core/WorkThread.h"
 #include "signin/HomePageLayer.h"
 #include "signin/HomePageScene.h"
 #include "settings/AdvSetTypeLayer.h"
@@ -39,7 +39,6 @@
 #include <sys/wait.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -47,7 +46,6 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -222,19 +220,7 @@ TEST_F(ClientExitChild, ClicksASettingAndRunsUntilTheSystemEndsIt) {
     ASSERT_NO_FATAL_FAILURE(prepareDemoHome(service, std::string(home) + "/writable/"));
     cocos2d::StopSignals::install();
 
-    struct Held {
-        std::mutex mutex;
-        std::condition_variable released;
-        bool free = false;
-    };
-    auto held = std::make_shared<Held>();
-    const auto release = [held] {
-        {
-            std::lock_guard<std::mutex> lock(held->mutex);
-            held->free = true;
-        }
-        held->released.notify_all();
-    };
+    WorkerTurnHold held;
     enum class Step { Adverts, Escaped, Open, Aim, Release, Seen, Done };
     Step step = Step::Adverts;
     int framesShown = 0;
@@ -270,12 +256,7 @@ TEST_F(ClientExitChild, ClicksASettingAndRunsUntilTheSystemEndsIt) {
                 size = dynamic_cast<CHorizRollLayer*>(page->getLayer()->getDisplayPanel()->getChildByTag(1));
                 if (!size) break;
                 EXPECT_EQ(static_cast<int>(size->getPageView()->getCurrentPageIndex()), 2) << "576P before the click";
-                if (holdWorker) {
-                    WorkThread::getInstance()->post([held] {
-                        std::unique_lock<std::mutex> lock(held->mutex);
-                        held->released.wait_for(lock, cocos2d::testing::kPatience, [&] { return held->free; });
-                    });
-                }
+                if (holdWorker) held.hold();
                 arrow = size->getLeftButton()->convertToWorldSpace(
                     cocos2d::Vec2(size->getLeftButton()->getContentSize().width / 2,
                                   size->getLeftButton()->getContentSize().height / 2));
@@ -306,9 +287,9 @@ TEST_F(ClientExitChild, ClicksASettingAndRunsUntilTheSystemEndsIt) {
         },
         [&](const char* name) {
             // Stopped by the exit, not before.
-            if (std::string(name) == "WorkThread") release();
+            if (std::string(name) == "WorkThread") held.release();
         });
-    release();
+    held.release();
     EXPECT_TRUE(seen.landed);
     EXPECT_EQ(step, Step::Done);
     webapi_test::ChildCase::tellParent("ended");

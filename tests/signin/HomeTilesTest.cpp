@@ -5,12 +5,12 @@
 // what a locked tile and the controller editor do with a click.
 #include "HomeTestSupport.h"
 #include "api_support/DatabaseWriterHold.h"
+#include "api_support/WorkerTurnHold.h"
 
 #include <atomic>
 #include <chrono>
 #include <climits>
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <thread>
 #include <typeinfo>
@@ -27,7 +27,6 @@
 #include "core/ReddotManager.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
-#include "core/WorkThread.h"
 #include "signin/HomepageImageViewTabItem.h"
 #include "signin/HomepageLastGameTabItem.h"
 #include "signin/HomepagePersionTabItem.h"
@@ -355,9 +354,8 @@ TEST_F(HomeTilesTest, AFirstStartsTilesLeaveTheFileToTheWorkerAndShowTheirMarksO
     DBUtils::setCommitHookForTesting([&] {
         if (std::this_thread::get_id() == uiThread) ++uiCommits;
     });
-    std::promise<void> go;
-    std::shared_future<void> released = go.get_future().share();
-    WorkThread::getInstance()->post([released] { released.wait_for(cocos2d::testing::kPatience); });
+    WorkerTurnHold busy;
+    busy.hold();
     DBUtils::openAsync();
     serveIndex(index({tab("新", 3, {module(700, {with(item(31, 0, 0, 300, 300, 19), "hide_after", 3600)})})}));
     ASSERT_NE(landOnHome(), nullptr);
@@ -365,7 +363,7 @@ TEST_F(HomeTilesTest, AFirstStartsTilesLeaveTheFileToTheWorkerAndShowTheirMarksO
     ASSERT_NE(tile, nullptr);
     pump.frames(30);
     EXPECT_FALSE(tile->isNewMarkVisible()) << "the marks seen are not read yet";
-    go.set_value();
+    busy.release();
     EXPECT_TRUE(pumpUntil([&] { return tile->isNewMarkVisible(); }));
     EXPECT_TRUE(tabs()->getTabTitles().at(3)->getRedDot()->isVisible());
     DBUtils::setCommitHookForTesting(nullptr);
