@@ -38,6 +38,21 @@ constexpr int kFriend = 10002;
 constexpr char kDemoToken[] = "demo-token-1";
 constexpr char kFriendToken[] = "demo-token-2";
 
+// What a suite on a fixture of another kind does with the chat, on its own
+// local service and frame pump (the demo player's link and his conversation
+// with the friend); ChatFixture's members of the same names describe them
+// and run them on the fixture's.
+void cutMessaging(localservice::LocalService& service, cocos2d::testing::FramePump& pump);
+void messagingBack(localservice::LocalService& service, cocos2d::testing::FramePump& pump);
+int serverHolds(localservice::LocalService& service, const std::string& body);
+ChatMessageListDialogItem* shownRow(cocos2d::testing::FramePump& pump, ChatMessageDialog* dialog,
+                                    const std::string& body);
+ChatMessageListDialogItem* failedRow(cocos2d::testing::FramePump& pump, ChatMessageDialog* dialog,
+                                     const std::string& body);
+void tapFailMark(cocos2d::testing::FramePump& pump, ChatMessageListDialogItem* row);
+// Whether a toast of the text is on screen or waits behind the one there.
+bool toastShownOrQueued(const std::string& text);
+
 class ChatFixture : public ::testing::Test {
 protected:
     using KeyCode = cocos2d::EventKeyboard::KeyCode;
