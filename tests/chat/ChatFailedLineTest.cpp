@@ -97,15 +97,6 @@ protected:
         input->touchEnded(0, at);
         pump.frames(1);
     }
-    // What the store and what the database hold of the conversation with
-    // these words.
-    static std::vector<Message> heldOf(const std::string& body) {
-        std::vector<Message> found;
-        for (const Message& message : ChatStore::get().partnerMessages[kFriend]) {
-            if (message.text() == body) found.push_back(message);
-        }
-        return found;
-    }
     // The texts the database keeps of the owner's conversation with the partner.
     static std::vector<std::string> keptTexts(int owner, int partner) {
         std::vector<std::string> texts;
@@ -116,6 +107,7 @@ protected:
         }
         return texts;
     }
+    // What the database holds of the conversation with these words.
     static std::vector<Message> keptOf(const std::string& body) {
         std::vector<Message> found;
         for (const std::string& json :

@@ -383,6 +383,14 @@ std::vector<ChatMessageListDialogItem*> ChatFixture::rowsOf(ChatMessageDialog* d
     return messageRowsOf(dialog, body);
 }
 
+std::vector<ptc::chat_message_entity> ChatFixture::heldOf(const std::string& body) {
+    std::vector<ptc::chat_message_entity> found;
+    for (const ptc::chat_message_entity& message : ChatStore::get().partnerMessages[kFriend]) {
+        if (message.text() == body) found.push_back(message);
+    }
+    return found;
+}
+
 ChatMessageListDialogItem* ChatFixture::shownRow(ChatMessageDialog* dialog, const std::string& body) {
     return chat_test::shownRow(pump, dialog, body);
 }

@@ -121,6 +121,9 @@ protected:
     static std::vector<std::string> keepEarlierRun(int count);
     // The message rows of the dialog with these words.
     static std::vector<ChatMessageListDialogItem*> rowsOf(ChatMessageDialog* dialog, const std::string& body);
+    // What the store holds of the conversation with the friend with these
+    // words, in its order.
+    static std::vector<ptc::chat_message_entity> heldOf(const std::string& body);
     // The one row of the words, built (it stands in view), once the list
     // has it.
     ChatMessageListDialogItem* shownRow(ChatMessageDialog* dialog, const std::string& body);
