@@ -33,6 +33,8 @@
 #include "ui/UIListView.h"
 #include "ui/UITextField.h"
 
+#include <sqlite3.h>
+
 namespace chat_test {
 
 namespace {
@@ -232,6 +234,28 @@ void ChatFixture::quitKeepingTheDatabase() {
     ChatStore::get().historyOwner = 0;
     ChatStore::get().clear();
     ImSystem::resetForTesting();
+}
+
+std::string ChatFixture::databaseFile() {
+    return cocos2d::FileUtils::getInstance()->getWritablePath() + DBUtils::FileName;
+}
+
+std::vector<std::string> ChatFixture::fileColumn(const std::string& sql, std::chrono::milliseconds writerWait) {
+    std::vector<std::string> values;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(databaseFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, static_cast<int>(writerWait.count()));
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+                values.emplace_back(text ? text : "");
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return values;
 }
 
 void ImLinkFixture::SetUp() {

@@ -76,6 +76,14 @@ protected:
     // The exit as the application's end runs it, then a process that starts
     // with nothing but the database.
     static void quitKeepingTheDatabase();
+    // The database's file, in the case's writable path.
+    static std::string databaseFile();
+    // The first column of every row a statement reads of that file through
+    // a read-only connection of its own, as another process reads it: what
+    // the worker wrote, not what waits for it. NULL reads as ""; a file or
+    // statement that does not open reads no rows. A read the client's writer
+    // holds off waits up to `writerWait` (none: it ends there).
+    static std::vector<std::string> fileColumn(const std::string& sql, std::chrono::milliseconds writerWait = {});
     // Another client of the IM server, signed in as the account.
     void connectPeer(int account);
     // The peer sends a text to `to` in the clients' own form.
