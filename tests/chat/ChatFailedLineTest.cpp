@@ -28,7 +28,6 @@
 #include "ui/UIImageView.h"
 #include "ui/UIListView.h"
 
-#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -97,15 +96,6 @@ protected:
         input->touchEnded(0, at);
         pump.frames(1);
     }
-    // What the store and what the database hold of the conversation with
-    // these words.
-    static std::vector<Message> heldOf(const std::string& body) {
-        std::vector<Message> found;
-        for (const Message& message : ChatStore::get().partnerMessages[kFriend]) {
-            if (message.text() == body) found.push_back(message);
-        }
-        return found;
-    }
     // The texts the database keeps of the owner's conversation with the partner.
     static std::vector<std::string> keptTexts(int owner, int partner) {
         std::vector<std::string> texts;
@@ -116,6 +106,7 @@ protected:
         }
         return texts;
     }
+    // What the database holds of the conversation with these words.
     static std::vector<Message> keptOf(const std::string& body) {
         std::vector<Message> found;
         for (const std::string& json :
@@ -131,25 +122,12 @@ protected:
     // it: what the worker wrote, not what waits for it.
     static std::vector<Message> onDisk(const std::string& body) {
         std::vector<Message> found;
-        const std::string path = cocos2d::FileUtils::getInstance()->getWritablePath() + DBUtils::FileName;
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            sqlite3_close(db);
-            return found;
+        const std::string conversation = "select json from ChatMessage where owner = " +
+                                         std::to_string(kDemoPlayer) + " and partner = " + std::to_string(kFriend) + ";";
+        for (const std::string& json : fileColumn(conversation)) {
+            Message message;
+            if (message.parse(json) && message.text() == body) found.push_back(message);
         }
-        sqlite3_stmt* rows = nullptr;
-        if (sqlite3_prepare_v2(db, "select json from ChatMessage where owner = ? and partner = ?;", -1, &rows,
-                               nullptr) == SQLITE_OK) {
-            sqlite3_bind_int(rows, 1, kDemoPlayer);
-            sqlite3_bind_int(rows, 2, kFriend);
-            while (sqlite3_step(rows) == SQLITE_ROW) {
-                Message message;
-                const auto* json = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
-                if (json && message.parse(json) && message.text() == body) found.push_back(message);
-            }
-        }
-        sqlite3_finalize(rows);
-        sqlite3_close(db);
         return found;
     }
     // A text sent in the open dialog; its row once it shows the red mark,

@@ -33,7 +33,91 @@
 #include "ui/UIListView.h"
 #include "ui/UITextField.h"
 
+#include <sqlite3.h>
+
 namespace chat_test {
+
+namespace {
+
+std::vector<ChatMessageListDialogItem*> messageRows(ChatMessageDialog* dialog) {
+    std::vector<ChatMessageListDialogItem*> found;
+    for (cocos2d::ui::Widget* item : dialog->getMessageList()->getItems()) {
+        if (auto* row = dynamic_cast<ChatMessageListDialogItem*>(item)) found.push_back(row);
+    }
+    return found;
+}
+
+std::vector<ChatMessageListDialogItem*> messageRowsOf(ChatMessageDialog* dialog, const std::string& body) {
+    std::vector<ChatMessageListDialogItem*> found;
+    for (ChatMessageListDialogItem* row : messageRows(dialog)) {
+        if (row->getMessage().text() == body) found.push_back(row);
+    }
+    return found;
+}
+
+bool ownFailedLine(const ptc::chat_message_entity& message) {
+    return message.isSelf() == 1 && message.send_status() != 0 && message.send_status() != 1;
+}
+
+}  // namespace
+
+void cutMessaging(localservice::LocalService& service, cocos2d::testing::FramePump& pump) {
+    service.im().setRefusing(true);
+    ASSERT_TRUE(service.im().dropConnection(std::to_string(kDemoPlayer)));
+    ASSERT_TRUE(pump.settleUntil([] { return ImSystem::linkState() == ImLink::State::Waiting; }));
+}
+
+void messagingBack(localservice::LocalService& service, cocos2d::testing::FramePump& pump) {
+    service.im().setRefusing(false);
+    ASSERT_TRUE(pump.settleUntil([] {
+        return ImSystem::linkState() == ImLink::State::Waiting || ImSystem::getState() == ImSystem::SignedIn;
+    }));
+    if (ImSystem::linkState() == ImLink::State::Waiting) pump.advance(ImSystem::plannedPause() + 0.25);
+    ASSERT_TRUE(pump.settleUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
+}
+
+int serverHolds(localservice::LocalService& service, const std::string& body) {
+    int count = 0;
+    for (const std::string& json : service.im().history(std::to_string(kDemoPlayer), std::to_string(kFriend))) {
+        ptc::chat_message_entity record;
+        if (record.parse(json) && record.text() == body) ++count;
+    }
+    return count;
+}
+
+ChatMessageListDialogItem* shownRow(cocos2d::testing::FramePump& pump, ChatMessageDialog* dialog,
+                                    const std::string& body) {
+    EXPECT_TRUE(pump.runUntil(
+        [&] { return messageRowsOf(dialog, body).size() == 1 && messageRowsOf(dialog, body)[0]->isBuilt(); }))
+        << messageRowsOf(dialog, body).size() << " rows of \"" << body << "\"";
+    const auto found = messageRowsOf(dialog, body);
+    return found.size() == 1 ? found[0] : nullptr;
+}
+
+ChatMessageListDialogItem* failedRow(cocos2d::testing::FramePump& pump, ChatMessageDialog* dialog,
+                                     const std::string& body) {
+    ChatMessageListDialogItem* row = shownRow(pump, dialog, body);
+    if (!row) return nullptr;
+    pump.frames(1);
+    EXPECT_TRUE(ownFailedLine(row->getMessage())) << row->getMessage().send_status();
+    EXPECT_TRUE(row->getSendFailIcon()->isVisible()) << "its red mark";
+    return row;
+}
+
+void tapFailMark(cocos2d::testing::FramePump& pump, ChatMessageListDialogItem* row) {
+    cocos2d::ui::ImageView* mark = row->getSendFailIcon();
+    cocos2d::InputInjector::getInstance()->tap(mark->convertToWorldSpace(
+        cocos2d::Vec2(mark->getContentSize().width / 2, mark->getContentSize().height / 2)));
+    pump.frames(1);
+}
+
+bool toastShownOrQueued(const std::string& text) {
+    std::vector<Toast*> toasts = descendantsOf<Toast>(cocos2d::Director::getInstance()->getRunningScene());
+    const auto& queued = ToastManager::getInstance()->getQueue();
+    toasts.insert(toasts.end(), queued.begin(), queued.end());
+    return std::any_of(toasts.begin(), toasts.end(),
+                       [&text](Toast* toast) { return webapi_test::textOf(toast) == text; });
+}
 
 void ChatFixture::SetUp() {
     ASSERT_FALSE(webapi_test::scratchRoot().empty());
@@ -152,6 +236,28 @@ void ChatFixture::quitKeepingTheDatabase() {
     ImSystem::resetForTesting();
 }
 
+std::string ChatFixture::databaseFile() {
+    return cocos2d::FileUtils::getInstance()->getWritablePath() + DBUtils::FileName;
+}
+
+std::vector<std::string> ChatFixture::fileColumn(const std::string& sql, std::chrono::milliseconds writerWait) {
+    std::vector<std::string> values;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(databaseFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, static_cast<int>(writerWait.count()));
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+                values.emplace_back(text ? text : "");
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return values;
+}
+
 void ImLinkFixture::SetUp() {
     ChatFixture::SetUp();
     MyUser::setImUserSig("sig-10001");
@@ -183,20 +289,9 @@ void ChatFixture::peerSends(int from, int to, const std::string& body) {
     peer.sendText(std::to_string(to), record.toJsonString(), nullptr);
 }
 
-void ChatFixture::cutMessaging() {
-    service.im().setRefusing(true);
-    ASSERT_TRUE(service.im().dropConnection(std::to_string(kDemoPlayer)));
-    ASSERT_TRUE(pump.settleUntil([] { return ImSystem::linkState() == ImLink::State::Waiting; }));
-}
+void ChatFixture::cutMessaging() { chat_test::cutMessaging(service, pump); }
 
-void ChatFixture::messagingBack() {
-    service.im().setRefusing(false);
-    ASSERT_TRUE(pump.settleUntil([] {
-        return ImSystem::linkState() == ImLink::State::Waiting || ImSystem::getState() == ImSystem::SignedIn;
-    }));
-    if (ImSystem::linkState() == ImLink::State::Waiting) pump.advance(ImSystem::plannedPause() + 0.25);
-    ASSERT_TRUE(pump.settleUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
-}
+void ChatFixture::messagingBack() { chat_test::messagingBack(service, pump); }
 
 int ChatFixture::peerGot(const std::string& body) {
     int count = 0;
@@ -207,14 +302,7 @@ int ChatFixture::peerGot(const std::string& body) {
     return count;
 }
 
-int ChatFixture::serverHolds(const std::string& body) {
-    int count = 0;
-    for (const std::string& json : service.im().history(std::to_string(kDemoPlayer), std::to_string(kFriend))) {
-        ptc::chat_message_entity record;
-        if (record.parse(json) && record.text() == body) ++count;
-    }
-    return count;
-}
+int ChatFixture::serverHolds(const std::string& body) { return chat_test::serverHolds(service, body); }
 
 std::vector<std::string> ChatFixture::peerReceived() {
     std::lock_guard<std::mutex> lock(peerMutex);
@@ -246,13 +334,7 @@ ChatMessageDialog* ChatFixture::showDialog(ChatMessageDialog* dialog) {
     return dialog;
 }
 
-std::vector<ChatMessageListDialogItem*> ChatFixture::rows(ChatMessageDialog* dialog) {
-    std::vector<ChatMessageListDialogItem*> found;
-    for (cocos2d::ui::Widget* item : dialog->getMessageList()->getItems()) {
-        if (auto* row = dynamic_cast<ChatMessageListDialogItem*>(item)) found.push_back(row);
-    }
-    return found;
-}
+std::vector<ChatMessageListDialogItem*> ChatFixture::rows(ChatMessageDialog* dialog) { return messageRows(dialog); }
 
 int ChatFixture::dateRowCount(ChatMessageDialog* dialog) {
     int count = 0;
@@ -267,13 +349,7 @@ std::string ChatFixture::toastText() {
     return toasts.empty() ? std::string() : webapi_test::textOf(toasts.back());
 }
 
-bool ChatFixture::toastShownOrQueued(const std::string& text) {
-    std::vector<Toast*> toasts = descendantsOf<Toast>(cocos2d::Director::getInstance()->getRunningScene());
-    const auto& queued = ToastManager::getInstance()->getQueue();
-    toasts.insert(toasts.end(), queued.begin(), queued.end());
-    return std::any_of(toasts.begin(), toasts.end(),
-                       [&text](Toast* toast) { return webapi_test::textOf(toast) == text; });
-}
+bool ChatFixture::toastShownOrQueued(const std::string& text) { return chat_test::toastShownOrQueued(text); }
 
 ptc::userinfo ChatFixture::user(int id, const std::string& nickname, const std::string& avatar) {
     ptc::userinfo record;
@@ -328,39 +404,28 @@ std::vector<std::string> ChatFixture::keepEarlierRun(int count) {
 }
 
 std::vector<ChatMessageListDialogItem*> ChatFixture::rowsOf(ChatMessageDialog* dialog, const std::string& body) {
-    std::vector<ChatMessageListDialogItem*> found;
-    for (ChatMessageListDialogItem* row : rows(dialog)) {
-        if (row->getMessage().text() == body) found.push_back(row);
+    return messageRowsOf(dialog, body);
+}
+
+std::vector<ptc::chat_message_entity> ChatFixture::heldOf(const std::string& body) {
+    std::vector<ptc::chat_message_entity> found;
+    for (const ptc::chat_message_entity& message : ChatStore::get().partnerMessages[kFriend]) {
+        if (message.text() == body) found.push_back(message);
     }
     return found;
 }
 
 ChatMessageListDialogItem* ChatFixture::shownRow(ChatMessageDialog* dialog, const std::string& body) {
-    EXPECT_TRUE(pumpUntil([&] { return rowsOf(dialog, body).size() == 1 && rowsOf(dialog, body)[0]->isBuilt(); }))
-        << rowsOf(dialog, body).size() << " rows of \"" << body << "\"";
-    const auto found = rowsOf(dialog, body);
-    return found.size() == 1 ? found[0] : nullptr;
+    return chat_test::shownRow(pump, dialog, body);
 }
 
 ChatMessageListDialogItem* ChatFixture::failedRow(ChatMessageDialog* dialog, const std::string& body) {
-    ChatMessageListDialogItem* row = shownRow(dialog, body);
-    if (!row) return nullptr;
-    pump.frames(1);
-    EXPECT_TRUE(failedLine(row->getMessage())) << row->getMessage().send_status();
-    EXPECT_TRUE(row->getSendFailIcon()->isVisible()) << "its red mark";
-    return row;
+    return chat_test::failedRow(pump, dialog, body);
 }
 
-void ChatFixture::tapFailMark(ChatMessageListDialogItem* row) {
-    cocos2d::ui::ImageView* mark = row->getSendFailIcon();
-    cocos2d::InputInjector::getInstance()->tap(mark->convertToWorldSpace(
-        cocos2d::Vec2(mark->getContentSize().width / 2, mark->getContentSize().height / 2)));
-    pump.frames(1);
-}
+void ChatFixture::tapFailMark(ChatMessageListDialogItem* row) { chat_test::tapFailMark(pump, row); }
 
-bool ChatFixture::failedLine(const ptc::chat_message_entity& message) {
-    return message.isSelf() == 1 && message.send_status() != 0 && message.send_status() != 1;
-}
+bool ChatFixture::failedLine(const ptc::chat_message_entity& message) { return ownFailedLine(message); }
 
 std::vector<std::string> ChatFixture::shownTexts(ChatMessageDialog* dialog) {
     std::vector<std::string> texts;

@@ -38,6 +38,21 @@ constexpr int kFriend = 10002;
 constexpr char kDemoToken[] = "demo-token-1";
 constexpr char kFriendToken[] = "demo-token-2";
 
+// What a suite on a fixture of another kind does with the chat, on its own
+// local service and frame pump (the demo player's link and his conversation
+// with the friend); ChatFixture's members of the same names describe them
+// and run them on the fixture's.
+void cutMessaging(localservice::LocalService& service, cocos2d::testing::FramePump& pump);
+void messagingBack(localservice::LocalService& service, cocos2d::testing::FramePump& pump);
+int serverHolds(localservice::LocalService& service, const std::string& body);
+ChatMessageListDialogItem* shownRow(cocos2d::testing::FramePump& pump, ChatMessageDialog* dialog,
+                                    const std::string& body);
+ChatMessageListDialogItem* failedRow(cocos2d::testing::FramePump& pump, ChatMessageDialog* dialog,
+                                     const std::string& body);
+void tapFailMark(cocos2d::testing::FramePump& pump, ChatMessageListDialogItem* row);
+// Whether a toast of the text is on screen or waits behind the one there.
+bool toastShownOrQueued(const std::string& text);
+
 class ChatFixture : public ::testing::Test {
 protected:
     using KeyCode = cocos2d::EventKeyboard::KeyCode;
@@ -61,6 +76,14 @@ protected:
     // The exit as the application's end runs it, then a process that starts
     // with nothing but the database.
     static void quitKeepingTheDatabase();
+    // The database's file, in the case's writable path.
+    static std::string databaseFile();
+    // The first column of every row a statement reads of that file through
+    // a read-only connection of its own, as another process reads it: what
+    // the worker wrote, not what waits for it. NULL reads as ""; a file or
+    // statement that does not open reads no rows. A read the client's writer
+    // holds off waits up to `writerWait` (none: it ends there).
+    static std::vector<std::string> fileColumn(const std::string& sql, std::chrono::milliseconds writerWait = {});
     // Another client of the IM server, signed in as the account.
     void connectPeer(int account);
     // The peer sends a text to `to` in the clients' own form.
@@ -106,6 +129,9 @@ protected:
     static std::vector<std::string> keepEarlierRun(int count);
     // The message rows of the dialog with these words.
     static std::vector<ChatMessageListDialogItem*> rowsOf(ChatMessageDialog* dialog, const std::string& body);
+    // What the store holds of the conversation with the friend with these
+    // words, in its order.
+    static std::vector<ptc::chat_message_entity> heldOf(const std::string& body);
     // The one row of the words, built (it stands in view), once the list
     // has it.
     ChatMessageListDialogItem* shownRow(ChatMessageDialog* dialog, const std::string& body);

@@ -18,8 +18,6 @@
 #include "core/UserProfile.h"
 #include "tim/TimClient.h"
 
-#include "platform/CCFileUtils.h"
-
 #include <json/value.h>
 #include <json/writer.h>
 #include <sqlite3.h>
@@ -114,37 +112,22 @@ protected:
     // Statements on the database file while the client has it closed, as
     // another build or a damaged disk leaves it.
     static void editFile(const std::string& sql) {
-        const std::string path = cocos2d::FileUtils::getInstance()->getWritablePath() + DBUtils::FileName;
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open_v2(databaseFile().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
         char* error = nullptr;
         const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
         EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "") << "\n" << sql;
         sqlite3_free(error);
         sqlite3_close(db);
     }
-    // The first column of the first row a statement reads of the file, as
-    // another process would read it ("" for none).
-    static std::string fromFile(const std::string& sql) {
-        const std::string path = cocos2d::FileUtils::getInstance()->getWritablePath() + DBUtils::FileName;
-        sqlite3* db = nullptr;
-        std::string value;
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            // The client's writer may hold the file for a moment.
-            sqlite3_busy_timeout(db, 10000);
-            sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-                sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0)) {
-                value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            }
-            sqlite3_finalize(statement);
-        }
-        sqlite3_close(db);
-        return value;
-    }
-    // The friend's conversation's read-through mark as the file holds it.
+    // The friend's conversation's read-through mark as another process
+    // reads it of the file ("" for none).
     static std::string fileMark() {
-        return fromFile("select seq from ChatReadMark where owner = " + kPlayer + " and partner = " + kFriendId + ";");
+        // The client's writer may hold the file for a moment.
+        const std::vector<std::string> marks =
+            fileColumn("select seq from ChatReadMark where owner = " + kPlayer + " and partner = " + kFriendId + ";",
+                       std::chrono::seconds(10));
+        return marks.empty() ? std::string() : marks[0];
     }
     static size_t linesWith(const webapi_test::LogCapture& log, const std::string& words) {
         const std::vector<std::string> lines = log.lines();
@@ -615,9 +598,8 @@ TEST_F(ImReadBack, ACommitTheFileRefusesIsSaidAndWhatWaitedIsWrittenNextOrReadAg
         const std::string mark = fileMark();
         ASSERT_NO_FATAL_FAILURE(friendSends(300, endsFirst ? "停" : "忙"));
         // A reader's transaction: its shared lock stands until it ends.
-        const std::string path = cocos2d::FileUtils::getInstance()->getWritablePath() + DBUtils::FileName;
         sqlite3* reader = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open_v2(databaseFile().c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(reader, "begin; select count(*) from ChatMessage;", nullptr, nullptr, nullptr), SQLITE_OK);
         webapi_test::LogCapture log;
         ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));

@@ -45,7 +45,7 @@
 #include "battle/RoomLayer.h"
 #include "battle/RoomListItem.h"
 #include "battle/RoomScene.h"
-#include "ImTestServer.h"
+#include "ChatTestSupport.h"
 #include "chat/ChatMessageDialog.h"
 #include "chat/ChatMessageListDialogItem.h"
 #include "chat/FriendChatItem.h"
@@ -55,8 +55,6 @@
 #include "core/Global.h"
 #include "core/ImSystem.h"
 #include "ingame/GameMenuRoomInviteItem.h"
-#include "ui/Toast.h"
-#include "ui/ToastManager.h"
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
 #include "core/UserProfile.h"
@@ -316,16 +314,6 @@ protected:
         MyUser::setImUserSig("sig-10001");
         ImSystem::ImLogin(1400000000, "36862", std::to_string(kDemoPlayer), "sig-10001");
         ASSERT_TRUE(pumpUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
-    }
-
-    // The toast of the text is on screen, or waits behind the one there.
-    static bool toastShownOrQueued(const std::string& text) {
-        cocos2d::Node* screen = cocos2d::Director::getInstance()->getRunningScene();
-        std::vector<Toast*> toasts = webapi_test::descendantsOf<Toast>(screen);
-        const auto& queued = ToastManager::getInstance()->getQueue();
-        toasts.insert(toasts.end(), queued.begin(), queued.end());
-        return std::any_of(toasts.begin(), toasts.end(),
-                           [&text](Toast* toast) { return webapi_test::textOf(toast) == text; });
     }
 
     RoomItem* roomItem(RoomLayer* layer, int roomId) {
@@ -972,9 +960,7 @@ TEST_F(InGameDemo, AnInvitationSentWithTheLinkDownIsKeptRedInTheChatAndATapSends
     ASSERT_NO_FATAL_FAILURE(signInToMessaging());
     GameScene* scene = joinWeekendRoom();
     ASSERT_NE(scene, nullptr);
-    service.im().setRefusing(true);
-    ASSERT_TRUE(service.im().dropConnection(std::to_string(kDemoPlayer)));
-    ASSERT_TRUE(pump.settleUntil([] { return ImSystem::linkState() == ImLink::State::Waiting; }));
+    ASSERT_NO_FATAL_FAILURE(chat_test::cutMessaging(service, pump));
 
     GameMenu* menu = openMenu(scene);
     GameMenuRoomManage* manage = entryOf<GameMenuRoomManage>(menu);
@@ -1024,9 +1010,10 @@ TEST_F(InGameDemo, AnInvitationSentWithTheLinkDownIsKeptRedInTheChatAndATapSends
         return confirmation != nullptr;
     }));
     webapi_test::touchCentre(pump, confirmation->getButton(1));
-    EXPECT_TRUE(pumpUntil([] { return toastShownOrQueued(Utils::getString("chat_message_send_fail_kept")); }))
-        << "the picker says it did not go";
-    EXPECT_FALSE(toastShownOrQueued(Utils::getString("chat_message_invite_send_success_tips")));
+    EXPECT_TRUE(pumpUntil([] {
+        return chat_test::toastShownOrQueued(Utils::getString("chat_message_send_fail_kept"));
+    })) << "the picker says it did not go";
+    EXPECT_FALSE(chat_test::toastShownOrQueued(Utils::getString("chat_message_invite_send_success_tips")));
     const std::vector<ptc::chat_message_entity>& held = ChatStore::get().partnerMessages[kFriend];
     const auto kept = std::find_if(held.begin(), held.end(), [](const auto& m) { return m.isInvite() == 1; });
     ASSERT_NE(kept, held.end()) << "kept in the conversation";
@@ -1035,43 +1022,22 @@ TEST_F(InGameDemo, AnInvitationSentWithTheLinkDownIsKeptRedInTheChatAndATapSends
     EXPECT_NE(words.find("周末开黑"), std::string::npos) << words;
     picker->dismiss();
 
-    service.im().setRefusing(false);
-    ASSERT_TRUE(pump.settleUntil([] {
-        return ImSystem::linkState() == ImLink::State::Waiting || ImSystem::getState() == ImSystem::SignedIn;
-    }));
-    if (ImSystem::linkState() == ImLink::State::Waiting) pump.advance(ImSystem::plannedPause() + 0.25);
-    ASSERT_TRUE(pump.settleUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
+    ASSERT_NO_FATAL_FAILURE(chat_test::messagingBack(service, pump));
     ptc::userinfo partner;
     partner.set_id(kFriend);
     partner.set_nickname(FriendInTheRoom::kNickname);
     cocos2d::RefPtr<ChatMessageDialog> chat(ChatMessageDialog::create(nullptr, partner));
     ASSERT_NE(chat.get(), nullptr);
     chat->show();
-    ChatMessageListDialogItem* row = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-        row = nullptr;
-        if (!chat->isRunning()) return true;
-        for (cocos2d::ui::Widget* item : chat->getMessageList()->getItems()) {
-            auto* line = dynamic_cast<ChatMessageListDialogItem*>(item);
-            if (line && line->getMessage().text() == words && line->isBuilt()) row = line;
-        }
-        return row != nullptr && !chat->isReadingPage();
-    })) << "the chat on the friend without it";
+    ASSERT_TRUE(pumpUntil([&] { return !chat->isRunning() || !chat->isReadingPage(); }));
     ASSERT_TRUE(chat->isRunning());
-    pump.frames(1);
-    EXPECT_TRUE(row->getSendFailIcon()->isVisible()) << "its red mark";
-    cocos2d::ui::ImageView* mark = row->getSendFailIcon();
-    cocos2d::InputInjector::getInstance()->tap(
-        mark->convertToWorldSpace(cocos2d::Vec2(mark->getContentSize().width / 2, mark->getContentSize().height / 2)));
+    ChatMessageListDialogItem* row = chat_test::failedRow(pump, chat.get(), words);
+    ASSERT_NE(row, nullptr) << "the chat on the friend without it";
+    chat_test::tapFailMark(pump, row);
     ASSERT_TRUE(pumpUntil([&] { return row->getMessage().send_status() == 0; })) << "sent by the tap";
     pump.frames(2);
     EXPECT_FALSE(row->getSendFailIcon()->isVisible());
-    int stored = 0;
-    for (const std::string& json : service.im().history(std::to_string(kDemoPlayer), std::to_string(kFriend))) {
-        ptc::chat_message_entity message;
-        stored += message.parse(json) && message.text() == words;
-    }
-    EXPECT_EQ(stored, 1) << "the IM server stored it once";
+    EXPECT_EQ(chat_test::serverHolds(service, words), 1) << "the IM server stored it once";
     chat->dismiss();
 }
 

@@ -4,8 +4,6 @@
 // IM server; the user's own page.
 #include "ProfileTestSupport.h"
 
-#include <algorithm>
-
 #include "api_support/WebApiTestSupport.h"
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
@@ -293,10 +291,9 @@ TEST_F(ProfileRelations, AFollowsGreetingSentWithTheLinkDownIsKeptRedInTheChatAn
     EXPECT_TRUE(toastShows(Utils::getString("userprofile_follow_success")));
     ASSERT_TRUE(pumpUntil([&] { return page->getRelation() == 1 && page->getPendingMessageCount() == 0; }));
     for (const std::string& body : {greeting, typed}) {
-        const auto& held = ChatStore::get().partnerMessages[kFriend];
-        const auto line = std::find_if(held.begin(), held.end(), [&](const auto& m) { return m.text() == body; });
-        ASSERT_NE(line, held.end()) << body << " kept in the conversation";
-        EXPECT_TRUE(ChatStore::isFailedLine(*line)) << line->toJsonString();
+        const std::vector<ptc::chat_message_entity> held = heldOf(body);
+        ASSERT_FALSE(held.empty()) << body << " kept in the conversation";
+        EXPECT_TRUE(ChatStore::isFailedLine(held[0])) << held[0].toJsonString();
     }
     EXPECT_EQ(peerGot(greeting) + peerGot(typed), 0);
 
