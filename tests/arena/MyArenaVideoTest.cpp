@@ -423,6 +423,10 @@ TEST_F(MyArenaVideoTest, AfterAPageAppendAndADeleteEveryTileShowsItsOwnRecord) {
     ASSERT_TRUE(pumpUntil([&] { return page->getVideos().size() == 14; }));
     ASSERT_TRUE(pumpUntilNoWaiting());
     GridView* table = page->getGrid()->getTable();
+    // The focus given back as the waiting ends may glide the grid to its
+    // tile; the jump below waits for that glide, which would else carry the
+    // grid back down over it.
+    ASSERT_TRUE(pumpUntil([&] { return !table->isAnimatingOffset(); }));
     table->setContentOffset(cocos2d::Vec2(0, table->minContainerOffset().y), false);
     // Back at the top, the grid lays out the cells of the first rows again.
     page->getGrid()->scrollViewDidScroll(table);
