@@ -402,13 +402,21 @@ TEST_F(GameSceneWindow, BackFromAnOutageTheStreamMovesUnderTheSuccessNotice) {
     // Drawn while the notice stands at full strength over the new stream.
     const uint64_t before = video->getFramesRendered();
     Toast* notice = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
+    const auto noticeAtFullStrength = [&] {
         notice = nullptr;
         for (cocos2d::Node* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren()) {
             auto* toast = dynamic_cast<Toast*>(child);
             if (toast && webapi_test::textOf(toast) == success && toast->getDisplayedOpacity() == 255) notice = toast;
         }
-        return notice && video->getFramesRendered() > before + 5 && window.capture("game-scene-back-from-outage.png");
+        return notice != nullptr;
+    };
+    ASSERT_TRUE(pumpUntil(noticeAtFullStrength));
+    // The clock then stands, so the notice stays while the stream, which
+    // runs on real time, brings its pictures: a busy machine decodes them
+    // slower than the notice's time would pass on running frames.
+    ASSERT_TRUE(pump.settleUntil([&] {
+        return noticeAtFullStrength() && video->getFramesRendered() > before + 5 &&
+               window.capture("game-scene-back-from-outage.png");
     }));
     const cocos2d::Texture2D* stream = video->getTexture();
     for (const auto& p : {std::pair<float, float>{300, 700}, std::pair<float, float>{1500, 700},
