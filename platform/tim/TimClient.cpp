@@ -142,6 +142,10 @@ struct Client::Link {
     std::atomic<int> fd{-1};
     int wakeFd = -1; // wakes a connect under way
     std::atomic<Phase> phase{Phase::Resolving};
+    // Set by a cut before it looks at the descriptor, read by the connect
+    // once it has stored its socket: a cut that comes as the TCP connect
+    // ends, before the handshake, still ends the handshake at once.
+    std::atomic<bool> cutAsked{false};
     // Cleared by uninit, or by the thread once the connection has ended:
     // nothing more is written, and the thread hands on no frame it reads
     // afterwards.
@@ -237,6 +241,9 @@ void Client::Link::run(const std::shared_ptr<Link>& self, const std::string& hos
         self->phase = Phase::Ended;
         return;
     }
+    // The same with a cut (the owner's deadline for the connect): its
+    // shutdown may have found no socket yet, so the handshake gets it here.
+    if (socket >= 0 && self->cutAsked) ::shutdown(socket, SHUT_RDWR);
     std::shared_ptr<tls::Stream> stream;
     if (socket < 0) {
         LOG(WARNING) << "IM server not reached: " << error;
@@ -355,6 +362,7 @@ void Client::tick(double now) {
 void Client::Link::cut(const char* why) {
     if (!open) return;
     LOG(WARNING) << "IM connection cut: " << why;
+    cutAsked = true;
     const uint64_t wake = 1;
     if (wakeFd >= 0 && ::write(wakeFd, &wake, sizeof wake) < 0) {
         LOG(WARNING) << "IM connect not woken";
