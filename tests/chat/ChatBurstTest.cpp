@@ -5,6 +5,7 @@
 // is read back from the database as the user scrolls up.
 #include "ChatTestSupport.h"
 #include "api_support/DatabaseWriterHold.h"
+#include "api_support/WorkerTurnHold.h"
 
 #include <algorithm>
 #include <chrono>
@@ -223,10 +224,16 @@ TEST_F(ChatBurst, OfABurstOnlyTheRowsNearTheViewAreMade) {
     EXPECT_GT(halfway.size(), atBottom.size());
     EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, height);
     EXPECT_EQ(shown.front()->getContainer(), nullptr) << "the oldest, far above, is not made yet";
+    // The top asks the history for the page before it; the worker is held,
+    // so that page is still on its way while the rows that stand are looked
+    // at (a worker done before the frame would bring it in that frame).
+    WorkerTurnHold reading;
+    reading.hold();
     list->jumpToTop();
     pump.frames(1);
     EXPECT_NE(rows(dialog).front()->getContainer(), nullptr);
     EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, height);
+    reading.release();
 }
 
 // The worker in the middle of a long write of the database (a burst's rows
