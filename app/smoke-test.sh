@@ -6,6 +6,9 @@
 #   smoke-test.sh second <program>  a second start while one runs prints the message and exits 0
 #   smoke-test.sh homes <program>   a start in another home while one runs goes ahead: one client per
 #                                   user and home, not per machine
+#   smoke-test.sh environments <program>
+#                                   starts on one home whose environments differ (one names a runtime
+#                                   folder, the other none): the second is refused, either way round
 #   smoke-test.sh planted <program> files planted in the working folder (a broken version file and
 #                                   string table) are not read: the run ends as usual
 #   smoke-test.sh folders <program> folders where the start-up files belong (settings, preferences,
@@ -21,6 +24,22 @@ export HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XD
 mkdir -p "$XDG_RUNTIME_DIR" "$TMPDIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 writable="$XDG_DATA_HOME/ZervaClient"
+
+# The first start, run at its frame rate until it is told to stop, with the
+# words before the program prefixed (env ...); back once it has launched.
+start_first() {
+  "$@" "$program" --headless 2>"$home/first-stderr" &
+  first=$!
+  until grep -q "AppDelegate: RemoteConfig" "$home/first-stderr" 2>/dev/null; do
+    kill -0 "$first" 2>/dev/null || { cat "$home/first-stderr"; echo "the first start ended"; exit 1; }
+    sleep 0.1
+  done
+}
+stop_first() {
+  kill -TERM "$first"
+  wait "$first" || { echo "first instance did not end cleanly"; cat "$home/first-stderr"; exit 1; }
+  first=""
+}
 
 case "$mode" in
 run)
@@ -72,14 +91,30 @@ foreign)
   grep -q "owned by another user" "$home/stderr" || { cat "$home/stderr"; echo "no clear message"; exit 1; }
   [[ -z "$(ls -A "$writable")" ]] || { echo "wrote into the foreign folder"; exit 1; }
   ;;
-second|homes)
-  # The first start runs at its frame rate until it is told to stop.
-  "$program" --headless 2>"$home/first-stderr" &
-  first=$!
-  for _ in $(seq 1 100); do
-    grep -q "AppDelegate: RemoteConfig" "$home/first-stderr" 2>/dev/null && break
-    sleep 0.1
+environments)
+  # The runtime folder says nothing of the home: the same data and
+  # preferences are reached with it or without it.
+  with=(env XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR")
+  without=(env -u XDG_RUNTIME_DIR)
+  for first_has_runtime in yes no; do
+    if [[ $first_has_runtime == yes ]]; then
+      start_first "${with[@]}"
+      then_start=("${without[@]}")
+    else
+      start_first "${without[@]}"
+      then_start=("${with[@]}")
+    fi
+    code=0
+    output="$("${then_start[@]}" "$program" --headless --frames 5 2>&1)" || code=$?
+    [[ $code -eq 0 ]] || { echo "second start failed ($code): $output"; exit 1; }
+    [[ "$output" == *"退出: 已有一个Zerva正在运行中"* ]] ||
+      { echo "runtime folder in the first start: $first_has_runtime; the second ran beside it: $output"; exit 1; }
+    [[ "$output" != *"AppDelegate:"* ]] || { echo "the refused start launched: $output"; exit 1; }
+    stop_first
   done
+  ;;
+second|homes)
+  start_first
   if [[ "$mode" == second ]]; then
     output="$("$program" --headless --frames 5 2>&1)" || { echo "second start failed: $output"; exit 1; }
     [[ "$output" == *"退出: 已有一个Zerva正在运行中"* ]] || { echo "no message: $output"; exit 1; }
@@ -94,8 +129,7 @@ second|homes)
     [[ "$output" != *"已有一个Zerva正在运行中"* ]] || { echo "refused by the other home's client: $output"; exit 1; }
     grep -q "AppDelegate: RemoteConfig" <<<"$output" || { echo "the other home's client did not launch: $output"; exit 1; }
   fi
-  kill -TERM "$first"
-  wait "$first" || { echo "first instance did not end cleanly"; cat "$home/first-stderr"; exit 1; }
+  stop_first
   ;;
 *)
   echo "unknown mode $mode"; exit 2 ;;
