@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Starts the client headless in a fresh home and checks how it ends.
-# Both keep off any display (--headless), so no window or message box waits
-# for a click.
+# All but "message" keep off any display (--headless), so no window or
+# message box waits for a click.
 #   smoke-test.sh run <program>     30 frames, exit 0, "Temp/" removed, "Voice/" and the database kept
 #   smoke-test.sh second <program>  a second start while one runs prints the message and exits 0
 #   smoke-test.sh homes <program>   a start in another home while one runs goes ahead: one client per
 #                                   user and home, not per machine
+#   smoke-test.sh message <program> under an X server (scripts/xvfb-test): a second start with a display
+#                                   shows its message in the desktop's dialog (zenity), whose fonts hold
+#                                   Chinese, and ends at its OK; headless it only prints it (skipped, 77,
+#                                   without zenity or xdotool)
 #   smoke-test.sh environments <program>
 #                                   starts on one home whose environments differ (one names a runtime
 #                                   folder, the other none): the second is refused, either way round
@@ -19,7 +23,7 @@ set -euo pipefail
 mode="$1"
 program="$2"
 home="$(mktemp -d)"
-trap 'kill "${first:-}" 2>/dev/null || true; rm -rf "$home"' EXIT
+trap 'kill "${first:-}" "${second:-}" 2>/dev/null || true; rm -rf "$home"' EXIT
 export HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run" TMPDIR="$home/tmp"
 mkdir -p "$XDG_RUNTIME_DIR" "$TMPDIR"
 chmod 700 "$XDG_RUNTIME_DIR"
@@ -112,6 +116,43 @@ environments)
     [[ "$output" != *"AppDelegate:"* ]] || { echo "the refused start launched: $output"; exit 1; }
     stop_first
   done
+  ;;
+message)
+  for tool in zenity xdotool pgrep; do
+    command -v "$tool" >/dev/null || { echo "skipped: no $tool"; exit 77; }
+  done
+  [[ -n "${DISPLAY:-}" ]] || { echo "no display: run under scripts/xvfb-test"; exit 1; }
+  start_first
+  # Headless, a display or not: the line alone, and the start ends by itself.
+  output="$("$program" --headless 2>&1)" || { echo "headless second start failed: $output"; exit 1; }
+  [[ "$output" == *"退出: 已有一个Zerva正在运行中"* ]] || { echo "no message: $output"; exit 1; }
+  "$program" 2>"$home/second-stderr" &
+  second=$!
+  # The dialog program runs before its window shows: a window on the screen
+  # while none runs is a box drawn otherwise (SDL's, with the server's core
+  # fonts, where the Chinese came out as garbage).
+  root_window="$(xdotool search --maxdepth 0 --name --class --classname '')"
+  until dialog="$(pgrep -P "$second" -x zenity)"; do
+    kill -0 "$second" 2>/dev/null || { cat "$home/second-stderr"; echo "the second start showed no desktop dialog"; exit 1; }
+    if xdotool search --onlyvisible --maxdepth 1 --name --class --classname '' 2>/dev/null | grep -qvxF "$root_window" &&
+      ! pgrep -P "$second" -x zenity >/dev/null; then
+      echo "the second start's message is in a box other than the desktop's dialog"; exit 1
+    fi
+    sleep 0.1
+  done
+  mapfile -d '' -t words <"/proc/$dialog/cmdline"
+  for word in "--title=退出" "--text=已有一个Zerva正在运行中"; do
+    printf '%s\n' "${words[@]}" | grep -qxF -- "$word" || { echo "the dialog lacks $word: ${words[*]}"; exit 1; }
+  done
+  window="$(xdotool search --sync --onlyvisible --pid "$dialog" | head -n 1)"
+  [[ "$(xdotool getwindowname "$window")" == "退出" ]] || { echo "the dialog's title reads otherwise"; exit 1; }
+  # OK, as the player presses it.
+  xdotool windowfocus --sync "$window" key Return
+  code=0
+  wait "$second" || code=$?
+  [[ $code -eq 0 ]] || { cat "$home/second-stderr"; echo "the second start ended with $code"; exit 1; }
+  ! grep -q "AppDelegate:" "$home/second-stderr" || { cat "$home/second-stderr"; echo "the refused start launched"; exit 1; }
+  stop_first
   ;;
 second|homes)
   start_first
