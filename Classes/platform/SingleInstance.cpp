@@ -1,71 +1,103 @@
 #include "platform/SingleInstance.h"
 
+#include "base/CCUserDefault.h"
 #include "platform/CCFileUtils.h"
 
 #include <glog/logging.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-std::string defaultLockFolder() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime == '/') {
-        return runtime;
-    }
-    return cocos2d::FileUtils::getInstance()->getWritablePath();
+std::vector<std::string> defaultLockFolders() {
+    return {cocos2d::FileUtils::getInstance()->getWritablePath(), cocos2d::UserDefault::getConfigFolder()};
 }
 
-} // namespace
-
-SingleInstance::SingleInstance(std::string programName, std::string lockFolder) {
-    std::string folder = lockFolder.empty() ? defaultLockFolder() : std::move(lockFolder);
-    if (!folder.empty()) {
-        if (folder.back() != '/') {
-            folder += '/';
-        }
-        lockPath_ = folder + programName + ".lock";
-    }
-}
-
-SingleInstance::~SingleInstance() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
-}
-
-bool SingleInstance::acquire() {
-    if (fd_ >= 0) {
-        return true;
-    }
-    if (lockPath_.empty()) {
-        LOG(WARNING) << "single-instance check skipped: no runtime or data folder";
-        return true;
-    }
-    const int fd = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        LOG(WARNING) << "single-instance check skipped: cannot open " << lockPath_ << ": " << std::strerror(errno);
-        return true;
-    }
+int lockOnce(int fd) {
     int locked;
     do {
         locked = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (locked != 0 && errno == EINTR);
-    if (locked != 0) {
-        const int error = errno;
-        ::close(fd);
-        if (error == EWOULDBLOCK) {
-            return false;
+    return locked == 0 ? 0 : errno;
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(std::string programName, std::vector<std::string> lockFolders) {
+    if (lockFolders.empty()) {
+        lockFolders = defaultLockFolders();
+    }
+    for (std::string& folder : lockFolders) {
+        if (folder.empty()) {
+            continue;
         }
-        LOG(WARNING) << "single-instance check skipped: cannot lock " << lockPath_ << ": " << std::strerror(error);
+        if (folder.back() != '/') {
+            folder += '/';
+        }
+        lockPaths_.push_back(folder + programName + ".lock");
+    }
+}
+
+SingleInstance::SingleInstance(std::string programName, std::string lockFolder)
+    : SingleInstance(std::move(programName), std::vector<std::string>{std::move(lockFolder)}) {}
+
+SingleInstance::~SingleInstance() { releaseAll(); }
+
+void SingleInstance::releaseAll() {
+    for (const int fd : held_) {
+        ::close(fd);
+    }
+    held_.clear();
+}
+
+bool SingleInstance::acquire() {
+    if (!held_.empty()) {
         return true;
     }
-    fd_ = fd;
+    if (lockPaths_.empty()) {
+        LOG(WARNING) << "single-instance check skipped: no data folder";
+        return true;
+    }
+    // Always in the same order, so two starts never hold one lock each and
+    // refuse each other: the one that loses the first never takes the second.
+    std::vector<std::pair<dev_t, ino_t>> files;
+    for (const std::string& path : lockPaths_) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            LOG(WARNING) << "single-instance lock not taken: cannot open " << path << ": " << std::strerror(errno);
+            continue;
+        }
+        // The folders may be one (the same path, or two paths of one
+        // folder): a lock this process holds already would refuse it.
+        struct stat file {};
+        const bool known = ::fstat(fd, &file) == 0;
+        if (known && std::find(files.begin(), files.end(), std::make_pair(file.st_dev, file.st_ino)) != files.end()) {
+            ::close(fd);
+            continue;
+        }
+        const int error = lockOnce(fd);
+        if (error == EWOULDBLOCK) {
+            ::close(fd);
+            releaseAll();
+            return false;
+        }
+        if (error != 0) {
+            LOG(WARNING) << "single-instance lock not taken: cannot lock " << path << ": " << std::strerror(error);
+            ::close(fd);
+            continue;
+        }
+        held_.push_back(fd);
+        if (known) {
+            files.emplace_back(file.st_dev, file.st_ino);
+        }
+    }
     return true;
 }

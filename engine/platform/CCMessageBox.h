@@ -4,10 +4,11 @@
 
 namespace cocos2d {
 
-// A modal message with one OK button: SDL's message box, owned by the
-// program's window when there is one and on its own before any window
-// exists; headless or without a display the message goes to standard
-// error. Returns true when a box was shown.
+// A modal message with one OK button: the desktop's dialog program (zenity)
+// where there is a display, SDL's message box where that program cannot
+// run (owned by the program's window when there is one). The message also
+// goes to standard error, the one place it reaches headless or without a
+// display. Returns true when a box was shown.
 bool MessageBox(const std::string& message, const std::string& title);
 
 // OK and Cancel; true for OK. Headless it prints and answers false.

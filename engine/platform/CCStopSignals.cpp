@@ -44,6 +44,10 @@ void StopSignals::install() {
     }).detach();
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
+    // A closed terminal: the same end. One started to outlive its terminal
+    // (nohup) came with the hang-up ignored, and keeps it so.
+    struct sigaction hangUp {};
+    if (::sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler != SIG_IGN) std::signal(SIGHUP, requestStop);
 }
 
 } // namespace cocos2d

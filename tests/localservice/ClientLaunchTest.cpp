@@ -13,7 +13,10 @@
 #include "launch/AppDelegate.h"
 #include "core/CoreSettings.h"
 #include "core/DBUtils.h"
+#include "core/ChatStore.h"
 #include "core/Global.h"
+#include "core/ImSystem.h"
+#include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "signin/HomePageLayer.h"
 #include "signin/HomePageScene.h"
@@ -38,6 +41,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -45,6 +49,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -192,13 +197,15 @@ TEST(ClientLaunch, AFirstStartLeavesThePreferencesAndTheDatabaseToTheWorkerAndLo
 }
 
 // The client a player ends right after he clicked a setting: on the home
-// page, its adverts closed, it opens the advanced settings, clicks 画面尺寸's
+// page, signed in to messaging and its adverts closed, it opens the advanced
+// settings; the friend's line is pushed to it and filed; it clicks 画面尺寸's
 // left arrow (576P to 480P) and, once the row has taken the click, holds its
 // clock (the roll never ends by itself, as when the end comes a moment after
-// the release), asks for a user record to be kept and says "clicked" to its
-// parent, then runs until the system ends it. With ZERVA_CHILD_HOLD_WORKER=1 the worker is
-// busy from before the click until the exit stops it, so only the exit's own
-// steps write what was asked. Its preferences and data live under
+// the release, and the line filed waits for the exit to be kept), asks for a
+// user record to be kept and says "clicked" and the account to its parent,
+// then runs until the system ends it. With ZERVA_CHILD_HOLD_WORKER=1 the
+// worker is busy from before the click until the exit stops it, so only the
+// exit's own steps write what was asked. Its preferences and data live under
 // ZERVA_CHILD_HOME, for the parent to read once it has ended.
 class ClientExitChild : public ::testing::Test {
 protected:
@@ -208,6 +215,25 @@ protected:
 };
 
 constexpr int kKeptAtTheExit = 424242;
+constexpr int kWriter = 10002;
+constexpr char kArrivedBeforeTheEnd[] = "结束前到的一句";
+
+// A line of the partner's, as his client sends it.
+std::string arrival(int from, int to) {
+    ptc::chat_message_entity message;
+    message.set_from(from);
+    message.set_to(to);
+    message.set_text(kArrivedBeforeTheEnd);
+    message.set_type("Text");
+    return message.toJsonString();
+}
+
+bool holdsArrival(int partner) {
+    const auto held = ChatStore::get().partnerMessages.find(partner);
+    return held != ChatStore::get().partnerMessages.end() &&
+           std::any_of(held->second.begin(), held->second.end(),
+                       [](const ptc::chat_message_entity& m) { return m.text() == kArrivedBeforeTheEnd; });
+}
 
 TEST_F(ClientExitChild, ClicksASettingAndRunsUntilTheSystemEndsIt) {
     const char* home = std::getenv("ZERVA_CHILD_HOME");
@@ -221,8 +247,8 @@ TEST_F(ClientExitChild, ClicksASettingAndRunsUntilTheSystemEndsIt) {
     cocos2d::StopSignals::install();
 
     WorkerTurnHold held;
-    enum class Step { Adverts, Escaped, Open, Aim, Release, Seen, Done };
-    Step step = Step::Adverts;
+    enum class Step { Messaging, Adverts, Escaped, Open, Aim, Arrival, Release, Seen, Done };
+    Step step = Step::Messaging;
     int framesShown = 0;
     CHorizRollLayer* size = nullptr;
     cocos2d::Vec2 arrow;
@@ -232,6 +258,9 @@ TEST_F(ClientExitChild, ClicksASettingAndRunsUntilTheSystemEndsIt) {
             auto* page = dynamic_cast<AdvancedSetScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
             auto* home = dynamic_cast<HomePageScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
             switch (step) {
+            case Step::Messaging:
+                if (ImSystem::getState() == ImSystem::SignedIn) step = Step::Adverts;
+                break;
             case Step::Adverts:
                 // The player closes the home page's adverts first, one by one, by Escape.
                 if (!home || !HomePageScene::homepageAdvertRequested) break;
@@ -256,6 +285,14 @@ TEST_F(ClientExitChild, ClicksASettingAndRunsUntilTheSystemEndsIt) {
                 size = dynamic_cast<CHorizRollLayer*>(page->getLayer()->getDisplayPanel()->getChildByTag(1));
                 if (!size) break;
                 EXPECT_EQ(static_cast<int>(size->getPageView()->getCurrentPageIndex()), 2) << "576P before the click";
+                service.im().deliver(std::to_string(kWriter), std::to_string(MyUser::getAccountId()),
+                                     {arrival(kWriter, MyUser::getAccountId())});
+                step = Step::Arrival;
+                break;
+            case Step::Arrival:
+                // Filed a moment before the click: kept a while later, which
+                // the clock held from the click on leaves to the exit.
+                if (!holdsArrival(kWriter)) break;
                 if (holdWorker) held.hold();
                 arrow = size->getLeftButton()->convertToWorldSpace(
                     cocos2d::Vec2(size->getLeftButton()->getContentSize().width / 2,
@@ -277,7 +314,7 @@ TEST_F(ClientExitChild, ClicksASettingAndRunsUntilTheSystemEndsIt) {
                 cocos2d::Application::setHeadlessFrameLimit(0);
                 DBUtils::saveUserInfoAsync(kKeptAtTheExit, "{\"id\":" + std::to_string(kKeptAtTheExit) +
                                                                ",\"nickname\":\"退出前存的\"}");
-                webapi_test::ChildCase::tellParent("clicked");
+                webapi_test::ChildCase::tellParent("clicked " + std::to_string(MyUser::getAccountId()));
                 step = Step::Done;
                 break;
             case Step::Done:
@@ -295,10 +332,11 @@ TEST_F(ClientExitChild, ClicksASettingAndRunsUntilTheSystemEndsIt) {
     webapi_test::ChildCase::tellParent("ended");
 }
 
-// The client ended by the system (SIGTERM, SIGINT) right after a setting was
-// clicked: the choice the player saw is in the preferences' file and a record
-// asked to be kept is in the database, whether the worker had its turn before
-// the end or was busy until the exit stopped it.
+// The client ended by the system (SIGTERM, SIGINT, and SIGHUP as a closed
+// terminal sends it) right after a setting was clicked: the choice the player
+// saw is in the preferences' file, and a record asked to be kept and a line
+// that arrived and waited for the exit are in the database, whether the
+// worker had its turn before the end or was busy until the exit stopped it.
 TEST(ClientExit, ASettingClickedRightBeforeTheSystemEndsTheClientIsKept) {
     struct Case {
         const char* name;
@@ -306,7 +344,8 @@ TEST(ClientExit, ASettingClickedRightBeforeTheSystemEndsTheClientIsKept) {
         bool holdWorker;
     };
     const Case cases[] = {{"SIGTERM", SIGTERM, false}, {"SIGTERM, the worker busy until the exit", SIGTERM, true},
-                          {"SIGINT", SIGINT, false}};
+                          {"SIGINT", SIGINT, false},   {"SIGINT, the worker busy until the exit", SIGINT, true},
+                          {"SIGHUP", SIGHUP, false},   {"SIGHUP, the worker busy until the exit", SIGHUP, true}};
     int run = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -317,7 +356,9 @@ TEST(ClientExit, ASettingClickedRightBeforeTheSystemEndsTheClientIsKept) {
             "ClientExitChild.ClicksASettingAndRunsUntilTheSystemEndsIt",
             {{"ZERVA_CHILD_HOME", home}, {"ZERVA_CHILD_HOLD_WORKER", c.holdWorker ? "1" : "0"}});
         ASSERT_TRUE(child.started());
-        ASSERT_TRUE(child.waitForLine("clicked")) << "the child did not click the arrow";
+        const std::optional<std::string> clicked = child.waitForLine("clicked ");
+        ASSERT_TRUE(clicked) << "the child did not click the arrow";
+        const int owner = std::atoi(clicked->c_str());
         child.signal(c.signal);
         EXPECT_TRUE(child.waitForLine("ended")) << "the client did not come to its end";
         const std::optional<int> status = child.waitForEnd();
@@ -335,6 +376,14 @@ TEST(ClientExit, ASettingClickedRightBeforeTheSystemEndsTheClientIsKept) {
         DBUtils* database = DBUtils::getInstance();
         ASSERT_NE(database, nullptr);
         EXPECT_NE(database->getUserInfo(kKeptAtTheExit).find("退出前存的"), std::string::npos);
+        const std::vector<std::string> kept =
+            DBUtils::chatMessagesBefore(owner, kWriter, std::numeric_limits<int32_t>::max(), "", 10);
+        EXPECT_TRUE(std::any_of(kept.begin(), kept.end(),
+                                [](const std::string& json) {
+                                    ptc::chat_message_entity message;
+                                    return message.parse(json) && message.text() == kArrivedBeforeTheEnd;
+                                }))
+            << "the line that arrived before the end, of " << owner << "'s conversation with " << kWriter;
         DBUtils::close();
     }
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <signal.h>
@@ -235,30 +236,86 @@ TEST(SingleInstanceCheck, AnOlderProcessOfTheProgramWithAnotherLockDoesNotRefuse
     EXPECT_TRUE(instance.acquire());
 }
 
-TEST(SingleInstanceCheck, LockFileDefaultsToTheRuntimeFolderElseThePrivateDataFolder) {
+// The locks lie beside what they guard, the data and the preferences: a
+// start whose environment names a runtime folder and one whose does not
+// reach the same files, and the second is refused.
+TEST(SingleInstanceCheck, LocksLieInTheDataAndPreferencesFoldersWhateverTheRuntimeFolder) {
     TempFolder folder;
     const auto saved = [](const char* name) {
         const char* value = std::getenv(name);
         return value ? std::optional<std::string>(value) : std::nullopt;
     };
-    const std::optional<std::string> runtime = saved("XDG_RUNTIME_DIR");
-    const std::optional<std::string> data = saved("XDG_DATA_HOME");
-    ::setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
+    const std::pair<const char*, std::optional<std::string>> kept[] = {
+        {"XDG_RUNTIME_DIR", saved("XDG_RUNTIME_DIR")},
+        {"XDG_DATA_HOME", saved("XDG_DATA_HOME")},
+        {"XDG_CONFIG_HOME", saved("XDG_CONFIG_HOME")},
+    };
+    ::setenv("XDG_RUNTIME_DIR", (folder.path() / "run").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (folder.path() / "data").c_str(), 1);
-    SingleInstance instance("ZervaClient");
-    EXPECT_EQ(instance.lockPath(), (folder.path() / "ZervaClient.lock").string());
-    ::unsetenv("XDG_RUNTIME_DIR");
-    SingleInstance fallback("ZervaClient");
-    EXPECT_EQ(fallback.lockPath(), (folder.path() / "data" / "ZervaClient" / "ZervaClient.lock").string());
-    EXPECT_TRUE(fallback.acquire());
-    SingleInstance second("ZervaClient");
-    EXPECT_FALSE(second.acquire());
-    for (const auto& [name, value] : {std::make_pair("XDG_RUNTIME_DIR", runtime), std::make_pair("XDG_DATA_HOME", data)}) {
+    ::setenv("XDG_CONFIG_HOME", (folder.path() / "config").c_str(), 1);
+    {
+        SingleInstance withRuntime("ZervaClient");
+        EXPECT_EQ(withRuntime.lockPaths(),
+                  (std::vector<std::string>{(folder.path() / "data" / "ZervaClient" / "ZervaClient.lock").string(),
+                                            (folder.path() / "config" / "ZervaClient" / "ZervaClient.lock").string()}));
+        ASSERT_TRUE(withRuntime.acquire());
+        ::unsetenv("XDG_RUNTIME_DIR");
+        SingleInstance withoutRuntime("ZervaClient");
+        EXPECT_EQ(withoutRuntime.lockPaths(), withRuntime.lockPaths());
+        EXPECT_FALSE(withoutRuntime.acquire());
+    }
+    for (const auto& [name, value] : kept) {
         if (value) {
             ::setenv(name, value->c_str(), 1);
         } else {
             ::unsetenv(name);
         }
+    }
+}
+
+// Two starts that share either folder share what the user has there; one
+// folder under two names is still one; and a start refused at its second
+// lock keeps none, so it stands in nobody's way once it has gone.
+TEST(SingleInstanceCheck, AStartSharingEitherFolderIsRefusedAndARefusedStartKeepsNoLock) {
+    TempFolder root;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        fs::create_directories(root.path() / name);
+    }
+    fs::create_directory_symlink(root.path() / "a", root.path() / "a-link");
+    const auto at = [&](std::initializer_list<const char*> names) {
+        std::vector<std::string> folders;
+        for (const char* name : names) folders.push_back((root.path() / name).string());
+        return folders;
+    };
+    const std::string name = uniqueName("ZervaFolders");
+    struct Case {
+        const char* what;
+        std::vector<std::string> running;
+        std::vector<std::string> starting;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the same data folder", at({"a", "b"}), at({"a", "c"}), true},
+        {"the same preferences' folder", at({"a", "b"}), at({"c", "b"}), true},
+        {"the data folder by another path", at({"a", "b"}), at({"a-link/", "c"}), true},
+        {"both folders of its own", at({"a", "b"}), at({"c", "d"}), false},
+        {"its one folder under two names", at({"d"}), at({"a", "a-link"}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SingleInstance running(name, c.running);
+        ASSERT_TRUE(running.acquire());
+        SingleInstance starting(name, c.starting);
+        EXPECT_EQ(starting.acquire(), !c.refused);
+    }
+    // Refused at its second lock (b), after it had taken the first (c).
+    SingleInstance holdsB(name, at({"b"}));
+    ASSERT_TRUE(holdsB.acquire());
+    {
+        SingleInstance refused(name, at({"c", "b"}));
+        ASSERT_FALSE(refused.acquire());
+        SingleInstance next(name, at({"c"}));
+        EXPECT_TRUE(next.acquire()) << "the refused start kept the lock it took first";
     }
 }
 

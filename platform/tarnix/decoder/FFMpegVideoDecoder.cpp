@@ -16,10 +16,31 @@ extern "C" {
 
 namespace Tarnix {
 
+namespace {
+
+// Whether a unit (Annex B) carries a picture's slices, not parameter sets,
+// SEI or delimiters alone. One without start codes is taken for a picture's:
+// nothing in it says otherwise.
+bool carriesPicture(int codecId, const std::uint8_t* data, int size) {
+    bool delimited = false;
+    for (int i = 0; i + 3 < size; ++i) {
+        if (data[i] != 0 || data[i + 1] != 0 || data[i + 2] != 1) continue;
+        delimited = true;
+        const std::uint8_t header = data[i + 3];
+        const bool slice = codecId == AV_CODEC_ID_HEVC ? ((header >> 1) & 0x3F) < 32
+                                                      : (header & 0x1F) >= 1 && (header & 0x1F) <= 5;
+        if (slice) return true;
+        i += 2;
+    }
+    return !delimited;
+}
+
+} // namespace
+
 int FFMpegVideoDecoder::scalerFlags() { return SWS_BILINEAR; }
 
 FFMpegVideoDecoder::FFMpegVideoDecoder(int codecId, OutVideoType type, unsigned threads, int& error)
-    : type_(type) {
+    : codecId_(codecId), type_(type) {
     error = openFFMpegDecoder(
         codecId,
         [threads](AVCodecContext* context) {
@@ -86,32 +107,47 @@ int FFMpegVideoDecoder::DecodeVideo(const Video_DATA_IN* in, Video_DATA_OUT* out
         return AVERROR_INVALIDDATA;
     }
     if (!preparePacket(in)) return AVERROR(ENOMEM);
+    av_frame_unref(frame_);
     int result = avcodec_send_packet(context_, packet_);
+    // The decoder still holds a finished picture and takes no unit before it
+    // is taken: that picture is this call's, and the unit's own is taken by
+    // the next. (Each call takes the picture its unit made, so this is a
+    // guard for a decoder that makes two of one unit.)
+    bool taken = false;
     if (result == AVERROR(EAGAIN)) {
-        // A picture is still waiting: take it first, then the unit goes in.
-        av_frame_unref(frame_);
-        avcodec_receive_frame(context_, frame_);
+        taken = avcodec_receive_frame(context_, frame_) == 0;
         result = avcodec_send_packet(context_, packet_);
     }
     av_packet_unref(packet_);
-    if (result < 0) {
-        countFailure(result);
-        return result;
-    }
-    av_frame_unref(frame_);
-    result = avcodec_receive_frame(context_, frame_);
-    if (result == AVERROR(EAGAIN)) {
-        countFailure(0);
-        return 1;
+    const auto slices = [&] { return carriesPicture(codecId_, in->pData, in->nDataLen); };
+    if (result == AVERROR_INVALIDDATA && !slices()) {
+        // H.264's decoder takes the parameter sets of a unit without slices,
+        // then says it found no picture there: nothing failed.
+        result = 0;
     }
     if (result < 0) {
         countFailure(result);
-        return result;
+        if (!taken) return result;
+    }
+    if (!taken) {
+        result = avcodec_receive_frame(context_, frame_);
+        if (result == AVERROR(EAGAIN)) {
+            // The decoder asks for the next unit: after parameter sets or SEI
+            // alone that is all there is to it, a wait and no failure. Slices
+            // that made no picture (damaged past reading, or nothing to refer
+            // to) count, so a stream of garbage still ends the decoder.
+            if (slices()) countFailure(AVERROR_INVALIDDATA);
+            return 1;
+        }
+        if (result < 0) {
+            countFailure(result);
+            return result;
+        }
     }
     if (frame_->decode_error_flags != 0 || (frame_->flags & AV_FRAME_FLAG_CORRUPT)) {
         // Concealed picture: shown, but it counts towards giving up.
         countFailure(AVERROR_INVALIDDATA);
-    } else {
+    } else if (result >= 0) {
         failureRun_ = 0;
     }
     return convert(out);

@@ -4,7 +4,7 @@
 // size the planes' render does not take). Built for a live stream: slice threads only (frame threads hold
 // every picture back by one frame per thread), low-delay output, one access
 // unit in and at most one picture out per call, and nothing allocated per
-// frame once the stream runs.
+// frame once the stream runs. Every picture the decoder gives is shown.
 
 #include "tarnix/decoder/FFMpegCommon.h"
 #include "tarnix/decoder/MediaTypes.h"
@@ -22,7 +22,9 @@ namespace Tarnix {
 
 class FFMpegVideoDecoder : public I_VideoDecoder {
 public:
-    // Units in a row that give no picture before the decoder gives up.
+    // Failed units in a row (refused, concealed, or slices that made no
+    // picture) before the decoder gives up; a unit of parameter sets or SEI
+    // alone, which makes none, is no failure.
     static constexpr int kFatalFailureRun = 15;
 
     ~FFMpegVideoDecoder() override;
@@ -51,6 +53,7 @@ private:
     void useFrameColours(int source);
     void countFailure(int code);
 
+    int codecId_;
     OutVideoType type_;
     AVCodecContext* context_ = nullptr;
     AVPacket* packet_ = nullptr;

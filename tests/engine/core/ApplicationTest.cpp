@@ -1,11 +1,15 @@
 #include "EngineTestSupport.h"
 
 #include "platform/CCFrameWake.h"
+#include "platform/CCStopSignals.h"
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace cocos2d;
 
@@ -118,6 +122,57 @@ TEST(FrameWake, ARequestMadeBeforeTheWaitIsKeptAndTakenOnce) {
     EXPECT_EQ(woken, 1) << "a window's event queue is woken once per pending request";
     EXPECT_TRUE(FrameWake::take());
     EXPECT_FALSE(FrameWake::take());
+}
+
+// The system's requests to end the program, each in a process of its own as
+// the program starts with them: one the program was started hearing ends its
+// loop as the director's end does, and the loop returns (a signal that
+// killed the process would end the child otherwise); a hang-up the program
+// was started ignoring (nohup) stays ignored, so it outlives its terminal.
+TEST(StopSignals, EachEndsTheLoopInOrderAndAHangUpStartedIgnoredStaysIgnored) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* name;
+        int signal;
+        bool startedIgnored;
+    };
+    const Case cases[] = {{"SIGTERM", SIGTERM, false},
+                          {"SIGINT", SIGINT, false},
+                          {"SIGHUP, a closed terminal", SIGHUP, false},
+                          {"SIGHUP under nohup", SIGHUP, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(
+            {
+                std::signal(c.signal, c.startedIgnored ? SIG_IGN : SIG_DFL);
+                StopSignals::install();
+                if (c.startedIgnored) {
+                    std::raise(c.signal);
+                    struct sigaction now {};
+                    ::sigaction(c.signal, nullptr, &now);
+                    std::_Exit(now.sa_handler == SIG_IGN ? 0 : 1);
+                }
+                class SignalledApp : public Application {
+                public:
+                    explicit SignalledApp(int signal) : signal_(signal) {}
+                    bool applicationDidFinishLaunching() override {
+                        Director::getInstance()->runWithScene(ZervaVirtualScene::create());
+                        ::kill(::getpid(), signal_);
+                        return true;
+                    }
+                    void applicationDidEnterBackground() override {}
+                    void applicationWillEnterForeground() override {}
+
+                private:
+                    int signal_;
+                } app(c.signal);
+                // No frame limit: only the signal ends the loop.
+                Application::setHeadlessFrameLimit(0);
+                const int code = app.run();
+                std::_Exit(code == 0 && Director::getInstance()->isEnded() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 } // namespace

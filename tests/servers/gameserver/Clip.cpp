@@ -33,9 +33,9 @@ struct Nal {
     std::size_t payload;  // NAL header
 };
 
-std::vector<Nal> findNals(const std::vector<std::uint8_t>& b) {
+std::vector<Nal> findNals(const std::uint8_t* b, std::size_t size) {
     std::vector<Nal> nals;
-    for (std::size_t i = 0; i + 3 <= b.size(); ++i) {
+    for (std::size_t i = 0; i + 3 <= size; ++i) {
         if (b[i] == 0 && b[i + 1] == 0 && b[i + 2] == 1) {
             std::size_t start = (i > 0 && b[i - 1] == 0) ? i - 1 : i;
             nals.push_back({start, i + 3});
@@ -48,6 +48,9 @@ std::vector<Nal> findNals(const std::vector<std::uint8_t>& b) {
 int nalType(VideoCodec codec, std::uint8_t header) {
     return codec == VideoCodec::H264 ? (header & 0x1f) : ((header >> 1) & 0x3f);
 }
+
+// Slices of a picture, as against delimiters, parameter sets and SEI.
+bool isSlice(VideoCodec codec, int type) { return codec == VideoCodec::H264 ? type >= 1 && type <= 5 : type < 32; }
 
 // Width and height from the clip's file name ("h264_1280x720.es").
 void sizeFromName(const std::string& path, int& width, int& height) {
@@ -64,7 +67,7 @@ bool VideoClip::load(const std::string& path, VideoCodec codec, std::string* err
     if (!readFile(path, bytes_, error)) return false;
     sizeFromName(path, width, height);
     const int delimiter = codec == VideoCodec::H264 ? 9 : 35;
-    const auto nals = findNals(bytes_);
+    const auto nals = findNals(bytes_.data(), bytes_.size());
     AccessUnit current;
     bool open = false;
     for (std::size_t n = 0; n < nals.size(); ++n) {
@@ -86,6 +89,18 @@ bool VideoClip::load(const std::string& path, VideoCodec codec, std::string* err
     }
     if (units_.empty() && error) *error = "no access units in " + path;
     return !units_.empty();
+}
+
+std::vector<std::uint8_t> VideoClip::withoutPicture(const AccessUnit& unit) const {
+    const std::uint8_t* b = data(unit);
+    const auto nals = findNals(b, unit.size);
+    std::vector<std::uint8_t> kept;
+    for (std::size_t n = 0; n < nals.size(); ++n) {
+        if (nals[n].payload >= unit.size || isSlice(codec_, nalType(codec_, b[nals[n].payload]))) continue;
+        const std::size_t end = n + 1 < nals.size() ? nals[n + 1].start : unit.size;
+        kept.insert(kept.end(), b + nals[n].start, b + end);
+    }
+    return kept;
 }
 
 bool AudioClip::load(const std::string& path, std::string* error) {

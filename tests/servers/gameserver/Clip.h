@@ -27,6 +27,9 @@ public:
     const std::vector<AccessUnit>& units() const { return units_; }
     const std::uint8_t* data(const AccessUnit& unit) const { return bytes_.data() + unit.offset; }
     VideoCodec codec() const { return codec_; }
+    // The unit less its slices: its delimiter, parameter sets and SEI, a
+    // unit that brings the decoder no picture.
+    std::vector<std::uint8_t> withoutPicture(const AccessUnit& unit) const;
     int width = 0;
     int height = 0;
 

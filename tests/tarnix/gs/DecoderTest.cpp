@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <ostream>
 #include <string>
 #include <memory>
+#include <vector>
 
 using namespace zerva_test;
 
@@ -78,6 +80,72 @@ INSTANTIATE_TEST_SUITE_P(Clips, DecoderMatchesFfmpeg,
                              return std::string(info.param.codec == VideoCodec::H265 ? "H265" : "H264") +
                                     (info.param.type == Tarnix::OutVideoType_RGBA ? "Rgba" : "Yuv");
                          });
+
+namespace {
+
+class DecoderCodec : public ::testing::TestWithParam<VideoCodec> {};
+
+
+}  // namespace
+
+// Units that bring no picture (a delimiter with parameter sets and SEI, as
+// a server sends them between pictures) in runs longer than the decoder once
+// took for a dead stream: before the first picture, within a picture group
+// and before the next key picture. The stream plays on: every picture of the
+// clip comes out once, in its order and bit for bit as ffmpeg decodes the
+// clip alone, a unit without a picture gives none and no error, and the
+// decoder never gives up.
+TEST_P(DecoderCodec, UnitsWithoutAPictureAreAWaitAndEveryPictureIsShown) {
+    const VideoCodec codec = GetParam();
+    VideoClip clip;
+    std::string error;
+    ASSERT_TRUE(clip.load(clipPath(codec, 320, 180), codec, &error)) << error;
+    const auto expected = readFrameDigests(clipPath(codec, 320, 180) + ".rgba.md5");
+    ASSERT_EQ(expected.size(), clip.units().size());
+    ASSERT_GT(clip.units().size(), 70u);
+    ASSERT_TRUE(clip.units()[60].key) << "a key picture every 2 s";
+    // Of a key picture (parameter sets and the encoder's SEI) and of another
+    // (its delimiter, and what else the encoder repeats).
+    const std::vector<std::uint8_t> pictureless[] = {clip.withoutPicture(clip.units()[0]),
+                                                     clip.withoutPicture(clip.units()[7])};
+    ASSERT_FALSE(pictureless[0].empty());
+    const std::map<std::size_t, int> runBefore = {{0, 20}, {7, 25}, {60, 40}};
+    std::vector<std::vector<std::uint8_t>> stream;
+    for (std::size_t i = 0; i < clip.units().size(); ++i) {
+        const auto run = runBefore.find(i);
+        for (int n = 0; run != runBefore.end() && n < run->second; ++n) stream.push_back(pictureless[n % 2]);
+        const auto& unit = clip.units()[i];
+        stream.emplace_back(clip.data(unit), clip.data(unit) + unit.size);
+    }
+
+    int openError = -1;
+    auto decoder = makeDecoder(codec, Tarnix::OutVideoType_RGBA, 2, openError);
+    ASSERT_EQ(openError, 0);
+    int fatal = 0;
+    decoder->setDeocdeErrorCallback([&](int) { ++fatal; });
+    std::size_t shown = 0;
+    std::size_t matched = 0;
+    std::size_t refused = 0;
+    for (std::size_t u = 0; u < stream.size(); ++u) {
+        Tarnix::Video_DATA_IN in;
+        in.pData = stream[u].data();
+        in.nDataLen = static_cast<int>(stream[u].size());
+        Tarnix::Video_DATA_OUT out;
+        const int result = decoder->DecodeVideo(&in, &out);
+        if (result < 0) ++refused;
+        if (result != 0) continue;
+        ASSERT_LT(shown, expected.size()) << "unit " << u;
+        if (pictureDigest(out) == expected[shown]) ++matched;
+        ++shown;
+    }
+    EXPECT_EQ(refused, 0u) << "units the decoder took for failures";
+    EXPECT_EQ(fatal, 0) << "the decoder gave up";
+    EXPECT_EQ(shown, expected.size()) << "pictures out against pictures in";
+    EXPECT_EQ(matched, expected.size()) << "each picture once, in its order";
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, DecoderCodec, ::testing::Values(VideoCodec::H264, VideoCodec::H265),
+                         [](const auto& info) { return std::string(info.param == VideoCodec::H265 ? "H265" : "H264"); });
 
 TEST(FFMpegVideoDecoder, CorruptedStreamReportsOneFatalErrorAndSingleBadUnitsNone) {
     VideoClip clip;
