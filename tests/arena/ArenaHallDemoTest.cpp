@@ -7,6 +7,8 @@
 #include "arena/AreanVideoLayout.h"
 #include "arena/ArenaRankItem.h"
 #include "arena/GameCardArenaScene.h"
+#include "ninja/NinjaTeamDialog.h"
+#include "ninja/NinjaTeamDialogItem.h"
 #include "arena/GameArenaScene.h"
 #include "arena/GameAreanVideoListItemLayout.h"
 #include "extension/CCTableView.h"
@@ -127,6 +129,35 @@ TEST_F(ArenaHallDemo, OnlyTheCardArenasRankingRowsShowTheirNinjaGhosts) {
         cocos2d::Director::getInstance()->popScene();
         pump.frames(2);
     }
+}
+
+// The card arena's hall keeps the demo player's teams as the service keeps
+// them, and 选择编队 offers them: the last team and team A hold their lead
+// ninjas, team B stands empty until one is saved.
+TEST_F(ArenaHallDemo, TheCardArenasTeamChoiceOffersTheTeamsTheServiceKeeps) {
+    constexpr int kCardArenaGame = 1016;  // 剑魂, played with ninjas
+    GameCardArenaScene* hall = GameCardArenaScene::create(kCardArenaGame, kCardArenaGame);
+    open(hall);
+    ASSERT_TRUE(pumpUntil([&] { return hall->getPlayground() != nullptr; })) << "the hall's record";
+    ptc::ninja_playground_entity playground = *hall->getPlayground();
+    NinjaTeamDialog* choice = NinjaTeamDialog::create(hall, &playground, ptc::game_entity(), false);
+    ASSERT_NE(choice, nullptr);
+    choice->show();
+    pump.frames(2);
+    const struct {
+        int card;
+        const char* caption;
+        bool filled;
+    } teams[] = {{0, "上次使用", true}, {1, "A队", true}, {2, "B队", false}};
+    for (const auto& t : teams) {
+        SCOPED_TRACE(t.caption);
+        NinjaTeamDialogItem* card = choice->getCard(t.card);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->getLabelText()->getString(), t.caption);
+        EXPECT_EQ(card->getTeam().lead().ninja_id() > 0, t.filled);
+    }
+    choice->dismiss();
+    pump.frames(2);
 }
 
 }  // namespace

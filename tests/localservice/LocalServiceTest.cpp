@@ -765,6 +765,17 @@ TEST_F(LocalServiceTest, TheRoleSelectionGetsItsNinjasWithTheTeamsAndSavesATeamA
     const ptc::ninja_playground_entity& setting = list.response->info().setting();
     EXPECT_GT(setting.a_team().lead().ninja_id(), 0);
     EXPECT_LE(setting.b_team().lead().ninja_id(), 0) << "team B is still empty";
+    // The card arena's record offers the same teams to its 选择编队.
+    auto arena = signedIn<ptc::GetArenaInfo::request>("Fight", "fight_game_record");
+    arena.set_game_id(1013);
+    const auto record = run<ptc::GetArenaInfo::response>(arena);
+    ASSERT_TRUE(record.response && record.response->ret() == 0) << record.body;
+    const ptc::ninja_playground_entity& offered = record.response->fight_game_record().setting();
+    EXPECT_EQ(offered.last_team().lead().ninja_id(), setting.last_team().lead().ninja_id());
+    EXPECT_GT(offered.last_team().lead().ninja_id(), 0) << "上次使用";
+    EXPECT_EQ(offered.a_team().lead().ninja_id(), setting.a_team().lead().ninja_id()) << "A队";
+    EXPECT_EQ(offered.b_team().has_lead(), setting.b_team().has_lead()) << "B队";
+    EXPECT_EQ(offered.bg_id(), setting.bg_id());
 
     auto save = signedIn<ptc::SaveNinjaTeam::request>("G16", "save_team");
     const struct {
