@@ -13,6 +13,8 @@
 #include "arena/GameAreanVideoListItemLayout.h"
 #include "extension/CCTableView.h"
 #include "ui/AnyImageView.h"
+#include "ui/DialogMessage.h"
+#include "ui/FocusManager.h"
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
 #include "core/Utils.h"
@@ -158,6 +160,27 @@ TEST_F(ArenaHallDemo, TheCardArenasTeamChoiceOffersTheTeamsTheServiceKeeps) {
     }
     choice->dismiss();
     pump.frames(2);
+}
+
+// A hall entered under the mouse shows 开始挑战 lit, the button Return
+// presses: Return then asks the start's first question (no pad is seated).
+TEST_F(ArenaHallDemo, AHallEnteredByAClickShowsTheStartLitAndReturnPressesIt) {
+    FocusManager::setInputMode(0);
+    GameArenaScene* hall = openHall();
+    ASSERT_NE(hall, nullptr);
+    pump.frames(2);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), hall->getStartButton());
+    EXPECT_TRUE(hall->getStartButton()->isHighlighted()) << "nothing lit under the mouse";
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
+    EXPECT_TRUE(pumpUntil([] {
+        for (DialogMessage* box :
+             webapi_test::descendantsOf<DialogMessage>(cocos2d::Director::getInstance()->getRunningScene())) {
+            if (box->isShowing() && webapi_test::messageOf(box) == Utils::getString("game_select_operator_mode_only_dpad")) {
+                return true;
+            }
+        }
+        return false;
+    })) << "Return pressed nothing";
 }
 
 }  // namespace
