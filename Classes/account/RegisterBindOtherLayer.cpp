@@ -55,7 +55,10 @@ bool RegisterBindOtherLayer::init() {
     finishButton = register_parts::place(register_parts::makeButton("bind_finish_btn_title", Size(304, 128)), this, Vec2(0.5f, 0), Vec2(middle, 285));
     finishButton->addClickEventListener([this](cocos2d::Ref*) { onFinishClicked(); });
 
-    codeButton = register_parts::place(register_parts::makeButton("register_getcode_lab", Size(420, 128)), this, Vec2::ZERO, Vec2(966, 468));
+    // As tall as the code's field beside it and level with it, as the
+    // set-password step's resend button is: the painted button has no clear
+    // band above and below its face.
+    codeButton = register_parts::place(register_parts::makeButton("register_getcode_lab", Size(420, 75)), this, Vec2::ZERO, Vec2(966, 492));
     codeButton->addClickEventListener([this](cocos2d::Ref*) { onGetCodeClicked(); });
 
     if (Utils::isPartnerChannel() || (Utils::isEnglishChannel() && !phoneBound)) {
@@ -67,7 +70,7 @@ bool RegisterBindOtherLayer::init() {
         if (!countryCodeButton) return false;
         register_parts::place(countryCodeButton, this, Vec2::ZERO, Vec2(520, 627));
         codeInput->setPosition(Vec2(520, 492));
-        codeButton->setPosition(Vec2(924, 468));
+        codeButton->setPosition(Vec2(924, 492));
         // No e-mail row here: the phone placeholder stands whatever is bound.
         selector = std::make_unique<CountryCodeSelector>(this, countryCodeButton, accountInput,
                                                          CountryCodeSelector::EmailRow::None);

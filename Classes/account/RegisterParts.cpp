@@ -99,10 +99,6 @@ void addStepBar(cocos2d::Node* parent, int current, bool fourSteps) {
         mark->setAnchorPoint(Vec2::ZERO);
         mark->setPosition(Vec2(x[0], 808));
         parent->addChild(mark);
-        // The painted circles carry no digits: the step's number sits on them.
-        auto* number = cocos2d::ui::Text::create(std::to_string(i + 1), "", 34);
-        number->setPosition(Vec2(32.5f, 33));
-        mark->addChild(number);
         addText(parent, kTitles[i], 34, now ? kGreen : kGrey, Vec2::ZERO, Vec2(x[1], 823));
     }
 }

@@ -275,6 +275,16 @@ void ArenaHall::onEnter() {
     // The hall's buttons fill its lower band: a toast there would hide them.
     ToastManager::setToastBottom(buttonsTop + Toast::kButtonGap);
     focusRemembered();
+    // Under the pointer the focus the hall gives (and a waiting dialog gives
+    // back) is not drawn, though Return and A press it: lit, 开始挑战 shows a
+    // mouse user what they will do.
+    if (startButton && !startButton->onFocusChanged) {
+        cocos2d::ui::Button* start = startButton;
+        start->onFocusChanged = [start](cocos2d::ui::Widget*, cocos2d::ui::Widget* gaining) {
+            if (gaining == start) start->setHighlighted(true);
+        };
+    }
+    if (startButton && FocusManager::getFocusedWidget() == startButton) startButton->setHighlighted(true);
     askRunningGamesWhileQueued();
 }
 

@@ -67,10 +67,10 @@ bool GameVieoMoreOptionDilaogItem::init() {
     addChild(label, kTitleOrder);
     titleLabel = label;
 
-    ImageView* selection = sheetPicture("general_input_selected.png", Vec2::ZERO, Vec2(0, 2));
+    ImageView* selection = sheetPicture("general_input_selected.png", Vec2::ZERO, Vec2(0, kFrameRise));
     selection->setScale9Enabled(true);
     selection->ignoreContentAdaptWithSize(false);
-    selection->setContentSize(Size(kWidth, kHeight));
+    selection->setContentSize(Size(kWidth, kHeight - kFrameRise));
     selection->setVisible(false);
     addChild(selection, 0, kTagSelection);
 

@@ -19,6 +19,10 @@ public:
     static constexpr float kHeight = 100;
     // Children by tag.
     static constexpr int kTagSelection = 1;
+    // The selection frame stands this much above the row's bottom, clear of
+    // its divider, and that much shorter than the row: a frame over the row's
+    // top would be clipped on a list's first row.
+    static constexpr float kFrameRise = 2;
     static constexpr int kTagLeftArrow = 7;
     static constexpr int kTagRightArrow = 8;
     static constexpr int kTagPageView = 9;

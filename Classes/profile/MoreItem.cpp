@@ -59,8 +59,8 @@ bool MoreItem::init() {
     highlight->setScale9Enabled(true);
     highlight->setAnchorPoint(Vec2(0, 0));
     highlight->ignoreContentAdaptWithSize(false);
-    highlight->setContentSize(Size(kWidth, kHeight));
-    highlight->setPosition(Vec2(0, 2));
+    highlight->setContentSize(Size(kWidth, kHeight - kFrameRise));
+    highlight->setPosition(Vec2(0, kFrameRise));
     highlight->setVisible(false);
     addChild(highlight);
 

@@ -13,6 +13,10 @@ public:
     static constexpr float kWidth = 1016;
     static constexpr float kHeight = 102;
     static constexpr int kHighlightTag = 1;
+    // The lit frame stands this much above the row's bottom, clear of its
+    // divider, and that much shorter than the row: a frame over the row's top
+    // would be clipped on the list's first row.
+    static constexpr float kFrameRise = 2;
 
     static MoreItem* create(const std::string& title, int accountId, const std::string& remark);
 

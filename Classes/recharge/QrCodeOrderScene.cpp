@@ -4,6 +4,7 @@
 
 #include "api/catalogue/PayOrderRequest.h"
 #include "core/Utils.h"
+#include "ui/ToastManager.h"
 
 bool QrCodeOrderScene::init() {
     if (!RechargePayBaseScene::init()) {
@@ -31,5 +32,10 @@ void QrCodeOrderScene::showOrder(const std::string& codeUrl, const std::string& 
 }
 
 RechargePayBaseScene::ClickHandler QrCodeOrderScene::noPaymentApp() {
-    return [](cocos2d::Ref*) { LOG(INFO) << "QrCodeOrderScene[no payment app on this device: scan the code]"; };
+    // No payment app runs on this machine: the player is told to pay by the
+    // code, rather than pressing a button that seems dead.
+    return [](cocos2d::Ref*) {
+        LOG(INFO) << "QrCodeOrderScene[no payment app on this device: scan the code]";
+        ToastManager::showKey("recharge_phoneuser_scan_tips");
+    };
 }

@@ -75,6 +75,11 @@ bool HomepageTabWidget::TabText::pageHasMark() const {
     return marked;
 }
 
+void HomepageTabWidget::TabText::updateDisplayedColor(const cocos2d::Color3B& parentColor) {
+    cocos2d::ui::Text::updateDisplayedColor(parentColor);
+    if (redDot) redDot->updateDisplayedColor(cocos2d::Color3B::WHITE);
+}
+
 void HomepageTabWidget::TabText::onClicked() {
     auto* shown = dynamic_cast<HomepageTabPage*>(tabWidget->getPage(tabWidget->getSelectedIndex()));
     if (!shown) return;

@@ -48,6 +48,8 @@ public:
         cocos2d::Sprite* getRedDot() const { return redDot; }
         // Whether a tile of the title's page shows a mark.
         bool pageHasMark() const;
+        // The lit title is drawn green by its colour; its red dot keeps its own.
+        void updateDisplayedColor(const cocos2d::Color3B& parentColor) override;
 
     protected:
         void onPressStateChangedToNormal() override;

@@ -38,6 +38,13 @@ constexpr float kBarX = 360;
 // The bars end where the question buttons begin, whatever their start.
 constexpr float kBarEnd = kBarX + 354;
 constexpr float kTextToBar = 10;
+
+// A birthday never set reads 未设置, as the gender beside it does, rather
+// than an empty line after its title.
+std::string constellationText() {
+    const std::string sign = Utils::getConstellation(MyUser::getBirthday());
+    return sign.empty() ? Utils::getString("userinfo_notassign") : sign;
+}
 const Color4B kProgressColour(224, 126, 16, 255);
 const Color3B kVipNicknameColour(255, 244, 66);
 
@@ -93,7 +100,7 @@ void UserInfoBasicPanel::buildDetails(cocos2d::Node* panel) {
 
     ui.constellationTitle =
         addText(panel, Utils::getString("userinfo_constellation_title"), 30, Vec2::ZERO, Vec2(294, 433));
-    ui.constellation = addText(panel, Utils::getConstellation(MyUser::getBirthday()), 32, Vec2::ZERO,
+    ui.constellation = addText(panel, constellationText(), 32, Vec2::ZERO,
                                after(ui.constellationTitle, 433));
     ui.contact = addText(panel, UserInfoScene::contactText(), 32, Vec2(0, 1), Vec2(32, 378));
 
@@ -294,7 +301,7 @@ void UserInfoBasicPanel::refresh() {
     placeNickname();
 
     showGender(22);
-    ui.constellation->setString(Utils::getConstellation(MyUser::getBirthday()));
+    ui.constellation->setString(constellationText());
     const std::string motto = MyUser::getMotto();
     ui.motto->setString(motto.empty() ? Utils::getString("userinfo_notassign") : motto);
 }
@@ -310,7 +317,7 @@ void UserInfoBasicPanel::showGenderBirthday() {
     ui.genderIcon->setVisible(icon != nullptr);
     ui.genderIcon->setPosition(Vec2(ui.genderText->getPositionX() + ui.genderText->getContentSize().width + 10,
                                     ui.genderText->getPositionY()));
-    ui.constellation->setString(Utils::getConstellation(MyUser::getBirthday()));
+    ui.constellation->setString(constellationText());
 }
 
 void UserInfoBasicPanel::showMotto(const std::string& text) {

@@ -49,7 +49,7 @@ bool GameVideoListItemLayout::init() {
     parts.cover->addChild(newFlag);
 
     parts.title = video_cells::line(this, 30, cocos2d::Color3B::WHITE, Size(400, 30), Vec2(5, 54));
-    titleVipIcon = video_cells::stretched(this, video_widgets::kVipIcon, true, Size(27, 27), Vec2(5, 54));
+    titleVipIcon = video_cells::badge(this, video_widgets::kVipIcon, Size(27, 27), Vec2(5, 54));
     video_cells::addCornerAndLines(this, parts);
     return true;
 }

@@ -328,7 +328,9 @@ void PlayGameShortVideoScene::openSendDanmuDialog() {
     pauseForDialog();
     SendDanmuDialog* dialog = SendDanmuDialog::create(videoIdOfKind(), currentSecond, kind, defaultDanmus, danmakuView);
     if (!dialog) return;
-    if (screen.videoPlayer) dialog->setDurationMs(screen.videoPlayer->getDurationMs());
+    // Right after a replay the player does not know the length again yet;
+    // a comment sent then still falls anywhere in the clip.
+    dialog->setDurationMs(clipDurationMs());
     dialog->setDismissCallback([this](Dialog* closed) { return resumeAfterDialog(closed); });
     dialog->show();
 }

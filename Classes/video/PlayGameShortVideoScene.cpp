@@ -226,6 +226,17 @@ int PlayGameShortVideoScene::videoIdOfKind() const {
     return video ? video->id() : -1;
 }
 
+int PlayGameShortVideoScene::clipDurationMs() {
+    const int video = videoIdOfKind();
+    const int playerKnows = screen.videoPlayer ? screen.videoPlayer->getDurationMs() : 0;
+    if (playerKnows > 0) {
+        knownDurationMs = playerKnows;
+        knownDurationVideo = video;
+        return playerKnows;
+    }
+    return video == knownDurationVideo ? knownDurationMs : 0;
+}
+
 const char* PlayGameShortVideoScene::typeOfKind() const {
     switch (kind) {
     case kShort: return "short";
@@ -377,7 +388,7 @@ void PlayGameShortVideoScene::updatePlayProgress(float) {
             danmakuView->seekTo(currentSecond);
         }
     }
-    screen.showProgress(position, screen.videoPlayer->getDurationMs());
+    screen.showProgress(position, clipDurationMs());
 }
 
 bool PlayGameShortVideoScene::canSeek() const {

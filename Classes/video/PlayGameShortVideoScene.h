@@ -185,6 +185,10 @@ private:
     bool canSeek() const;
     void refreshThumbButtons();
     int videoIdOfKind() const;
+    // The clip's length in milliseconds: the player's, or, while a replay
+    // opens the clip again and the player does not know it yet, the one it
+    // last had for the same video (0: never known).
+    int clipDurationMs();
     const char* typeOfKind() const;
     bool hasCurrentVideo() const;
     void showFirstEnterTips();
@@ -231,6 +235,9 @@ private:
     bool danmuJsonPending = true;
     std::vector<std::string> defaultDanmus;
     int currentSecond = 0;
+    // The last length the player gave, and the video it was of.
+    int knownDurationMs = 0;
+    int knownDurationVideo = -1;
 
     // The screen.
     ShortVideoPlayerScreen screen;

@@ -41,6 +41,16 @@ cocos2d::ui::ImageView* stretched(cocos2d::Node* parent, const std::string& pict
     return image;
 }
 
+cocos2d::ui::ImageView* badge(cocos2d::Node* parent, const std::string& picture, const Size& size,
+                              const Vec2& position) {
+    cocos2d::ui::ImageView* image = stretched(parent, picture, true, size, position);
+    // Leaving nine slices gives the picture its own size back.
+    image->setScale9Enabled(false);
+    image->ignoreContentAdaptWithSize(false);
+    image->setContentSize(size);
+    return image;
+}
+
 AnyImageView* cover(cocos2d::Node* parent, const Size& size, const Vec2& position) {
     AnyImageView* picture = AnyImageView::create(false);
     picture->loadTexture(kDefaultCover, Widget::TextureResType::PLIST);
@@ -87,7 +97,7 @@ void addCornerAndLines(cocos2d::Node* cell, Parts& parts) {
     parts.faith.icon->setPosition(Vec2(5, 70));
     quiet(parts.faith.icon);
 
-    parts.userVipIcon = stretched(cell, video_widgets::kVipIcon, true, Size(27, 27), Vec2(5, 14));
+    parts.userVipIcon = badge(cell, video_widgets::kVipIcon, Size(27, 27), Vec2(5, 14));
     parts.userVipIcon->setVisible(false);
 
     parts.thumbsIcon = cocos2d::ui::ImageView::create(kThumbsIcon, Widget::TextureResType::PLIST);

@@ -57,6 +57,11 @@ struct Parts {
 // A picture nine-sliced to the size, anchored at its lower left corner.
 cocos2d::ui::ImageView* stretched(cocos2d::Node* parent, const std::string& picture, bool inSheet,
                                   const cocos2d::Size& size, const cocos2d::Vec2& position);
+// A membership badge of the sheet scaled whole to the size: its painted
+// letters are larger than the badge here, and nine slices would crush them
+// to an empty square.
+cocos2d::ui::ImageView* badge(cocos2d::Node* parent, const std::string& picture, const cocos2d::Size& size,
+                              const cocos2d::Vec2& position);
 // The cover: the sheet's default picture, nine-sliced, taking neither touch
 // nor focus.
 AnyImageView* cover(cocos2d::Node* parent, const cocos2d::Size& size, const cocos2d::Vec2& position);

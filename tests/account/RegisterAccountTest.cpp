@@ -10,6 +10,7 @@
 #include "account/QuestionListItemLayout.h"
 #include "account/RegisterBindLayer.h"
 #include "account/RegisterBindOtherLayer.h"
+#include "core/NodeUtils.h"
 #include "account/RegisterSetPwdLayer.h"
 #include "account/RegisterSetQuestionLayer.h"
 #include "account/RegisterUserInviteCodeDialog.h"
@@ -193,6 +194,12 @@ TEST_F(RegisterAccountTest, ARegistrationSendsItsKeysOnceEncodedAndSignsTheNewUs
     auto* other = shown<RegisterBindOtherLayer>();
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->getAccountInput()->getPlaceHolder(), "请输入手机号");
+    // 获取验证码 stands level with the code's field, as tall as it.
+    const WorldFrame codeField = NodeUtils::getWorldFrame(other->getCodeInput());
+    const WorldFrame codeButton = NodeUtils::getWorldFrame(other->getCodeButton());
+    EXPECT_FLOAT_EQ(codeButton.bottom, codeField.bottom);
+    EXPECT_FLOAT_EQ(codeButton.top, codeField.top);
+    EXPECT_GT(codeButton.left, codeField.right) << "beside it";
     typeInto(other->getAccountInput(), "other@zerva.test");
     tapOn(other->getCodeButton());
     EXPECT_EQ(lastToast(), "账号格式不正确");

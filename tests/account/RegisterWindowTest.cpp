@@ -34,8 +34,23 @@ TEST_F(RegisterWindow, TheSetPasswordStepShowsItsStepsFieldsAndCountdown) {
     typeInto(step->getCodeInput(), "24");
     capture("set_password.png");
 
-    EXPECT_TRUE(nearColour(at(715 + 32, 808 + 10), {0x2B, 0x2F, 0x3A}, 30)) << "the first step's grey circle";
-    EXPECT_TRUE(nearColour(at(986 + 32, 808 + 10), {0x1E, 0x8E, 0x3E}, 30)) << "the current step's green circle";
+    // Left of the step's digit, inside its circle.
+    EXPECT_TRUE(nearColour(at(715 + 18, 808 + 33), {0x2B, 0x2F, 0x3A}, 30)) << "the first step's grey circle";
+    EXPECT_TRUE(nearColour(at(986 + 18, 808 + 33), {0x1E, 0x8E, 0x3E}, 30)) << "the current step's green circle";
+    // Each circle ends before its title begins: from the digit rightwards,
+    // the circle's fill and ring give way to the page left of the title.
+    const struct {
+        float circle, title;
+        Pixel fill, ring;
+    } steps[] = {{715, 774, {0x2B, 0x2F, 0x3A}, {0xBC, 0xBC, 0xBC}}, {986, 1051, {0x1E, 0x8E, 0x3E}, {0x31, 0xED, 0x4D}}};
+    for (const auto& step : steps) {
+        float x = step.circle + 32 + 14;
+        while (x < step.title + 20 && (nearColour(at(x, 808 + 33), step.fill, 30) ||
+                                       nearColour(at(x, 808 + 33), step.ring, 60))) {
+            x += 0.5f;
+        }
+        EXPECT_LT(x, step.title) << "the circle at " << step.circle << " runs into its title";
+    }
     EXPECT_TRUE(nearColour(at(562 + 380, 629 + 37), {0x1E, 0x21, 0x29}, 20)) << "the code field";
     EXPECT_TRUE(nearColour(at(961 + 20, 602 + 64), {0x2B, 0x2F, 0x3A}, 20)) << "the disabled resend button";
     EXPECT_TRUE(nearColour(at(960 - 380, 448 + 37), {0x1E, 0x21, 0x29}, 20)) << "the password field";

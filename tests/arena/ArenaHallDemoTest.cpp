@@ -7,10 +7,14 @@
 #include "arena/AreanVideoLayout.h"
 #include "arena/ArenaRankItem.h"
 #include "arena/GameCardArenaScene.h"
+#include "ninja/NinjaTeamDialog.h"
+#include "ninja/NinjaTeamDialogItem.h"
 #include "arena/GameArenaScene.h"
 #include "arena/GameAreanVideoListItemLayout.h"
 #include "extension/CCTableView.h"
 #include "ui/AnyImageView.h"
+#include "ui/DialogMessage.h"
+#include "ui/FocusManager.h"
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
 #include "core/Utils.h"
@@ -127,6 +131,56 @@ TEST_F(ArenaHallDemo, OnlyTheCardArenasRankingRowsShowTheirNinjaGhosts) {
         cocos2d::Director::getInstance()->popScene();
         pump.frames(2);
     }
+}
+
+// The card arena's hall keeps the demo player's teams as the service keeps
+// them, and 选择编队 offers them: the last team and team A hold their lead
+// ninjas, team B stands empty until one is saved.
+TEST_F(ArenaHallDemo, TheCardArenasTeamChoiceOffersTheTeamsTheServiceKeeps) {
+    constexpr int kCardArenaGame = 1016;  // 剑魂, played with ninjas
+    GameCardArenaScene* hall = GameCardArenaScene::create(kCardArenaGame, kCardArenaGame);
+    open(hall);
+    ASSERT_TRUE(pumpUntil([&] { return hall->getPlayground() != nullptr; })) << "the hall's record";
+    ptc::ninja_playground_entity playground = *hall->getPlayground();
+    NinjaTeamDialog* choice = NinjaTeamDialog::create(hall, &playground, ptc::game_entity(), false);
+    ASSERT_NE(choice, nullptr);
+    choice->show();
+    pump.frames(2);
+    const struct {
+        int card;
+        const char* caption;
+        bool filled;
+    } teams[] = {{0, "上次使用", true}, {1, "A队", true}, {2, "B队", false}};
+    for (const auto& t : teams) {
+        SCOPED_TRACE(t.caption);
+        NinjaTeamDialogItem* card = choice->getCard(t.card);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->getLabelText()->getString(), t.caption);
+        EXPECT_EQ(card->getTeam().lead().ninja_id() > 0, t.filled);
+    }
+    choice->dismiss();
+    pump.frames(2);
+}
+
+// A hall entered under the mouse shows 开始挑战 lit, the button Return
+// presses: Return then asks the start's first question (no pad is seated).
+TEST_F(ArenaHallDemo, AHallEnteredByAClickShowsTheStartLitAndReturnPressesIt) {
+    FocusManager::setInputMode(0);
+    GameArenaScene* hall = openHall();
+    ASSERT_NE(hall, nullptr);
+    pump.frames(2);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), hall->getStartButton());
+    EXPECT_TRUE(hall->getStartButton()->isHighlighted()) << "nothing lit under the mouse";
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
+    EXPECT_TRUE(pumpUntil([] {
+        for (DialogMessage* box :
+             webapi_test::descendantsOf<DialogMessage>(cocos2d::Director::getInstance()->getRunningScene())) {
+            if (box->isShowing() && webapi_test::messageOf(box) == Utils::getString("game_select_operator_mode_only_dpad")) {
+                return true;
+            }
+        }
+        return false;
+    })) << "Return pressed nothing";
 }
 
 }  // namespace

@@ -102,6 +102,9 @@ TEST_F(CatalogueDemo, TheShopCentreListsItsTabsAndEachTabsGoods) {
     ASSERT_TRUE(pumpUntil([&] { return layer->shownView() && layer->shownView()->getRowsFilled() > 0; }));
     ASSERT_EQ(layer->getTabs().size(), 4u);
     EXPECT_EQ(layer->shownView()->getRowsFilled(), 2) << "six head goods, four to a row";
+    // The tab of the titles names them as the dialog that sells one does.
+    EXPECT_NE(Utils::getString("gameshop_head_tips").find(layer->getTabs()[0].name()), std::string::npos)
+        << layer->getTabs()[0].name();
     for (int index = 1; index < 4; ++index) {
         cocos2d::ui::Button* tab = layer->tabAt(index);
         tab->getClickEventListener()(tab);

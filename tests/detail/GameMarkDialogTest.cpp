@@ -9,6 +9,7 @@
 #include "api/records/messages.h"
 #include "catalogue/SearchResultList.h"
 #include "catalogue/SearchScene.h"
+#include "core/NodeUtils.h"
 #include "detail/GameDetailLayer.h"
 #include "detail/GameDetailNormalRightBtn.h"
 #include "detail/GameMarkDialog.h"
@@ -52,6 +53,9 @@ TEST_F(GameMarkDialogTest, SevenMarksMakeASixRowListThatScrollsToTheSeventh) {
     EXPECT_EQ(first->getTitle(), "动作");
     EXPECT_EQ(FocusManager::getFocusedWidget(), first);
     EXPECT_TRUE(first->getChildByTag(GameVieoMoreOptionDilaogItem::kTagSelection)->isVisible());
+    // The lit first row's frame lies whole inside the list, which clips.
+    const WorldFrame frame = NodeUtils::getWorldFrame(first->getChildByTag(GameVieoMoreOptionDilaogItem::kTagSelection));
+    EXPECT_LE(frame.top, NodeUtils::getWorldFrame(list).top) << "the frame's top edge is cut";
 
     cocos2d::ui::Widget* seventh = list->getItem(6);
     EXPECT_EQ(visiblePart(list, seventh), 0);

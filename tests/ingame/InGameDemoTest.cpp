@@ -201,6 +201,20 @@ public:
                             -1, -1, false, roomName, "", -1, "", -1, -1) != 0) {
             return -1;
         }
+        return playAssigned(gameId, 4);
+    }
+    // An arena match of his own (game mode 5), joined as the arena hall
+    // joins one; answers the match's room id once its game streams.
+    int arenaMatch(int gameId) {
+        if (lobby.JoinQueue({1}, gameId, 0, Tarnix::Game_Mode(5), Tarnix::Game_Payment(4), Tarnix::Input_Device(0),
+                            -1, -1, false, "", "", gameId, "", 0, -1) != 0) {
+            return -1;
+        }
+        return playAssigned(gameId, 5);
+    }
+    // Streams the game of the server the lobby assigns, and tells the lobby
+    // it started; the room's id, or -1.
+    int playAssigned(int gameId, int gameMode) {
         std::unique_lock<std::mutex> lock(mutex);
         if (!changed.wait_for(lock, cocos2d::testing::kPatience, [&] { return assigned.has_value(); })) return -1;
         const Tarnix::GlsConnectGSInfo server = *assigned;
@@ -210,7 +224,7 @@ public:
         d.tcpPort = server.tcpPort;
         d.gameId = gameId;
         d.roomId = server.roomId;
-        d.gameMode = 4;
+        d.gameMode = gameMode;
         d.accountId = kAccount;
         d.nickname = kNickname;
         d.deviceId = "demo-device-2";
@@ -787,6 +801,21 @@ TEST_F(InGameDemo, AnArenaMatchMeetsTheDemosOpponentAndStopsWaitingForHim) {
     EXPECT_TRUE(opponent->getNameLabel()->isVisible());
     EXPECT_TRUE(opponent->getScoreLabel()->isVisible());
     EXPECT_EQ(opponent->getScoreLabel()->getString(), "1100");
+}
+
+// The demo's friend plays an arena match from a client of his own: the lobby
+// seats the demo player against him, as it seats the friend against the demo
+// player, so the game server names two players and the match goes on.
+TEST_F(InGameDemo, TheFriendsArenaMatchMeetsTheDemoPlayer) {
+    FriendInTheRoom buddy;
+    ASSERT_TRUE(buddy.signIn(service.lobbyPort()));
+    ASSERT_GT(buddy.arenaMatch(kArenaGame), 0) << "the friend's match did not start";
+    const auto seats = service.lobby().seatsAround(FriendInTheRoom::kAccount);
+    ASSERT_TRUE(seats.has_value());
+    ASSERT_EQ(seats->size(), 2u) << "the friend waits for an opponent for good";
+    EXPECT_EQ((*seats)[0].accountId, FriendInTheRoom::kAccount);
+    EXPECT_EQ((*seats)[1].accountId, kDemoPlayer);
+    EXPECT_TRUE(pumpUntil([&] { return buddy.seatsHeard().size() == 2; })) << "the game server names one player";
 }
 
 // The card arena (剑魂, played with the ninjas) as its home tile opens it:

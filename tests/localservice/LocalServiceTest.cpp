@@ -5,6 +5,7 @@
 #include "ServiceSession.h"
 #include "testing/Patience.h"
 
+#include "api/account/AccountRequests.h"
 #include "api/records/all.h"
 #include "base/CCUserDefault.h"
 #include "core/CoreSettings.h"
@@ -149,6 +150,57 @@ TEST_F(LocalServiceTest, GuestSignInKeepsOneGuestPerDevice) {
     EXPECT_GE(first, 90001);
     EXPECT_EQ(first, guest("guest-device-a"));
     EXPECT_NE(first, guest("guest-device-b"));
+}
+
+// An invitation code the demo never handed out is refused alike where a new
+// account registers and where a guest binds a phone to become one; a known
+// code, or none, goes through.
+TEST_F(LocalServiceTest, AnUnknownInvitationCodeIsRefusedForANewAccountAndAGuestAlike) {
+    auto guestToken = [&](const char* device) {
+        auto request = loginRequest();
+        request.set_deviceid(device);
+        const auto outcome = run<ptc::user_login::response>(request);
+        EXPECT_TRUE(outcome.response && outcome.response->ret() == 0) << outcome.body;
+        return outcome.response ? outcome.response->user_info().device_info().login_token() : std::string();
+    };
+    const struct {
+        ptc::AccountRequests::RegisterMode mode;
+        const char* invite;
+        int ret;
+    } cases[] = {
+        {ptc::AccountRequests::RegisterMode::Register, "WRONG1", -110},
+        {ptc::AccountRequests::RegisterMode::Bind, "WRONG1", -110},
+        {ptc::AccountRequests::RegisterMode::Register, "ZERVA2026", 0},
+        {ptc::AccountRequests::RegisterMode::Bind, "ZERVA2026", 0},
+        {ptc::AccountRequests::RegisterMode::Bind, "", 0},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const bool bind = c.mode == ptc::AccountRequests::RegisterMode::Bind;
+        SCOPED_TRACE(std::string(bind ? "Bind " : "reg ") + c.invite);
+        const std::string device = "invite-device-" + std::to_string(n);
+        const std::string phone = "1390000" + std::to_string(1000 + n++);
+        const std::string token = bind ? guestToken(device.c_str()) : std::string();
+        auto code = signedIn<ptc::GetVerifyCode::request>("User", "get_verify_code", token);
+        code.set_deviceid(device);
+        code.set_type(static_cast<int>(c.mode));
+        code.set_username(phone);
+        const auto sent = run<ptc::GetVerifyCode::response>(code);
+        ASSERT_TRUE(sent.response && sent.response->ret() == 0) << sent.body;
+        ptc::AccountRequests::Registration values;
+        values.mode = c.mode;
+        values.deviceId = device;
+        values.loginToken = token;
+        values.username = phone;
+        values.typedCode = "2468";
+        values.typedPassword = std::string("zerva-pass-1");
+        values.typedInviteCode = c.invite;
+        values.versionCode = 100;
+        const auto answer = run<ptc::VerifyVerifyCode::response>(ptc::AccountRequests::registration(values));
+        ASSERT_TRUE(answer.response) << answer.body;
+        EXPECT_EQ(answer.response->ret(), c.ret) << answer.body;
+        if (c.ret != 0) EXPECT_EQ(answer.response->msg(), "邀请码不存在");
+    }
 }
 
 TEST_F(LocalServiceTest, PurchaseLowersTheBalanceThatTheNextUserRecordShows) {
@@ -713,6 +765,17 @@ TEST_F(LocalServiceTest, TheRoleSelectionGetsItsNinjasWithTheTeamsAndSavesATeamA
     const ptc::ninja_playground_entity& setting = list.response->info().setting();
     EXPECT_GT(setting.a_team().lead().ninja_id(), 0);
     EXPECT_LE(setting.b_team().lead().ninja_id(), 0) << "team B is still empty";
+    // The card arena's record offers the same teams to its 选择编队.
+    auto arena = signedIn<ptc::GetArenaInfo::request>("Fight", "fight_game_record");
+    arena.set_game_id(1013);
+    const auto record = run<ptc::GetArenaInfo::response>(arena);
+    ASSERT_TRUE(record.response && record.response->ret() == 0) << record.body;
+    const ptc::ninja_playground_entity& offered = record.response->fight_game_record().setting();
+    EXPECT_EQ(offered.last_team().lead().ninja_id(), setting.last_team().lead().ninja_id());
+    EXPECT_GT(offered.last_team().lead().ninja_id(), 0) << "上次使用";
+    EXPECT_EQ(offered.a_team().lead().ninja_id(), setting.a_team().lead().ninja_id()) << "A队";
+    EXPECT_EQ(offered.b_team().has_lead(), setting.b_team().has_lead()) << "B队";
+    EXPECT_EQ(offered.bg_id(), setting.bg_id());
 
     auto save = signedIn<ptc::SaveNinjaTeam::request>("G16", "save_team");
     const struct {

@@ -16,6 +16,10 @@
 #include "core/Utils.h"
 #include "profile/FollowDialog.h"
 #include "profile/MoreDialog.h"
+#include "ui/UIListView.h"
+#include "ui/FocusManager.h"
+#include "profile/MoreItem.h"
+#include "core/NodeUtils.h"
 #include "profile/ProfileRelations.h"
 #include "profile/RemarkDialog.h"
 #include "profile/SelectLayout.h"
@@ -91,6 +95,16 @@ TEST_F(ProfileRelations, EachRelationTitlesTheButtonsAndListsItsMoreEntries) {
         } else {
             ASSERT_NE(more, nullptr);
             EXPECT_EQ(entryTitles(more), localized(c.entries));
+            // The first row lit by the keys: its frame lies whole inside the
+            // list, which clips.
+            auto* first = dynamic_cast<cocos2d::ui::Widget*>(more->getList()->getItem(0));
+            FocusManager::setInputMode(1);
+            FocusManager::setFocus(first);
+            cocos2d::Node* lit = first->getChildByTag(MoreItem::kHighlightTag);
+            ASSERT_NE(lit, nullptr);
+            EXPECT_TRUE(lit->isVisible());
+            EXPECT_LE(NodeUtils::getWorldFrame(lit).top, NodeUtils::getWorldFrame(more->getList()).top)
+                << "the lit frame's top edge is cut";
             more->dismiss();
             pump.frames(2);
             EXPECT_EQ(ChatStore::get().onlineStates[kFriend].relation, page->getRelation());

@@ -6,6 +6,7 @@
 
 #include "RechargeTestSupport.h"
 #include "core/Global.h"
+#include "core/Utils.h"
 #include "net/HttpSettings.h"
 #include "platform/System.h"
 #include "recharge/AliPayRechargeScene.h"
@@ -172,6 +173,9 @@ TEST_F(QrPage, PhonePayHandsOnlyPayPalsSdkOrderToAComponent) {
     ASSERT_NE(wallet, nullptr);
     click(wallet->getLayer()->getPhonePayButton());
     EXPECT_TRUE(System::paymentCalls().empty());
+    // With no payment app here, the press says how to pay instead.
+    ASSERT_TRUE(pumpUntil([&] { return !toasts().empty(); }));
+    EXPECT_EQ(toasts(), std::vector<std::string>{Utils::getString("recharge_phoneuser_scan_tips")});
     PayPalRechargeScene* paypal = open(PayPalRechargeScene::create("4.20", "USD", ""));
     ASSERT_NE(paypal, nullptr);
     click(paypal->getLayer()->getPhonePayButton());

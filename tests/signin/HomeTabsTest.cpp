@@ -280,6 +280,13 @@ TEST_F(HomeTabsTest, RedDotsFollowTheAnswerOntoTheTilesAndTheirOwnTitles) {
     EXPECT_FALSE(titlesById.at(11)->getRedDot()->isVisible());
     EXPECT_FALSE(titlesById.at(14)->getRedDot()->isVisible());
     EXPECT_EQ(titlesById.at(13)->getRedDot()->getPosition(), Vec2(125, 52));
+    // Lit, the title turns green; its dot stays the sheet's red, untinted.
+    sendTabAction(13);
+    ASSERT_EQ(selectedTab(), 2);
+    EXPECT_EQ(titlesById.at(13)->getDisplayedColor(), cocos2d::Color3B(0, 255, 0));
+    EXPECT_EQ(titlesById.at(13)->getRedDot()->getDisplayedColor(), cocos2d::Color3B::WHITE);
+    sendTabAction(11);
+    EXPECT_EQ(titlesById.at(13)->getRedDot()->getDisplayedColor(), cocos2d::Color3B::WHITE);
 
     service.webApi().answer("Banner", "get_reddot_list",
                             webapitest::WebApiReply::ok(R"("red_dot_list":{"type6":0})"));

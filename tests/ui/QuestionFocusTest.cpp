@@ -56,7 +56,7 @@ using cocos2d::ui::Button;
 using cocos2d::ui::Widget;
 
 constexpr int kArcadeGame = 1029;  // 消消乐, an arcade game (catalogue.json)
-constexpr int kTitleTab = 1;       // 头像框, the titles of the shop (catalogue.json)
+constexpr int kTitleTab = 1;       // 头衔, the titles of the shop (catalogue.json)
 constexpr int kResetRow = 4;       // 恢复默认设置, the advanced settings' last row
 constexpr int kCasual = 5;         // 休闲, the category of 消消乐 (catalogue.json)
 constexpr int kAction = 1;         // 动作, the category of 星际突击 (catalogue.json)

@@ -40,8 +40,9 @@ TEST_F(AddressWindow, TheRegionPageShowsTheStepsThePickersBandAndTheFrame) {
     const Pixel stepOff{43, 47, 58};
     EXPECT_TRUE(nearColour(window.at(765, 483), band, 14)) << "the band between the two pickers";
     EXPECT_TRUE(nearColour(window.at(1460, 598), panel, 10)) << "the panel right of the pickers";
-    EXPECT_TRUE(nearColour(window.at(860, 755), stepOn, 14)) << "step 2 marked";
-    EXPECT_TRUE(nearColour(window.at(540, 755), stepOff, 14)) << "step 1 not marked";
+    // Inside each step's circle, left of its digit.
+    EXPECT_TRUE(nearColour(window.at(846, 755), stepOn, 14)) << "step 2 marked";
+    EXPECT_TRUE(nearColour(window.at(526, 755), stepOff, 14)) << "step 1 not marked";
 }
 
 }  // namespace

@@ -2,14 +2,18 @@
 // kind of account, how its bars, faith badge and nickname are laid out, where
 // its buttons lead and when it redraws.
 #include <ctime>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <json/reader.h>
 
 #include "UserInfoTestSupport.h"
 #include "2d/CCLabelAtlas.h"
 #include "account/SafetyScene.h"
 #include "base/CCInputInjector.h"
 #include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
@@ -27,6 +31,7 @@
 #include "ui/UIText.h"
 #include "ui/ZervaButton.h"
 #include "userinfo/ModifyUserProfileDialog.h"
+#include "userinfo/UserInfoChangeGenderBirthdayDialog.h"
 #include "userinfo/UserInfoScene.h"
 
 namespace {
@@ -282,6 +287,34 @@ TEST_F(UserInfoPage, GenderContactAndDeviceTexts) {
         Director::getInstance()->popToRootScene();
         pump.frames(2);
     }
+}
+
+// A birthday never set reads 未设置 beside the gender's own 未设置, at the
+// page's start and after the gender dialog's change; the demo's new accounts
+// start with none.
+TEST_F(UserInfoPage, ABirthdayNeverSetReadsNotSetBesideTheGender) {
+    const struct {
+        const char* birthday;
+        std::string shown;
+    } cases[] = {{"", "未设置"}, {"1990-08-01", Utils::getConstellation("1990-08-01")}, {"某天", "未设置"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.birthday);
+        MyUser::setGender(0);
+        MyUser::setBirthday(c.birthday);
+        UserInfoScene* page = openPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->widgets().constellation->getString(), c.shown);
+        Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+            UserInfoChangeGenderBirthdayDialog::kChangeOk);
+        EXPECT_EQ(page->widgets().constellation->getString(), c.shown) << "after the gender dialog";
+        Director::getInstance()->popToRootScene();
+        pump.frames(2);
+    }
+    std::ifstream file(ZERVA_SOURCE_DIR "/tests/data/demo/accounts.json");
+    Json::Value accounts;
+    ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), file, &accounts, nullptr));
+    EXPECT_EQ(accounts["guest"]["gender"].asInt(), 0);
+    EXPECT_EQ(accounts["guest"]["birthday"].asString(), "") << "a new account has set neither";
 }
 
 TEST_F(UserInfoPage, MembershipDatesBalancesAndAccount) {

@@ -11,10 +11,12 @@
 #include "renderer/CCImage.h"
 #include "ui/UIImageView.h"
 #include "core/NodeUtils.h"
+#include "ui/UIButton.h"
 #include "ui/FocusManager.h"
 #include "ui/UIListView.h"
 #include "userinfo/ModifyUserProfileDialog.h"
 #include "userinfo/UserCenterModifyDilaogItem.h"
+#include "userinfo/UserInfoChangeGenderBirthdayDialog.h"
 #include "userinfo/UserInfoScene.h"
 
 namespace {
@@ -100,6 +102,28 @@ TEST_F(UserInfoWindow, AFocusedRowOfTheProfileMenuKeepsItsWords) {
     EXPECT_GT(unfocused, 100) << "the first row's words";
     EXPECT_GT(wordsIn(rows[1]), unfocused / 2) << "the focused row's words";
     EXPECT_TRUE(rows[1]->getChildByTag(UserCenterModifyDilaogItem::kTagHighlight)->isVisible());
+}
+
+// The gender page's two tiles carry 男 and 女 on their pictures, lit or not:
+// each picture holds a glyph's worth of white among its colour.
+TEST_F(UserInfoWindow, TheGenderPagesTilesCarryTheirWords) {
+    auto* dialog = UserInfoChangeGenderBirthdayDialog::create(nullptr);
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    pump.frames(3);
+    ASSERT_TRUE(window.capture(USER_INFO_SCREENSHOT ".gender.png"));
+    for (cocos2d::ui::Button* tile : {dialog->getMaleButton(), dialog->getFemaleButton()}) {
+        const WorldFrame frame = NodeUtils::getWorldFrame(tile);
+        // The 160-px round picture stands centred on the tile.
+        int white = 0;
+        for (float y = frame.centerY - 50; y < frame.centerY + 50; y += 1) {
+            for (float x = frame.centerX - 50; x < frame.centerX + 50; x += 1) {
+                white += nearColour(window.at(x, y), {0xFF, 0xFF, 0xFF}, 30) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(white, 300) << (tile == dialog->getMaleButton() ? "男" : "女");
+    }
+    dialog->dismiss();
 }
 
 }  // namespace

@@ -218,3 +218,33 @@ TEST_F(PlayerOnLocalService, CommentsOnAFourSecondClipAreKeptAtItsSeconds) {
         EXPECT_LE(all[i], seconds) << "comment " << i - before;
     }
 }
+
+// A dialog closed while the clip loads opens the clip again, and the player
+// does not know its length until it is read anew: a comment sent then still
+// falls anywhere in the four seconds, not always at second 1.
+TEST_F(PlayerOnLocalService, ACommentSentWhileTheClipOpensAgainStillKnowsItsLength) {
+    std::vector<ptc::short_video_entity> videos = demoVideos();
+    ASSERT_GE(videos.size(), 1u);
+    PlayGameShortVideoScene* player = push(PlayGameShortVideoScene::create(&videos, 0, PlayGameShortVideoScene::kShort));
+    ASSERT_TRUE(pumpUntilPlaying(player));
+    ASSERT_EQ(player->getVideoPlayer()->getDurationMs() / 1000, 4);
+    ASSERT_TRUE(pumpUntil([&] { return player->getAuthorEndPanel() != nullptr; })) << "the clip never ended";
+    // The end panel's click replays, the loading panel up meanwhile.
+    webapi_test::touchCentre(pump, player->getAuthorEndPanel());
+    auto openDialog = [&]() -> SendDanmuDialog* {
+        player->openSendDanmuDialog();
+        std::vector<SendDanmuDialog*> open = glue_test::childrenOf<SendDanmuDialog>(window());
+        for (SendDanmuDialog* over : glue_test::childrenOf<SendDanmuDialog>(player)) open.push_back(over);
+        return open.size() == 1 ? open[0] : nullptr;
+    };
+    SendDanmuDialog* first = openDialog();
+    ASSERT_NE(first, nullptr);
+    first->dismiss();
+    pump.frames(1);
+    ASSERT_EQ(player->getVideoPlayer()->getDurationMs(), 0) << "the clip is opened again";
+    SendDanmuDialog* second = openDialog();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getDuration(), 4) << "the comment's second would be drawn from 1 alone";
+    second->dismiss();
+    pump.frames(2);
+}

@@ -6,7 +6,10 @@
 #include "VideoListTestSupport.h"
 #include "api_support/ScreenPixels.h"
 #include "http/HttpTestServer.h"
+#include "core/NodeUtils.h"
+#include "ui/UIImageView.h"
 #include "video/GameVideoListGridView.h"
+#include "video/GameVideoListItemLayout.h"
 #include "video/GameVideoListLayer.h"
 #include "video/GameVideoListScene.h"
 
@@ -36,6 +39,34 @@ protected:
 
     testserver::HttpTestServer pictures;
 };
+
+// A member's badge before his name on a cell reads VIP: white letters
+// stand on its orange.
+TEST_F(VideoCentreWindow, AMembersBadgeOnACellShowsItsLetters) {
+    edit([](Tables& t) { t.vipUploaders = {100}; });
+    GameVideoListScene* scene = push(GameVideoListScene::create());
+    GameVideoListLayer* layer = scene->getLayer();
+    ASSERT_TRUE(pumpUntil([&] { return layer->getCurrentGrid() && layer->getCurrentGrid()->getVideos(); }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    pump.advance(1.0);
+    captureTo(VIDEOCENTRE_SCREENSHOT ".vip.png", 5);
+    GameVideoListItemLayout* cell = layer->getCurrentGrid()->itemAt(0);
+    ASSERT_NE(cell, nullptr);
+    cocos2d::ui::ImageView* vip = cell->getParts().userVipIcon;
+    ASSERT_TRUE(vip->isVisible());
+    const WorldFrame frame = NodeUtils::getWorldFrame(vip);
+    EXPECT_FLOAT_EQ(frame.right - frame.left, 27) << "the badge keeps its size, clear of the name";
+    int orange = 0, white = 0;
+    for (float y = frame.bottom + 1; y < frame.top - 1; y += 0.5f) {
+        for (float x = frame.left + 1; x < frame.right - 1; x += 0.5f) {
+            const Pixel p = at(x, y);
+            orange += nearColour(p, {0xE6, 0x7E, 0x22}, 30) ? 1 : 0;
+            white += nearColour(p, {0xFF, 0xFF, 0xFF}, 70) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(orange, 100) << "the badge";
+    EXPECT_GT(white, 40) << "its letters";
+}
 
 TEST_F(VideoCentreWindow, TheTabsAndTheFirstTabsVideosShow) {
     GameVideoListScene* scene = push(GameVideoListScene::create());

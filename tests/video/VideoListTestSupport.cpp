@@ -126,6 +126,7 @@ void VideoListFixture::install() {
         Json::Value list = pageOf(total, page, rows, tables.advertSlots, 100);
         for (Json::Value& entry : list) {
             if (!tables.cover.empty()) entry["short_pic"] = tables.cover;
+            if (tables.vipUploaders.count(entry["id"].asInt())) entry["vip_level"] = 1;
         }
         return okWith("video_list", list);
     });

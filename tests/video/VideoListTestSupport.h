@@ -37,6 +37,7 @@ protected:
         int byTime = 4;
         int rankingEntries = 25;
         std::string cover;  // every video's picture, when set
+        std::set<int> vipUploaders;  // the videos (by id) whose uploader is a member
     };
     void edit(const std::function<void(Tables&)>& change);
 

@@ -114,9 +114,9 @@ struct LobbyTestServer::State {
     std::map<std::pair<int, int>, std::set<int>> arenaHalls;
     GlsScoreReportResult scoreReport;
     std::vector<GlsArenaHallEntry> arenaHallEntries;
-    // Who an arena match meets (setArenaOpponent), and each match's two
+    // Who an arena match may meet (setArenaOpponents), and each match's two
     // seats by the account that was given its server.
-    std::optional<GlsPlayerEntry> arenaOpponent;
+    std::vector<GlsPlayerEntry> arenaOpponents;
     std::map<int, std::vector<GlsPlayerEntry>> arenaMatches;
     bool silent = false;
     std::set<std::string> ignoredOps;
@@ -382,13 +382,17 @@ struct LobbyTestServer::State {
 
     // An arena match's two seats: the account on the first, the opponent on
     // the second, as the game server names them to both.
+    // The opponent is the first of the candidates who is not the joiner
+    // himself, so every player meets someone.
     void makeArenaMatchLocked(int accountId) {
-        if (!arenaOpponent || arenaOpponent->accountId == accountId) return;
+        const auto other = std::find_if(arenaOpponents.begin(), arenaOpponents.end(),
+                                        [accountId](const GlsPlayerEntry& p) { return p.accountId != accountId; });
+        if (other == arenaOpponents.end()) return;
         GlsPlayerEntry me;
         me.position = 0;
         me.accountId = accountId;
         if (Client* c = clientFor(accountId)) me.nickname = c->nickname;
-        GlsPlayerEntry opponent = *arenaOpponent;
+        GlsPlayerEntry opponent = *other;
         opponent.position = 1;
         arenaMatches[accountId] = {me, opponent};
     }
@@ -1068,9 +1072,11 @@ void LobbyTestServer::setArenaHallEntries(const std::vector<GlsArenaHallEntry>& 
     state_->arenaHallEntries = entries;
 }
 
-void LobbyTestServer::setArenaOpponent(const GlsPlayerEntry& opponent) {
+void LobbyTestServer::setArenaOpponent(const GlsPlayerEntry& opponent) { setArenaOpponents({opponent}); }
+
+void LobbyTestServer::setArenaOpponents(const std::vector<GlsPlayerEntry>& candidates) {
     std::lock_guard<std::mutex> lock(state_->mutex);
-    state_->arenaOpponent = opponent;
+    state_->arenaOpponents = candidates;
 }
 
 void LobbyTestServer::ignoreRequests(const std::string& op, bool ignore) {

@@ -124,6 +124,9 @@ public:
     // first and this player on the second, until the game ends or is given
     // up. Unset: an arena match seats its joiner alone.
     void setArenaOpponent(const Tarnix::GlsPlayerEntry& opponent);
+    // Several candidates: a match meets the first who is not its joiner (the
+    // joiner alone when every candidate is he).
+    void setArenaOpponents(const std::vector<Tarnix::GlsPlayerEntry>& candidates);
     // Sign-in behaviour: a silent server accepts the connection and never
     // answers; a refusal code answers every sign-in with that code.
     void setSilent(bool silent);

@@ -848,10 +848,21 @@ bool LocalService::seedLobby(std::string* error) {
             lobby_->addRoom(Tarnix::record::fromJson<Tarnix::GlsRoomRecord>(room), room["password"].asString());
         }
         // Who an arena match meets once its server is assigned.
+        // One player, or a list of them: a match meets the first who is not
+        // the player himself.
         const Json::Value& opponent = lobby["arena_opponent"];
         if (!opponent.isNull()) {
-            if (!opponent.isObject()) return fail(error, file.path + ": \"arena_opponent\" is not an object");
-            lobby_->setArenaOpponent(Tarnix::record::fromJson<Tarnix::GlsPlayerEntry>(opponent));
+            Json::Value players = opponent;
+            if (!players.isArray()) {
+                players = Json::Value(Json::arrayValue);
+                players.append(opponent);
+            }
+            std::vector<Tarnix::GlsPlayerEntry> candidates;
+            for (const Json::Value& one : players) {
+                if (!one.isObject()) return fail(error, file.path + ": \"arena_opponent\" holds a player that is not an object");
+                candidates.push_back(Tarnix::record::fromJson<Tarnix::GlsPlayerEntry>(one));
+            }
+            lobby_->setArenaOpponents(candidates);
         }
         // Games running that a user may watch, all on the service's own game server.
         for (const auto& game : lobby["watchable"]) {

@@ -145,6 +145,10 @@ Json::Value record(Call& call) {
     if (Json::Value* game = gameOf(call, gameId)) mine["game_info"] = Call::shape("ptc::game_entity", *game);
     Json::Value body = ok();
     body["fight_game_record"]["myrecord"] = Call::shape("ptc::fight_myrecord_entity", mine);
+    // The card arena's teams: the playground setting the role selection
+    // answers too (ninja.json), so 选择编队 offers the last team, A and B.
+    body["fight_game_record"]["setting"] = Call::shape(
+        "ptc::ninja_playground_entity", call.data("ninja")["settings"].get(std::to_string(idOf(user)), Json::Value()));
     body["fight_game_record"]["reddot_ninja"] = 0;
     body["fight_game_record"]["reddot_market"] = 0;
     // The hall's big picture: the activity of this arena game, else the

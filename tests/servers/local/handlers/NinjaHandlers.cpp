@@ -247,6 +247,13 @@ Json::Value clearReddot(Call& call) {
     return ok();
 }
 
+// The account's playground setting as the service answers it: the chosen
+// playground and substitute, and the teams last played, A and B.
+Json::Value playgroundSetting(Call& call, long long accountId) {
+    return Call::shape("ptc::ninja_playground_entity",
+                       call.data("ninja")["settings"].get(std::to_string(accountId), Json::Value()));
+}
+
 // The role selection's ninjas with the account's arena playgrounds and
 // substitutes, owned or on sale, and its playground setting (the chosen
 // playground and substitute, teams A, B and last).
@@ -258,8 +265,7 @@ Json::Value selectNinjas(Call& call) {
     body["info"]["ninjas"] = Call::shapeEach("ptc::ninja_entity", perAccount(data["selection"], idOf(user)));
     body["info"]["bg"] = Call::shapeEach("ptc::ninja_bg_entity", perAccount(data["playgrounds"], idOf(user)));
     body["info"]["sub"] = Call::shapeEach("ptc::ninja_sub_entity", perAccount(data["substitutes"], idOf(user)));
-    body["info"]["setting"] =
-        Call::shape("ptc::ninja_playground_entity", data["settings"].get(std::to_string(idOf(user)), Json::Value()));
+    body["info"]["setting"] = playgroundSetting(call, idOf(user));
     return body;
 }
 

@@ -111,17 +111,23 @@ Json::Value verifyCode(Call& call) {
     return ok();
 }
 
+// An invitation code, where one is given, is one the demo hands out: a
+// new account's and a guest's registration alike.
+bool inviteKnown(Call& call) {
+    const std::string invite = call.param("invite_code");
+    if (invite.empty()) return true;
+    for (const auto& code : registerData(call)["invite_codes"]) {
+        if (code.asString() == invite) return true;
+    }
+    return false;
+}
+
 Json::Value registration(Call& call) {
     const std::string name = call.param("username");
     if (!codeHolds(call, kRegister, name)) return failure(-108, "验证码错误");
     if (accountNamed(call, name)) return failure(-107, "该账号已注册");
     if (call.param("password").size() != 32) return failure(-109, "请设置密码");
-    const std::string invite = call.param("invite_code");
-    if (!invite.empty()) {
-        bool known = false;
-        for (const auto& code : registerData(call)["invite_codes"]) known = known || code.asString() == invite;
-        if (!known) return failure(-110, "邀请码不存在");
-    }
+    if (!inviteKnown(call)) return failure(-110, "邀请码不存在");
     Json::Value& data = registerData(call);
     // New accounts take ids above every player the demo names, and never
     // one an account already holds (a state kept from an older run).
@@ -191,6 +197,7 @@ Json::Value verifyAndAct(Call& call) {
     if (!codeHolds(call, kBind, name)) return failure(-108, "验证码错误");
     Json::Value* holder = accountNamed(call, name);
     if (holder && holder != account) return failure(-107, "该账号已绑定其他账号");
+    if (!inviteKnown(call)) return failure(-110, "邀请码不存在");
     bindName(*account, name);
     if (account->get("guest", false).asBool()) {
         (*account)["guest"] = false;
