@@ -57,16 +57,6 @@ cocos2d::Node* layoutNode(const std::string& file) {
     return node ? node : cocos2d::Node::create();
 }
 
-// Wraps an over-wide single-line label at the maximum line width, the lines
-// `spacing` apart; w and h become its new size.
-void wrapWide(cocos2d::Label* label, float spacing, float* w, float* h) {
-    if (*w <= kMaxLine) return;
-    const float n = linesOf(*w);
-    label->setDimensions(kMaxLine, n * *h + (n - 1) * spacing);
-    *w = kMaxLine;
-    *h = label->getContentSize().height;
-}
-
 std::string localDay(const std::tm& t) { return Utils::format("%02d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday); }
 
 std::tm localTime(int seconds) {
@@ -367,18 +357,14 @@ void ChatMessageListDialogItem::layPeer() {
 void ChatMessageListDialogItem::layText(bool own) {
     textLabel->setVisible(true);
     secondLabel->setVisible(false);
-    float w = textLabel->getContentSize().width;
+    // A text wider than a line wraps at the line's width, on both sides
+    // alike, and keeps the lines its writer broke; the bubble is as tall as
+    // the wrapped label. Lines counted from widths come short once a break
+    // moves characters to the next line, and the label would cut off what
+    // fell below them.
+    if (textLabel->getContentSize().width > kMaxLine) textLabel->setDimensions(kMaxLine, 0);
+    const float w = textLabel->getContentSize().width;
     float h = textLabel->getContentSize().height;
-    float widest = 0;
-    int lines = 0;
-    // The partner's text keeps the lines he wrote; the own one wraps.
-    if (!own && measureLines(message.text(), &widest, &lines)) {
-        textLabel->setDimensions(widest, static_cast<float>(lines) * lineHeight());
-        w = widest;
-        h = textLabel->getContentSize().height;
-    } else {
-        wrapWide(textLabel, 5, &w, &h);
-    }
     if (h == 0) h = kEmptyTextHeight;
     setContentSize(Size(kWidth, h + 93));
     container->setContentSize(Size(kWidth, h + 48));

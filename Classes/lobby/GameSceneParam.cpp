@@ -222,7 +222,12 @@ ptc::chat_message_entity GameSceneParam::buildInviteMessage() const {
     message.set_room_id(getGameRoomId());
     message.set_region_id(roomInfo.regionId);
     message.set_regionName(roomInfo.regionName);
-    message.set_room_name(roomInfo.roomName);
+    // The host who made the room holds no name for it: the room is named by
+    // its number then, so the invitation never ends at a bare "房间：".
+    const int roomId = getGameRoomId();
+    message.set_room_name(!roomInfo.roomName.empty() ? roomInfo.roomName
+                          : roomId > 0               ? std::to_string(roomId)
+                                                     : std::string());
     return message;
 }
 

@@ -14,6 +14,7 @@
 #include "core/NodeUtils.h"
 #include "platform/CCFileUtils.h"
 #include "core/UiThread.h"
+#include "core/Utils.h"
 #include "net/HttpClient.h"
 
 namespace {
@@ -74,9 +75,11 @@ void DownLoadApk::startDownload(std::string address) {
         request->release();
         request = nullptr;
     }
+    failure = FileTransfer::Failure::None;
+    failureCode = 0;
     if (!FileTransfer::isHttpsUrl(url)) {
         LOG(WARNING) << "A package address that is not https is not downloaded";
-        failLater();
+        failLater(FileTransfer::Failure::UnsafeAddress);
         return;
     }
     auto* files = cocos2d::FileUtils::getInstance();
@@ -88,7 +91,10 @@ void DownLoadApk::startDownload(std::string address) {
         if (auto owner = alive.lock()) (*owner)->onDownloadResult(code, path);
     });
     requestDone = false;
-    if (!request) failLater();
+    if (!request) {
+        failureCode = -1;
+        failLater(FileTransfer::Failure::Transfer);
+    }
 }
 
 float DownLoadApk::getProgress() const { return counters->progress(); }
@@ -106,9 +112,25 @@ void DownLoadApk::becomeIdle() {
     counters->set(0);
 }
 
-void DownLoadApk::failLater() {
+void DownLoadApk::failLater(FileTransfer::Failure why) {
+    failure = why;
     becomeIdle();
     FileTransfer::postEvent(kFailedEvent);
+}
+
+std::string DownLoadApk::describeFailure() const {
+    switch (failure) {
+    case FileTransfer::Failure::None:
+        return {};
+    case FileTransfer::Failure::Refused:
+        return Utils::formatLocalized("download_failed_refused", failureCode);
+    case FileTransfer::Failure::File:
+        return Utils::getString("download_failed_file");
+    case FileTransfer::Failure::UnsafeAddress:
+        return Utils::getString("download_unsafe_address");
+    default:
+        return FileTransfer::describeTransferFailure(failure, failureCode);
+    }
 }
 
 void DownLoadApk::onDownloadResult(int code, const std::string& path) {
@@ -116,13 +138,16 @@ void DownLoadApk::onDownloadResult(int code, const std::string& path) {
     if (code != 0) {
         // The download layer has already removed the partial file.
         LOG(WARNING) << "Package download failed: " << code;
+        const FileTransfer::TransferFailure failed = FileTransfer::failureOf(code, request);
+        failure = failed.why;
+        failureCode = failed.code;
         becomeIdle();
         ui_thread::dispatch(kFailedEvent);
         return;
     }
     std::error_code failed;
     if (!std::filesystem::is_regular_file(path, failed) || path.size() <= 4) {
-        failLater();
+        failLater(FileTransfer::Failure::File);
         return;
     }
     // Copied in pieces by the library; the temporary file stays as it is.
@@ -130,7 +155,7 @@ void DownLoadApk::onDownloadResult(int code, const std::string& path) {
                                failed);
     if (failed) {
         LOG(WARNING) << "The package cannot be written: " << failed.message();
-        failLater();
+        failLater(FileTransfer::Failure::File);
         return;
     }
     ui_thread::dispatch(kFinishEvent);
@@ -144,6 +169,8 @@ void DownLoadApk::cancel() {
         if (counters->received > 0) std::remove((NodeUtils::getTempPath() + getTempFileName()).c_str());
     }
     requestDone = false;
+    failure = FileTransfer::Failure::None;
+    failureCode = 0;
     url.clear();
     counters->set(0);
 }

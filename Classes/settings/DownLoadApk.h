@@ -39,6 +39,12 @@ public:
     // Nothing is started on this platform: the package stays where it is.
     void install() {}
 
+    // Why the last download failed, kept until the next one starts or the
+    // download is cancelled.
+    FileTransfer::Failure getFailure() const { return failure; }
+    // The failure in the player's words; empty when there is none.
+    std::string describeFailure() const;
+
     // "zerva-changel-app2-" and the address's extension: its last "." and
     // the letters and digits right after it (a query or anything else after
     // them is left out of the name).
@@ -49,12 +55,14 @@ private:
 
     void onDownloadResult(int code, const std::string& path);
     void becomeIdle();
-    void failLater();
+    void failLater(FileTransfer::Failure why);
 
     std::string url;
     std::shared_ptr<FileTransfer::Counters> counters = std::make_shared<FileTransfer::Counters>();
     HttpFileDown* request = nullptr;
     // The held request's completion has arrived.
     bool requestDone = false;
+    FileTransfer::Failure failure = FileTransfer::Failure::None;
+    int failureCode = 0;
     std::shared_ptr<DownLoadApk*> self;
 };

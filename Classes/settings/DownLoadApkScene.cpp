@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include <glog/logging.h>
+
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
@@ -9,10 +11,13 @@
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
 #include "settings/DownLoadApk.h"
+#include "settings/UpdateDialogFrame.h"
 #include "ui/CocosGUI.h"
+#include "ui/FocusManager.h"
 #include "ui/PageHeader.h"
 #include "ui/ProcessWidget.h"
 #include "ui/ToastManager.h"
+#include "ui/ZervaButton.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -68,6 +73,19 @@ bool DownLoadApkScene::init() {
     percentageText->setPosition(Vec2(centreX, barY - 80));
     background->addChild(percentageText);
 
+    // The failure's words stand where the bar was, 重试 below them.
+    failureText = cocos2d::ui::Text::create("", "", 32);
+    failureText->setTextHorizontalAlignment(cocos2d::TextHAlignment::CENTER);
+    failureText->setPosition(Vec2(centreX, barY));
+    failureText->setVisible(false);
+    background->addChild(failureText);
+
+    retryButton = UpdateDialogFrame::makeGoOnButton(Utils::getString("common_retry"));
+    retryButton->setPosition(Vec2(centreX, barY - 160));
+    retryButton->addClickEventListener([this](cocos2d::Ref*) { onRetry(); });
+    retryButton->setVisible(false);
+    background->addChild(retryButton);
+
     page_header::addKeyHints(this, {1004, 1005, 1016});
 
     setBackEnabled(true);
@@ -78,17 +96,29 @@ bool DownLoadApkScene::init() {
 void DownLoadApkScene::onEnter() {
     ZervaScene::onEnter();
     scheduleUpdate();
-    // Between the worker's reports the bar has nothing new to show.
+    // Between the worker's reports the bar has nothing new to show; a
+    // failure's words wait for the player.
     getScheduler()->setUpdateIdleTest(this, [this] {
+        if (failed) return true;
         auto* downloads = DownLoadApk::getInstance();
         return downloads->getProgress() == shownProgress && downloads->isFinished() == shownFinished;
     });
-    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
-        cocos2d::EventListenerCustom::create(DownLoadApk::kFinishEvent, [this](cocos2d::EventCustom*) { onFinished(); }),
-        1);
+    auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
+    finishListener =
+        cocos2d::EventListenerCustom::create(DownLoadApk::kFinishEvent, [this](cocos2d::EventCustom*) { onFinished(); });
+    dispatcher->addEventListenerWithFixedPriority(finishListener, 1);
+    failureListener =
+        cocos2d::EventListenerCustom::create(DownLoadApk::kFailedEvent, [this](cocos2d::EventCustom*) { showFailure(); });
+    dispatcher->addEventListenerWithFixedPriority(failureListener, 1);
+    // A failure may have come before the page stood on the screen (an
+    // address refused at once, a transfer that failed while the page was
+    // covered): it is told all the same.
+    auto* downloads = DownLoadApk::getInstance();
+    if (downloads->getFailure() != FileTransfer::Failure::None && !downloads->isDownloading()) showFailure();
 }
 
 void DownLoadApkScene::update(float dt) {
+    if (failed) return;
     auto* downloads = DownLoadApk::getInstance();
     const bool finished = downloads->isFinished();
     const float progress = downloads->getProgress();
@@ -113,8 +143,47 @@ void DownLoadApkScene::onFinished() {
     downloads->cancel();
 }
 
+void DownLoadApkScene::showFailure() {
+    auto* downloads = DownLoadApk::getInstance();
+    if (downloads->getFailure() == FileTransfer::Failure::None) return;
+    failed = true;
+    unscheduleUpdate();
+    const std::string why = downloads->describeFailure();
+    LOG(INFO) << "The package download failed: " << static_cast<int>(downloads->getFailure());
+    failureText->setString(why.empty() ? Utils::getString("download_failed")
+                                       : Utils::getString("download_failed") + "\n" + why);
+    failureText->setVisible(true);
+    progressBar->setVisible(false);
+    percentageText->setVisible(false);
+    retryButton->setVisible(true);
+    FocusManager::setFocus(retryButton);
+}
+
+void DownLoadApkScene::onRetry() {
+    if (!failed) return;
+    failed = false;
+    failureText->setVisible(false);
+    retryButton->setVisible(false);
+    FocusManager::clearFocus(retryButton);
+    progressBar->setProgress(0);
+    progressBar->setVisible(true);
+    percentageText->setString(Utils::format("%.2f%s", 0.0, "%"));
+    percentageText->setVisible(true);
+    shownProgress = -1;
+    shownFinished = false;
+    // The download went idle with its failure, so this starts afresh; a
+    // failure it meets at once comes back as the event.
+    DownLoadApk::getInstance()->download(url);
+    scheduleUpdate();
+}
+
 void DownLoadApkScene::onExit() {
     ZervaScene::onExit();
     unscheduleUpdate();
-    cocos2d::Director::getInstance()->getEventDispatcher()->removeCustomEventListeners(DownLoadApk::kFinishEvent);
+    // Only the page's own: others may hear the download too.
+    auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
+    for (cocos2d::EventListenerCustom** listener : {&finishListener, &failureListener}) {
+        if (*listener) dispatcher->removeEventListener(*listener);
+        *listener = nullptr;
+    }
 }

@@ -3,11 +3,15 @@
 #include "core/UiThread.h"
 #include <cctype>
 
+#include <curl/curl.h>
 #include <glog/logging.h>
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCScheduler.h"
+#include "core/Utils.h"
+#include "net/HttpFailureText.h"
+#include "net/HttpSettings.h"
 
 namespace FileTransfer {
 
@@ -56,6 +60,33 @@ HttpFileDown* start(const std::string& url, const std::string& path, const std::
 
 void postEvent(const char* event) {
     ui_thread::post([event] { ui_thread::dispatch(event); });
+}
+
+TransferFailure failureOf(int code, const HttpFileDown* transfer) {
+    TransferFailure failure;
+    // A download's only time limits are the one on silence and the one on
+    // a rate that would not finish within the day.
+    failure.why = code == CURLE_OPERATION_TIMEDOUT    ? Failure::Stalled
+                  : code == HttpFileDown::kTooSlow    ? Failure::TooSlow
+                  : code == CURLE_HTTP_RETURNED_ERROR ? Failure::Refused
+                  : code == -4                        ? Failure::File
+                                                      : Failure::Transfer;
+    failure.code = failure.why == Failure::Refused && transfer ? static_cast<int>(transfer->getResponseCode()) : code;
+    return failure;
+}
+
+std::string describeTransferFailure(Failure why, int code) {
+    switch (why) {
+    case Failure::Stalled:
+        return Utils::formatLocalized("checkupdate_failed_stalled",
+                                      static_cast<int>(HttpSettings::getDownloadStallSeconds()));
+    case Failure::TooSlow:
+        return Utils::getString("checkupdate_failed_too_slow");
+    case Failure::Transfer:
+        return httpFailureText(code);
+    default:
+        return {};
+    }
 }
 
 } // namespace FileTransfer

@@ -1,6 +1,7 @@
 // What the update download and the package download share: byte counters
 // that the transfer worker writes and the UI thread polls, the start of an
-// https download that only takes a 2xx answer, and their events.
+// https download that only takes a 2xx answer, their events, and why a
+// download failed.
 #pragma once
 
 #include <atomic>
@@ -45,5 +46,26 @@ HttpFileDown* start(const std::string& url, const std::string& path, const std::
 
 // Listeners run in the next frame.
 void postEvent(const char* event);
+
+// Why a download failed: its transfer stalled past the silence limit, ran
+// at a rate that would not finish within the day, was answered with
+// another status than 2xx, could not write its file, or failed in
+// transport; or the file failed its digest, had none to be checked
+// against, or came from an address that is not https.
+enum class Failure { None, Stalled, TooSlow, Transfer, Refused, File, Digest, Unverifiable, UnsafeAddress };
+
+// The failure of a transfer that ended with this code (not 0), with the
+// code the player is told: the answer's HTTP status for a refusal, the
+// transfer's code otherwise.
+struct TransferFailure {
+    Failure why = Failure::None;
+    int code = 0;
+};
+TransferFailure failureOf(int code, const HttpFileDown* transfer);
+
+// The player's words for the failures every download words alike (a
+// stall, a hopeless rate, a transport failure); empty for the others,
+// which each download words for what it fetches.
+std::string describeTransferFailure(Failure why, int code);
 
 } // namespace FileTransfer

@@ -63,6 +63,16 @@ void fitButton(cocos2d::ui::Button* button) {
     button->setContentSize(Size(width, 128));
 }
 
+ZervaButton* makeGoOnButton(const std::string& title) {
+    auto* button = ZervaButton::create("button_normal.png", "button_select.png", "",
+                                       cocos2d::ui::Widget::TextureResType::PLIST, cocos2d::Color3B::GREEN,
+                                       cocos2d::Color3B::WHITE);
+    button->setTitleFontSize(kButtonFontSize);
+    button->setTitleText(title);
+    fitButton(button);
+    return button;
+}
+
 ButtonPair addButtonPair(cocos2d::Node* content, const std::string& leftTitle, std::function<void()> onLeft,
                          const std::string& rightTitle, std::function<void()> onRight) {
     ButtonPair pair;
@@ -71,12 +81,7 @@ ButtonPair addButtonPair(cocos2d::Node* content, const std::string& leftTitle, s
     pair.left->addClickEventListener([onLeft](cocos2d::Ref*) { onLeft(); });
     content->addChild(pair.left);
 
-    pair.right = ZervaButton::create("button_normal.png", "button_select.png", "",
-                                     cocos2d::ui::Widget::TextureResType::PLIST, cocos2d::Color3B::GREEN,
-                                     cocos2d::Color3B::WHITE);
-    pair.right->setTitleFontSize(kButtonFontSize);
-    pair.right->setTitleText(rightTitle);
-    fitButton(pair.right);
+    pair.right = makeGoOnButton(rightTitle);
     pair.right->setPosition(Vec2(kGoOnButtonX, centre().y - 300));
     pair.right->addClickEventListener([onRight](cocos2d::Ref*) { onRight(); });
     content->addChild(pair.right);

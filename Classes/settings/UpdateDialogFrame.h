@@ -41,6 +41,9 @@ cocos2d::ui::Text* addText(cocos2d::Node* content, const cocos2d::Size& size, co
 cocos2d::ui::Button* makeButton(const std::string& title);
 // Stretches a button's face to hold its title (at least 303 x 128).
 void fitButton(cocos2d::ui::Button* button);
+// The same face for the button that goes on (downloads, retries): its
+// title green while it has the focus.
+ZervaButton* makeGoOnButton(const std::string& title);
 
 // The two buttons of the update prompt and of the failed download's notice,
 // added to the content at the prompt's places: on the left the one that

@@ -19,8 +19,6 @@
 #include "core/Utils.h"
 #include "core/WorkThread.h"
 #include "net/HttpClient.h"
-#include "net/HttpFailureText.h"
-#include "net/HttpSettings.h"
 #include "platform/CCFileUtils.h"
 #include "platform/System.h"
 #include "settings/CheckUpdateProgressDialog.h"
@@ -225,12 +223,9 @@ std::string Updater::describeDownloadFailure() const {
     case Failure::None:
         return {};
     case Failure::Stalled:
-        return Utils::formatLocalized("checkupdate_failed_stalled",
-                                      static_cast<int>(HttpSettings::getDownloadStallSeconds()));
     case Failure::TooSlow:
-        return Utils::getString("checkupdate_failed_too_slow");
     case Failure::Transfer:
-        return httpFailureText(failureCode);
+        return FileTransfer::describeTransferFailure(failure, failureCode);
     case Failure::Refused:
         return Utils::formatLocalized("checkupdate_failed_refused", failureCode);
     case Failure::File:
@@ -336,14 +331,9 @@ void Updater::onDownloadResult(int code, const std::string& path) {
     if (code != 0) {
         // The download layer has already removed the partial file.
         LOG(WARNING) << "Update download failed: " << code;
-        // A download's only time limits are the one on silence and the one
-        // on a rate that would not finish within the day.
-        failure = code == CURLE_OPERATION_TIMEDOUT  ? Failure::Stalled
-                  : code == HttpFileDown::kTooSlow  ? Failure::TooSlow
-                  : code == CURLE_HTTP_RETURNED_ERROR ? Failure::Refused
-                  : code == -4                        ? Failure::File
-                                                      : Failure::Transfer;
-        failureCode = failure == Failure::Refused && request ? static_cast<int>(request->getResponseCode()) : code;
+        const FileTransfer::TransferFailure failed = FileTransfer::failureOf(code, request);
+        failure = failed.why;
+        failureCode = failed.code;
         becomeIdle();
         ui_thread::dispatch(kDownloadFailedEvent);
         return;

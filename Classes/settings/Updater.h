@@ -70,7 +70,7 @@ public:
     bool verifyFile() const;
 
     // Why the last download failed, kept until the next one starts.
-    enum class Failure { None, Stalled, TooSlow, Transfer, Refused, File, Digest, Unverifiable, UnsafeAddress };
+    using Failure = FileTransfer::Failure;
     Failure getDownloadFailure() const { return failure; }
     // The transfer's code (Transfer) or the answer's HTTP status (Refused).
     int getDownloadFailureCode() const { return failureCode; }

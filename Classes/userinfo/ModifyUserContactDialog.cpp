@@ -188,6 +188,12 @@ void ModifyUserContactDialog::selectContactWay(const ptc::contact_way_entity& wa
 }
 
 void ModifyUserContactDialog::onSave() {
+    // A value saved under no kind lands nowhere: the service files it under
+    // none, and the profile shows no kind for it.
+    if (current.params().empty()) {
+        ToastManager::showKey("userinfo_modifycontact_dialog_nokind_tips");
+        return;
+    }
     const std::string text = Utf16::firstUnits(input->getString(), kMaxUnits);
     if (text.empty()) {
         ToastManager::showKey("userinfo_modifycontact_dialog_dataempty_tips");

@@ -6,7 +6,10 @@
 #include "testing/Patience.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
+
+#include <json/reader.h>
 
 #include "LobbyTestServer.h"
 #include "api_support/TestLobby.h"
@@ -23,6 +26,7 @@
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
+#include "lobby/GameSceneParam.h"
 #include "lobby/LobbyServices.h"
 #include "start/PrecedeList.h"
 #include "speedtest/RegionManager.h"
@@ -253,6 +257,93 @@ TEST_F(ChatInvitation, TheInvitationCarriesTheLobbysPasswordAndReachesTheFriend)
     EXPECT_EQ(arrived.isSelf(), tmpl.isSelf());
     EXPECT_EQ(arrived.timestamp(), tmpl.timestamp());
     ASSERT_TRUE(pumpUntil([&] { return row->getMessage().send_status() == 0; }));
+}
+
+// The invitation of a running room game, as the game scene hands the chat
+// its template: the room the host made himself, which the lobby's
+// assignment names by number only, and a room joined from the list, with
+// its name. The friend gets the room named either way, and the row filed
+// on the host's side says the same.
+TEST_F(ChatInvitation, AnInvitationFromARunningRoomGameNamesTheRoom) {
+    connectPeer(kFriend);
+    signInWithLobby();
+    addRoom(kRoom, kGame, "");
+    const auto gameRecord = [] {
+        const std::string text = R"({"ret":0,"game":{"game_id":77,"game_name":"星际远征","short_game_name":"星际"}})";
+        Json::Value json;
+        std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+        EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &json, nullptr));
+        ptc::get_gameinfo::response info;
+        EXPECT_TRUE(info.decode(json));
+        return info;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(GameSceneParam&)> start;
+        std::string room;
+    };
+    const Case cases[] = {
+        {"the host's own room, as the lobby assigned it",
+         [](GameSceneParam& p) {
+             Tarnix::GlsConnectGSInfo assigned;
+             assigned.regionId = 3;
+             assigned.roomId = kRoom;
+             assigned.gameId = kGame;
+             assigned.gameMode = Tarnix::Game_Mode(3);
+             p.setGsInfo(assigned);
+         },
+         std::to_string(kRoom)},
+        {"a room joined from the list",
+         [](GameSceneParam& p) {
+             Tarnix::GlsRoomRecord room;
+             room.roomId = kRoom;
+             room.game.gameId = kGame;
+             room.regionId = 3;
+             room.roomName = "周末开黑";
+             p.setRoomInfo(room);
+             JoinRoomRecord joined;
+             joined.result = 0;
+             joined.room.roomId = kRoom;
+             joined.room.joinId = 1;
+             joined.room.gameId = kGame;
+             p.setJoinRoomInfo(joined);
+         },
+         "周末开黑"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSceneParam start;
+        start.setGameInfo(gameRecord());
+        c.start(start);
+        start.buildStartInfo();
+        ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr, start.buildInviteMessage()));
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return dialog->getPeerId() == kFriend; }));
+        pump.frames(2);
+
+        // 邀请 from the more-actions menu, then 确定 on the question.
+        const size_t heard = peerReceived().size();
+        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("INVITE_FRIEND_TO_ROOM_GAME_ACTION");
+        pump.frames(1);
+        ASSERT_EQ(questions().size(), 1u);
+        click(questions()[0]->getButton(1));
+        ASSERT_TRUE(pumpUntil([&] { return peerReceived().size() == heard + 1; }));
+        ptc::chat_message_entity arrived;
+        ASSERT_TRUE(arrived.parse(peerReceived().back()));
+        const std::string text = Utils::formatLocalized("chat_message_invite_msg_2_lab", "星际", c.room.c_str());
+        EXPECT_EQ(arrived.text(), text) << "the friend's notice and row read the room";
+        EXPECT_EQ(arrived.room_name(), c.room);
+        EXPECT_EQ(text.substr(text.size() - c.room.size()), c.room);
+        // The host's own row says the same, shown and filed once sent.
+        ASSERT_FALSE(rows(dialog).empty());
+        EXPECT_EQ(rows(dialog).back()->getMessage().text(), text);
+        ASSERT_TRUE(pumpUntil([&] { return !heldOf(text).empty() && heldOf(text).back().send_status() == 0; }));
+        EXPECT_EQ(heldOf(text).back().isInvite(), 1);
+        dialog->dismiss();
+        ASSERT_TRUE(pumpUntil([] {
+            return descendantsOf<ChatMessageDialog>(cocos2d::Director::getInstance()->getRunningScene()).empty();
+        }));
+    }
 }
 
 TEST_F(ChatInvitation, WithoutThePasswordTheTextSaysTheRoomOnlyAndCancelSendsNothing) {

@@ -16,6 +16,7 @@
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
 #include "core/UserProfile.h"
+#include "core/Utf16.h"
 #include "core/Utils.h"
 #include "net/localserver/PageActionServices.h"
 #include "ui/AnyImageView.h"
@@ -74,9 +75,13 @@ TEST_F(ChatRows, TextLayoutsOfBothSides) {
         {"peer empty text", theirs(""), Size(1316, 180.5f), Size(57, 135.5f), 0},
         {"own text at the width", own(fits), Size(1316, h + 93), Size(w + 57, h + 48), h},
         {"own text one wider", own(over), Size(1316, 2 * h + 5 + 93), Size(877, 2 * h + 5 + 48), 2 * h + 5},
-        {"peer text one wider", theirs(over), Size(1316, 2 * lh + 93), Size(877, 2 * lh + 48), 2 * lh},
-        {"peer CRLF text: the empty line counts", theirs("早\r\n\r\n晚"), Size(1316, 3 * lh + 93), Size(0, 3 * lh + 48), 3 * lh},
-        {"peer LF text: the empty line does not", theirs("早\n\n晚"), Size(1316, 2 * lh + 93), Size(0, 2 * lh + 48), 2 * lh},
+        {"peer text one wider", theirs(over), Size(1316, 2 * h + 5 + 93), Size(877, 2 * h + 5 + 48), 2 * h + 5},
+        // The lines the partner broke stand as he wrote them, empty ones too,
+        // each a line of the bubble.
+        {"peer CRLF text: the empty line counts", theirs("早\r\n\r\n晚"), Size(1316, 3 * lh + 10 + 93),
+         Size(0, 3 * lh + 10 + 48), 3 * lh + 10},
+        {"peer LF text: the empty line counts too", theirs("早\n\n晚"), Size(1316, 3 * lh + 10 + 93),
+         Size(0, 3 * lh + 10 + 48), 3 * lh + 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,6 +101,61 @@ TEST_F(ChatRows, TextLayoutsOfBothSides) {
         EXPECT_NEAR(row->getAvatar().frame->getPositionY(), row->getContainer()->getContentSize().height - 38, 0.01);
         EXPECT_FLOAT_EQ(row->getAvatar().frame->getPositionX(), mine ? 1241 : 74);
         row->removeFromParent();
+    }
+}
+
+// A text that wraps to one, two, three and five lines, typed (or sent as a
+// quick phrase where it is longer than the field takes) and received from
+// the friend through the IM server: on both sides every line stands inside
+// the bubble, which is as tall as the lines, and the list gives the row
+// that height.
+TEST_F(ChatRows, AWrappedTextStandsWholeInItsBubbleOnBothSides) {
+    connectPeer(kFriend);
+    signIn(kDemoPlayer, kDemoToken);
+    cacheUser(serviceUser(kFriend));
+    ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr, serviceUser(kFriend)));
+    ASSERT_NE(dialog, nullptr);
+    const float lh = lineHeight();
+    size_t start = 0;
+    for (int lines : {1, 2, 3, 5}) {
+        for (bool mine : {true, false}) {
+            SCOPED_TRACE(std::to_string(lines) + (mine ? " lines, own" : " lines, the friend's"));
+            const std::string body = textOfLines(lines, start++);
+            ASSERT_EQ(wrappedLines(body), lines);
+            if (!mine) {
+                peerSends(kFriend, kDemoPlayer, body);
+            } else if (Utf16::fromUtf8(body).size() <= 100) {
+                type(body);
+                stroke(KeyCode::KEY_ENTER);
+            } else {
+                std::string phrase = body;
+                cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("COMMON_LANGUAGE_SEND_MSG",
+                                                                                           &phrase);
+            }
+            ChatMessageListDialogItem* row = shownRow(dialog, body);
+            ASSERT_NE(row, nullptr);
+            cocos2d::Label* label = row->getTextLabel();
+            const cocos2d::TextLayout& laid = label->getTextLayout();
+            ASSERT_EQ(static_cast<int>(laid.lineWidths.size()), lines) << "the row wraps as the text does";
+            // Every line, the last one's foot included, stands inside the label.
+            const float textHeight = lines * laid.lineHeight + (lines - 1) * 5;
+            EXPECT_GE(label->getContentSize().height + 0.5f, textHeight);
+            EXPECT_NEAR(label->getContentSize().height, std::ceil(lines * lh + (lines - 1) * 5.0f), 2.0f);
+            cocos2d::ui::ImageView* bubble = mine ? row->getOwnBubble() : row->getPeerBubble();
+            EXPECT_TRUE(bubble->isVisible());
+            EXPECT_FLOAT_EQ(bubble->getContentSize().height, label->getContentSize().height + 48);
+            EXPECT_FLOAT_EQ(row->getContentSize().height, label->getContentSize().height + 93);
+            if (lines > 1) {
+                EXPECT_FLOAT_EQ(bubble->getContentSize().width, 877);
+            }
+            // The label's top and foot lie within the bubble's.
+            const cocos2d::Vec2 labelTop = label->convertToWorldSpace(cocos2d::Vec2(0, label->getContentSize().height));
+            const cocos2d::Vec2 labelFoot = label->convertToWorldSpace(cocos2d::Vec2::ZERO);
+            const cocos2d::Vec2 bubbleTop = bubble->convertToWorldSpace(cocos2d::Vec2(0, bubble->getContentSize().height));
+            const cocos2d::Vec2 bubbleFoot = bubble->convertToWorldSpace(cocos2d::Vec2::ZERO);
+            EXPECT_LE(labelTop.y, bubbleTop.y + 0.01f);
+            EXPECT_GE(labelFoot.y, bubbleFoot.y - 0.01f);
+        }
     }
 }
 

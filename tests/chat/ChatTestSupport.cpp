@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "2d/CCLabel.h"
 #include "2d/CCScene.h"
 #include "2d/CCSpriteFrameCache.h"
 #include "2d/ZervaVirtualScene.h"
@@ -19,6 +20,7 @@
 #include "core/ImSystem.h"
 #include "api_support/ProgramStrings.h"
 #include "core/MyUser.h"
+#include "core/Utf16.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "core/WorkThread.h"
@@ -109,6 +111,22 @@ void tapFailMark(cocos2d::testing::FramePump& pump, ChatMessageListDialogItem* r
     cocos2d::InputInjector::getInstance()->tap(mark->convertToWorldSpace(
         cocos2d::Vec2(mark->getContentSize().width / 2, mark->getContentSize().height / 2)));
     pump.frames(1);
+}
+
+int wrappedLines(const std::string& text) {
+    cocos2d::Label* probe = cocos2d::Label::createWithSystemFont(text, "", 30);
+    probe->setLineSpacing(5);
+    probe->setDimensions(ChatMessageListDialogItem::kMaxLineWidth, 0);
+    return probe->getStringNumLines();
+}
+
+std::string textOfLines(int lines, size_t from) {
+    const std::u16string sentence = Utf16::fromUtf8("今晚一起来玩星际突击吧，我们在老地方集合，谁先到谁开房间，不见不散！");
+    std::u16string text;
+    for (size_t i = from; wrappedLines(Utf16::toUtf8(text)) < lines || text.size() < 2; ++i) {
+        text += sentence[i % sentence.size()];
+    }
+    return Utf16::toUtf8(text);
 }
 
 bool toastShownOrQueued(const std::string& text) {

@@ -52,6 +52,13 @@ ChatMessageListDialogItem* failedRow(cocos2d::testing::FramePump& pump, ChatMess
 void tapFailMark(cocos2d::testing::FramePump& pump, ChatMessageListDialogItem* row);
 // Whether a toast of the text is on screen or waits behind the one there.
 bool toastShownOrQueued(const std::string& text);
+// The lines a text takes in a message row's 30-point label, broken at the
+// row's line width.
+int wrappedLines(const std::string& text);
+// The shortest run of a chat sentence (CJK with its punctuation), from its
+// character `from` on, that reaches its `lines`th line there: the text whose
+// last line a count of lines from widths misses.
+std::string textOfLines(int lines, size_t from);
 
 class ChatFixture : public ::testing::Test {
 protected:

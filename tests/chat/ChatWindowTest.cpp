@@ -1,5 +1,6 @@
 // The chat in a real window (run under Xvfb with Mesa's software OpenGL):
-// the dialog on a conversation, on one whose newer messages only the
+// the dialog on a conversation, on texts of three wrapped lines of both
+// sides, on one whose newer messages only the
 // database holds, on a text that failed (and on it again once the dialog was
 // closed and opened), its friends page with the add-friend entry,
 // and a new-message pop-up in the corner of a page. Each picture is written beside the suite and checked at chosen
@@ -10,6 +11,7 @@
 #include "ChatTestSupport.h"
 #include "ImTestServer.h"
 #include "api_support/ScreenPixels.h"
+#include "2d/CCLabel.h"
 #include "base/CCDirector.h"
 #include "chat/ChatMessageDialog.h"
 #include "chat/ChatMessageDialogFriendGridview.h"
@@ -118,6 +120,94 @@ TEST_F(ChatWindow, TheDialogShowsAConversationWithBothSidesAndItsInputBar) {
     EXPECT_TRUE(nearColour(at(onScreen(dialog->getInputBar(), 600, 60)), {38, 42, 51}, 20)) << "the input bar";
     const Pixel shade = at(100, 540);
     EXPECT_LT(shade[0] + shade[1] + shade[2], 3 * 90) << "the shade beside the dialog";
+}
+
+// A text of three wrapped lines from the friend, and one of the user's own:
+// each bubble holds all three lines, the third one's glyphs drawn inside
+// the bubble, and the bubble's colour stands under it.
+TEST_F(ChatWindow, ThreeWrappedLinesStandWholeInTheBubblesOfBothSides) {
+    connectPeer(kFriend);
+    signIn(kDemoPlayer, kDemoToken);
+    cacheUser(serviceUser(kFriend));
+    cacheUser(serviceUser(kDemoPlayer));
+    ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr, serviceUser(kFriend)));
+    ASSERT_NE(dialog, nullptr);
+    // Texts whose first and third lines hold a comma, the lowest mark of the
+    // sentence, so the two lines' glyphs reach equally low.
+    const auto commaOnLines = [](const std::string& body) {
+        cocos2d::Label* probe = cocos2d::Label::createWithSystemFont(body, "", 30);
+        probe->setLineSpacing(5);
+        probe->setDimensions(ChatMessageListDialogItem::kMaxLineWidth, 0);
+        bool onLine[3] = {false, false, false};
+        for (const cocos2d::PlacedGlyph& glyph : probe->getTextLayout().glyphs) {
+            if (glyph.code == U'，' && glyph.line < 3) onLine[glyph.line] = true;
+        }
+        return onLine[0] && onLine[2];
+    };
+    std::vector<std::string> bodies;
+    for (size_t from = 0; bodies.size() < 2 && from < 40; ++from) {
+        if (commaOnLines(textOfLines(3, from))) bodies.push_back(textOfLines(3, from));
+    }
+    ASSERT_EQ(bodies.size(), 2u);
+    const std::string theirs = bodies[0];
+    const std::string mine = bodies[1];
+    peerSends(kFriend, kDemoPlayer, theirs);
+    ChatMessageListDialogItem* peer = shownRow(dialog, theirs);
+    ASSERT_NE(peer, nullptr);
+    dialog->sendTextMessage(mine);
+    ChatMessageListDialogItem* own = shownRow(dialog, mine);
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return own->getMessage().send_status() == 0; }));
+    dialog->scrollMessageListToBottom();
+    pump.frames(3);
+
+    capture("chat-three-lines.png");
+    struct Side {
+        const char* name;
+        ChatMessageListDialogItem* row;
+        cocos2d::ui::ImageView* bubble;
+        Pixel colour;
+        bool left;  // the bubble's margin beside the text is on its left
+    };
+    const Side sides[] = {
+        {"the friend's", peer, peer->getPeerBubble(), {43, 47, 58}, true},
+        {"own", own, own->getOwnBubble(), {30, 142, 62}, false},
+    };
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.name);
+        cocos2d::Label* label = side.row->getTextLabel();
+        ASSERT_EQ(label->getStringNumLines(), 3);
+        const WorldFrame text = NodeUtils::getWorldFrame(label);
+        const WorldFrame bubble = NodeUtils::getWorldFrame(side.bubble);
+        // How far below the top of a line's band its white glyphs reach.
+        const float lineHeight = label->getTextLayout().lineHeight;
+        const auto depthOfLine = [&](int line) {
+            const float bandTop = text.top - line * (lineHeight + 5);
+            float deepest = -1;
+            for (float y = bandTop; y > bandTop - lineHeight - 3; y -= 1) {
+                for (float x = text.left; x < text.right; x += 1) {
+                    const Pixel p = at(x, y);
+                    if (p[0] > 200 && p[1] > 200 && p[2] > 200) {
+                        deepest = bandTop - y;
+                        break;
+                    }
+                }
+            }
+            return deepest;
+        };
+        // The third line's glyphs reach as low as the first's: none cut off.
+        const float first = depthOfLine(0);
+        ASSERT_GT(first, lineHeight / 2);
+        EXPECT_GE(depthOfLine(2), first - 2) << "the third line stands whole";
+        const float bandTop = text.top - 2 * (lineHeight + 5);
+        const float bandFoot = bandTop - lineHeight;
+        // Beside the third line and under it: the bubble.
+        const float margin = side.left ? bubble.left + 16 : bubble.right - 16;
+        EXPECT_TRUE(nearColour(at(margin, (bandTop + bandFoot) / 2), side.colour)) << "the bubble beside the third line";
+        EXPECT_TRUE(nearColour(at((text.left + text.right) / 2, bandFoot - 10), side.colour)) << "the bubble under it";
+        EXPECT_LT(bubble.bottom, bandFoot - 10);
+        ASSERT_GT(bandFoot - 10, NodeUtils::getWorldFrame(dialog->getInputBar()).top) << "in view, above the input bar";
+    }
 }
 
 // The service returns only its old lines while the database holds the

@@ -139,8 +139,12 @@ protected:
     static Json::Value stateOf(LocalService& service) {
         const std::string text = compact(service.withState([](const Json::Value& state) { return state; }));
         Json::Value state;
+        // Each run's media servers listen where the system put them.
         const std::regex address("http://127\\.0\\.0\\.1:[0-9]+");
-        EXPECT_TRUE(localservice::parseJson(std::regex_replace(text, address, "{media}"), &state, nullptr));
+        const std::regex secureAddress("https://127\\.0\\.0\\.1:[0-9]+");
+        const std::string named = std::regex_replace(std::regex_replace(text, address, "{media}"), secureAddress,
+                                                     "{media_tls}");
+        EXPECT_TRUE(localservice::parseJson(named, &state, nullptr));
         for (Json::Value& region : state["regions"]["regions"]) region["speed_test_ws_port"] = "{media port}";
         return state;
     }

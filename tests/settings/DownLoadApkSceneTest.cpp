@@ -1,17 +1,29 @@
 // The partner package page against the HTTPS file server: the percentage
 // as the transfer reports, the notice only while the page is shown, another
-// download shown under a new title, a failure back to nothing, and the
-// names the package gets.
+// download shown under a new title, a failure told with its reason and
+// 重试, and the names the package gets.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <curl/curl.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "UpdateTestSupport.h"
 #include "testing/Patience.h"
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
 #include "core/NodeUtils.h"
+#include "core/Utils.h"
+#include "net/HttpSettings.h"
 #include "settings/DownLoadApk.h"
 #include "settings/DownLoadApkScene.h"
 #include "ui/CocosGUI.h"
+#include "ui/ProcessWidget.h"
+#include "ui/ZervaButton.h"
 #include "ui/ZervaScene.h"
 
 namespace {
@@ -26,6 +38,10 @@ const char* const kPackageGate = "package";
 
 class DownLoadApkSceneTest : public UpdateFixture {
 protected:
+    void SetUp() override {
+        UpdateFixture::SetUp();
+        connectPad();
+    }
     // The package in eight pieces with a pause after each, so every
     // eighth stays on screen for a while.
     void servePackage(int pauseMs, long long dropAfter = -1) {
@@ -124,22 +140,148 @@ TEST_F(DownLoadApkSceneTest, AnotherPackageOpenedDuringADownloadShowsThatDownloa
     EXPECT_EQ(files.hits("/packages/other.apk"), 0);
 }
 
-TEST_F(DownLoadApkSceneTest, AFailedTransferFallsBackToNothingWithoutANotice) {
-    servePackage(400, 3 * kPackageSize / 8 + 10);
-    DownLoadApkScene* page = open(packageUrl(), "broken");
-    files.openGate(kPackageGate);
-    ASSERT_TRUE(pumpUntil([&] { return percentOf(page) != "0.00%"; }));
-    ASSERT_TRUE(pumpUntil([&] { return count("download_event_downloadfailed") == 1; }));
-    pump.frames(2);
-    EXPECT_EQ(percentOf(page), "0.00%");
-    EXPECT_TRUE(toasts().empty());
-    EXPECT_FALSE(fs::exists(NodeUtils::getTempPath() + "zerva-changel-app2-.apk.tmp"));
-    EXPECT_FALSE(fs::exists(NodeUtils::getTempPath() + "zerva-changel-app2-.apk"));
+// A port the kernel gave that takes no connection: bound, never listening,
+// so a connect to it is refused for as long as the object lives.
+class RefusingPort {
+public:
+    RefusingPort() {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            return;
+        }
+        port = ntohs(address.sin_port);
+    }
+    ~RefusingPort() {
+        if (fd >= 0) ::close(fd);
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    int port = 0;
 
-    // A plain http address is never fetched.
-    DownLoadApk::getInstance()->download("http://127.0.0.1:" + std::to_string(files.port()) + kPackagePath);
-    ASSERT_TRUE(pumpUntil([&] { return count("download_event_downloadfailed") == 2; }));
-    EXPECT_EQ(files.hits(kPackagePath), 1);
+private:
+    int fd = -1;
+};
+
+// A link that fails at each step says so where the bar stood, why
+// included, with 重试 lit: the connection refused, closed before the answer
+// or half-way through the body, an error status, silence after the head;
+// and an address that is not https is not fetched at all. 重试 (by Return,
+// the pad's A or a click) starts the download afresh and meets the same
+// fault again; once the server is mended, 重试 brings the package whole.
+TEST_F(DownLoadApkSceneTest, AFailedTransferSaysWhyAndRetryDownloadsItAgain) {
+    HttpSettings::setDownloadStallSeconds(1);
+    RefusingPort refusing;
+    ASSERT_GT(refusing.port, 0);
+    const std::string transport = "网络连接失败，请检查网络后重试(";
+    enum class Press { Return, PadA, Click };
+    struct Case {
+        const char* name;
+        std::function<void(testserver::HttpTestReply&)> breakIt;  // null: the address itself fails
+        std::string url;                                           // empty: the package's own
+        std::string why;
+        bool whyIsPrefix;  // the transfer's code follows
+        Press retry;
+    };
+    const Case cases[] = {
+        {"refused", nullptr, "https://127.0.0.1:" + std::to_string(refusing.port) + kPackagePath,
+         Utils::formatLocalized("common_http_error", static_cast<int>(CURLE_COULDNT_CONNECT)), false, Press::Return},
+        {"closed before the answer", [](testserver::HttpTestReply& r) { r.dropBeforeReply = true; }, "", transport,
+         true, Press::PadA},
+        {"closed half-way", [](testserver::HttpTestReply& r) { r.dropAfterBodyBytes = 3 * kPackageSize / 8 + 10; },
+         "", transport, true, Press::Click},
+        {"an error status", [](testserver::HttpTestReply& r) { r.status = 404; }, "", "服务器拒绝了下载(404)", false,
+         Press::Return},
+        {"silent after the head", [](testserver::HttpTestReply& r) { r.stallAfterBodyBytes = 0; }, "",
+         "1秒内没有收到数据，下载已中断", false, Press::PadA},
+        {"not https", nullptr, "http://127.0.0.1:" + std::to_string(files.port()) + kPackagePath,
+         "该安装包的下载地址不安全，无法下载", false, Press::Click},
+    };
+    const std::string folder = NodeUtils::getTempPath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testserver::HttpTestReply broken = testserver::HttpTestReply::generatedBody(kPackageSize);
+        broken.pieceSize = kPackageSize / 8;
+        broken.pauseMs = 20;
+        if (c.breakIt) c.breakIt(broken);
+        files.setReply(kPackagePath, broken);
+        const int hitsBefore = files.hits(kPackagePath);
+
+        DownLoadApkScene* page = open(c.url.empty() ? packageUrl() : c.url, "broken");
+        const auto saysWhy = [&] {
+            const std::string text = page->getFailureText()->getString();
+            const std::string head = "下载失败\n" + c.why;
+            if (c.whyIsPrefix) {
+                EXPECT_EQ(text.substr(0, head.size()), head) << text;
+                EXPECT_EQ(text.back(), ')') << text;
+            } else {
+                EXPECT_EQ(text, head);
+            }
+            EXPECT_TRUE(page->getFailureText()->isVisible());
+            EXPECT_FALSE(page->getProgressBar()->isVisible());
+            EXPECT_FALSE(page->getPercentageText()->isVisible());
+            EXPECT_TRUE(page->getRetryButton()->isVisible());
+            EXPECT_EQ(page->getRetryButton()->getTitleText(), "重试");
+            EXPECT_TRUE(page->getRetryButton()->isFocused()) << "trying again has the focus";
+            EXPECT_TRUE(toasts().empty());
+            EXPECT_FALSE(DownLoadApk::getInstance()->isDownloading());
+            EXPECT_EQ(DownLoadApk::getInstance()->getProgress(), 0.0f);
+            EXPECT_FALSE(fs::exists(folder + "zerva-changel-app2-.apk.tmp")) << "nothing half-written stays";
+            EXPECT_FALSE(fs::exists(folder + "zerva-changel-app2-.apk"));
+        };
+        const auto pressRetry = [&] {
+            const int failuresBefore = count("download_event_downloadfailed");
+            switch (c.retry) {
+            case Press::Return:
+                pressFocused(page->getRetryButton());
+                break;
+            case Press::PadA:
+                padKey(1004);
+                break;
+            case Press::Click:
+                click(page->getRetryButton());
+                break;
+            }
+            // A fault that comes at once may already be told again.
+            if (count("download_event_downloadfailed") == failuresBefore) {
+                EXPECT_FALSE(page->isShowingFailure()) << "back to the bar";
+                EXPECT_TRUE(page->getProgressBar()->isVisible());
+                EXPECT_EQ(percentOf(page), "0.00%");
+            }
+        };
+        ASSERT_TRUE(pumpUntil([&] { return page->isShowingFailure(); }));
+        saysWhy();
+        if (!c.breakIt) {
+            EXPECT_EQ(files.hits(kPackagePath), hitsBefore) << "the package's server was never asked";
+        }
+
+        const int failures = count("download_event_downloadfailed");
+        pressRetry();
+        if (c.breakIt) {
+            ASSERT_TRUE(files.waitForHits(kPackagePath, hitsBefore + 2, cocos2d::testing::kPatience));
+        }
+        ASSERT_TRUE(pumpUntil([&] { return count("download_event_downloadfailed") == failures + 1; }))
+            << "重试 downloads again and meets the fault again";
+        ASSERT_TRUE(page->isShowingFailure());
+        saysWhy();
+
+        if (c.breakIt) {
+            files.setReply(kPackagePath, testserver::HttpTestReply::generatedBody(kPackageSize));
+            pressRetry();
+            ASSERT_TRUE(pumpUntil([&] { return !toasts().empty(); }));
+            EXPECT_FALSE(page->isShowingFailure());
+            EXPECT_EQ(percentOf(page), "100.00%");
+            EXPECT_EQ(fs::file_size(folder + "zerva-changel-app2-.apk"), kPackageSize);
+            fs::remove(folder + "zerva-changel-app2-.apk");
+        }
+        Director::getInstance()->popScene();
+        pump.frames(2);
+        clearToasts();
+    }
 }
 
 TEST(DownLoadApkNames, OnlyTheExtensionsLettersAndDigitsReachTheName) {

@@ -10,7 +10,6 @@
 #include <iterator>
 #include <memory>
 
-#include "base/CCController.h"
 #include "base/CCDirector.h"
 #include "base/CCInputInjector.h"
 #include "base/CCRefPtr.h"
@@ -38,8 +37,6 @@ namespace {
 using namespace update_test;
 using cocos2d::Director;
 
-const char* const kPad = "update dialog pad";
-constexpr int kPadId = 18;
 
 class UpdateDialogsTest : public UpdateFixture {
 protected:
@@ -65,17 +62,7 @@ protected:
     }
     void SetUp() override {
         UpdateFixture::SetUp();
-        cocos2d::Controller::triggerConnectEvent(kPad, kPadId, "update-dialog-pad");
-    }
-    void TearDown() override {
-        cocos2d::Controller::removeAllControllers();
-        UpdateFixture::TearDown();
-    }
-    void padKey(int key) {
-        cocos2d::Controller::triggerButtonEvent(kPad, kPadId, key, true, "update-dialog-pad");
-        pump.frames(1);
-        cocos2d::Controller::triggerButtonEvent(kPad, kPadId, key, false, "update-dialog-pad");
-        pump.frames(2);
+        connectPad();
     }
     CheckUpdateProgressDialog* showProgress() {
         auto* dialog = CheckUpdateProgressDialog::create(nullptr);
@@ -526,9 +513,7 @@ struct MeantForLater {
 
 class UpdateNoticeTest : public UpdateDialogsTest, public ::testing::WithParamInterface<MeantForLater> {
 protected:
-    void pad(int key, bool down) {
-        cocos2d::Controller::triggerButtonEvent(kPad, kPadId, key, down, "update-dialog-pad");
-    }
+    void pad(int key, bool down) { padButton(key, down); }
 };
 
 TEST_P(UpdateNoticeTest, WhatWasMeantForLaterDoesNotCloseTheNoticeThatEndsTheClient) {

@@ -1,7 +1,8 @@
 // The update page with a forced update's prompt, a stalled download's notice,
-// a changed file's failed check and a downloaded file's path, in a real
-// window (run under Xvfb with Mesa's software OpenGL): the pictures are
-// written beside the test and checked at chosen points.
+// a changed file's failed check and a downloaded file's path, and the
+// partner package page whose download failed, in a real window (run under
+// Xvfb with Mesa's software OpenGL): the pictures are written beside the
+// test and checked at chosen points.
 #include <cstdlib>
 #include <functional>
 
@@ -10,6 +11,8 @@
 #include "core/Global.h"
 #include "settings/CheckUpdateProgressDialog.h"
 #include "settings/CheckUpdateScene.h"
+#include "settings/DownLoadApkScene.h"
+#include "ui/ZervaScene.h"
 #include "settings/UpdateFileDialog.h"
 #include "settings/Updater.h"
 #include "base/CCDirector.h"
@@ -132,6 +135,48 @@ TEST_F(UpdatePageWindow, AStalledDownloadsNoticeStandsOverTheUpdatePage) {
     EXPECT_GT(inked, 3) << "the reason is written";
     const Pixel shaded = at(100, 540);
     EXPECT_LT(shaded[0] + shaded[1] + shaded[2], 3 * 40) << "the page lies under the shade";
+}
+
+// The partner package page whose server closed the connection half-way:
+// its bar gives way to the words of the failure, and 重试 stands lit under
+// them.
+TEST_F(UpdatePageWindow, AFailedPackageDownloadSaysSoWithRetryWhereTheBarStood) {
+    testserver::HttpTestReply broken = testserver::HttpTestReply::generatedBody(64 * 1024);
+    broken.pieceSize = 8 * 1024;
+    broken.pauseMs = 20;
+    broken.dropAfterBodyBytes = 20 * 1024;
+    // Held until the bar has been pictured.
+    broken.gate = "package";
+    files.setReply("/packages/partner.apk", broken);
+    run(ZervaScene::create());
+    auto* page = DownLoadApkScene::create(files.url("/packages/partner.apk"), "合作伙伴应用");
+    cocos2d::Director::getInstance()->pushScene(page);
+    pump.frames(2);
+    ASSERT_TRUE(window.capture(PACKAGE_PROGRESS_SCREENSHOT));
+    const cocos2d::Vec2 bar = webapi_test::pointIn(page->getProgressBar(), 0.02f, 0.5f);
+    const Pixel barBefore = at(bar.x, bar.y);
+    files.openGate("package");
+    ASSERT_TRUE(pumpUntil([&] { return page->isShowingFailure(); }));
+    pump.frames(3);
+    ASSERT_TRUE(window.capture(PACKAGE_FAILED_SCREENSHOT));
+
+    EXPECT_FALSE(nearColour(at(bar.x, bar.y), barBefore, 16)) << "the bar is gone";
+    // The words in two lines where the bar stood: light ink across them.
+    const auto inkedAcross = [&](float fy) {
+        int inked = 0;
+        for (float fx = 0.0f; fx <= 1.0f; fx += 0.01f) {
+            const cocos2d::Vec2 point = webapi_test::pointIn(page->getFailureText(), fx, fy);
+            const Pixel p = at(point.x, point.y);
+            inked += p[0] + p[1] + p[2] > 3 * 150 ? 1 : 0;
+        }
+        return inked;
+    };
+    EXPECT_GT(inkedAcross(0.75f), 3) << "下载失败";
+    EXPECT_GT(inkedAcross(0.25f), 3) << "and why";
+    const cocos2d::Vec2 retry = webapi_test::pointIn(page->getRetryButton(), 0.08f, 0.5f);
+    EXPECT_TRUE(nearColour(at(retry.x, retry.y), {0x1E, 0x8E, 0x3E}, 16)) << "重试 with the focus";
+    const cocos2d::Vec2 below = webapi_test::pointIn(page->getRetryButton(), 0.5f, -0.4f);
+    EXPECT_FALSE(nearColour(at(below.x, below.y), {0x1E, 0x8E, 0x3E}, 16)) << "the button ends under its title";
 }
 
 // A downloaded update whose file was changed since (one byte, its size and

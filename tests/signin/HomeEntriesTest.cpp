@@ -8,6 +8,7 @@
 #include "NavigationTestSupport.h"
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -31,6 +32,8 @@
 #include "chat/MessageListScene.h"
 #include "chat/MyFriendChatScene.h"
 #include "core/NodeUtils.h"
+#include "net/HttpSettings.h"
+#include "settings/DownLoadApk.h"
 #include "detail/GameDetailScene.h"
 #include "extension/CCTableView.h"
 #include "gamepad/ControllerInstructionScene.h"
@@ -345,6 +348,34 @@ TEST_F(HomeEntries, TheArenaListLeadsToTheArenaHallAndToTheCardArena) {
         settle();
     }
     leave();
+}
+
+// The partner-app tile of the demo downloads its package whole: the service
+// serves it over https, the page's bar runs to 100.00% and the notice says
+// where the package lies.
+TEST_F(HomeEntries, ThePartnerAppTileDownloadsTheDemosPackageWhole) {
+    // The client trusts the service's authority, as its settings say.
+    HttpSettings::setCaFile(service.secureMedia().caFile());
+    ASSERT_NE(landOnHome(), nullptr);
+    const std::vector<Tile> tiles = demoTiles();
+    const auto partner = std::find_if(tiles.begin(), tiles.end(), [](const Tile& t) { return t.function == 35; });
+    ASSERT_NE(partner, tiles.end()) << "the demo has a partner-app tile";
+    clickTile(*partner);
+    ASSERT_TRUE(opened(shown<DownLoadApkScene>()));
+    auto* page = top<DownLoadApkScene>();
+    EXPECT_EQ(page->getTitleText()->getString(), "合作伙伴应用");
+    const std::string where = NodeUtils::getTempPath() + "zerva-changel-app2-.apk";
+    const std::string notice = Utils::formatLocalized("installing_tips", where.c_str());
+    ASSERT_TRUE(pumpUntil([&] {
+        const std::vector<std::string> shownToasts = toasts();
+        return std::find(shownToasts.begin(), shownToasts.end(), notice) != shownToasts.end();
+    })) << "the download ends with the notice of where the package lies";
+    EXPECT_FALSE(page->isShowingFailure());
+    EXPECT_EQ(page->getPercentageText()->getString(), "100.00%");
+    EXPECT_EQ(std::filesystem::file_size(where), 1048576u) << "the demo's package, whole";
+    EXPECT_EQ(service.secureMedia().hits("/downloads/zerva-partner.apk"), 1);
+    leave();
+    HttpSettings::setCaFile("");
 }
 
 }  // namespace

@@ -60,26 +60,36 @@ protected:
     int modified = 0;
 };
 
-TEST_F(ContactDialog, WithoutKindsItOffersQqAndSavesAnEmptyKind) {
+// With no kinds offered there is nothing to file a value under: 确定 sends
+// nothing, says why, and the dialog and the contact-way state stay.
+TEST_F(ContactDialog, WithoutKindsASaveSendsNothingAndSaysWhy) {
     ModifyUserContactDialog* dialog = open();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getPicker()->getText(), "QQ");
     EXPECT_EQ(dialog->getKindRows()->getItems().size(), 0u);
     EXPECT_EQ(FocusManager::getFocusedWidget(), dialog->getInput());
 
-    // An empty value is refused without a request.
+    dialog->getInput()->setString("12345678");
+    click(dialog->getConfirmButton());
+    pump.frames(2);
+    EXPECT_TRUE(settle());
+    EXPECT_EQ(toasts(), std::vector<std::string>{"没有可选的联系方式类型，暂时无法保存"});
+    EXPECT_TRUE(requestsOf("set_account_info").empty());
+    EXPECT_EQ(shown<ModifyUserContactDialog>(), dialog) << "the dialog stays";
+    EXPECT_EQ(MyUser::getShowContactWay(), "");
+    EXPECT_TRUE(MyUser::getContactWays().empty());
+    EXPECT_EQ(modified, 0);
+}
+
+// An empty value is refused without a request.
+TEST_F(ContactDialog, AnEmptyValueIsRefusedWithoutARequest) {
+    MyUser::setContactWays({way("qq", "QQ", "0")});
+    ModifyUserContactDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
     click(dialog->getConfirmButton());
     EXPECT_EQ(toasts(), std::vector<std::string>{"联系方式不能为空"});
     EXPECT_TRUE(requestsOf("set_account_info").empty());
-
-    dialog->getInput()->setString("12345");
-    ASSERT_NO_FATAL_FAILURE(save(dialog));
-    const auto sent = requestsOf("set_account_info").back();
-    EXPECT_EQ(sent.param("contact_type"), "");
-    EXPECT_EQ(sent.param("contact_data"), "12345");
-    EXPECT_EQ(MyUser::getShowContactWay(), "");
-    EXPECT_TRUE(MyUser::getContactWays().empty());
-    EXPECT_EQ(modified, 1);
+    EXPECT_EQ(modified, 0);
 }
 
 TEST_F(ContactDialog, OpensOnTheShownKindAndAZeroValueReadsAsEmpty) {

@@ -45,6 +45,12 @@
 #include "core/Global.h"
 #include "extension/CCTableViewCell.h"
 #include "userinfo/UserInfoScene.h"
+#include "signin/WelcomScene.h"
+#include "ui/PopListDialog.h"
+#include "ui/UIListView.h"
+#include "ui/UITextField.h"
+#include "userinfo/ModifyUserContactDialog.h"
+#include "userinfo/UserContactModifyDilaogItem.h"
 
 namespace {
 
@@ -349,6 +355,57 @@ TEST_F(DemoService, TheUserPagesSignInDeviceFollowsARenameOnTheDevicesPage) {
     ASSERT_EQ(runningPage(), page);
     EXPECT_EQ(page->widgets().device->getString(), "书房电脑");
     EXPECT_EQ(deviceInformation().device_info().byname(), "书房电脑") << "the next start's device information";
+}
+
+// The demo player sets his contact way as he meets it: 个人信息 → 编辑资料
+// → 联系方式 offers the kinds the service keeps for his account; he picks
+// 电话 from the list, types his number and presses 确定. The page reads it
+// at once, and the service keeps it: the next sign-in's page reads it too.
+TEST_F(DemoService, TheDemoPlayerPicksAContactKindAndTheSavedNumberStandsOnThePage) {
+    const auto signInByToken = [this] {
+        ptc::user_login::request request;
+        request.set_m("User");
+        request.set_a("login");
+        request.set_deviceid(UserProfile::getInstance()->getDeviceId());
+        request.set_logintoken(UserProfile::getInstance()->getAccountLoginToken());
+        const auto answer = run<ptc::user_login::response>(request);
+        ASSERT_TRUE(answer.response.has_value()) << answer.body;
+        ASSERT_EQ(answer.response->ret(), 0) << answer.body;
+        WelcomScene::onLoginSuccess(answer.response->user_info());
+    };
+    ASSERT_NO_FATAL_FAILURE(signInByToken());
+    UserInfoScene* page = openPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->widgets().contact->getString(), "联系方式：未公开");
+
+    auto* dialog = menuDialog<ModifyUserContactDialog>(ModifyUserProfileDialog::kContact);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->getKindRows()->getItems().size(), 3u) << "QQ, 微信 and 电话";
+    EXPECT_EQ(dialog->getPicker()->getText(), "QQ");
+    click(dialog->getPicker());
+    ASSERT_TRUE(pumpUntil([dialog] { return dialog->getKindList()->isShowing(); }));
+    click(dialog->getKindRows()->getItems().at(2));
+    ASSERT_TRUE(pumpUntil([dialog] { return !dialog->getKindList()->isShowing(); }));
+    EXPECT_EQ(dialog->getPicker()->getText(), "电话");
+    click(dialog->getInput());
+    cocos2d::ui::TextField::dispatchInsertText("12345678");
+    pump.frames(1);
+    ASSERT_EQ(dialog->getInput()->getString(), "12345678");
+    click(dialog->getConfirmButton());
+    ASSERT_TRUE(pumpUntil([this] { return shown<ModifyUserContactDialog>() == nullptr; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(toasts().back(), "联系方式保存成功");
+    EXPECT_EQ(page->widgets().contact->getString(), "电话:12345678") << "the page reads it at once";
+
+    // The next sign-in brings it back from the service.
+    MyUser::setContactWays({});
+    MyUser::setShowContactWay("");
+    ASSERT_NO_FATAL_FAILURE(signInByToken());
+    cocos2d::Director::getInstance()->popToRootScene();
+    pump.frames(2);
+    page = openPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->widgets().contact->getString(), "电话:12345678");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "2d/CCScene.h"
 #include "2d/ZervaVirtualScene.h"
+#include "base/CCController.h"
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
 #include "base/CCEventDispatcher.h"
@@ -33,6 +34,9 @@
 namespace update_test {
 
 namespace {
+
+const char* const kPadName = "update test pad";
+constexpr int kPadId = 18;
 
 const char* const kWatched[] = {
     "updater_event_checkfinish",      "updater_event_downloadfinish",  "updater_event_downloadfailed",
@@ -101,6 +105,8 @@ void UpdateFixture::TearDown() {
         watcher->release();
     }
     watchers.clear();
+    if (padConnected) cocos2d::Controller::removeAllControllers();
+    padConnected = false;
     Updater::destroyInstance();
     DownLoadApk::destroyInstance();
     HttpWorker::destroyInstance();
@@ -219,6 +225,22 @@ bool UpdateFixture::checkAnswered(int before) {
 int UpdateFixture::count(const std::string& event) const {
     auto found = counts.find(event);
     return found == counts.end() ? 0 : found->second;
+}
+
+void UpdateFixture::connectPad() {
+    cocos2d::Controller::triggerConnectEvent(kPadName, kPadId, "update-test-pad");
+    padConnected = true;
+}
+
+void UpdateFixture::padButton(int key, bool down) {
+    cocos2d::Controller::triggerButtonEvent(kPadName, kPadId, key, down, "update-test-pad");
+}
+
+void UpdateFixture::padKey(int key) {
+    padButton(key, true);
+    pump.frames(1);
+    padButton(key, false);
+    pump.frames(2);
 }
 
 void UpdateFixture::watchEvents() {

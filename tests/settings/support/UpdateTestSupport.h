@@ -96,6 +96,13 @@ protected:
     static std::string answerFor(const Release& release, const std::string& fileUrl, const std::string& fileDigest);
     size_t checksSent() const;
 
+    // A gamepad plugged in for the case (gone at its end); one of its
+    // buttons going down or up; and pressed and released, a frame each and
+    // two after.
+    void connectPad();
+    void padButton(int key, bool down);
+    void padKey(int key);
+
     // Runs frames until the updater's check was answered and its events ran.
     bool checkAnswered(int checkFinishedBefore);
     int count(const std::string& event) const;
@@ -137,6 +144,7 @@ private:
     std::map<std::string, int> counts;
     std::vector<cocos2d::EventListenerCustom*> watchers;
     std::uint64_t servedSize = 0;
+    bool padConnected = false;
 };
 
 } // namespace update_test

@@ -214,7 +214,18 @@ Json::Value setAccountInfo(Call& call) {
     Json::Value* account = call.account();
     if (!account) return loginExpired();
     Json::Value& user = (*account)["user"];
-    for (const char* key : {"birthday", "motto", "safe_question", "contact_type", "contact_data"}) {
+    // A contact way is filed under one of the kinds the account offers: its
+    // value goes into that kind, and the profile shows that kind.
+    if (call.request().has("contact_type") || call.request().has("contact_data")) {
+        Json::Value* kind = nullptr;
+        for (Json::Value& way : user["contact_way"]) {
+            if (way.get("params", "").asString() == call.param("contact_type")) kind = &way;
+        }
+        if (!kind || call.param("contact_type").empty()) return failure(-1, "请选择联系方式类型");
+        (*kind)["value"] = call.param("contact_data");
+        user["show_contact_way"] = call.param("contact_type");
+    }
+    for (const char* key : {"birthday", "motto", "safe_question"}) {
         if (call.request().has(key)) user[key] = call.param(key);
     }
     for (const char* key : {"gender", "swich"}) {
