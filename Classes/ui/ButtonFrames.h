@@ -20,6 +20,9 @@ enum class Scope { Everywhere, InDialogs };
 std::vector<cocos2d::Rect> collect(cocos2d::Node* root, Scope scope,
                                    const std::function<bool(const cocos2d::Node*)>& skip);
 
+// The world rects of the panels of the dialogs showing under `root`.
+std::vector<cocos2d::Rect> dialogFrames(cocos2d::Node* root);
+
 // The lowest height from `bottom` up at which a plate meets none of the
 // buttons: it steps over each button it meets, `gap` above it. A plate that
 // would have to rise past `ceiling` (its top off the screen) stays at `bottom`.

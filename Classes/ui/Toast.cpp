@@ -71,6 +71,20 @@ void Toast::placeClearOfDialogButtons(float bottom) {
         const float below = lowest - kButtonGap - size.height;
         y = below >= 0 && clearAt(below) ? below : highest + kButtonGap;
     }
+    // A plate across a dialog's lower edge reads as part of neither: it
+    // stands below the dialog where there is room, else just inside it.
+    for (const cocos2d::Rect& frame : button_frames::dialogFrames(getParent())) {
+        const float edge = frame.getMinY();
+        if (y >= edge || y + size.height <= edge || left + size.width <= frame.getMinX() || left >= frame.getMaxX()) {
+            continue;
+        }
+        const float below = edge - kButtonGap - size.height;
+        if (below >= 0 && clearAt(below)) {
+            y = below;
+        } else if (clearAt(edge + kButtonGap)) {
+            y = edge + kButtonGap;
+        }
+    }
     setPositionY(y);
 }
 

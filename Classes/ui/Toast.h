@@ -30,6 +30,8 @@ public:
     // Stands the toast with its bottom edge at `bottom`, or, where a button of
     // a dialog open in its scene stands there, just below those buttons or
     // else just above them: a notice never hides what the user must press.
+    // Nor does it straddle a dialog's lower edge: it stands below the dialog,
+    // or where there is no room, just inside it.
     void placeClearOfDialogButtons(float bottom);
 
 private:

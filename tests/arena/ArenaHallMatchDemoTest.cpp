@@ -20,6 +20,11 @@
 #include "api_support/PictureWords.h"
 #include "arena/ArenaRankItem.h"
 #include "arena/ArenaServerDialog.h"
+#include "core/NodeUtils.h"
+#include "ui/Toast.h"
+#include "ui/Dialog.h"
+#include "ui/UIText.h"
+#include "arena/ArenaWaitDialog.h"
 #include "arena/ArenaUserInfo.h"
 #include "arena/ArenaUserSelftInfoLayout.h"
 #include "arena/AreanRankLayout.h"
@@ -369,3 +374,37 @@ TEST_F(ArenaHallMatchDemo, AMatchsKeptVideoIsWatchedFromMyVideos) {
 }
 
 }  // namespace
+
+// The servers chosen, 服务器选择已保存 comes as the wait dialog opens: the
+// notice stands below the dialog, never across its lower edge.
+TEST_F(ArenaHallMatchDemo, TheServerChoicesNoticeStandsClearOfTheWaitDialogsEdge) {
+    GameArenaScene* hall = openHall();
+    webapi_test::touchCentre(pump, hall->getStartButton());
+    const std::string saved = Utils::getString("arena_select_server_finish_tips");
+    Toast* notice = nullptr;
+    Dialog* wait = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        auto* scene = cocos2d::Director::getInstance()->getRunningScene();
+        for (ArenaServerDialog* choice : webapi_test::descendantsOf<ArenaServerDialog>(scene)) {
+            if (!choice->isShowing()) continue;
+            FocusManager::setFocus(choice->getFinishButton());
+            pressFocused(choice->getFinishButton());
+        }
+        notice = nullptr;
+        for (Toast* toast : webapi_test::descendantsOf<Toast>(scene)) {
+            auto* text = dynamic_cast<cocos2d::ui::Text*>(toast->getChildByTag(Toast::kTextTag));
+            if (text && text->getString() == saved) notice = toast;
+        }
+        wait = nullptr;
+        for (ArenaWaitDialog* dialog : webapi_test::descendantsOf<ArenaWaitDialog>(scene)) {
+            if (dialog->isShowing()) wait = dialog;
+        }
+        return notice && wait;
+    })) << "no notice over the wait dialog";
+    pump.frames(3);
+    const WorldFrame plate = NodeUtils::getWorldFrame(notice);
+    const WorldFrame panel = NodeUtils::getWorldFrame(wait->getContent());
+    EXPECT_FALSE(plate.bottom < panel.bottom && plate.top > panel.bottom)
+        << "the notice " << plate.bottom << ".." << plate.top << " crosses the dialog's edge at " << panel.bottom;
+    EXPECT_GE(plate.bottom, 0);
+}
