@@ -68,7 +68,7 @@ void RegisterBaseLayer::requestVerifyCode(const std::string& codeAccount, int ty
             if (response->ret() == 0) VerifyCodeThrottle::accepted(type, codeAccount);
             if (result) result(response->ret(), response);
         },
-        kRequestErrorSilent, this, this);
+        kRequestErrorToastFailedTransfer, this, this);
 }
 
 void RegisterBaseLayer::requestVerifyVerifyCode(int type, std::string codeAccount, std::string code,

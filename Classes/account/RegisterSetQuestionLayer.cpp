@@ -201,7 +201,7 @@ void RegisterSetQuestionLayer::saveQuestion() {
         [this](int code, const std::string&, ptc::set_account_info::response* response) {
             onSaveResult(code, response);
         },
-        kRequestErrorSilent, this, this);
+        kRequestErrorToastFailedTransfer, this, this);
 }
 
 void RegisterSetQuestionLayer::onSaveResult(int code, ptc::set_account_info::response* response) {

@@ -6,6 +6,8 @@
 #include "api/records/calls_social.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
+#include "net/HttpFailureText.h"
 
 namespace purchased_account {
 
@@ -55,6 +57,12 @@ void refresh() {
             }
         },
         HTTP_REQUEST_TIMEOUT);
+}
+
+void answerLost(int code) {
+    if (!mayHaveReachedServer(code)) return;
+    refresh();
+    ui_thread::dispatch(kOwnedMayHaveChangedEvent);
 }
 
 }  // namespace purchased_account

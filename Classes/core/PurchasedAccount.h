@@ -1,7 +1,8 @@
 // What a purchase answer says about the buyer's account: the balances the
-// service charged and the memberships it extended; and, for payments whose
+// service charged and the memberships it extended; for payments whose
 // answer carries no account (an exchange code, a phone card), the account's
-// record asked again.
+// record asked again; and for a payment whose answer never came, both the
+// record and what the account owns asked again.
 #pragma once
 
 #include "api/records/calls_orders.h"
@@ -20,5 +21,18 @@ void take(const ptc::purchase_chargepoint::response& answer);
 // same way. Nothing happens on a failed request, or when another account
 // has signed in before the answer came.
 void refresh();
+
+// Announced (without data) when the answer to a payment was lost on the
+// way: the request may have reached the service and been charged, or not.
+// A page that shows what the account owns (a game's time, whether it is
+// his) asks for it again on hearing it.
+constexpr const char* kOwnedMayHaveChangedEvent = "purchase_answer_lost";
+
+// A payment's answer was lost (its transfer failed with `code`, or its body
+// did not read, -5): unless the request cannot have reached the service (a
+// refused connection), the account's record is asked again (refresh) and
+// kOwnedMayHaveChangedEvent announced, so what the service did shows
+// whichever way it went. UI thread only.
+void answerLost(int code);
 
 }  // namespace purchased_account

@@ -11,6 +11,7 @@
 #include "base/CCTouch.h"
 #include "core/CreateNode.h"
 #include "core/NodeUtils.h"
+#include "core/PurchasedAccount.h"
 #include "core/ReddotManager.h"
 #include "core/UiThread.h"
 #include "core/Utils.h"
@@ -330,6 +331,10 @@ void GameDetailLayer::onEnter() {
         });
     purchaseListener = ui_thread::dispatcher()->addCustomEventListener(
         kPurchaseEvent, [this](cocos2d::EventCustom*) { loadGameInfo(); });
+    // A purchase over the page whose answer was lost may have bought time
+    // or the game: the page reads it again, as after one that succeeded.
+    lostPurchaseListener = ui_thread::dispatcher()->addCustomEventListener(
+        purchased_account::kOwnedMayHaveChangedEvent, [this](cocos2d::EventCustom*) { loadGameInfo(); });
 
     FocusManager::setFocus(startBtn);
     ReddotManager* redDots = ReddotManager::getInstance();
@@ -350,7 +355,8 @@ void GameDetailLayer::onEnter() {
 
 void GameDetailLayer::onExit() {
     // Only the page's own: other pages and services listen to the same names.
-    for (cocos2d::EventListenerCustom** listener : {&focusShareListener, &purchaseListener}) {
+    for (cocos2d::EventListenerCustom** listener :
+         {&focusShareListener, &purchaseListener, &lostPurchaseListener}) {
         if (*listener) ui_thread::dispatcher()->removeEventListener(*listener);
         *listener = nullptr;
     }

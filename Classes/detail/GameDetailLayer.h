@@ -249,9 +249,10 @@ private:
     std::shared_ptr<GameDetailLayer*> liveness = std::make_shared<GameDetailLayer*>(this);
     GameDetailCommentTableview* commentList = nullptr;
 
-    // The two listeners the page adds on entry and removes on leaving.
+    // The listeners the page adds on entry and removes on leaving.
     cocos2d::EventListenerCustom* focusShareListener = nullptr;
     cocos2d::EventListenerCustom* purchaseListener = nullptr;
+    cocos2d::EventListenerCustom* lostPurchaseListener = nullptr;
     // Where the drag on the intro text was at its previous move.
     float introDragY = 0;
     bool introDragging = false;

@@ -120,7 +120,7 @@ void SaveUploadFaileDialog::recover() {
         [this](int code, const std::string&, ptc::RecoveryTempSave::response* response) {
             if (code == 0 && response) onRecovery(response);
         },
-        kRequestErrorSilent, nullptr, this);
+        kRequestErrorToastFailedTransfer, nullptr, this);
 }
 
 void SaveUploadFaileDialog::onRecovery(ptc::RecoveryTempSave::response* response) {

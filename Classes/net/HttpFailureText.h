@@ -14,6 +14,13 @@
 // against the authorities this client trusts (60).
 bool isUntrustedCertificate(int code);
 
+// False for a failure that ended before the request could reach the server
+// (its name or proxy did not resolve, nothing took the connection, the TLS
+// handshake failed or the certificate did not check out): nothing the server
+// does can have followed it. True for every other code, a body that did not
+// read included: the server may have acted on the request.
+bool mayHaveReachedServer(int code);
+
 // The untrusted-certificate text with the code for such a failure, else
 // `usual`: the caller's own words for a failed transfer.
 std::string httpFailureText(int code, const std::string& usual);

@@ -22,6 +22,7 @@
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "purchase/BuyChargePointItemLayout.h"
+#include "purchase/BuyGameSceneItemBase.h"
 #include "purchase/DiscountCouponDialog.h"
 #include "purchase/FirestShowBuyGameDialog.h"
 #include "purchase/PurchaseLines.h"
@@ -141,7 +142,15 @@ void BuyGameDialog::purchaseChargepoint(ptc::chargepoint_entity chargepoint, coc
         ChargepointPurchase::forPurchase(chargepoint, currency),
         [chargepoint, callback = std::move(callback), currency](int code, const std::string&,
                                                                  ptc::purchase_chargepoint::response* answer) {
-            if (code != 0 || !answer) return;
+            if (code != 0 || !answer) {
+                // The request may have reached the service and been paid
+                // for: the wallet and what the account owns are asked
+                // again, so the player sees which way it went. The caller
+                // hears nothing, as for any answer that never came.
+                purchased_account::answerLost(code);
+                BuyGameSceneItemBase::markOwnGamesStale();
+                return;
+            }
             const int ret = answer->ret();
             // The account shows what the service charged before anyone hears
             // of the purchase.
@@ -161,7 +170,7 @@ void BuyGameDialog::purchaseChargepoint(ptc::chargepoint_entity chargepoint, coc
                 if (SignWardDialog* coupons = SignWardDialog::create(*gained)) coupons->show();
             }
         },
-        kRequestErrorSilent, parent);
+        kRequestErrorToastFailedTransfer, parent);
 }
 
 void BuyGameDialog::getRmbByChargepointId(int chargepointId, PriceCallback callback) {

@@ -47,8 +47,9 @@ public:
     // callback runs first; then a purchase announces
     // "buy_chargepoint_success_action", records its statistic, shows
     // "buy_success_tips" and the coupons it gained, and a refusal shows the
-    // server's message. A failed transfer shows and calls nothing. The
-    // locally kept balance stays as it is: callers refresh it.
+    // server's message. A failed transfer calls nothing: it is said in a
+    // toast, and the account's record and what it owns are asked again,
+    // since the service may have charged it.
     static void purchaseChargepoint(ptc::chargepoint_entity chargepoint, cocos2d::Node* parent, bool useCoin,
                                     PurchaseCallback callback);
     // The money price (fen) and name of a charge point, behind a waiting

@@ -15,6 +15,7 @@
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
+#include "core/PurchasedAccount.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "platform/System.h"
@@ -115,9 +116,12 @@ bool BuyGameScene::init() {
         });
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(userInfo, this);
     }
-    auto* reload = cocos2d::EventListenerCustom::create(BuyGameSceneItemBase::kReloadEvent,
-                                                        [this](cocos2d::EventCustom*) { reloadGame(); });
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(reload, this);
+    // A purchase whose answer was lost may have made the game his: the
+    // rows read it again, as after one that succeeded.
+    for (const char* stale : {BuyGameSceneItemBase::kReloadEvent, purchased_account::kOwnedMayHaveChangedEvent}) {
+        auto* reload = cocos2d::EventListenerCustom::create(stale, [this](cocos2d::EventCustom*) { reloadGame(); });
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(reload, this);
+    }
 
     page_header::addKeyHints(this, {vip_page::kKeyA, vip_page::kKeyB, vip_page::kKeyRB});
     setColumnReturn([this] { return returnToColumn(); });

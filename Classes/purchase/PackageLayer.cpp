@@ -174,7 +174,7 @@ void PackageLayer::requestPackInfo() {
         [this](int code, const std::string& body, ptc::getPackInfo::response* answer) {
             onPackInfo(code, body, answer);
         },
-        kRequestErrorSilent, this, this);
+        kRequestErrorToastFailedTransfer, this, this);
 }
 
 void PackageLayer::onPackInfo(int code, const std::string&, ptc::getPackInfo::response* answer) {

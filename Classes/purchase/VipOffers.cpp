@@ -75,6 +75,9 @@ void buyPeriod(cocos2d::Node* owner, const ptc::chargepoint_entity& point, ptc::
             // The service has charged the account whether or not the dialog
             // that sold the term is still there to hear it.
             if (bought) purchased_account::take(*answer);
+            // It may have charged it for an answer that never came: the
+            // account's gold and terms are asked again.
+            if (code != 0 || !answer) purchased_account::answerLost(code);
             if (waiting_request::isPresent(held.get())) onAnswer(copy, code == 0 ? answer : nullptr);
             if (bought) {
                 // As every purchase does: the pages that show the membership
@@ -83,7 +86,7 @@ void buyPeriod(cocos2d::Node* owner, const ptc::chargepoint_entity& point, ptc::
                 ui_thread::dispatch("buy_chargepoint_success_action", &term);
             }
         },
-        kRequestErrorSilent, nullptr);
+        kRequestErrorToastFailedTransfer, nullptr);
 }
 
 void showBought(const ptc::purchase_chargepoint::response& answer) {

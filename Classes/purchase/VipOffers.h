@@ -50,7 +50,8 @@ int chargedGold(const ptc::chargepoint_entity& point);
 // (its id and money price), or coupon id -1 and the charge point's own.
 ptc::chargepoint_entity goldLessCopy(const ptc::chargepoint_entity& point);
 
-// answer null: the transfer failed (nothing is to be shown).
+// answer null: the transfer failed (the toast of the failure is shown
+// already, and the account asked again).
 using PurchaseAnswer = std::function<void(const ptc::chargepoint_entity& copy,
                                           const ptc::purchase_chargepoint::response* answer)>;
 

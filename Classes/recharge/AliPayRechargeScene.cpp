@@ -13,7 +13,7 @@ AliPayRechargeScene* AliPayRechargeScene::create(ptc::chargepoint_entity chargep
 void AliPayRechargeScene::requestOrder() {
     amountFromChargepoint();
     orderBehindWaiting<ptc::get_alipay_json::request>(
-        ptc::PayOrderRequest::alipay(chargepoint, amount), kRequestErrorSilent,
+        ptc::PayOrderRequest::alipay(chargepoint, amount), kRequestErrorToastFailedTransfer,
         [this](const ptc::get_alipay_json::response& answer) {
             const auto& order = answer.alipay();
             // The price line shows what Alipay will charge, as the service says it.

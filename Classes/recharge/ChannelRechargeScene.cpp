@@ -152,7 +152,7 @@ void ChannelRechargeScene::requestOrder() {
                        [this](int code, const std::string& body, ptc::Get_Order_Data::response* answer) {
                            onOrderData(code, body, answer);
                        },
-                       kRequestErrorSilent, this, this);
+                       kRequestErrorToastFailedTransfer, this, this);
 }
 
 void ChannelRechargeScene::onOrderData(int code, const std::string&, ptc::Get_Order_Data::response* answer) {

@@ -126,11 +126,16 @@ void ExchangeLayer::redeem() {
     requestWithWaiting(
         request,
         [this](int status, const std::string&, ptc::use_zerva_card::response* answer) { onRedeemed(status, answer); },
-        kRequestErrorSilent, nullptr, this);
+        kRequestErrorToastFailedTransfer, nullptr, this);
 }
 
 void ExchangeLayer::onRedeemed(int status, ptc::use_zerva_card::response* answer) {
-    if (status != 0 || !answer) return;
+    if (status != 0 || !answer) {
+        // The service may have taken the code before the answer was lost:
+        // what the account holds is asked again, so the balance says.
+        purchased_account::answerLost(status);
+        return;
+    }
     if (answer->ret() != 0) {
         ToastManager::showText(answer->msg());
         return;

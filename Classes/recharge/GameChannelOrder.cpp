@@ -132,7 +132,7 @@ void choose(GameNoEnoughMoneyDialog* dialog, const ptc::payment_method_cp_entity
     const ptc::chargepoint_entity& point = dialog->getChargepoint();
     switch (channel) {
     case Channel::PayPal:
-        orderInPlace<PayPalMoneyDialog>(dialog, paypalOrder(point, method), kRequestErrorSilent, true);
+        orderInPlace<PayPalMoneyDialog>(dialog, paypalOrder(point, method), kRequestErrorToastFailedTransfer, true);
         break;
     case Channel::QQWallet:
         orderInPlace<GameQQMoneyDialog>(dialog, qqWalletOrder(point, method), kRequestErrorRetry, false);

@@ -162,7 +162,7 @@ void GameNoEnoughMoneyDialog::requestPaymentMethods(bool withBalance) {
                        [this](int code, const std::string& body, ptc::GetPaymentConfigWithBlance::response* answer) {
                            onPaymentMethods(code, body, answer);
                        },
-                       kRequestErrorSilent, nullptr, this);
+                       kRequestErrorToastFailedTransfer, nullptr, this);
 }
 
 void GameNoEnoughMoneyDialog::onPaymentMethods(int code, const std::string&,

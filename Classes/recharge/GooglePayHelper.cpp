@@ -27,7 +27,7 @@ void requestOrder(std::string code) {
                        [code](int callCode, const std::string&, ptc::Get_Order_Data::response* answer) {
                            onOrderData(code, callCode, answer);
                        },
-                       kRequestErrorSilent);
+                       kRequestErrorToastFailedTransfer);
 }
 
 void onOrderData(const std::string& code, int callCode, const ptc::Get_Order_Data::response* answer) {

@@ -25,7 +25,11 @@ void pushPage(ZervaScene* page) {
 }
 
 void onGiftAnswer(const ptc::chargepoint_entity& gift, int code, const ptc::purchase_chargepoint::response* answer) {
-    if (code != 0 || !answer) return;
+    if (code != 0 || !answer) {
+        // The gift may have been paid for: the giver's wallet is asked again.
+        purchased_account::answerLost(code);
+        return;
+    }
     switch (ptc::ChargepointPurchase::outcomeOf(answer->ret())) {
     case ptc::ChargepointPurchase::Outcome::Bought:
         purchased_account::take(*answer);
@@ -86,7 +90,7 @@ void giftChargepoint(ptc::chargepoint_entity chargepoint, ptc::userinfo friendUs
                                [gift](int code, const std::string&, ptc::purchase_chargepoint::response* answer) {
                                    onGiftAnswer(gift, code, answer);
                                },
-                               kRequestErrorSilent);
+                               kRequestErrorToastFailedTransfer);
             message->dismiss();
         },
         true);

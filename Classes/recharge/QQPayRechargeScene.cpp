@@ -13,6 +13,6 @@ QQPayRechargeScene* QQPayRechargeScene::create(ptc::chargepoint_entity chargepoi
 void QQPayRechargeScene::requestOrder() {
     amountFromChargepoint();
     orderBehindWaiting<ptc::getQQpayOrderInfo::request>(
-        ptc::PayOrderRequest::qqWallet(chargepoint, amount), kRequestErrorSilent,
+        ptc::PayOrderRequest::qqWallet(chargepoint, amount), kRequestErrorToastFailedTransfer,
         [this](const ptc::getQQpayOrderInfo::response& answer) { showWalletOrder(answer.QPay()); });
 }

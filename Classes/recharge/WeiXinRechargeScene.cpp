@@ -13,6 +13,6 @@ WeiXinRechargeScene* WeiXinRechargeScene::create(ptc::chargepoint_entity chargep
 void WeiXinRechargeScene::requestOrder() {
     amountFromChargepoint();
     orderBehindWaiting<ptc::get_wxpay::request>(
-        ptc::PayOrderRequest::wechat(chargepoint, amount), kRequestErrorSilent,
+        ptc::PayOrderRequest::wechat(chargepoint, amount), kRequestErrorToastFailedTransfer,
         [this](const ptc::get_wxpay::response& answer) { showWalletOrder(answer.wxpay()); });
 }

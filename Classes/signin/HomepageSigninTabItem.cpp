@@ -254,7 +254,7 @@ void HomepageSigninTabItem::signIn(const ClickContext& context) {
                 mirror->refreshWallet();
             }
         },
-        kRequestErrorSilent);
+        kRequestErrorToastFailedTransfer);
 }
 
 void HomepageSigninTabItem::renewSignIn(const ClickContext& context) {
@@ -263,7 +263,14 @@ void HomepageSigninTabItem::renewSignIn(const ClickContext& context) {
     requestWithWaiting(
         request,
         [context](int code, const std::string&, ptc::renew_signin::response* response) {
-            if (code != 0 || !response) return;
+            if (code != 0 || !response) {
+                // Making the days up charges gold, perhaps for an answer
+                // that never came: the account and the tile's wallet are
+                // asked again, so the balance and the days say which.
+                purchased_account::refresh();
+                context.tile->refreshWallet();
+                return;
+            }
             if (response->ret() == kTooLittleGold) {
                 offerRecharge();
                 return;
@@ -274,7 +281,7 @@ void HomepageSigninTabItem::renewSignIn(const ClickContext& context) {
             *context.madeUp = true;
             signIn(context);
         },
-        kRequestErrorSilent);
+        kRequestErrorToastFailedTransfer);
 }
 
 void HomepageSigninTabItem::showGain(const ClickContext& context) {

@@ -197,7 +197,7 @@ void WelcomLayer::wechatQrLogin(const std::string& unionId, const std::string& u
         [this](int code, const std::string& body, ptc::WxQrLogin::response* response) {
             onWechatQrLogin(code, body, response);
         },
-        kRequestErrorSilent, this, this);
+        kRequestErrorToastFailedTransfer, this, this);
 }
 
 void WelcomLayer::onWechatQrLogin(int code, const std::string&, ptc::WxQrLogin::response* response) {
@@ -224,7 +224,7 @@ void WelcomLayer::wechatAppLogin(const std::string& code) {
         [this](int transport, const std::string& body, ptc::WXappLogin::response* response) {
             onWechatAppLogin(transport, body, response);
         },
-        kRequestErrorSilent, this, this);
+        kRequestErrorToastFailedTransfer, this, this);
 }
 
 void WelcomLayer::onWechatAppLogin(int code, const std::string&, ptc::WXappLogin::response* response) {

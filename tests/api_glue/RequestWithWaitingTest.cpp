@@ -5,6 +5,7 @@
 #include "api/social/RequestWithWaiting.h"
 #include "api/records/calls_social.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -132,6 +133,14 @@ TEST_F(WaitingRequest, FailuresShowByModeAfterTheCallbackAndBeforeTheDialogClose
         {"unknown mode", 7, Reply::Answer, 5, "忙", true, 0, Shown::Nothing, "", {}},
         {"undecodable body, toast", 1, Reply::Malformed, 0, "", true, -5, Shown::Toast, httpError + "(-5)", {}},
         {"refused connection, message", 2, Reply::Refused, 0, "", true, 7, Shown::Message, httpError + "(7)", {kSure}},
+        // A press's request: its callback shows a refusal, the transfer's
+        // failure is said here.
+        {"refusal, a press's request", kRequestErrorToastFailedTransfer, Reply::Answer, 5, "忙", true, 0,
+         Shown::Nothing, "", {}},
+        {"undecodable body, a press's request", kRequestErrorToastFailedTransfer, Reply::Malformed, 0, "", true, -5,
+         Shown::Toast, httpError + "(-5)", {}},
+        {"refused connection, a press's request", kRequestErrorToastFailedTransfer, Reply::Refused, 0, "", false, 7,
+         Shown::Toast, httpError + "(7)", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,9 +196,11 @@ TEST_F(WaitingRequest, FailuresShowByModeAfterTheCallbackAndBeforeTheDialogClose
         UserProfile::getInstance()->setOptionWebURL(api.baseUrl());
         clearScreen();
     }
-    // One query per case but the refused one, each the same request.
+    // One query per case but the refused ones, each the same request.
     const std::vector<std::string> queries = api.queries();
-    ASSERT_EQ(queries.size(), std::size(cases) - 1);
+    const auto refused = std::count_if(std::begin(cases), std::end(cases),
+                                       [](const Case& c) { return c.reply == Reply::Refused; });
+    ASSERT_EQ(queries.size(), std::size(cases) - static_cast<size_t>(refused));
     EXPECT_EQ(queries[0], "m=User&a=get_users_info&deviceid=dev-1&logintoken=tok-1&account_ids=7,8" +
                               webapi_test::commonSuffix());
 }

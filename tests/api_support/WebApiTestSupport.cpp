@@ -93,13 +93,17 @@ std::vector<std::string> PageSession::toasts() const {
 
 std::vector<DialogMessage*> PageSession::messages() const { return shownOf<DialogMessage>(); }
 
-void PageSession::clearToasts() {
+void clearShownToasts() {
     std::vector<cocos2d::Node*> found;
     for (cocos2d::Node* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren()) {
         if (dynamic_cast<Toast*>(child)) found.push_back(child);
     }
     for (cocos2d::Node* toast : found) toast->removeFromParent();
     ToastManager::destroyInstance();
+}
+
+void PageSession::clearToasts() {
+    clearShownToasts();
     pump.frames(1);
 }
 

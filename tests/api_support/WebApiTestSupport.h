@@ -180,6 +180,10 @@ private:
 enum class PumpClock { Running, Still };
 bool pumpUntilAnswered(cocos2d::testing::FramePump& pump, PumpClock clock = PumpClock::Running);
 
+// Takes the toasts off the running scene and empties their queue, so the
+// next one shows at once, whatever the clock does.
+void clearShownToasts();
+
 // A session whose cases look at the screen as a user meets it: what
 // stands on the running scene, the toasts and message boxes, and a touch.
 class PageSession : public WebApiSession {

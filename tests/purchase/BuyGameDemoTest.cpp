@@ -10,10 +10,13 @@
 
 #include "CouponTestSupport.h"
 #include "DemoServiceFixture.h"
+#include "api_support/PageLoadFailures.h"
 #include "api/records/all.h"
 #include "catalogue/GameListItemLayout.h"
 #include "chat/FriendListDialog.h"
+#include "core/MyUser.h"
 #include "core/RequestIdentity.h"
+#include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "extension/CCTableViewCell.h"
 #include "net/HttpClient.h"
@@ -30,6 +33,7 @@
 #include "recharge/PayHistoryLayer.h"
 #include "recharge/PayHistoryScene.h"
 #include "ui/DialogMessage.h"
+#include "ui/DialogWaiting.h"
 #include "ui/GridView.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
@@ -349,6 +353,84 @@ TEST_F(BuyGameDemo, TheRowsNameTheTermsTheGiftCardsName) {
     EXPECT_EQ(cards[1]->getTerm()->getString(), "1小时");
     gift->dismiss();
     pump.frames(2);
+}
+
+// A purchase whose answer never comes: the player is told, and when the
+// request may have reached the service the page shows what the service did
+// (its balance, and whether the game is his now), whichever way it went.
+TEST_F(BuyGameDemo, APurchaseWhoseAnswerIsLostIsSaidAndThePageShowsWhatTheServiceHolds) {
+    BuyGameScene* page = openBuyPage(kGameToBuy);
+    ASSERT_NE(page, nullptr);
+    const std::string failed = "网络连接失败，请检查网络后重试";
+    enum class Link { Refused, ResetAfterTheCharge, StalledThenResetAfterTheCharge };
+    const struct {
+        const char* name;
+        Link link;
+        size_t row;  // 0: the game itself, 60 gold; 1: an hour of it, 6
+        int goldAfter;
+        std::string toast;
+        bool asksAgain;
+    } cases[] = {
+        // Nothing took the connection: nothing can have been charged, and
+        // nothing is asked of a link that is not there.
+        {"refused", Link::Refused, 1, 300, failed + "(7)", false},
+        {"reset after the charge", Link::ResetAfterTheCharge, 0, 240, failed + "(52)", true},
+        {"stalled, then reset after the charge", Link::StalledThenResetAfterTheCharge, 1, 234, failed + "(52)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearToasts();
+        webapi_test::RefusedPort refused;
+        const size_t before = service.webApi().requests().size();
+        auto asked = [&](const std::string& action) {
+            const auto requests = service.webApi().requests();
+            return std::count_if(requests.begin() + static_cast<long>(before), requests.end(),
+                                 [&](const auto& r) { return r.action() == action; });
+        };
+        click(goldRow(page, c.row)->getBuyButton());
+        ASSERT_TRUE(pumpUntil([this] { return !messages().empty(); }));
+        DialogMessage* confirmation = messages().back();
+        switch (c.link) {
+        case Link::Refused:
+            UserProfile::getInstance()->setOptionWebURL("http://127.0.0.1:" + std::to_string(refused.port()));
+            break;
+        case Link::ResetAfterTheCharge:
+            service.loseAnswers("money", "purchase");
+            break;
+        case Link::StalledThenResetAfterTheCharge:
+            service.loseAnswers("money", "purchase");
+            service.holdAnswers("money", "purchase", "purchase");
+            break;
+        }
+        click(confirmation->getButton(1));
+        if (c.link == Link::StalledThenResetAfterTheCharge) {
+            ASSERT_TRUE(pumpUntil([&] { return goldOf(kPlayer) == c.goldAfter; })) << "the service charged";
+            pump.frames(2);
+            EXPECT_FALSE(shownOf<DialogWaiting>().empty()) << "the screen waits while the link stalls";
+            EXPECT_TRUE(toasts().empty());
+            service.webApi().openGate("purchase");
+        }
+        ASSERT_TRUE(pumpUntil([&] { return !toasts().empty(); })) << "the failure is said";
+        EXPECT_EQ(toasts(), std::vector<std::string>{c.toast});
+        UserProfile::getInstance()->setOptionWebURL(service.webUrl());
+        service.keepAnswers("money", "purchase");
+        service.webApi().closeGate("purchase");
+        ASSERT_TRUE(pumpUntilNoWaiting());
+        ASSERT_TRUE(webapi_test::pumpUntilAnswered(pump));
+        pump.frames(2);
+
+        EXPECT_EQ(goldOf(kPlayer), c.goldAfter);
+        EXPECT_EQ(asked("get_users_info") > 0, c.asksAgain) << "the wallet";
+        EXPECT_EQ(asked("game_info_with_point") > 0, c.asksAgain) << "the game's rows";
+        EXPECT_EQ(MyUser::getGold(), c.goldAfter);
+        EXPECT_EQ(page->getGoldLabel()->getString(), "金币余额：" + std::to_string(c.goldAfter)) << "on the page";
+        EXPECT_EQ(goldRow(page, 0)->getPriceBox()->getChildByName("owned") != nullptr, c.goldAfter <= 240)
+            << "the game reads his once the service has sold it";
+        // The question stays as it was (its answer never came); the player
+        // closes it.
+        for (DialogMessage* open : messages()) open->dismiss();
+        pump.frames(2);
+    }
 }
 
 }  // namespace

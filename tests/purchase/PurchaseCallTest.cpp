@@ -204,9 +204,10 @@ TEST_F(PurchaseCall, RefusalsReachTheCallbackAndShowTheServersMessageOnce) {
         {webapitest::WebApiReply::failure(100000003, "需要会员"), true, 100000003, "需要会员", 0},
         // The web API layer shows its own expired-login message as well.
         {webapitest::WebApiReply::failure(-1024, "登录已失效"), true, -1024, "登录已失效", 1},
-        // No answer: no callback, nothing shown, the waiting dialog gone.
-        {webapitest::WebApiReply::dropped(), false, 1000, "", 0},
-        {webapitest::WebApiReply::malformed(), false, 1000, "", 0},
+        // No answer: no callback, the waiting dialog gone, and the failed
+        // transfer said (the purchase may have gone through).
+        {webapitest::WebApiReply::dropped(), false, 1000, "网络连接失败，请检查网络后重试(52)", 0},
+        {webapitest::WebApiReply::malformed(), false, 1000, "网络连接失败，请检查网络后重试(-5)", 0},
     };
     for (const auto& c : cases) {
         expired.clear();
@@ -217,9 +218,9 @@ TEST_F(PurchaseCall, RefusalsReachTheCallbackAndShowTheServersMessageOnce) {
         EXPECT_EQ(seen.called, c.called) << c.ret;
         EXPECT_EQ(seen.ret, c.ret);
         EXPECT_FALSE(seen.success);
-        EXPECT_EQ(seen.msg, c.msg);
-        // One toast of the server's message; error mode 0 adds nothing.
-        EXPECT_EQ(toasts(), c.called ? std::vector<std::string>{c.msg} : std::vector<std::string>{}) << c.ret;
+        EXPECT_EQ(seen.msg, c.called ? c.msg : "");
+        // One toast: the server's message, or the failed transfer's.
+        EXPECT_EQ(toasts(), std::vector<std::string>{c.msg}) << c.ret;
         EXPECT_EQ(expired.size(), c.expired) << c.ret;
         EXPECT_TRUE(announced.empty());
         EXPECT_EQ(shown<SignWardDialog>(), nullptr);

@@ -124,7 +124,7 @@ TEST_F(PartnerPage, ACouponGoesWithTheOrderAndThePartnersKeys) {
 
 class QrPage : public RechargeFixture {};
 
-TEST_F(QrPage, AFailedOrderLeavesThePageEmptyAndRefreshInert) {
+TEST_F(QrPage, AFailedOrderIsSaidAndLeavesThePageEmptyAndRefreshInert) {
     service.webApi().answerOnce("QPay", "get_pay_qrcode", webapitest::WebApiReply::dropped());
     QQPayRechargeScene* page = open(QQPayRechargeScene::create("10.00", ""));
     ASSERT_NE(page, nullptr);
@@ -137,7 +137,7 @@ TEST_F(QrPage, AFailedOrderLeavesThePageEmptyAndRefreshInert) {
     ASSERT_TRUE(pumpUntilAnswered());
     EXPECT_EQ(statusChecks(), 0u);
     EXPECT_TRUE(messages().empty()) << "no message for a lost order";
-    EXPECT_TRUE(toasts().empty());
+    EXPECT_EQ(toasts(), std::vector<std::string>{"网络连接失败，请检查网络后重试(52)"}) << "only the toast";
 }
 
 TEST_F(QrPage, ARefusedOrderToastsTheServersMessage) {

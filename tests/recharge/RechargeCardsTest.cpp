@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RechargeTestSupport.h"
+#include "api_support/PageLoadFailures.h"
 #include "ui/UIText.h"
 #include "testing/Patience.h"
 #include "2d/CCLabelAtlas.h"
@@ -14,6 +15,7 @@
 #include "base/CCEventKeyboard.h"
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
+#include "core/UserProfile.h"
 #include "recharge/ExchangeLayer.h"
 #include "recharge/PayHistoryBaseLayer.h"
 #include "recharge/PayHistoryLayer.h"
@@ -199,6 +201,55 @@ TEST_F(RechargeCardsTest, ARedeemedCodesCoinsReachTheAccountAndTheHistorysCardTa
     EXPECT_EQ(row[1], "500 Z币");
     EXPECT_EQ(row[2], "兑换码");
     EXPECT_EQ(cards->rowTexts(1)[0], "ZVCARD20260001");
+    EXPECT_TRUE(pumpUntilNoWaiting());
+}
+
+// A redeem whose answer never comes: the player is told, and when the code
+// may have reached the service the account is asked again, so the coins it
+// brought show whichever way it went.
+TEST_F(RechargeCardsTest, ARedeemWhoseAnswerIsLostIsSaidAndTheAccountShowsWhatTheServiceDid) {
+    RechargeLayer* layer = openOn(kExchangeRow);
+    ASSERT_NE(layer, nullptr);
+    ExchangeLayer* exchange = layer->getExchangePanel();
+    const std::string failed = "网络连接失败，请检查网络后重试";
+    const struct {
+        const char* name;
+        bool refused;  // else the service takes the code and the link resets
+        int coinsAfter;
+        std::string toast;
+    } cases[] = {
+        {"refused", true, 5000, failed + "(7)"},
+        {"reset after the code was taken", false, 5500, failed + "(52)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        webapi_test::RefusedPort refused;
+        if (c.refused) {
+            UserProfile::getInstance()->setOptionWebURL("http://127.0.0.1:" + std::to_string(refused.port()));
+        } else {
+            service.loseAnswers("money", "use_card");
+        }
+        const size_t asked = queriesOfService("get_users_info").size();
+        const int announced = userAnnouncements;
+        exchange->getInput()->setString("ZERVAGIFT2026500");
+        click(exchange->getExchangeButton());
+        ASSERT_TRUE(pumpUntil([this] { return !toasts().empty(); })) << "the failure is said";
+        EXPECT_EQ(toasts(), std::vector<std::string>{c.toast});
+        UserProfile::getInstance()->setOptionWebURL(service.webUrl());
+        service.keepAnswers("money", "use_card");
+        ASSERT_TRUE(pumpUntilNoWaiting());
+        ASSERT_TRUE(webapi_test::pumpUntilAnswered(pump));
+
+        EXPECT_EQ(runningPage(), page) << "no success page for an answer that never came";
+        EXPECT_EQ(queriesOfService("get_users_info").size() > asked, !c.refused) << "the account";
+        EXPECT_EQ(MyUser::getCoin(), c.coinsAfter);
+        EXPECT_EQ(userAnnouncements > announced, !c.refused) << "every page hears of it";
+        clearToasts();
+    }
+    // The code was taken: a second press is told so by the service.
+    click(exchange->getExchangeButton());
+    ASSERT_TRUE(pumpUntil([this] { return !toasts().empty(); }));
+    EXPECT_EQ(toasts().back(), "该兑换码已使用");
     EXPECT_TRUE(pumpUntilNoWaiting());
 }
 

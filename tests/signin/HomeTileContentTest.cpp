@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "2d/CCLabel.h"
+#include "api_support/PageLoadFailures.h"
 #include "api_support/PictureWords.h"
 #include "2d/CCLabelAtlas.h"
 #include "account/VisitorRegisterTipsDialog.h"
@@ -380,6 +381,57 @@ TEST_F(HomeTileContentTest, AMakeUpCheckInShowsTheServicesBalancesOnEveryPage) {
     Director::getInstance()->pushScene(recharge);
     pump.frames(3);
     EXPECT_EQ(recharge->getLayer()->getBalanceValue()->getString(), std::to_string(after.gold)) << "the recharge page";
+}
+
+// A check-in whose answer never comes is said; a make-up, which charges
+// gold, then shows what the service holds: the account and the tile's
+// wallet are asked again, whichever way it went.
+TEST_F(HomeTileContentTest, ACheckInWhoseAnswerIsLostIsSaidAndAMakeUpShowsWhatTheServiceCharged) {
+    ASSERT_NE(landOnHome(), nullptr);
+    auto* checkin = dynamic_cast<HomepageSigninTabItem*>(tile(122));
+    ASSERT_NE(checkin, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return checkin->getSigninState() == HomepageSigninTabItem::kMissedDays; }));
+    settle();
+    const std::string failed = "网络连接失败，请检查网络后重试";
+    // The toasts shown since the mark.
+    size_t mark = toasts().size();
+    const auto toastsSince = [&] {
+        const std::vector<std::string> all = toasts();
+        return std::vector<std::string>(all.begin() + static_cast<long>(mark), all.end());
+    };
+
+    const int goldBefore = MyUser::getGold();
+    const size_t wallets = requestsOf("Signin", "my_wallet").size();
+
+    // The make-up: the service charges the missed day and the link resets.
+    service.loseAnswers("Checkin", "renew_signin");
+    tapOn(checkin);
+    pump.frames(2);
+    ASSERT_NE(findDialog<RenewSigninDialog>(), nullptr);
+    tapOn(findDialog<RenewSigninDialog>()->getRenewButton());
+    ASSERT_TRUE(pumpUntil([&] { return !toastsSince().empty(); })) << "the failure is said";
+    EXPECT_EQ(toastsSince(), std::vector<std::string>{failed + "(52)"});
+    service.keepAnswers("Checkin", "renew_signin");
+    ASSERT_TRUE(pumpUntil([&] { return MyUser::getGold() == goldBefore - 20; })) << "the account is read again";
+    ASSERT_TRUE(pumpUntil([&] { return checkin->getSigninState() == HomepageSigninTabItem::kNotSignedToday; }))
+        << "the tile's wallet: the day is made up";
+    settle();
+    EXPECT_GT(requestsOf("Signin", "my_wallet").size(), wallets);
+    EXPECT_EQ(layer()->getGoldText()->getString(), std::to_string(goldBefore - 20)) << "the header";
+    EXPECT_EQ(requestsOf("Checkin", "checkin").size(), 0u) << "the day's check-in waits for the player";
+
+    // The day's check-in on a link that refuses (one that resets is the
+    // failed requests' case below).
+    webapi_test::RefusedPort refused;
+    showNextToastAtOnce();
+    mark = toasts().size();
+    UserProfile::getInstance()->setOptionWebURL("http://127.0.0.1:" + std::to_string(refused.port()));
+    tapOn(checkin);
+    ASSERT_TRUE(pumpUntil([&] { return !toastsSince().empty(); })) << "the failure is said";
+    EXPECT_EQ(toastsSince(), std::vector<std::string>{failed + "(7)"});
+    UserProfile::getInstance()->setOptionWebURL(service.webUrl());
+    settle();
+    EXPECT_EQ(checkin->getSigninState(), HomepageSigninTabItem::kNotSignedToday) << "ready for another press";
 }
 
 // What the make-up dialog's line says: its labels' texts in order, with
@@ -835,7 +887,7 @@ TEST_F(HomeTileContentTest, AStripThatCannotBeDownloadedLeavesThePlaceholderAndL
     tile->release();
 }
 
-TEST_F(HomeTileContentTest, FailedRequestsShowNothingAndBeforeAWalletAClickDoesNothing) {
+TEST_F(HomeTileContentTest, AFailedWalletShowsNothingAClickBeforeOneDoesNothingAndAFailedSignInIsSaid) {
     MyUser::setBindPhone("13800000000");
     service.webApi().answer("Signin", "my_wallet", WebApiReply::dropped());
     service.webApi().answer("Checkin", "checkin", WebApiReply::dropped());
@@ -864,7 +916,9 @@ TEST_F(HomeTileContentTest, FailedRequestsShowNothingAndBeforeAWalletAClickDoesN
     ASSERT_TRUE(waitForRequests("Checkin", "checkin", 1));
     settle();
     pump.frames(5);
-    EXPECT_EQ(toasts().size(), toastsBefore) << "a transfer failure is silent";
+    // The player pressed: the failed transfer is said, and nothing else.
+    ASSERT_EQ(toasts().size(), toastsBefore + 1);
+    EXPECT_EQ(toasts().back(), "网络连接失败，请检查网络后重试(52)");
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(requestsOf("Signin", "my_wallet").size(), wallets);
     EXPECT_EQ(tile->getChildByTag(HomepageSigninTabItem::kGainTag), nullptr);

@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "QrReader.h"
+#include "api_support/PageLoadFailures.h"
 #include "account/RegisterScene.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
@@ -270,6 +271,57 @@ TEST_F(WechatSignInTest, TheWechatAppsCodeSignsInOrAsksToBind) {
     dispatcher->dispatchCustomEvent(LoginLayer::kWechatAppEvent, &code);
     ASSERT_TRUE(pumpUntil([&] { return !toasts().empty() && toasts().back() == "授权已过期"; }));
     EXPECT_TRUE(messages().empty()) << "a toast, no message";
+}
+
+// The player scanned and confirmed (or the WeChat app handed its code over),
+// and the sign-in request that follows fails on the way: he is told, and the
+// panel stands for another try.
+TEST_F(WechatSignInTest, ASignInAfterTheScanThatFailsOnTheWayIsSaid) {
+    openPanel();
+    webapi_test::RefusedPort refused;
+    const std::string failed = "网络连接失败，请检查网络后重试";
+    const struct {
+        const char* name;
+        bool app;  // the app's code, else the QR code's scan
+        bool refuses;
+        std::string told;
+    } cases[] = {
+        {"scan, reset", false, false, failed + "(52)"},
+        {"scan, refused", false, true, failed + "(7)"},
+        {"app code, reset", true, false, failed + "(52)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        showNextToastAtOnce();
+        const size_t shownBefore = toasts().size();
+        WechatQrDialog* dialog = c.app ? nullptr : openQrDialog();
+        ASSERT_TRUE(c.app || dialog != nullptr);
+        const std::string state = dialog ? stateOf(dialog->getAddress()) : "";
+        const char* action = c.app ? "wechat_app_login" : "wechat_qrcode_login";
+        const size_t sentBefore = requestsOf("WechatInfo", action).size();
+        if (c.refuses) {
+            UserProfile::getInstance()->setOptionWebURL("http://127.0.0.1:" + std::to_string(refused.port()));
+        } else {
+            service.webApi().answerOnce("WechatInfo", action, WebApiReply::dropped());
+        }
+        std::string code = "wx-auth-code";
+        if (c.app) {
+            cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(LoginLayer::kWechatAppEvent,
+                                                                                       &code);
+        } else {
+            wechatAnswers(kBoundUnionId, state, 0);
+        }
+        ASSERT_TRUE(pumpUntil([&] { return toasts().size() > shownBefore; })) << "the failure is said";
+        EXPECT_EQ(toasts().back(), c.told);
+        UserProfile::getInstance()->setOptionWebURL(service.webUrl());
+        ASSERT_TRUE(pumpUntil([&] { return findDialog<DialogWaiting>() == nullptr; }));
+        EXPECT_FALSE(onHomePage());
+        EXPECT_TRUE(messages().empty());
+        EXPECT_EQ(requestsOf("WechatInfo", action).size(), sentBefore + (c.refuses ? 0 : 1));
+        if (WechatQrDialog* open = loginPanel()->getWechatDialog()) {
+            if (open->isShowing()) open->dismiss();
+        }
+    }
 }
 
 TEST_F(WechatSignInTest, ARefusedQrSignInIsToastedAndAnEventWithoutDataIgnored) {

@@ -33,8 +33,14 @@ std::string failureText(int code, bool answered, int ret, const std::string& msg
 }
 
 int shownMode(int errorMode, int code) {
-    if (errorMode != kRequestErrorRetryFailedTransfer) return errorMode;
-    return code != 0 ? kRequestErrorRetry : kRequestErrorToast;
+    switch (errorMode) {
+    case kRequestErrorRetryFailedTransfer:
+        return code != 0 ? kRequestErrorRetry : kRequestErrorToast;
+    case kRequestErrorToastFailedTransfer:
+        return code != 0 ? kRequestErrorToast : kRequestErrorSilent;
+    default:
+        return errorMode;
+    }
 }
 
 void showFailure(const std::string& text, int errorMode, cocos2d::Node* parent, std::function<void()> retry) {

@@ -30,6 +30,10 @@ enum RequestErrorMode : int {
     // A page's first load: a failed transfer leaves the page with nothing to
     // show, so it offers the retry (as 3); a refusal is a toast (as 1).
     kRequestErrorRetryFailedTransfer = 4,
+    // A request a press sent, whose callback shows the server's refusal
+    // itself: a failed transfer is said in a toast (as 1), so that a press
+    // never ends in nothing; a refusal adds nothing here (as 0).
+    kRequestErrorToastFailedTransfer = 5,
 };
 
 namespace waiting_request {
@@ -49,8 +53,8 @@ std::string failureText(int code, bool answered, int ret, const std::string& msg
 // Shows a non-empty text by the mode over `parent`; `retry` is what the
 // "common_retry" button of mode 3 runs before the message closes.
 void showFailure(const std::string& text, int errorMode, cocos2d::Node* parent, std::function<void()> retry);
-// The mode a failure of a request sent in `errorMode` is shown in: mode 4 by
-// what failed (code not 0: the transfer), every other mode as it is.
+// The mode a failure of a request sent in `errorMode` is shown in: modes 4
+// and 5 by what failed (code not 0: the transfer), every other mode as it is.
 int shownMode(int errorMode, int code);
 
 // An engine object retained while held; null holds nothing. Made and

@@ -612,12 +612,15 @@ webapitest::WebApiReply LocalService::answer(const std::string& module, const st
                                              const webapitest::WebApiRequest& request) {
     Json::Value body;
     std::string gate;
+    bool lose = false;
     {
         std::lock_guard<std::recursive_mutex> lock(stateMutex_);
         const auto held = heldAt_.find(std::make_pair(module, action));
         if (held != heldAt_.end() && (!held->second.second || held->second.second(request))) {
             gate = held->second.first;
         }
+        const auto lost = lost_.find(std::make_pair(module, action));
+        lose = lost != lost_.end() && (!lost->second || lost->second(request));
         Call call(*this, request, state_);
         try {
             body = handler(call);
@@ -640,7 +643,8 @@ webapitest::WebApiReply LocalService::answer(const std::string& module, const st
         say("answered " + module + "/" + action + " ret " +
             std::to_string(body["ret"].isInt() ? body["ret"].asInt() : -1));
     }
-    const webapitest::WebApiReply reply = webapitest::WebApiReply::json(compact(body));
+    webapitest::WebApiReply reply = webapitest::WebApiReply::json(compact(body));
+    reply.drop = lose;
     return gate.empty() ? reply : reply.heldAt(gate);
 }
 
@@ -648,6 +652,16 @@ void LocalService::holdAnswers(const std::string& module, const std::string& act
                                RequestFilter which) {
     std::lock_guard<std::recursive_mutex> lock(stateMutex_);
     heldAt_[std::make_pair(module, action)] = {gate, std::move(which)};
+}
+
+void LocalService::loseAnswers(const std::string& module, const std::string& action, RequestFilter which) {
+    std::lock_guard<std::recursive_mutex> lock(stateMutex_);
+    lost_[std::make_pair(module, action)] = std::move(which);
+}
+
+void LocalService::keepAnswers(const std::string& module, const std::string& action) {
+    std::lock_guard<std::recursive_mutex> lock(stateMutex_);
+    lost_.erase(std::make_pair(module, action));
 }
 
 void LocalService::pushNotice(long long account, int type, const Json::Value& content) {

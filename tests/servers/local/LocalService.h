@@ -219,6 +219,14 @@ public:
     using RequestFilter = std::function<bool(const webapitest::WebApiRequest&)>;
     void holdAnswers(const std::string& module, const std::string& action, const std::string& gate,
                      RequestFilter which = {});
+    // Every later answer of (m, a) to a request `which` accepts is made as
+    // the service makes it (what it changes is changed) and then lost: the
+    // connection closes without a byte of it, as a link that resets after
+    // the service did the work. With holdAnswers as well, it is held at the
+    // gate first (a stall that ends in the reset). keepAnswers lets them
+    // through again.
+    void loseAnswers(const std::string& module, const std::string& action, RequestFilter which = {});
+    void keepAnswers(const std::string& module, const std::string& action);
 
     // Runs f(state) with the state locked: state["catalogue"] is the
     // catalogue's data. For tests and installers.
@@ -312,6 +320,8 @@ private:
     std::map<std::pair<std::string, std::string>, std::string> answeredBy_;  // (m, a) -> subsystem
     // (m, a) -> the gate and the requests it holds, under stateMutex_.
     std::map<std::pair<std::string, std::string>, std::pair<std::string, RequestFilter>> heldAt_;
+    // (m, a) -> the requests whose answers are lost, under stateMutex_.
+    std::map<std::pair<std::string, std::string>, RequestFilter> lost_;
     // Report type -> (subsystem, handler).
     std::map<std::string, std::pair<std::string, CallHandler>> reports_;
     MatchHandler matchOver_;

@@ -227,6 +227,8 @@ std::vector<std::string> SignInTest::toasts() const {
     return out;
 }
 
+void SignInTest::showNextToastAtOnce() { webapi_test::clearShownToasts(); }
+
 void SignInTest::stroke(cocos2d::EventKeyboard::KeyCode key) {
     cocos2d::InputInjector::getInstance()->keyPressed(key);
     pump.step(0);

@@ -86,6 +86,10 @@ protected:
     std::vector<DialogMessage*> messages() const;
     DialogMessage* onlyMessage() const;
     std::vector<std::string> toasts() const;
+    // Takes the toast on screen away and drops those queued behind it, so
+    // the next one shows at once on the standing clock (toasts() keeps every
+    // text shown so far).
+    void showNextToastAtOnce();
     template <class T>
     T* findDialog() const;
 
