@@ -204,6 +204,20 @@ void ChatStore::fileSentMessage(const ptc::chat_message_entity& message, const p
     const int to = message.to();
     fileMessages(to, {message});
     if (partner.id() == to) joinPartners(partner);
+    raisePartner(to, timeOf(message));
+}
+
+void ChatStore::raisePartner(int partnerId, int64_t time) {
+    const auto newest = [](const ptc::userinfo& p) { return static_cast<int64_t>(p.lastmsgtime()); };
+    const auto own = std::find_if(partners.begin(), partners.end(),
+                                  [partnerId](const ptc::userinfo& p) { return p.id() == partnerId; });
+    if (own == partners.end() || newest(*own) >= time) return;
+    own->set_lastmsgtime(time);
+    // Before the first of those above him who is no newer than he is now.
+    const auto place = std::find_if(partners.begin(), own, [&](const ptc::userinfo& p) { return newest(p) <= time; });
+    if (place == own) return;
+    std::rotate(place, own, std::next(own));
+    ui_thread::post([] { ui_thread::dispatch("update_chat_converstation_list"); });
 }
 
 void ChatStore::joinPartners(const ptc::userinfo& partner) {
@@ -221,6 +235,7 @@ void ChatStore::fileFailedMessage(const ptc::chat_message_entity& message, const
         fileMessages(message.to(), {message});
         if (partner.id() == message.to()) joinPartners(partner);
         keepFailedLine(message);
+        raisePartner(message.to(), timeOf(message));
         return;
     }
     // Its place and time stay what they were; the database keeps the one it

@@ -142,6 +142,12 @@ struct ChatStore {
     void keepNewlyHeld(int partnerId, bool sentCopiesToo);
     // `partner` joins the partners unless one of that id is there.
     void joinPartners(const ptc::userinfo& partner);
+    // A line of the user's to the partner at `time` (sent, or failed: his
+    // last word there as he sees it): the partner's time of the latest
+    // message becomes it where it is older, and he moves to his place of
+    // the newest-first order, first among those of his time. The pages
+    // hear of a move.
+    void raisePartner(int partnerId, int64_t time);
     // Whether two records are the same message of a conversation: never
     // when both have a sequence of the service and the two differ; else
     // the same identity from the same sender where both have one, else the
