@@ -156,6 +156,40 @@ void ChatStore::keepNewlyHeld(int partnerId, bool sentCopiesToo) {
     }
 }
 
+void ChatStore::noteRead(int partnerId) {
+    const auto held = partnerMessages.find(partnerId);
+    ptc::chat_message_entity newest;
+    if (held != partnerMessages.end() && !held->second.empty()) {
+        newest = *std::max_element(held->second.begin(), held->second.end(), before);
+    }
+    readUntold[partnerId] = newest;
+}
+
+void ChatStore::readTold(int partnerId, const ptc::chat_message_entity& upTo) {
+    const auto read = readUntold.find(partnerId);
+    // A later read still waits for its own answer.
+    if (read != readUntold.end() && !before(upTo, read->second)) readUntold.erase(read);
+}
+
+int64_t ChatStore::unreadAfterUntoldRead(int partnerId, int64_t counted,
+                                         const std::vector<ptc::chat_message_entity>& listed,
+                                         bool* nothingNewer) const {
+    *nothingNewer = false;
+    const auto read = readUntold.find(partnerId);
+    if (read == readUntold.end()) return counted;
+    int64_t after = 0;
+    bool belowAll = !listed.empty();
+    for (const ptc::chat_message_entity& message : listed) {
+        if (!before(read->second, message)) {
+            belowAll = false;
+            continue;
+        }
+        if (message.isSelf() != 1) ++after;
+    }
+    *nothingNewer = after == 0;
+    return belowAll ? counted : std::min(counted, after);
+}
+
 void ChatStore::clear() {
     keepHeld();
     historyOwner = 0;
@@ -171,6 +205,7 @@ void ChatStore::clear() {
     onlineStates.clear();
     queuedOnlineRequests.clear();
     queuedUserIds.clear();
+    readUntold.clear();
     shownPartner = 0;
 }
 
