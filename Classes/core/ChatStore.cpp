@@ -156,6 +156,40 @@ void ChatStore::keepNewlyHeld(int partnerId, bool sentCopiesToo) {
     }
 }
 
+void ChatStore::noteRead(int partnerId) {
+    const auto held = partnerMessages.find(partnerId);
+    ptc::chat_message_entity newest;
+    if (held != partnerMessages.end() && !held->second.empty()) {
+        newest = *std::max_element(held->second.begin(), held->second.end(), before);
+    }
+    readUntold[partnerId] = newest;
+}
+
+void ChatStore::readTold(int partnerId, const ptc::chat_message_entity& upTo) {
+    const auto read = readUntold.find(partnerId);
+    // A later read still waits for its own answer.
+    if (read != readUntold.end() && !before(upTo, read->second)) readUntold.erase(read);
+}
+
+int64_t ChatStore::unreadAfterUntoldRead(int partnerId, int64_t counted,
+                                         const std::vector<ptc::chat_message_entity>& listed,
+                                         bool* nothingNewer) const {
+    *nothingNewer = false;
+    const auto read = readUntold.find(partnerId);
+    if (read == readUntold.end()) return counted;
+    int64_t after = 0;
+    bool belowAll = !listed.empty();
+    for (const ptc::chat_message_entity& message : listed) {
+        if (!before(read->second, message)) {
+            belowAll = false;
+            continue;
+        }
+        if (message.isSelf() != 1) ++after;
+    }
+    *nothingNewer = after == 0;
+    return belowAll ? counted : std::min(counted, after);
+}
+
 void ChatStore::clear() {
     keepHeld();
     historyOwner = 0;
@@ -171,6 +205,7 @@ void ChatStore::clear() {
     onlineStates.clear();
     queuedOnlineRequests.clear();
     queuedUserIds.clear();
+    readUntold.clear();
     shownPartner = 0;
 }
 
@@ -204,6 +239,20 @@ void ChatStore::fileSentMessage(const ptc::chat_message_entity& message, const p
     const int to = message.to();
     fileMessages(to, {message});
     if (partner.id() == to) joinPartners(partner);
+    raisePartner(to, timeOf(message));
+}
+
+void ChatStore::raisePartner(int partnerId, int64_t time) {
+    const auto newest = [](const ptc::userinfo& p) { return static_cast<int64_t>(p.lastmsgtime()); };
+    const auto own = std::find_if(partners.begin(), partners.end(),
+                                  [partnerId](const ptc::userinfo& p) { return p.id() == partnerId; });
+    if (own == partners.end() || newest(*own) >= time) return;
+    own->set_lastmsgtime(time);
+    // Before the first of those above him who is no newer than he is now.
+    const auto place = std::find_if(partners.begin(), own, [&](const ptc::userinfo& p) { return newest(p) <= time; });
+    if (place == own) return;
+    std::rotate(place, own, std::next(own));
+    ui_thread::post([] { ui_thread::dispatch("update_chat_converstation_list"); });
 }
 
 void ChatStore::joinPartners(const ptc::userinfo& partner) {
@@ -221,6 +270,7 @@ void ChatStore::fileFailedMessage(const ptc::chat_message_entity& message, const
         fileMessages(message.to(), {message});
         if (partner.id() == message.to()) joinPartners(partner);
         keepFailedLine(message);
+        raisePartner(message.to(), timeOf(message));
         return;
     }
     // Its place and time stay what they were; the database keeps the one it

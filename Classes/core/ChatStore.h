@@ -79,6 +79,23 @@ struct ChatStore {
     // conversation is read again from the service's start.
     void letMarkGo(int partnerId);
 
+    // Of each conversation read here while the service could not be told
+    // (the link away, or the telling lost with it), the newest message
+    // read then (an empty record: none held). The service's list still
+    // counts those messages unread: it counts only what came after, and is
+    // told again once it lists nothing newer.
+    std::map<int, ptc::chat_message_entity> readUntold;
+    // The conversation is read as far as its newest held message, until
+    // the service says it has taken that (readTold).
+    void noteRead(int partnerId);
+    void readTold(int partnerId, const ptc::chat_message_entity& upTo);
+    // The unread count of a conversation read here untold, of the service's
+    // `counted` and its newest messages `listed`: the partner's listed
+    // after the read, or the service's count where the read lies below all
+    // listed. Whether nothing is unread then, through `nothingNewer`.
+    int64_t unreadAfterUntoldRead(int partnerId, int64_t counted, const std::vector<ptc::chat_message_entity>& listed,
+                                  bool* nothingNewer) const;
+
     // The account whose messages are held: the sign-out reset runs after
     // the account is forgotten, and still files them under it.
     int historyOwner = 0;
@@ -142,6 +159,12 @@ struct ChatStore {
     void keepNewlyHeld(int partnerId, bool sentCopiesToo);
     // `partner` joins the partners unless one of that id is there.
     void joinPartners(const ptc::userinfo& partner);
+    // A line of the user's to the partner at `time` (sent, or failed: his
+    // last word there as he sees it): the partner's time of the latest
+    // message becomes it where it is older, and he moves to his place of
+    // the newest-first order, first among those of his time. The pages
+    // hear of a move.
+    void raisePartner(int partnerId, int64_t time);
     // Whether two records are the same message of a conversation: never
     // when both have a sequence of the service and the two differ; else
     // the same identity from the same sender where both have one, else the

@@ -30,6 +30,8 @@ DBUtils* instance = nullptr;
 // asked after the first was made). Atomic, so that a read on the UI thread
 // asks for the open without the writer's lock.
 std::atomic<bool> openAsked{false};
+// The exit has begun: the worker's turns leave what waits to the close.
+std::atomic<bool> heldForClose{false};
 
 // What the UI thread reaches while the worker writes: what waits for the
 // worker (DBUtils::waiting_) and the records and marks as the file holds
@@ -81,7 +83,7 @@ DBUtils* DBUtils::instanceLocked(const std::string& path) {
         // of the queue; then the saves the worker met while the file was
         // closed land.
         instance->loadHeldRecords();
-        instance->writePendingLocked();
+        if (!heldForClose) instance->writePendingLocked();
     }
     return instance;
 }
@@ -242,11 +244,14 @@ void DBUtils::openAsync() {
     });
 }
 
+void DBUtils::holdWritesForClose() { heldForClose = true; }
+
 void DBUtils::close() {
     std::lock_guard<std::mutex> lock(instanceMutex);
     {
         std::lock_guard<std::mutex> waiting(waitingMutex);
         if (!instance && !openAsked && waiting_.empty()) {
+            heldForClose = false;
             return;
         }
     }
@@ -255,6 +260,9 @@ void DBUtils::close() {
     db->writePendingLocked(IfRefused::Lose);
     delete instance;
     instance = nullptr;
+    // Saves asked after the close wait for the next open, whose worker
+    // writes them again.
+    heldForClose = false;
     // The next open reads the file again: it may be another by then. What
     // waits for that read still does.
     std::lock_guard<std::mutex> waiting(waitingMutex);
@@ -316,8 +324,8 @@ void DBUtils::setCommitHookForTesting(std::function<void()> hook) {
 
 void DBUtils::flushPendingSaves() {
     std::lock_guard<std::mutex> lock(instanceMutex);
-    if (!instance) {
-        return; // closed: the saves wait for the next open
+    if (!instance || heldForClose) {
+        return; // closed, or closing: the saves wait for the open or the close
     }
     instance->writePendingLocked();
 }

@@ -40,6 +40,15 @@ public:
     // with a line of the log: no mark stands over rows it lacks, so the next
     // sign-in reads them again.
     static void close();
+    // The exit has begun: what waits for the worker, and all that is asked
+    // from now on, is close()'s to write, in its one transaction. A commit
+    // costs the disk's flushes, on a slow disk seconds: the worker would
+    // otherwise go on committing what the exit's last steps hand it in
+    // pieces (a slice of arrivals, the conversations not kept yet), each
+    // write a commit of its own, before the close makes the last one. A
+    // write under way goes on to its end; a read still writes what waits
+    // first.
+    static void holdWritesForClose();
 
     // Id above 0: the record's JSON is saved on the delayed-task worker;
     // loads give it from now on.

@@ -58,6 +58,10 @@ struct Conversation {
     } readMeanwhile;
     int failures = 0;         // pages failed in a row
     bool counted = false;     // among those the conversations read waits for
+    // The read began above the mark, at the look-back's bound, with what
+    // lies between never read: the mark stays where it was in this
+    // session, and the next sign-in reads from it again.
+    bool gapBelow = false;
 };
 
 // One signed-in session's read-back (UI thread).
@@ -151,7 +155,7 @@ void pageFiled(const std::shared_ptr<Reader>& reader, int partner, const Filed& 
     }
     const bool further = filed.last > conversation.after;
     if (further) {
-        ChatStore::get().readThrough(partner, filed.last, filed.identity);
+        if (!conversation.gapBelow) ChatStore::get().readThrough(partner, filed.last, filed.identity);
         conversation.after = filed.last;
     }
     conversation.failures = 0;
@@ -242,7 +246,19 @@ void lookedBack(const std::shared_ptr<Reader>& reader, int partner, const ImMiss
         // The oldest of the newest the history keeps (what lies below it
         // would only be let go again), or of what the pages brought.
         const int beyond = std::max(0, conversation.seen - ImMissedMessages::kAtMost);
-        readOnFrom(reader, partner, page.seqs[static_cast<size_t>(beyond)] - 1);
+        const int64_t from = page.seqs[static_cast<size_t>(beyond)] - 1;
+        // Pages that brought their bound in messages seen before (a service
+        // that pages back badly) showed fewer than the history keeps: what
+        // lies between the mark and where the read begins may be of the
+        // newest the history keeps. Passing the mark over it would lose it
+        // for good; it stays, and the next sign-in looks back to it again.
+        if (conversation.mark > 0 && from > conversation.mark && conversation.seen < ImMissedMessages::kAtMost) {
+            LOG(WARNING) << "TIM missed messages of " << partner << " between its read-through mark "
+                         << conversation.mark << " and " << from
+                         << " not read back (the pages back went no further): the mark stays for the next sign-in";
+            conversation.gapBelow = true;
+        }
+        readOnFrom(reader, partner, from);
     } else {
         conversation.before = page.seqs.front();
         ask(reader, partner);
@@ -380,6 +396,8 @@ void moveOverRead(const std::shared_ptr<Reader>& reader, int partner, Conversati
         startRead(reader, partner, counted);
         return;
     }
+    // Never over what lies below the read-back, never read.
+    if (conversation.gapBelow) return;
     ChatStore& store = ChatStore::get();
     const auto mark = store.readMarks.find(partner);
     const int64_t at = mark != store.readMarks.end() ? mark->second : 0;

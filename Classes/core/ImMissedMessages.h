@@ -25,7 +25,10 @@ struct Message;
 // let go again). The pages back count all they bring toward that bound,
 // new or not: a service whose pages repeat the last one's but for one older
 // message is looked back through for as many pages as an honest one, and
-// the read begins at the oldest they brought. Then it reads on from there,
+// the read begins at the oldest they brought. Where those pages showed fewer
+// messages than the history keeps and the read begins above the mark, what
+// lies between was never read: the mark stays where it was for the session,
+// and the next sign-in looks back to it again. Then it reads on from there,
 // a page at a time and oldest first, each page filed as arrivals before
 // the next is asked for. Where the newest page reaches the mark already,
 // that page is filed at once.

@@ -457,15 +457,26 @@ std::string ImSystem::makeTimeFlag(int seconds) {
 
 void ImSystem::ImSetReadConverstation(const std::string& userId) {
     LOG(INFO) << "TIM ImSetReadConverstation[id:" << userId << "]";
-    if (std::atoi(userId.c_str()) <= 0) {
+    const int partner = std::atoi(userId.c_str());
+    if (partner <= 0) {
         return;
     }
+    // Read here whether the service hears of it or not: until it does, its
+    // list of the conversations counts these messages unread.
+    ChatStore& store = ChatStore::get();
+    store.noteRead(partner);
     auto layer = currentClient();
     if (!layer || !layer->isInitialised()) {
         LOG(ERROR) << "TIM TIMGetConversation Failure With Code:" << tim::kErrNotConnected;
         return;
     }
-    layer->setRead(userId, nullptr);
+    layer->setRead(userId, [partner, upTo = store.readUntold[partner], owner = MyUser::getAccountId()](
+                               int code, const std::string&) {
+        if (code != 0) return; // told again once the service lists it
+        ui_thread::post([partner, upTo, owner] {
+            if (owner == MyUser::getAccountId()) ChatStore::get().readTold(partner, upTo);
+        });
+    });
 }
 
 void ImSystem::ImGetConverstation() { readConversations(true); }

@@ -1,5 +1,6 @@
 #include "core/ChatStore.h"
 #include "core/DBUtils.h"
+#include "core/ImSystem.h"
 #include "core/LobbyLink.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
@@ -174,6 +175,7 @@ void Utils::onImConversations(const std::vector<std::pair<std::string, std::stri
         if (named.count(store.partners[i].id())) places.emplace(store.partners[i].id(), i);
     }
     std::unordered_set<int> moved;
+    std::vector<int> readUntoldYet;
     bool delivered = false;
     for (size_t d = 0; d < deliveries.size(); ++d) {
         const std::vector<ptc::userinfo>& parsed = records[d];
@@ -183,9 +185,21 @@ void Utils::onImConversations(const std::vector<std::pair<std::string, std::stri
         delivered = true;
         std::vector<ptc::chat_message_entity> list = ptc::chat_message_entity::parseList(deliveries[d].second);
         for (ptc::userinfo user : parsed) {
+            const int64_t counted = user.unreadnum();
             // The open dialog shows this conversation and has marked it read:
             // what the service counted before the mark reached it is not unread.
             if (user.id() == store.shownPartner) user.set_unreadnum(0);
+            // Read here while the service could not be told: only what came
+            // after is unread. A service that lists nothing newer is told
+            // now, unless it counts nothing unread already.
+            if (store.readUntold.count(user.id())) {
+                bool nothingNewer = false;
+                user.set_unreadnum(store.unreadAfterUntoldRead(
+                    user.id(), user.unreadnum(),
+                    user.id() == parsed.front().id() ? list : std::vector<ptc::chat_message_entity>(), &nothingNewer));
+                if (nothingNewer && counted > 0) readUntoldYet.push_back(user.id());
+                if (nothingNewer && counted <= 0) store.readUntold.erase(user.id());
+            }
             moved.insert(user.id());
             const auto same = places.find(user.id());
             // The service names no time of a conversation: it stands by its
@@ -215,6 +229,7 @@ void Utils::onImConversations(const std::vector<std::pair<std::string, std::stri
         appendToOpenConversation(list);
     }
     if (!delivered) return;
+    for (const int partner : readUntoldYet) ImSystem::ImSetReadConverstation(std::to_string(partner));
     placeNewestFirst(store.partners, moved);
     std::string ids;
     std::vector<int> idList;

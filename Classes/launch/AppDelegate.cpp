@@ -370,6 +370,9 @@ void AppDelegate::runHttpServer() {
 }
 
 AppDelegate::~AppDelegate() {
+    // From here on what the database is asked to keep waits for its close,
+    // and goes to the disk in one commit there.
+    DBUtils::holdWritesForClose();
     // The messaging link goes first, so its thread never outlives the
     // services it calls; what it received is filed into the conversations,
     // which the database keeps next.

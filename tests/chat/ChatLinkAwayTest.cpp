@@ -19,9 +19,11 @@
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
+#include "signin/HomePageLayer.h"
 #include "tim/TimClient.h"
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
+#include "ui/UIButton.h"
 #include "ui/UIText.h"
 
 #include <algorithm>
@@ -131,6 +133,48 @@ TEST_F(ChatLinkAway, AStartWithTheServerAwayListsTheHistorysConversationsAndTheS
     EXPECT_GT(ChatStore::get().partners.front().lastmsgtime(), friendsKept);
     pump.frames(2);
     EXPECT_EQ(columnIds(dialog), (std::vector<int>{kFriend, kStranger}));
+}
+
+// A partner on none of the user's lists writes twice: the home page's
+// envelope reads 2. The link cut, the chat opens on his conversation and
+// both lines are read there, and it closes. Once the link is back and its
+// sign-in has read the service's list, which still counts them unread, the
+// envelope reads 0, and the service has been told. A third line then
+// counts one.
+TEST_F(ChatLinkAway, AStrangersLinesReadWhileTheLinkWasDownStayReadWhenTheServicesListComes) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    HomePageLayer* home = HomePageLayer::create();
+    ASSERT_NE(home, nullptr);
+    root->addChild(home);
+    const auto envelope = [home]() -> std::string {
+        cocos2d::ui::Button* badge = home->getUnreadBadge();
+        return badge->isVisible() ? badge->getTitleText() : "0";
+    };
+    const std::string player = std::to_string(kDemoPlayer);
+    const std::string stranger = std::to_string(kStranger);
+    im().deliver(stranger, player, {text(kStranger, kDemoPlayer, "你好", 0).toJsonString(),
+                                    text(kStranger, kDemoPlayer, "在吗", 0).toJsonString()});
+    ASSERT_TRUE(pumpUntil([&] { return linkQuiet() && envelope() == "2"; })) << envelope();
+
+    ASSERT_NO_FATAL_FAILURE(cutMessaging());
+    ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->getPeerId(), kStranger) << "on the newest conversation";
+    ASSERT_TRUE(pumpUntil([&] { return !dialog->isReadingPage() && shownTexts(dialog).size() == 2; }));
+    pump.frames(2);
+    EXPECT_EQ(envelope(), "0") << "read in the chat";
+    dialog->dismiss();
+    pump.frames(2);
+    EXPECT_EQ(im().unread(player, stranger), 2) << "the service could not be told";
+
+    ASSERT_NO_FATAL_FAILURE(messagingBack());
+    ASSERT_TRUE(waitUntilQuiet());
+    pump.frames(2);
+    EXPECT_EQ(envelope(), "0") << "read while the link was down";
+    ASSERT_TRUE(pumpUntil([&] { return im().unread(player, stranger) == 0; })) << "the service told";
+
+    im().deliver(stranger, player, {text(kStranger, kDemoPlayer, "人呢", 0).toJsonString()});
+    ASSERT_TRUE(pumpUntil([&] { return linkQuiet() && envelope() == "1"; })) << envelope();
 }
 
 TEST_F(ChatLinkAway, TheDialogOnAPartnerDrawsNothingBetweenTheLinksTries) {

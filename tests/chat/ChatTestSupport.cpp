@@ -203,6 +203,10 @@ void ChatFixture::SetUp() {
 void ChatFixture::TearDown() {
     peer.uninit();
     ImSystem::resetForTesting();
+    // What the case's last turn posted (the result of a send it made last)
+    // is filed now, into the case's own conversations; filed after the
+    // database closed, it would wait for the next case's file.
+    pump.frames(1);
     // The case's conversations go to its own database, not the next one's.
     ChatStore::get().clear();
     FocusManager::destroyInstance();

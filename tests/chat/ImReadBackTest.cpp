@@ -475,6 +475,42 @@ TEST_F(ImReadBack, PagesBackThatOverlapByAllButOneEndTheLookBackWithinItsBound) 
     EXPECT_EQ(keptTexts(kDemoPlayer, kFan), held);
 }
 
+// A partner read through before sends 3,000 texts while the client is away,
+// and the service's pages back each bring the last one's again but for one
+// older message: the look-back ends at its bound with only the newest read,
+// and the mark stays where it was. The next start, with honest pages, reads
+// from there: every text the history keeps is back, each once, and the mark
+// stands at the service's newest.
+TEST_F(ImReadBack, ALookBackEndedAtItsBoundLeavesNoHoleForTheNextSignIn) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    ASSERT_NO_FATAL_FAILURE(friendSends(5, "先", kFan));
+    ASSERT_TRUE(pumpUntil([] {
+        return linkQuiet() && ChatStore::get().readMarks[kFan] > 0 &&
+               ChatStore::get().partnerMessages[kFan].size() == 5;
+    }));
+    const int64_t markBefore = ChatStore::get().readMarks[kFan];
+
+    ASSERT_NO_FATAL_FAILURE(away());
+    ASSERT_NO_FATAL_FAILURE(friendSends(3000, "缺", kFan));
+    im().setOverlappingPagesBefore(true);
+    ASSERT_NO_FATAL_FAILURE(back());
+    ASSERT_NO_FATAL_FAILURE(quiet());
+    const std::vector<std::string> service = serviceTexts(kPlayer, kFanId);
+    ASSERT_EQ(service.size(), 3005u);
+    EXPECT_LT(keptTexts(kDemoPlayer, kFan).size(), service.size()) << "the hostile pages brought the newest only";
+    EXPECT_EQ(ChatStore::get().readMarks[kFan], markBefore) << "no mark over what was not read";
+    EXPECT_EQ(fileColumn("select seq from ChatReadMark where owner = " + kPlayer + " and partner = " + kFanId + ";",
+                         std::chrono::seconds(10)),
+              std::vector<std::string>{std::to_string(markBefore)});
+
+    im().setOverlappingPagesBefore(false);
+    quitKeepingTheDatabase();
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, kDemoToken));
+    ASSERT_NO_FATAL_FAILURE(quiet());
+    EXPECT_EQ(keptTexts(kDemoPlayer, kFan), service);
+    EXPECT_EQ(ChatStore::get().readMarks[kFan], im().sequencedHistory(kPlayer, kFanId).back().first);
+}
+
 // A broken server's push at the largest sequence its numbers carry, a mark
 // the file holds far past the service's or as no number at all, and the
 // mark's table taken by a view or an index: none fixes a conversation's

@@ -1,6 +1,8 @@
 #include "TempHome.h"
+#include "api_support/DatabaseWriterHold.h"
 
 #include "launch/AppDelegate.h"
+#include "core/ChatHistory.h"
 #include "core/ChatStore.h"
 #include "core/CoreSettings.h"
 #include "core/DBUtils.h"
@@ -22,6 +24,7 @@
 #include <glog/logging.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -189,6 +192,84 @@ TEST_F(ApplicationLife, ShutdownKeepsWhatTheConversationsHeld) {
     store.partnerMessages.clear();
     store.historyOwner = 0;
     EXPECT_EQ(texts, (std::vector<std::string>{"held 0", "held 1", "held 2"}));
+}
+
+// The exit on a slow disk (every write held for a while), a write under
+// way as it begins, what waited behind that write and 400 conversations
+// not kept yet: the worker's turns during the exit write none of it, and
+// the close writes all of it in one commit, so the exit waits for two
+// commits' flushes (the one under way and its own), not for one each time
+// the worker took what had come meanwhile. Nothing is lost by it.
+TEST_F(ApplicationLife, TheExitWritesWhatWaitsInOneCommitOnASlowDisk) {
+    constexpr int kOwner = 1001;
+    constexpr int kFirstSender = 5000;
+    constexpr int kSenders = 400;
+    ChatStore& store = ChatStore::get();
+    store.historyOwner = kOwner;
+    for (int i = 0; i < kSenders; ++i) {
+        ptc::chat_message_entity message;
+        message.set_from(kFirstSender + i);
+        message.set_to(kOwner);
+        message.set_text("新朋友 " + std::to_string(i));
+        message.set_timestamp(1000 + i);
+        store.partnerMessages[kFirstSender + i].push_back(message);
+    }
+    const auto record = [](int id) { return "{\"id\":" + std::to_string(id) + ",\"nickname\":\"存" + std::to_string(id) + "\"}"; };
+    DatabaseWriterHold slowDisk;
+    std::atomic<bool> exiting{false};
+    std::atomic<int> commits{0};
+    DBUtils::setCommitHookForTesting([&] {
+        if (exiting) ++commits;
+    });
+    AppDelegate::setStepObserver([&](const char* step) {
+        steps_.emplace_back(step);
+        const std::string name = step;
+        const auto keepLine = [&](const std::string& words, int64_t time) {
+            ptc::chat_message_entity line;
+            line.set_from(9);
+            line.set_to(kOwner);
+            line.set_text(words);
+            line.set_timestamp(time);
+            ChatHistory::keep(kOwner, 9, {line});
+        };
+        // The worker's first write, the file just opened and its history
+        // made: under way, on the slow disk, when the exit begins.
+        if (name == "input method") {
+            DBUtils::saveUserInfoAsync(77, record(77));
+            keepLine("早先的", 800);
+            EXPECT_TRUE(slowDisk.waitEntered());
+        }
+        if (name != "messaging") return;
+        // What waits behind it.
+        DBUtils::saveUserInfoAsync(78, record(78));
+        keepLine("等在后面", 900);
+        exiting = true;
+        // The disk ends the write under way while the exit's steps go on,
+        // and the worker has its turns.
+        slowDisk.release();
+        EXPECT_TRUE(DatabaseWriterHold::workerTurnPassed());
+    });
+    ASSERT_EQ(runOnce(), 0) << error_;
+    DBUtils::setCommitHookForTesting(nullptr);
+    EXPECT_FALSE(slowDisk.outwaited());
+    EXPECT_EQ(commits, 2) << "the write under way when the exit began, then the close's";
+
+    // Read from the file as the next start reads it.
+    DBUtils* database = DBUtils::getInstance();
+    ASSERT_NE(database, nullptr);
+    EXPECT_NE(database->getUserInfo(77).find("存77"), std::string::npos);
+    EXPECT_NE(database->getUserInfo(78).find("存78"), std::string::npos);
+    EXPECT_EQ(DBUtils::chatMessagesBefore(kOwner, 9, std::numeric_limits<int64_t>::max(), "", 10).size(), 2u);
+    int kept = 0;
+    for (int i = 0; i < kSenders; ++i) {
+        kept += static_cast<int>(
+            DBUtils::chatMessagesBefore(kOwner, kFirstSender + i, std::numeric_limits<int64_t>::max(), "", 10).size());
+    }
+    EXPECT_EQ(kept, kSenders);
+    DBUtils::close();
+    store.partnerMessages.clear();
+    store.keptHeld.clear();
+    store.historyOwner = 0;
 }
 
 TEST_F(ApplicationLife, StartsAreCountedPerDay) {

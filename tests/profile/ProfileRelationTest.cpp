@@ -10,6 +10,7 @@
 #include "base/CCEventDispatcher.h"
 #include "chat/ChatMessageDialog.h"
 #include "chat/ChatMessageListDialogItem.h"
+#include "chat/ConversationItem.h"
 #include "core/ChatStore.h"
 #include "core/MyUser.h"
 #include "core/UrlCodec.h"
@@ -30,6 +31,8 @@
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace profile_test;
@@ -48,6 +51,17 @@ protected:
     void SetUp() override {
         ProfileFixture::SetUp();
         editFriend([](Json::Value& user) { user["history_games"] = Json::Value(Json::arrayValue); });
+    }
+    // The page's follow, by touch, with its greeting ticked and `typed`
+    // written beside it.
+    void followWithGreeting(UserProfileScene* page, const std::string& typed) {
+        webapi_test::touchCentre(pump, page->getPrimaryButton());
+        pump.frames(2);
+        auto* follow = shown<FollowDialog>();
+        ASSERT_NE(follow, nullptr);
+        follow->getGreetingInput()->setString(typed);
+        webapi_test::touchCentre(pump, follow->getGreetingOption());
+        webapi_test::touchCentre(pump, follow->getButton(1));
     }
 };
 
@@ -294,13 +308,7 @@ TEST_F(ProfileRelations, AFollowsGreetingSentWithTheLinkDownIsKeptRedInTheChatAn
 
     const std::string greeting = Utils::getString("userprofile_i_follow_you");
     const std::string typed = "网断了也要打招呼";
-    webapi_test::touchCentre(pump, page->getPrimaryButton());
-    pump.frames(2);
-    auto* follow = shown<FollowDialog>();
-    ASSERT_NE(follow, nullptr);
-    follow->getGreetingInput()->setString(typed);
-    webapi_test::touchCentre(pump, follow->getGreetingOption());
-    webapi_test::touchCentre(pump, follow->getButton(1));
+    ASSERT_NO_FATAL_FAILURE(followWithGreeting(page, typed));
     EXPECT_TRUE(toastShows(Utils::getString("chat_message_send_fail_kept"))) << "the page says they did not go";
     EXPECT_TRUE(toastShows(Utils::getString("userprofile_follow_success")));
     ASSERT_TRUE(pumpUntil([&] { return page->getRelation() == 1 && page->getPendingMessageCount() == 0; }));
@@ -331,6 +339,79 @@ TEST_F(ProfileRelations, AFollowsGreetingSentWithTheLinkDownIsKeptRedInTheChatAn
         EXPECT_FALSE(row->getSendFailIcon()->isVisible());
         EXPECT_EQ(peerGot(body), 1);
         EXPECT_EQ(serverHolds(body), 1) << "the IM server stored it once";
+    }
+}
+
+constexpr int kFan = 10003;
+
+// The partners of the chat's column, top to bottom.
+std::vector<int> columnOrder(ChatMessageDialog* chat) {
+    std::vector<int> ids;
+    for (int index = 1; ConversationItem* item = chat->getColumnItem(index); ++index) {
+        ids.push_back(item->getUserInfo().id());
+    }
+    return ids;
+}
+
+// Where the partner stands in the column (0 the top; its length: nowhere).
+size_t placeOf(const std::vector<int>& order, int id) {
+    return static_cast<size_t>(std::find(order.begin(), order.end(), id) - order.begin());
+}
+
+// A fan wrote a minute ago, after the friend's last line. The messaging
+// link cut, a follow's greeting and the words typed with it kept red: the
+// chat, opened from the home page's envelope, has the friend first. Once
+// the link is back and the conversations read, the fan stays below him,
+// and the two resends keep him first, as a restart would put him.
+TEST_F(ProfileRelations, AGreetingKeptRedPutsThePartnerFirstInTheChatThroughTheLinksReturnAndTheResends) {
+    ASSERT_NO_FATAL_FAILURE(signIn(kDemoPlayer, chat_test::kDemoToken));
+    ASSERT_NO_FATAL_FAILURE(connectPeer(kFriend));
+    service.im().setClockOffset(-60);
+    service.im().deliver(std::to_string(kFan), std::to_string(kDemoPlayer),
+                         {text(kFan, kDemoPlayer, "一分钟前的话", 0).toJsonString()});
+    service.im().setClockOffset(0);
+    ASSERT_TRUE(pumpUntil([] { return !ChatStore::get().partnerMessages[kFan].empty(); }));
+    ASSERT_TRUE(waitUntilQuiet());
+    relate(false, false, false);
+    UserProfileScene* page = openPage(kFriend);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(cutMessaging());
+
+    const std::string greeting = Utils::getString("userprofile_i_follow_you");
+    const std::string typed = "先关注你";
+    ASSERT_NO_FATAL_FAILURE(followWithGreeting(page, typed));
+    ASSERT_TRUE(pumpUntil([&] { return page->getRelation() == 1 && page->getPendingMessageCount() == 0; }));
+    cocos2d::Director::getInstance()->popScene();
+    pump.frames(2);
+
+    ChatMessageDialog* chat = showDialog(ChatMessageDialog::create(nullptr));
+    ASSERT_NE(chat, nullptr);
+    std::vector<int> order = columnOrder(chat);
+    EXPECT_EQ(placeOf(order, kFriend), 0u) << "first with the link cut";
+    EXPECT_EQ(placeOf(order, kFan), 1u);
+
+    ASSERT_NO_FATAL_FAILURE(messagingBack());
+    ASSERT_TRUE(waitUntilQuiet());
+    order = columnOrder(chat);
+    EXPECT_EQ(placeOf(order, kFriend), 0u) << "first once the service's list came";
+    EXPECT_EQ(placeOf(order, kFan), 1u);
+
+    if (chat->getPeerId() != kFriend) {
+        ASSERT_LT(placeOf(order, kFriend), order.size());
+        webapi_test::touchCentre(pump, chat->getColumnItem(static_cast<int>(placeOf(order, kFriend)) + 1));
+    }
+    ASSERT_EQ(chat->getPeerId(), kFriend);
+    for (const std::string& body : {greeting, typed}) {
+        SCOPED_TRACE(body);
+        ChatMessageListDialogItem* row = failedRow(chat, body);
+        ASSERT_NE(row, nullptr);
+        tapFailMark(row);
+        ASSERT_TRUE(pumpUntil([&] { return row->getMessage().send_status() == 0 && peerGot(body) >= 1; }));
+        pump.frames(2);
+        order = columnOrder(chat);
+        EXPECT_EQ(placeOf(order, kFriend), 0u) << "first after the resend";
+        EXPECT_EQ(placeOf(order, kFan), 1u);
+        EXPECT_EQ(chat->getPeerId(), kFriend) << "his conversation still shown";
     }
 }
 

@@ -596,6 +596,7 @@ void BM_NewSendersThenExit(benchmark::State& state) {
     }
     // The exit, as the application's end runs it.
     const auto exit = [] {
+        DBUtils::holdWritesForClose();
         ImSystem::TIMUninit();
         ChatStore::get().keepHeld();
         DBUtils::close();
