@@ -1,6 +1,7 @@
 #include "core/DBUtils.h"
 
 #include "core/RecordSecrets.h"
+#include "core/ScopeGuard.h"
 #include "core/UiThread.h"
 #include "core/UrlCodec.h"
 #include "core/WorkThread.h"
@@ -12,8 +13,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <iterator>
 #include <set>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <optional>
@@ -56,6 +59,7 @@ struct HeldRecords {
 HeldRecords held;
 std::function<void()> writeHook;
 std::function<void()> commitHook;
+std::function<bool(int)> busyHook;
 
 // The form-encoded text of a row as it may be kept, judged by what a reader
 // of the record sees (RecordSecrets); none when nothing of it may be.
@@ -78,14 +82,47 @@ DBUtils* DBUtils::instanceLocked() {
 DBUtils* DBUtils::instanceLocked(const std::string& path) {
     if (!instance) {
         instance = new DBUtils(path);
-        // What the file holds is read first, with what waits for it taken
-        // over it, so a read never misses what the write below takes out
-        // of the queue; then the saves the worker met while the file was
-        // closed land.
-        instance->loadHeldRecords();
-        if (!heldForClose) instance->writePendingLocked();
+        instance->finishOpen();
     }
     return instance;
+}
+
+void DBUtils::finishOpen() {
+    // What the file holds is read first, with what waits for it taken over
+    // it, so a read never misses what the write below takes out of the
+    // queue; then the saves the worker met while the file was closed land.
+    if (!waitingForLock_) loadHeldRecords();
+    if (!waitingForLock_) {
+        // At the exit the close writes what waits, in its one commit.
+        if (!heldForClose) writePendingLocked();
+        return;
+    }
+    // Nothing of the file is read meanwhile, nor taken for absent: the
+    // records and marks come with the open, and what waits stays queued.
+    // One retry at a time: each posts the next.
+    WorkThread::getInstance()->postDelayed(&DBUtils::retryOpen, kOpenRetryMs);
+}
+
+void DBUtils::retryOpen() {
+    std::lock_guard<std::mutex> lock(instanceMutex);
+    if (!instance || !instance->waitingForLock_) return; // closed, or opened since
+    instance->openWhole();
+    instance->finishOpen();
+}
+
+int DBUtils::onBusy(void* self, int attempts) {
+    if (static_cast<const DBUtils*>(self)->writingPastLocks_) return 0;
+    if (busyHook && !busyHook(attempts)) return 0;
+    // Short waits first (most transactions of another process are over in
+    // a moment), then steps of 100 ms up to kBusyWaitMs in all.
+    static constexpr int kSteps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    constexpr int kLast = static_cast<int>(std::size(kSteps)) - 1;
+    int waited = 0;
+    for (int i = 0; i < attempts && waited < kBusyWaitMs; ++i) waited += kSteps[std::min(i, kLast)];
+    if (waited >= kBusyWaitMs) return 0;
+    const int step = kSteps[std::min(attempts, kLast)];
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(step, kBusyWaitMs - waited)));
+    return 1;
 }
 
 void DBUtils::loadHeldRecords() {
@@ -95,11 +132,25 @@ void DBUtils::loadHeldRecords() {
     if (db_) {
         Row row;
         std::vector<Row> rows;
-        run("select id, userinfoJson from UserInfo;", {}, {}, &row, nullptr, &rows);
+        int rc = run("select id, userinfoJson from UserInfo;", {}, {}, &row, nullptr, &rows);
         for (const Row& stored : rows) read[stored.id] = UrlCodec::urlDecode(stored.text);
         rows.clear();
-        run("select id, sign from HomepageNewFlagSign;", {}, {}, &row, nullptr, &rows);
+        if (rc == SQLITE_OK) rc = run("select id, sign from HomepageNewFlagSign;", {}, {}, &row, nullptr, &rows);
         for (const Row& stored : rows) seen.insert(stored.text);
+        if (isLock(rc)) {
+            // Not "no records": they are read when the open is tried again.
+            leaveForLock("its records not read");
+            return;
+        }
+        if (rc != SQLITE_OK) {
+            // What the file holds is not known: it is not written over it.
+            LOG(ERROR) << "The local database's records could not be read (" << rc << "): " << lastError_
+                       << "; the file is left as it is and not used in this run";
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            read.clear();
+            seen.clear();
+        }
     }
     std::vector<std::function<void()>> whenRead;
     {
@@ -130,10 +181,33 @@ void DBUtils::writePendingLocked(IfRefused ifRefused) {
         std::lock_guard<std::mutex> waiting(waitingMutex);
         std::swap(taken, waiting_);
     }
+    // The worker's writes pass another connection's lock by at once: what
+    // they could not write waits for the next write, and a commit that
+    // waited would hold back every new reader of the file meanwhile. The
+    // close's write has no next one: it waits.
+    const bool wasWriting = std::exchange(writingPastLocks_, ifRefused == IfRefused::KeepForNextWrite);
+    const ScopeGuard writtenPastLocks([&] { writingPastLocks_ = wasWriting; });
+    if (waitingForLock_ && !taken.empty()) {
+        // Another connection holds the file: all of it waits for the open
+        // (folded as a refused write's is, so a flood meanwhile stays bounded).
+        if (ifRefused == IfRefused::Lose) {
+            LOG(ERROR) << "The local database closes while another connection holds it, without what waited for it";
+        }
+        putBack(std::move(taken));
+        return;
+    }
     if (taken.empty() || !db_) {
         return; // a file that did not open keeps nothing: they would only pile up
     }
     if ((!taken.chatRows.empty() || !taken.readMarks.empty()) && !prepareChatHistory()) {
+        if (chatHistoryUnanswered_) {
+            // Another connection's lock kept the history's tables from
+            // being looked at: nothing of them is taken for missing.
+            LOG(WARNING) << "The chat history is held by another connection; what waited for it "
+                         << (ifRefused == IfRefused::KeepForNextWrite ? "waits for the next write" : "is not kept");
+            putBack(std::move(taken));
+            return;
+        }
         // A file that takes no history: they would only pile up.
         taken.chatRows.clear();
         taken.readMarks.clear();
@@ -256,7 +330,13 @@ void DBUtils::close() {
         }
     }
     openAsked = false;
+    const bool opened = instance != nullptr;
     DBUtils* db = instanceLocked();
+    // A file another connection held at the open gets its last try here.
+    if (opened && db->waitingForLock_) {
+        db->openWhole();
+        if (!db->waitingForLock_) db->loadHeldRecords();
+    }
     db->writePendingLocked(IfRefused::Lose);
     delete instance;
     instance = nullptr;
@@ -320,6 +400,11 @@ void DBUtils::setWriteHookForTesting(std::function<void()> hook) {
 void DBUtils::setCommitHookForTesting(std::function<void()> hook) {
     std::lock_guard<std::mutex> lock(instanceMutex);
     commitHook = std::move(hook);
+}
+
+void DBUtils::setBusyHookForTesting(std::function<bool(int attempts)> hook) {
+    std::lock_guard<std::mutex> lock(instanceMutex);
+    busyHook = std::move(hook);
 }
 
 void DBUtils::flushPendingSaves() {

@@ -19,9 +19,12 @@ struct sqlite3;
 // id, the WeChat identity, the partner's app key; RecordSecrets): the chat
 // pages need none, and rows of older builds lose them at the open. A record
 // that names one but does not read as JSON is not kept at all.
-// The file is the user's alone (0600); one that fails SQLite's integrity
-// check at the open is kept under a ".damaged-<time>" name and replaced by a
-// fresh database.
+// The file is the user's alone (0600). Only proven damage (SQLite's
+// integrity check answering other than "ok", or the file refused as
+// corrupt or as no database) keeps it under a ".damaged-<time>" name and
+// replaces it by a fresh database. A file another connection holds is
+// waited for, and its open tried again on the worker until that lets go;
+// one that fails otherwise is left as it is and unused for the run.
 class DBUtils {
 public:
     static const char* const FileName;
@@ -69,6 +72,16 @@ public:
     // Tests: runs at every commit to the file (a statement of its own, or a
     // transaction), on the thread that commits, from the next open on.
     static void setCommitHookForTesting(std::function<void()> hook);
+    // Tests: runs each time a statement waits for another connection's
+    // lock, with the number of times it waited for it before, on the
+    // thread that waits; false ends the wait at once, as if its time-out
+    // had passed.
+    static void setBusyHookForTesting(std::function<bool(int attempts)> hook);
+    // How long a statement waits for another connection's lock before it
+    // gives up (an open then tries again after kOpenRetryMs). The worker's
+    // writes do not wait: what they could not write waits for the next.
+    static constexpr int kBusyWaitMs = 3000;
+    static constexpr int kOpenRetryMs = 1000;
 
     // The home page's marks already seen, read from memory (what the open
     // read of the file, and every mark asked to be kept since), so the UI
@@ -217,8 +230,22 @@ private:
     explicit DBUtils(std::string path);
     ~DBUtils();
 
-    // Opens the file, and moves a damaged one aside for a fresh one.
-    void open(const std::string& path);
+    // What the open made of the file: one to use; one another connection
+    // held past the wait (waitingForLock_, tried again on the worker); one
+    // that failed otherwise (left as it is, unused for the run).
+    enum class Opened { Ready, Locked, Refused };
+    // Opens the file, and moves a proven damaged one aside for a fresh one.
+    Opened open(const std::string& path);
+    // The open and the schema, and, once they stand, the records read and
+    // what waited written; an open that meets another's lock is tried
+    // again on the worker.
+    void openWhole();
+    void finishOpen();
+    static void retryOpen();
+    // Lets the connection go until another's lock is gone.
+    void leaveForLock(const std::string& what);
+    static bool isLock(int rc);
+    static int onBusy(void*, int attempts);
     bool openFile(const std::string& path);
     void prepareSchema();
     bool tableExists(const std::string& name);
@@ -270,7 +297,9 @@ private:
     // (its order number; 0: none).
     int64_t nearChatMessage(int owner, int partner, const ChatRow& row,
                             const std::function<bool(const std::string& json)>& matches, bool sequenced);
-    // Makes the history's table when it is missing; false when it cannot.
+    // Makes the history's table when it is missing; false when it cannot,
+    // or when another connection's lock kept the file from answering the
+    // look (chatHistoryUnanswered_: nothing set aside, looked at again).
     bool prepareChatHistory();
     ChatPage readChatMessagesBeside(int owner, int partner, const ChatAnchor& anchor, int count, bool after);
     std::map<int, int64_t> readNewestChatSequences(int owner);
@@ -282,6 +311,10 @@ private:
     bool markStatementDone(int rc, const char* what);
     ChatReadState readChatReadState(int owner);
     std::vector<ChatConversation> readChatConversations(int owner);
+    // What the file answered to a look at the history's tables: they fit
+    // (or were made room for); something stands in the way that stays; or
+    // it did not answer (another connection's lock) and nothing was done.
+    enum class Shape { Fits, Stays, Unanswered };
     // Gives a table of the history the column an older build's lacks (the
     // service's sequence of a message, the identity at a mark), its rows
     // kept as they are.
@@ -289,10 +322,12 @@ private:
     // An object of the file that takes the name of one of the history's
     // tables and is not one of them (a view, an index, a table our
     // statements do not fit) is set aside: a table under another name, the
-    // definition of any other kept in ChatSetAside. False when it stays.
-    bool setAsideUnless(const char* table, const std::vector<const char*>& statements);
-    // Whether every statement prepares against the file as it is.
-    bool prepares(const std::vector<const char*>& statements);
+    // definition of any other kept in ChatSetAside. Stays when it could not
+    // be; Unanswered, with nothing done, when the file did not answer.
+    Shape setAsideUnless(const char* table, const std::vector<const char*>& statements);
+    // Whether every statement prepares against the file as it is: only a
+    // statement the file rejects (SQLITE_ERROR) is proof that one does not.
+    Shape prepares(const std::vector<const char*>& statements);
     // Rows an older build named by the sequence alone take the identity
     // they have now, and marks without the identity of their message take
     // that of the row at their sequence.
@@ -305,6 +340,16 @@ private:
     bool chatHistoryReady_ = false;
     // The history could not be made in this file: said once, not per write.
     bool chatHistoryRefused_ = false;
+    // The last look at the history's tables met another connection's lock.
+    bool chatHistoryUnanswered_ = false;
+    // Another connection held the file past the wait at the open: no
+    // connection until its retry opens it.
+    bool waitingForLock_ = false;
+    // Statements that met another connection's lock past the wait since
+    // the open began.
+    int locksMet_ = 0;
+    // A write of the worker's runs: another's lock is not waited for.
+    bool writingPastLocks_ = false;
     // Conversations (owner, partner) whose rows the file did not take at
     // their last write: said once, and again once it takes them.
     std::set<std::pair<int, int>> refusedConversations_;

@@ -95,13 +95,24 @@ bool DBUtils::prepareChatHistory() {
     // Made with the first message kept, or the first read of the history
     // at a sign-in: a client whose user never chats keeps the file as it
     // was. A file that cannot take it says so once, not at every write.
+    chatHistoryUnanswered_ = false;
     if (chatHistoryReady_ || !db_) return chatHistoryReady_;
-    const bool fit = setAsideUnless("ChatMessage", kChatMessageFits) && setAsideUnless("ChatReadMark", kChatReadMarkFits);
-    if (fit) {
+    Shape shape = setAsideUnless("ChatMessage", kChatMessageFits);
+    if (shape == Shape::Fits) shape = setAsideUnless("ChatReadMark", kChatReadMarkFits);
+    if (shape == Shape::Fits) {
+        const int locksBefore = locksMet_;
         createTable(kCreateChatMessage, "ChatMessage");
         createTable(kCreateChatReadMark, "ChatReadMark");
+        shape = locksMet_ != locksBefore ? Shape::Unanswered : prepares(kChatMessageFits);
     }
-    chatHistoryReady_ = fit && prepares(kChatMessageFits) && prepares(kChatReadMarkFits);
+    if (shape == Shape::Fits) shape = prepares(kChatReadMarkFits);
+    if (shape == Shape::Unanswered) {
+        // Another connection's lock, not the file's shape: looked at again
+        // by the next write or read, nothing set aside meanwhile.
+        chatHistoryUnanswered_ = true;
+        return false;
+    }
+    chatHistoryReady_ = shape == Shape::Fits;
     if (!chatHistoryReady_) {
         if (!std::exchange(chatHistoryRefused_, true)) {
             LOG(ERROR) << "The chat history cannot be kept in this file (" << lastError_
@@ -121,7 +132,13 @@ bool DBUtils::prepareChatHistory() {
 bool DBUtils::addColumn(const char* table, const char* column, const char* definition) {
     Statement present(db_, (std::string("select 1 from pragma_table_info('") + table + "') where name = ?1;").c_str());
     present.bind(1, std::string(column));
-    if (present.step() == SQLITE_ROW) return true;
+    const int looked = present.step();
+    if (looked == SQLITE_ROW) return true;
+    // Added only where the file said it is missing.
+    if (looked != SQLITE_DONE) {
+        if (isLock(looked)) ++locksMet_;
+        return false;
+    }
     // Rows kept before keep what they hold: a message without a sequence
     // stands first in its second, a mark without its message's identity is
     // taken as it is.
@@ -131,18 +148,19 @@ bool DBUtils::addColumn(const char* table, const char* column, const char* defin
     return rc == SQLITE_OK;
 }
 
-bool DBUtils::prepares(const std::vector<const char*>& statements) {
+DBUtils::Shape DBUtils::prepares(const std::vector<const char*>& statements) {
     for (const char* sql : statements) {
         sqlite3_stmt* statement = nullptr;
         const int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
         if (rc != SQLITE_OK) lastError_ = sqlite3_errmsg(db_);
         sqlite3_finalize(statement);
-        if (rc != SQLITE_OK) return false;
+        if (rc == SQLITE_ERROR) return Shape::Stays;
+        if (rc != SQLITE_OK) return Shape::Unanswered;
     }
-    return true;
+    return Shape::Fits;
 }
 
-bool DBUtils::setAsideUnless(const char* table, const std::vector<const char*>& statements) {
+DBUtils::Shape DBUtils::setAsideUnless(const char* table, const std::vector<const char*>& statements) {
     std::string type;
     std::string name;
     std::string sql;
@@ -151,15 +169,25 @@ bool DBUtils::setAsideUnless(const char* table, const std::vector<const char*>& 
         Statement found(db_, "select type, name, sql from sqlite_master where name = ?1 collate nocase and type in "
                              "('table', 'view', 'index');");
         found.bind(1, std::string(table));
-        if (found.step() != SQLITE_ROW) return true;
+        const int rc = found.ok() ? found.step() : sqlite3_errcode(db_);
+        // Only the file's own "none" is an absent table.
+        if (rc == SQLITE_DONE) return Shape::Fits;
+        if (rc != SQLITE_ROW) {
+            lastError_ = sqlite3_errmsg(db_);
+            return Shape::Unanswered;
+        }
         type = found.text(0);
         name = found.text(1);
         sql = found.text(2);
     }
     if (type == "table") {
+        // A column not added for a lock is no misfit of the table.
+        const int locksBefore = locksMet_;
         if (std::string(table) == "ChatMessage") addColumn(table, "service_seq", "integer not null default 0");
         if (std::string(table) == "ChatReadMark") addColumn(table, "identity", "varchar");
-        if (prepares(statements)) return true;
+        if (locksMet_ != locksBefore) return Shape::Unanswered;
+        const Shape shape = prepares(statements);
+        if (shape != Shape::Stays) return shape;
     }
     // Kept, never dropped unseen: a table under a name of its own, any
     // other object's definition in a table of those set aside.
@@ -178,18 +206,19 @@ bool DBUtils::setAsideUnless(const char* table, const std::vector<const char*>& 
             keep.bind(2, type);
             keep.bind(3, sql);
             keep.bind(4, static_cast<int64_t>(std::time(nullptr)));
-            rc = keep.step() == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+            const int kept = keep.step();
+            rc = kept == SQLITE_DONE ? SQLITE_OK : kept;
         }
         if (rc == SQLITE_OK) rc = run(("drop " + type + " " + quoted(name) + ";").c_str(), {}, {}, nullptr);
     }
     if (rc != SQLITE_OK) {
         LOG(ERROR) << "The " << type << " " << name << " stands where the chat history's " << table
                    << " goes and could not be set aside (" << rc << "): " << lastError_;
-        return false;
+        return isLock(rc) ? Shape::Unanswered : Shape::Stays;
     }
     LOG(WARNING) << "The " << type << " " << name << " stood where the chat history's " << table
                  << " goes: set aside in " << aside;
-    return true;
+    return Shape::Fits;
 }
 
 void DBUtils::renameOlderChatRows() {

@@ -29,10 +29,27 @@ constexpr int kVersionRowId = 1;
 
 } // namespace
 
-DBUtils::DBUtils(std::string path) : path_(std::move(path)) {
-    open(path_);
+DBUtils::DBUtils(std::string path) : path_(std::move(path)) { openWhole(); }
+
+void DBUtils::openWhole() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    locksMet_ = 0;
+    if (open(path_) != Opened::Ready) return;
     prepareSchema();
     scrubStoredSecrets();
+    // Both are whole or left as they were: the next try makes them again.
+    if (locksMet_ > 0) leaveForLock("its tables not looked at");
+}
+
+bool DBUtils::isLock(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+void DBUtils::leaveForLock(const std::string& what) {
+    LOG(WARNING) << "Another connection holds the local database " << path_ << " (" << what
+                 << "): it is left as it is and opened again once that lets go";
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    waitingForLock_ = true;
+    chatHistoryReady_ = false;
 }
 
 DBUtils::~DBUtils() {
@@ -60,19 +77,36 @@ void makePrivateFile(const std::string& path) {
     ::close(fd);
 }
 
-// "ok" from SQLite's own check of every page; false for a file that is not
-// a database at all, too.
-bool passesIntegrityCheck(sqlite3* db, std::string& problem) {
+// What SQLite's own check of every page says of the file. Only its own
+// verdict, or the file refused as corrupt or as no database at all, is
+// damage; a lock another connection holds past the wait, or any other
+// failure of the check (an I/O error, no descriptor, no memory), says
+// nothing of the file.
+enum class Check { Passed, Damaged, Locked, Unanswered };
+
+Check checkIntegrity(sqlite3* db, std::string& problem) {
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1);", -1, &statement, nullptr);
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(statement);
     }
-    const unsigned char* first = rc == SQLITE_ROW ? sqlite3_column_text(statement, 0) : nullptr;
-    const bool ok = first && std::string(reinterpret_cast<const char*>(first)) == "ok";
-    problem = ok ? std::string() : first ? reinterpret_cast<const char*>(first) : sqlite3_errmsg(db);
+    Check verdict = Check::Unanswered;
+    if (rc == SQLITE_ROW) {
+        const unsigned char* first = sqlite3_column_text(statement, 0);
+        problem = first ? reinterpret_cast<const char*>(first) : "";
+        verdict = problem == "ok" ? Check::Passed : Check::Damaged;
+    } else {
+        problem = sqlite3_errmsg(db);
+        switch (rc & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: verdict = Check::Damaged; break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: verdict = Check::Locked; break;
+        default: break;
+        }
+    }
     sqlite3_finalize(statement);
-    return ok;
+    return verdict;
 }
 
 } // namespace
@@ -92,18 +126,34 @@ bool DBUtils::openFile(const std::string& path) {
     // left in its free space.
     sqlite3_exec(db_, "PRAGMA secure_delete = ON;", nullptr, nullptr, nullptr);
     sqlite3_commit_hook(db_, &DBUtils::onCommit, nullptr);
+    // Another process's transaction (a second client, a backup, a look
+    // with the sqlite3 shell) is waited out, not taken for a failure.
+    sqlite3_busy_handler(db_, &DBUtils::onBusy, this);
     return true;
 }
 
-void DBUtils::open(const std::string& path) {
+DBUtils::Opened DBUtils::open(const std::string& path) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     LOG(INFO) << "DB PATH===" << path;
+    waitingForLock_ = false;
     if (!openFile(path)) {
-        return;
+        return Opened::Refused;
     }
     std::string problem;
-    if (passesIntegrityCheck(db_, problem)) {
-        return;
+    switch (checkIntegrity(db_, problem)) {
+    case Check::Passed: return Opened::Ready;
+    case Check::Locked: leaveForLock("its check: " + problem); return Opened::Locked;
+    case Check::Unanswered:
+        // Nothing is known of the file: it may hold everything the user
+        // has, so it is neither moved nor written in this run.
+        lastResult_ = sqlite3_errcode(db_);
+        lastError_ = problem;
+        LOG(ERROR) << "The local database " << path << " could not be checked (" << problem
+                   << "): it is left as it is and not used in this run";
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        return Opened::Refused;
+    case Check::Damaged: break;
     }
     // A damaged file would fail every statement from now on. It is kept
     // beside the new one (for the user or support to look at), never deleted.
@@ -119,9 +169,7 @@ void DBUtils::open(const std::string& path) {
     }
     LOG(ERROR) << "The local database failed its integrity check (" << problem << "); "
                << (moved ? "moved aside to " + aside + ", a fresh one created" : "it could not be moved aside");
-    if (moved) {
-        openFile(path);
-    }
+    return moved && openFile(path) ? Opened::Ready : Opened::Refused;
 }
 
 int DBUtils::run(const char* sql, const std::vector<std::string>& texts, const std::vector<int>& ints, Row* row,
@@ -175,6 +223,7 @@ int DBUtils::run(const char* sql, const std::vector<std::string>& texts, const s
         rc = SQLITE_OK;
     }
     lastResult_ = rc;
+    if (isLock(rc)) ++locksMet_;
     if (rc != SQLITE_OK) {
         lastError_ = sqlite3_errmsg(db_);
         LOG(ERROR) << "DB statement failed (" << rc << "): " << lastError_;
@@ -216,6 +265,14 @@ void DBUtils::dropTable(const std::string& name, const char* sql) {
 
 void DBUtils::prepareSchema() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (!db_) return;
+    // One transaction: once its first look has the file, no later look
+    // meets another connection's lock half-way (a table taken for missing,
+    // a version row for absent), and a lock met by a write or the commit
+    // leaves the file as it was for the open's next try. A file that needs
+    // no change takes no write lock, so readers of it do not stand in the
+    // way.
+    if (run("begin;", {}, {}, nullptr) != SQLITE_OK) return;
     auto insertVersion = [this] {
         const int rc = run("insert into VersionTable( DbVerSion, id ) values (?, ?);",
                            {std::to_string(kDatabaseVersion)}, {kVersionRowId}, nullptr);
@@ -247,4 +304,7 @@ void DBUtils::prepareSchema() {
     }
     createTable(kCreateUserInfo, "UserInfo");
     createTable(kCreateNewFlag, "HomepageNewFlagSign");
+    if (run("commit;", {}, {}, nullptr) != SQLITE_OK && !transactionEnded()) {
+        sqlite3_exec(db_, "rollback;", nullptr, nullptr, nullptr);
+    }
 }

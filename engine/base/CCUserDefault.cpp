@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/CCConsole.h"
 #include "platform/CCFileUtils.h"
 
 namespace cocos2d {
@@ -155,7 +156,17 @@ UserDefault::UserDefault() {
 void UserDefault::load() {
     if (filePath_.empty()) return;
     std::string contents;
-    if (FileUtils::readFile(filePath_, &contents) != FileUtils::Status::OK) return;
+    const FileUtils::Status status = FileUtils::readFile(filePath_, &contents);
+    if (status == FileUtils::Status::NotExists) return; // a first start
+    if (status != FileUtils::Status::OK) {
+        // The file is there and may hold everything the user has (his
+        // sign-in among it): what this run sets stays in memory, and the
+        // file stays as it is for the next start to read.
+        unread_ = true;
+        log("The preferences in %s could not be read: this run starts without them and leaves the file as it is",
+            filePath_.c_str());
+        return;
+    }
     std::istringstream in(contents);
     std::string line, key, value;
     while (std::getline(in, line)) {
@@ -273,6 +284,13 @@ bool UserDefault::flush() {
     // Write beside the store and rename over it, so a crash mid-write leaves
     // the previous preferences intact.
     if (filePath_.empty()) return false;
+    if (unread_) {
+        if (!refusalSaid_) {
+            refusalSaid_ = true;
+            log("The preferences are not written over %s, which this run could not read", filePath_.c_str());
+        }
+        return false;
+    }
     if (flushObserver()) flushObserver()();
     std::string temp = filePath_ + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

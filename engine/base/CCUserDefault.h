@@ -16,6 +16,11 @@ namespace cocos2d {
 // and readable only by the user, to "UserDefault.txt" in the user's
 // configuration folder: $XDG_CONFIG_HOME/ZervaClient/ or ~/.config/ZervaClient/.
 //
+// A file that is there but cannot be read is never written over: the run
+// keeps what it sets in memory only (flush() answers false), and the next
+// start that can read the file finds it as it was. Only a file proven
+// missing starts empty and is made.
+//
 // File format: one "key=value" per line, with backslash, '=', newline and
 // carriage return escaped as \\, \=, \n and \r. All values are stored as text
 // and read back by the typed getters.
@@ -78,6 +83,11 @@ private:
     std::mutex writeMutex_;
     std::atomic<uint64_t> asked_{0};
     uint64_t written_ = 0; // under writeMutex_
+    // The file is there but could not be read (another user's, no
+    // descriptor left, a disk error): never written over in this run.
+    // Set by the load, before the store is handed out.
+    bool unread_ = false;
+    bool refusalSaid_ = false; // under writeMutex_
 };
 
 } // namespace cocos2d

@@ -27,6 +27,24 @@ std::string withSlash(std::string path) {
 
 bool statPath(const std::string& path, struct stat* st) { return !path.empty() && ::stat(path.c_str(), st) == 0; }
 
+// A descriptor to read `path` from, or -1 with errno set. Not blocking at
+// first: a pipe planted under a file's name must not hold the start up
+// until something writes to it. A passing refusal is waited through: an
+// open cut by a signal is made again, and a file whose lease another
+// process holds (a file server's) is opened once that process has let go,
+// which the kernel bounds by its lease-break time.
+int openForReading(const std::string& path) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
 } // namespace
 
 std::string FileUtils::getHomeFolder() {
@@ -321,12 +339,10 @@ FileUtils::Status FileUtils::getContents(const std::string& filename, std::strin
 
 FileUtils::Status FileUtils::readFile(const std::string& path, std::string* buffer) {
     buffer->clear();
-    // Not blocking: a pipe planted under a file's name must not hold the
-    // start up until something writes to it.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = openForReading(path);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return Status::NotExists;
-        log("cannot open %s (%s): read as absent", path.c_str(), std::strerror(errno));
+        log("cannot open %s (%s)", path.c_str(), std::strerror(errno));
         return Status::OpenFailed;
     }
     struct stat st;
@@ -337,7 +353,7 @@ FileUtils::Status FileUtils::readFile(const std::string& path, std::string* buff
         const char* what = !examined ? "cannot be examined" : S_ISDIR(st.st_mode) ? "is a folder, not a file"
                                                                                    : "is not a plain file";
         ::close(fd);
-        log("%s %s: read as absent", path.c_str(), what);
+        log("%s %s", path.c_str(), what);
         return Status::OpenFailed;
     }
     std::string contents;
@@ -353,7 +369,7 @@ FileUtils::Status FileUtils::readFile(const std::string& path, std::string* buff
         if (errno == EINTR) continue;
         const int error = errno;
         ::close(fd);
-        log("cannot read %s (%s): read as absent", path.c_str(), std::strerror(error));
+        log("cannot read %s (%s)", path.c_str(), std::strerror(error));
         return Status::ReadFailed;
     }
     ::close(fd);

@@ -55,10 +55,14 @@ public:
     Data getDataFromFile(const std::string& filename) const;
     Status getContents(const std::string& filename, std::string* buffer) const;
     // The one reader of whole files: the contents of the plain file at
-    // `path` (no search). A missing file is NotExists; a folder, a device or
-    // a pipe in its place, or a file that cannot be opened or read, is read
-    // as absent (OpenFailed, ReadFailed) with a log line saying why. Never
-    // throws; the buffer is empty unless the status is OK.
+    // `path` (no search). Only a file proven missing is NotExists; a
+    // folder, a device or a pipe in its place, or a file that is there but
+    // cannot be opened or read (another user's, no descriptor left, a disk
+    // error) is OpenFailed or ReadFailed, with a log line saying why: such
+    // a file may hold what the user has, so a caller that writes it back
+    // must not take it for an empty one. An open or read cut by a signal,
+    // and a file another process holds a lease on, are waited through.
+    // Never throws; the buffer is empty unless the status is OK.
     static Status readFile(const std::string& path, std::string* buffer);
     ValueMap getValueMapFromFile(const std::string& filename) const;
     // Both write the user's own files: see writePrivateFile.

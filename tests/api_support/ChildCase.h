@@ -28,6 +28,8 @@ public:
     ChildCase& operator=(const ChildCase&) = delete;
 
     bool started() const { return pid_ > 0; }
+    // The child's process id while it runs (its main thread's too).
+    pid_t pid() const { return pid_; }
     // Reads the child's lines until one that begins with `prefix`: the rest
     // of it; none once the child's end closed the pipe or `guard` passed.
     std::optional<std::string> waitForLine(const std::string& prefix,

@@ -1,4 +1,5 @@
 #include "TempHome.h"
+#include "api_support/ChildCase.h"
 #include "api_support/DatabaseWriterHold.h"
 
 #include "launch/AppDelegate.h"
@@ -7,6 +8,7 @@
 #include "core/CoreSettings.h"
 #include "core/DBUtils.h"
 #include "core/Global.h"
+#include "core/ProfileSecret.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "platform/System.h"
@@ -15,6 +17,7 @@
 #include "net/HttpSettings.h"
 #include "net/HttpWorker.h"
 #include "testing/FramePump.h"
+#include "testing/Patience.h"
 
 #include "base/CCDirector.h"
 #include "base/CCUserDefault.h"
@@ -24,9 +27,23 @@
 #include <glog/logging.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +74,30 @@ const std::vector<std::string> kShutdownSteps = {
     "Tarnix",
 };
 
+// One run of the process: the application launched headless for a few
+// frames against `resources` (relative resource folders resolve from the
+// empty `root`, so only those are found), then its shutdown; the stores are
+// dropped afterwards as at a process end. The loop's exit code.
+int launchAndEnd(const fs::path& resources, const fs::path& root, std::string* error) {
+    cocos2d::FileUtils::getInstance()->setDefaultResourceRootPath(root.string() + "/");
+    cocos2d::Application::setHeadlessFrameLimit(3);
+    cocos2d::Application::setRunWithoutSleep(true);
+    auto app = std::make_unique<AppDelegate>(std::vector<std::string>{resources.string()});
+    const int code = app->run();
+    *error = app->startupError();
+    app.reset();
+    cocos2d::Director::destroyInstance();
+    cocos2d::UserDefault::destroyInstance();
+    Global::applyVersionInfo(Global::VersionInfo{});
+    return code;
+}
+
+void writeLaunchResources(const fs::path& resources) {
+    TempHome::writeFile(resources / "strings/zh-CN/strings.xml",
+                        TempHome::readFile(fs::path(ZERVA_RESOURCE_DIR) / "strings/zh-CN/strings.xml"));
+    TempHome::writeFile(resources / "version/version.xml", kVersion);
+}
+
 // Starts the application headless for a few frames against a resource folder
 // of the test's own, as the program would, and records every step.
 class ApplicationLife : public ::testing::Test {
@@ -67,12 +108,7 @@ protected:
         std::error_code ignored;
         fs::remove(cocos2d::UserDefault::getXMLFilePath(), ignored);
         resources_ = TempHome::makeFolder("app-res");
-        TempHome::writeFile(resources_ / "strings/zh-CN/strings.xml",
-                            TempHome::readFile(fs::path(ZERVA_RESOURCE_DIR) / "strings/zh-CN/strings.xml"));
-        TempHome::writeFile(resources_ / "version/version.xml", kVersion);
-        // Relative resource folders resolve from an empty folder, so only the
-        // test's own resources are found.
-        cocos2d::FileUtils::getInstance()->setDefaultResourceRootPath(TempHome::makeFolder("root").string() + "/");
+        writeLaunchResources(resources_);
         AppDelegate::setStepObserver([this](const char* step) {
             steps_.emplace_back(step);
             if (std::string(step) == "version file") logLevelDuringLaunch_ = FLAGS_minloglevel;
@@ -93,17 +129,7 @@ protected:
     // dropped afterwards as at a process end.
     int runOnce() {
         steps_.clear();
-        cocos2d::Application::setHeadlessFrameLimit(3);
-        cocos2d::Application::setRunWithoutSleep(true);
-        auto app = std::make_unique<AppDelegate>(std::vector<std::string>{resources_.string()});
-        const int code = app->run();
-        error_ = app->startupError();
-        app.reset();
-        cocos2d::Director::destroyInstance();
-        cocos2d::UserDefault::destroyInstance();
-        cocos2d::FileUtils::getInstance()->setDefaultResourceRootPath(TempHome::makeFolder("root").string() + "/");
-        Global::applyVersionInfo(Global::VersionInfo{});
-        return code;
+        return launchAndEnd(resources_, TempHome::makeFolder("root"), &error_);
     }
 
     std::vector<std::string> stepsBetween(const std::string& first, const std::string& last) const {
@@ -342,6 +368,202 @@ TEST_F(ApplicationLife, BadVersionFileStopsTheLaunch) {
         EXPECT_NE(runOnce(), 0) << reason;
         EXPECT_NE(error_.find(reason), std::string::npos) << error_;
         EXPECT_EQ(std::find(steps_.begin(), steps_.end(), "start count"), steps_.end());
+    }
+}
+
+// The child of the case below, in a process of its own: one launch of the
+// client on the home of ZERVA_CHILD_HOME (its folders and the resources in
+// "res"), as the user ZERVA_CHILD_UID when it is given, with no descriptor
+// to spare while the preferences load when ZERVA_CHILD_NO_DESCRIPTORS is
+// set, and, when ZERVA_CHILD_INTERRUPTIBLE is set, SIGUSR2 cutting whatever
+// call it meets (no restart), as a signal of a desktop's does.
+TEST(UnreadPreferencesChild, LaunchesOnceOnTheHomeItIsGiven) {
+    if (!webapi_test::ChildCase::inChild()) GTEST_SKIP() << "runs as the child of an ApplicationLife case only";
+    const fs::path home = std::getenv("ZERVA_CHILD_HOME");
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
+    ::setenv("TMPDIR", (home / "tmp").c_str(), 1);
+    cocos2d::FileUtils::getInstance()->setWritablePath("");
+    if (const char* uid = std::getenv("ZERVA_CHILD_UID")) {
+        ASSERT_EQ(::setgroups(0, nullptr), 0);
+        ASSERT_EQ(::setgid(static_cast<gid_t>(std::atoi(uid))), 0);
+        ASSERT_EQ(::setuid(static_cast<uid_t>(std::atoi(uid))), 0);
+    }
+    if (std::getenv("ZERVA_CHILD_INTERRUPTIBLE")) {
+        struct sigaction cut {};
+        cut.sa_handler = [](int) {};
+        ASSERT_EQ(::sigaction(SIGUSR2, &cut, nullptr), 0);
+    }
+    // Every descriptor taken while the launch's step loads the preferences
+    // (the store's first use, made here at that step), as when the process
+    // has run out of them for a moment; given back at once, since nothing
+    // else (a sanitizer's own checks among it) is to meet the shortage.
+    if (std::getenv("ZERVA_CHILD_NO_DESCRIPTORS")) {
+        AppDelegate::setStepObserver([](const char* step) {
+            if (std::string(step) != "UserProfile") return;
+            rlimit limit {};
+            ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+            const rlimit before = limit;
+            int highest = 0;
+            for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+                highest = std::max(highest, std::atoi(entry.path().filename().c_str()));
+            }
+            limit.rlim_cur = static_cast<rlim_t>(highest + 1);
+            ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+            std::vector<int> taken;
+            for (int fd; (fd = ::dup(0)) >= 0;) taken.push_back(fd);
+            cocos2d::UserDefault::getInstance();
+            for (int fd : taken) ::close(fd);
+            ::setrlimit(RLIMIT_NOFILE, &before);
+        });
+    }
+    webapi_test::ChildCase::tellParent("launching");
+    std::string error;
+    const int code = launchAndEnd(home / "res", home / "root", &error);
+    AppDelegate::setStepObserver(nullptr);
+    webapi_test::ChildCase::tellParent("ended " + std::to_string(code) + " " + error);
+}
+
+// The preferences file as the client finds it at a start where it cannot be
+// read at once: another user's (left by a run as root), no descriptor left,
+// or another process's lease on it (a file server's) with a signal cutting
+// the wait. A file that cannot be read is left byte for byte, for all the
+// launch's writes, and once it can be read its login token and start count
+// are there; one whose open was only held or cut is read at this start and
+// counts it.
+TEST_F(ApplicationLife, APreferencesFileThatCannotBeReadIsLeftWholeAndReadOnceItCanBe) {
+    constexpr uid_t kNobody = 65534;
+    enum class Hindrance { AnotherUsersFile, NoDescriptors, HeldAndCut };
+    const struct {
+        const char* what;
+        Hindrance hindrance;
+        bool readAtThisStart;
+    } cases[] = {
+        {"another user's file (EACCES)", Hindrance::AnotherUsersFile, false},
+        {"no descriptor left (EMFILE)", Hindrance::NoDescriptors, false},
+        {"a lease held and its wait cut by a signal (EAGAIN, EINTR)", Hindrance::HeldAndCut, true},
+    };
+    const std::string today = Utils::formatDate(Utils::getTime());
+    const std::string token = "tok-kept-5c8e";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A home of its own outside the suite's (which only root may enter).
+        std::string pattern = "/tmp/zerva-unread-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        const fs::path home = pattern;
+        const struct Cleanup {
+            fs::path home;
+            ~Cleanup() {
+                std::error_code ignored;
+                fs::remove_all(home, ignored);
+            }
+        } cleanup{home};
+        for (const char* sub : {"config/ZervaClient", "data", "run", "tmp", "root"}) fs::create_directories(home / sub);
+        writeLaunchResources(home / "res");
+        const fs::path file = home / "config/ZervaClient/UserDefault.txt";
+        // The last start's preferences, written as the client writes them.
+        const auto withPreferencesOf = [&](const std::function<void()>& use) {
+            const std::string suite = std::getenv("XDG_CONFIG_HOME");
+            UserProfile::destroyInstance();
+            cocos2d::UserDefault::destroyInstance();
+            ProfileSecret::forgetKey();
+            ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+            use();
+            UserProfile::destroyInstance();
+            cocos2d::UserDefault::destroyInstance();
+            ProfileSecret::forgetKey();
+            ::setenv("XDG_CONFIG_HOME", suite.c_str(), 1);
+        };
+        withPreferencesOf([&] {
+            UserProfile::getInstance()->setAccountLoginToken(token);
+            UserProfile::getInstance()->setClientStartTime(today);
+            UserProfile::getInstance()->setClientStartCount(4);
+            ASSERT_TRUE(cocos2d::UserDefault::getInstance()->flush());
+        });
+        const std::string before = TempHome::readFile(file);
+        struct stat original {};
+        ASSERT_EQ(::stat(file.c_str(), &original), 0);
+        ASSERT_NE(before.find("UserPreFile_ClientStartCount=4\n"), std::string::npos) << before;
+
+        std::map<std::string, std::string> environment = {{"ZERVA_CHILD_HOME", home.string()}};
+        int lease = -1;
+        switch (c.hindrance) {
+        case Hindrance::AnotherUsersFile:
+            if (::geteuid() != 0) {
+                // Not root: a file of the user's that he may not read does the same.
+                ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+                break;
+            }
+            // The folders are the user's; the file (and the key) stay root's, mode 0600.
+            for (const auto& entry : fs::recursive_directory_iterator(home)) {
+                if (entry.is_directory()) {
+                    ASSERT_EQ(::chown(entry.path().c_str(), kNobody, kNobody), 0);
+                }
+            }
+            ASSERT_EQ(::chown(home.c_str(), kNobody, kNobody), 0);
+            for (const char* name : {"res/strings/zh-CN/strings.xml", "res/version/version.xml"}) {
+                ASSERT_EQ(::chown((home / name).c_str(), kNobody, kNobody), 0);
+            }
+            environment["ZERVA_CHILD_UID"] = std::to_string(kNobody);
+            break;
+        case Hindrance::NoDescriptors: environment["ZERVA_CHILD_NO_DESCRIPTORS"] = "1"; break;
+        case Hindrance::HeldAndCut:
+            // SIGURG, whose default is to pass unseen, tells of the break.
+            lease = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+            ASSERT_GE(lease, 0);
+            ASSERT_EQ(::fcntl(lease, F_SETSIG, SIGURG), 0);
+            ASSERT_EQ(::fcntl(lease, F_SETLEASE, F_WRLCK), 0) << std::strerror(errno);
+            environment["ZERVA_CHILD_INTERRUPTIBLE"] = "1";
+            break;
+        }
+        webapi_test::ChildCase child("UnreadPreferencesChild.LaunchesOnceOnTheHomeItIsGiven", environment);
+        ASSERT_TRUE(child.started());
+        ASSERT_TRUE(child.waitForLine("launching"));
+        if (lease >= 0) {
+            const std::string proc = "/proc/" + std::to_string(child.pid());
+            const auto waitsForTheLease = [&] {
+                std::string wchan = TempHome::readFile(proc + "/wchan");
+                return wchan == "__break_lease";
+            };
+            const auto usr2Pending = [&] {
+                const std::string status = TempHome::readFile(proc + "/status");
+                const size_t at = status.find("SigPnd:");
+                return at != std::string::npos &&
+                       (std::stoull(status.substr(at + 7), nullptr, 16) & (1ull << (SIGUSR2 - 1))) != 0;
+            };
+            // Once the load waits in its open, a signal cuts the wait; the
+            // load opens again and waits on.
+            ASSERT_TRUE(cocos2d::testing::waitFor([&] { return ::fcntl(lease, F_GETLEASE) != F_WRLCK; }));
+            const bool waited = cocos2d::testing::waitFor(waitsForTheLease, std::chrono::seconds(5));
+            if (waited) {
+                ASSERT_EQ(::kill(child.pid(), SIGUSR2), 0);
+                EXPECT_TRUE(cocos2d::testing::waitFor([&] { return !usr2Pending() && waitsForTheLease(); }))
+                    << "the load did not wait again after the signal";
+            }
+            ASSERT_EQ(::fcntl(lease, F_SETLEASE, F_UNLCK), 0);
+            ::close(lease);
+            EXPECT_TRUE(waited) << "the load did not wait for the lease";
+        }
+        const std::optional<std::string> ended = child.waitForLine("ended ");
+        ASSERT_TRUE(ended) << "the child's launch did not end";
+        EXPECT_EQ(ended->substr(0, 2), "0 ") << *ended;
+        ASSERT_TRUE(child.waitForEnd());
+
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        if (!c.readAtThisStart) {
+            EXPECT_EQ(after.st_ino, original.st_ino) << "another file put in its place";
+            EXPECT_EQ(after.st_uid, original.st_uid);
+            ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+            EXPECT_EQ(TempHome::readFile(file), before) << "written over";
+        }
+        withPreferencesOf([&] {
+            EXPECT_EQ(UserProfile::getInstance()->getAccountLoginToken(), token);
+            EXPECT_EQ(UserProfile::getInstance()->getClientStartCount(), c.readAtThisStart ? 5 : 4);
+            EXPECT_EQ(UserProfile::getInstance()->getClientStartTime(), today);
+        });
     }
 }
 

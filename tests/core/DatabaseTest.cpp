@@ -1,19 +1,31 @@
 #include "TempHome.h"
+#include "api_support/ChildCase.h"
 #include "api_support/DatabaseWriterHold.h"
 #include "api_support/WorkerTurnHold.h"
 
 #include "core/ChatHistory.h"
+#include "core/ChatStore.h"
 #include "core/DBUtils.h"
 #include "core/JsonDocument.h"
 #include "core/UrlCodec.h"
 #include "core/WorkThread.h"
 
 #include "platform/CCFileUtils.h"
+#include "testing/FramePump.h"
+#include "testing/Patience.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <grp.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <chrono>
 #include <filesystem>
@@ -21,6 +33,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -651,6 +664,246 @@ TEST_F(Database, AnObjectWhereTheHistorysTableGoesIsSetAsideAndWhatWaitsIsKept) 
         DBUtils::close();
         EXPECT_EQ(peek(cases[i].aside), types[i]);
     }
+}
+
+// The child of the cases below, in a process of its own as a second client
+// or the sqlite3 shell would be: it runs ZERVA_CHILD_SQL (an exclusive
+// transaction when none is given) on the file of ZERVA_CHILD_DATABASE, says
+// so, and holds what it began until it is killed.
+TEST(DatabaseLockHolder, HoldsTheFileUntilItIsKilled) {
+    if (!webapi_test::ChildCase::inChild()) GTEST_SKIP() << "runs as the child of a Database case only";
+    const char* path = std::getenv("ZERVA_CHILD_DATABASE");
+    ASSERT_NE(path, nullptr);
+    const char* sql = std::getenv("ZERVA_CHILD_SQL");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql ? sql : "begin exclusive;", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    webapi_test::ChildCase::tellParent("holding");
+    for (;;) ::pause();
+}
+
+// The file taken by another process (DatabaseLockHolder) until it lets go,
+// which it does by ending.
+class OtherProcessLock {
+public:
+    explicit OtherProcessLock(const std::string& file, const std::string& sql = "begin exclusive;")
+        : child_("DatabaseLockHolder.HoldsTheFileUntilItIsKilled",
+                 {{"ZERVA_CHILD_DATABASE", file}, {"ZERVA_CHILD_SQL", sql}}) {}
+    bool holding() { return child_.started() && child_.waitForLine("holding"); }
+    bool letGo() {
+        child_.signal(SIGKILL);
+        return child_.waitForEnd().has_value();
+    }
+
+private:
+    webapi_test::ChildCase child_;
+};
+
+// The connection's waits for another's lock, as the case drives them: the
+// first wait ends at once, as if its time-out had passed; every later one
+// waits for the lock to go.
+class LockMeetings {
+public:
+    LockMeetings() {
+        DBUtils::setBusyHookForTesting([met = met_](int attempts) {
+            if (attempts == 0) ++*met;
+            return *met > 1;
+        });
+    }
+    ~LockMeetings() { DBUtils::setBusyHookForTesting({}); }
+    int met() const { return *met_; }
+    void startAgain() { *met_ = 0; }
+
+private:
+    std::shared_ptr<std::atomic<int>> met_ = std::make_shared<std::atomic<int>>(0);
+};
+
+// Another process holds the file in its transaction across the client's
+// open, and again across the chat history's first look (the read of its
+// marks at a sign-in): the client waits for it and tries again on the
+// worker, takes nothing for damaged or missing meanwhile (no file moved
+// aside, no table set aside, no mark read as unseen for the run), keeps
+// what is asked while it waits, and once the lock goes reads every record,
+// mark, message and failed line the file holds.
+TEST_F(Database, AFileAnotherProcessHoldsIsWaitedForAndReadWholeOnceItLetsGo) {
+    cocos2d::testing::FramePump pump;
+    const auto message = [](int64_t seq, const std::string& text, bool own) {
+        ptc::chat_message_entity m;
+        m.set_from(own ? 7 : 8);
+        m.set_to(own ? 8 : 7);
+        m.set_isSelf(own ? 1 : 0);
+        m.set_type("Text");
+        m.set_text(text);
+        m.set_timestamp(100 + seq);
+        m.set_seq(seq);
+        if (seq > 0) m.set_conversation("8");
+        return m;
+    };
+    ptc::chat_message_entity failed = message(0, "没发出去的", true);
+    failed.set_msgid("m-failed-1");
+    failed.set_send_status(80001);
+    const std::string kept5 = R"({"id":5,"nickname":"甲"})";
+    const std::string asked6 = R"({"id":6,"nickname":"乙"})";
+    DBUtils::saveUserInfoAsync(5, kept5);
+    DBUtils::addHomepageNewFlagAsync("seen-41");
+    ChatHistory::keep(7, 8, {message(41, "你好", false), message(42, "在吗", true), failed});
+    ChatHistory::keepReadMark(7, 8, 42);
+    DBUtils::close();
+    const auto setAside = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".damaged-") != std::string::npos) names.push_back(name);
+        }
+        const std::string tables = peek("select name from sqlite_master where name like '%aside%'");
+        if (!tables.empty()) names.push_back(tables);
+        return names;
+    };
+    LockMeetings meetings;
+
+    {
+        SCOPED_TRACE("across the open");
+        OtherProcessLock lock(file());
+        ASSERT_TRUE(lock.holding());
+        EXPECT_FALSE(DBUtils::fileRead());
+        ASSERT_TRUE(cocos2d::testing::waitFor([&] { return meetings.met() >= 1 || DBUtils::fileRead(); }));
+        EXPECT_EQ(setAside(), std::vector<std::string>{});
+        ASSERT_FALSE(DBUtils::fileRead()) << "read as another process held the file";
+        DBUtils::saveUserInfoAsync(6, asked6);
+        DBUtils::addHomepageNewFlagAsync("seen-42");
+        // Tried again on the worker, which waits for the lock this time.
+        ASSERT_TRUE(cocos2d::testing::waitFor([&] { return meetings.met() >= 2; }));
+        EXPECT_FALSE(DBUtils::fileRead());
+        EXPECT_FALSE(DBUtils::hasHomepageNewFlag("seen-41")) << "not read yet";
+        EXPECT_TRUE(DBUtils::hasHomepageNewFlag("seen-42")) << "asked for meanwhile";
+        EXPECT_EQ(DBUtils::readUserInfo(6), asked6);
+        EXPECT_EQ(DBUtils::readUserInfo(5), "");
+        EXPECT_EQ(setAside(), std::vector<std::string>{});
+        ASSERT_TRUE(lock.letGo());
+        ASSERT_TRUE(cocos2d::testing::waitFor([] { return DBUtils::fileRead(); }));
+        EXPECT_TRUE(DBUtils::hasHomepageNewFlag("seen-41"));
+        EXPECT_TRUE(DBUtils::hasHomepageNewFlag("seen-42"));
+        EXPECT_EQ(DBUtils::readUserInfo(5), kept5);
+        EXPECT_EQ(DBUtils::readUserInfo(6), asked6);
+    }
+    {
+        SCOPED_TRACE("across the chat history's first look");
+        meetings.startAgain();
+        OtherProcessLock lock(file());
+        ASSERT_TRUE(lock.holding());
+        // The worker's writes pass the lock by: what they hold waits.
+        ChatHistory::keep(7, 8, {message(43, "回来了", false)});
+        ChatHistory::keepReadMark(7, 8, 43);
+        // A first look whose wait ran out, then one that waits.
+        std::vector<DBUtils::ChatReadState> answers;
+        for (int look = 0; look < 2; ++look) {
+            ChatHistory::readState(7, [&](DBUtils::ChatReadState state) { answers.push_back(std::move(state)); });
+        }
+        ASSERT_TRUE(cocos2d::testing::waitFor([&] { return meetings.met() >= 2; }));
+        EXPECT_EQ(setAside(), std::vector<std::string>{});
+        ASSERT_TRUE(lock.letGo());
+        ASSERT_TRUE(pump.runUntil([&] { return answers.size() == 2; }));
+        EXPECT_EQ(answers[1].marks, (std::map<int, int64_t>{{8, 42}})) << "the file's, read once the lock went";
+        EXPECT_EQ(answers[1].partners, (std::set<int>{8}));
+    }
+    std::vector<std::string> texts;
+    for (const std::string& json : DBUtils::chatMessagesBefore(7, 8, INT64_MAX, "", 10)) {
+        ptc::chat_message_entity m;
+        ASSERT_TRUE(m.parse(json)) << json;
+        texts.push_back(m.text() + (ChatStore::isFailedLine(m) ? " (failed)" : ""));
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"没发出去的 (failed)", "你好", "在吗", "回来了"}));
+    EXPECT_EQ(DBUtils::chatReadState(7).marks, (std::map<int, int64_t>{{8, 43}}));
+    DBUtils::close();
+    EXPECT_EQ(setAside(), std::vector<std::string>{});
+    EXPECT_EQ(peek("select id from UserInfo order by id"), "5|6");
+    EXPECT_EQ(peek("select sign from HomepageNewFlagSign order by sign"), "seen-41|seen-42");
+}
+
+// The child of the case below: the client's open of the database in the
+// writable folder ZERVA_CHILD_WRITABLE, as the user ZERVA_CHILD_UID, a
+// record asked to be kept, and the close; it says the record of 5 the open
+// read.
+TEST(DatabaseOpenChild, OpensTheFileAsTheUserItIsGiven) {
+    if (!webapi_test::ChildCase::inChild()) GTEST_SKIP() << "runs as the child of a Database case only";
+    const uid_t uid = static_cast<uid_t>(std::atoi(std::getenv("ZERVA_CHILD_UID")));
+    if (uid != ::geteuid()) {
+        ASSERT_EQ(::setgroups(0, nullptr), 0);
+        ASSERT_EQ(::setgid(uid), 0);
+        ASSERT_EQ(::setuid(uid), 0);
+    }
+    cocos2d::FileUtils::getInstance()->setWritablePath(std::getenv("ZERVA_CHILD_WRITABLE"));
+    DBUtils::saveUserInfoAsync(9, R"({"id":9})");
+    const std::string read = DBUtils::getInstance()->getUserInfo(5);
+    DBUtils::close();
+    webapi_test::ChildCase::tellParent("read " + read);
+}
+
+// A file that another user's run left with a transaction cut short (a run
+// as root killed mid-write, its journal root's alone): the client's check
+// cannot read it, which proves no damage, so the file and its journal stay
+// where they are, byte for byte, and nothing is written over them in that
+// run; the next run that can read the journal rolls it back and has every
+// record.
+TEST_F(Database, AFileItsCheckCannotReadIsLeftWhereItIsForTheRun) {
+    constexpr uid_t kNobody = 65534;
+    // A folder of its own outside the suite's (which only root may enter).
+    std::string pattern = "/tmp/zerva-db-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    const struct Cleanup {
+        std::filesystem::path folder;
+        ~Cleanup() {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    } cleanup{folder};
+    cocos2d::FileUtils::getInstance()->setWritablePath(folder.string() + "/");
+    const std::string record = R"({"id":5,"nickname":"甲"})";
+    DBUtils::saveUserInfoAsync(5, record);
+    for (int id = 100; id < 400; ++id) DBUtils::saveUserInfoAsync(id, std::string(200, 'r'));
+    DBUtils::close();
+    const std::string database = (folder / DBUtils::FileName).string();
+    {
+        // A cache of one page spills the change into the file before its
+        // commit: the journal is what undoes it.
+        OtherProcessLock cut(database, "pragma cache_size = 1; begin; update UserInfo set userinfoJson = 'cut';");
+        ASSERT_TRUE(cut.holding());
+        ASSERT_TRUE(cut.letGo());
+    }
+    const std::string journal = database + "-journal";
+    ASSERT_TRUE(std::filesystem::exists(journal));
+    const std::string fileBefore = TempHome::readFile(database);
+    const std::string journalBefore = TempHome::readFile(journal);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(database.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chmod(journal.c_str(), 0600), 0);
+    } else {
+        // Not root: a journal of the user's that he may not read does the same.
+        ASSERT_EQ(::chmod(journal.c_str(), 0), 0);
+    }
+
+    webapi_test::ChildCase child("DatabaseOpenChild.OpensTheFileAsTheUserItIsGiven",
+                                 {{"ZERVA_CHILD_WRITABLE", folder.string() + "/"},
+                                  {"ZERVA_CHILD_UID", std::to_string(root ? kNobody : ::geteuid())}});
+    const std::optional<std::string> read = child.waitForLine("read ");
+    ASSERT_TRUE(read) << "the child's open did not end";
+    EXPECT_EQ(*read, "") << "read of a file whose check failed";
+    ASSERT_TRUE(child.waitForEnd());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{DBUtils::FileName, std::string(DBUtils::FileName) + "-journal"}));
+    ASSERT_EQ(::chmod(journal.c_str(), 0600), 0);
+    EXPECT_EQ(TempHome::readFile(database), fileBefore) << "written over";
+    EXPECT_EQ(TempHome::readFile(journal), journalBefore);
+
+    EXPECT_EQ(DBUtils::getInstance()->getUserInfo(5), record);
+    EXPECT_EQ(DBUtils::getInstance()->getUserInfo(399), std::string(200, 'r'));
+    EXPECT_EQ(DBUtils::getInstance()->getUserInfo(9), "") << "asked in the run that could not read the file";
 }
 
 TEST_F(Database, UnopenableFileFailsQuietly) {
