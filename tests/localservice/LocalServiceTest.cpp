@@ -199,7 +199,9 @@ TEST_F(LocalServiceTest, AnUnknownInvitationCodeIsRefusedForANewAccountAndAGuest
         const auto answer = run<ptc::VerifyVerifyCode::response>(ptc::AccountRequests::registration(values));
         ASSERT_TRUE(answer.response) << answer.body;
         EXPECT_EQ(answer.response->ret(), c.ret) << answer.body;
-        if (c.ret != 0) EXPECT_EQ(answer.response->msg(), "邀请码不存在");
+        if (c.ret != 0) {
+            EXPECT_EQ(answer.response->msg(), "邀请码不存在");
+        }
     }
 }
 
