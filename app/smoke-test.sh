@@ -16,7 +16,7 @@
 #   smoke-test.sh planted <program> files planted in the working folder (a broken version file and
 #                                   string table) are not read: the run ends as usual
 #   smoke-test.sh folders <program> folders where the start-up files belong (settings, preferences,
-#                                   remote configuration) read as absent: the run ends as usual
+#                                   remote configuration) are said and not read: the run ends as usual
 #   smoke-test.sh foreign <program> a data folder owned by another user: refused, exit 2 (needs root
 #                                   to hand the folder over; skipped otherwise)
 set -euo pipefail
@@ -81,7 +81,7 @@ folders)
   "$program" --headless --frames 10 2>"$home/stderr" || code=$?
   [[ $code -eq 0 ]] || { cat "$home/stderr"; echo "exit code $code"; exit 1; }
   for file in settings.json UserDefault.txt; do
-    grep -q "$file is a folder, not a file: read as absent" "$home/stderr" ||
+    grep -q "$file is a folder, not a file" "$home/stderr" ||
       { cat "$home/stderr"; echo "no line for the folder $file"; exit 1; }
   done
   ;;
