@@ -19,6 +19,7 @@
 #include "base/CCInputInjector.h"
 #include "platform/CCApplication.h"
 #include "platform/CCSDLKeys.h"
+#include "platform/CCX11Window.h"
 #include "renderer/CCGLRenderer.h"
 #include "renderer/CCImage.h"
 #include "ui/UITextField.h"
@@ -504,7 +505,16 @@ void GLViewImpl::setDesignResolutionSize(float width, float height, ResolutionPo
 void GLViewImpl::setFullscreen() {
     GLView::setFullscreen();
     if (!window_) return;
-    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        std::fprintf(stderr, "GLViewImpl: full screen: %s\n", SDL_GetError());
+    }
+    // SDL asks the window manager for the full-screen state; with none to
+    // carry it out the window would keep its place and size, its right and
+    // bottom off the screen.
+    SDL_Rect screen;
+    if (!x11::managesFullScreen(window_) && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0) {
+        x11::placeWindow(window_, screen.x, screen.y, screen.w, screen.h);
+    }
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     GLView::setFrameSize(static_cast<float>(w), static_cast<float>(h));
@@ -517,12 +527,22 @@ void GLViewImpl::setWindowed(int width, int height) {
         GLView::setWindowed(width, height);
         return;
     }
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    const bool wasFullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(window_, 0);
-    if (width > 0 && height > 0) {
-        SDL_SetWindowSize(window_, width, height);
-        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
     int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    // A window of that size already stays where the user put it. One that
+    // leaves full screen is sized and placed again even where SDL already
+    // counts it so: the view itself covered the screen where no window
+    // manager did, behind SDL's back.
+    if (width > 0 && height > 0 && (wasFullscreen || w != width || h != height)) {
+        SDL_SetWindowSize(window_, width, height);
+        // Centred on the screen it stood on: a window manager keeps its
+        // frame there, the title bar on the screen.
+        const int centred = SDL_WINDOWPOS_CENTERED_DISPLAY(display);
+        SDL_SetWindowPosition(window_, centred, centred);
+    }
     SDL_GetWindowSize(window_, &w, &h);
     GLView::setFrameSize(static_cast<float>(w), static_cast<float>(h));
     updateRendererTarget();

@@ -53,7 +53,11 @@ public:
     void setViewName(const std::string& name) override;
     void setFrameSize(float width, float height) override;
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy) override;
+    // SDL's desktop full screen: the window covers its screen over its own
+    // frame; placed there by the view where no window manager does it.
     void setFullscreen() override;
+    // Leaves full screen for a window of that size, centred on its screen;
+    // a window of that size already stays where it stands.
     void setWindowed(int width, int height) override;
     bool setWindowIcon(const std::string& picturePath) override;
     uintptr_t getNativeWindowHandle() const override;
