@@ -6,6 +6,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -59,6 +60,17 @@ int fingerId(SDL_FingerID finger, bool create) {
     return id;
 }
 
+// The primary screen's width and height (the high and low 32 bits) as the
+// open window last read them; 0 while no window is open. One word, so a
+// worker never reads the width of one reading with the height of another.
+std::atomic<uint64_t> screenSize{0};
+
+void readScreenSize() {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0) return;
+    screenSize = (static_cast<uint64_t>(mode.w) << 32) | static_cast<uint32_t>(mode.h);
+}
+
 EventMouse::MouseButton mouseButton(Uint8 button) {
     switch (button) {
     case SDL_BUTTON_LEFT: return EventMouse::MouseButton::BUTTON_LEFT;
@@ -109,6 +121,11 @@ GLView* GLViewImpl::createWithFullScreen(const std::string& viewName) {
     return GLViewHeadless::create(viewName);
 }
 
+Size GLViewImpl::getScreenSize() {
+    const uint64_t size = screenSize;
+    return Size(static_cast<float>(size >> 32), static_cast<float>(size & 0xffffffffu));
+}
+
 GLViewImpl* GLViewImpl::createWindow(const std::string& viewName, const Rect& rect, float frameZoomFactor,
                                      bool fullscreen, bool resizable) {
     auto* view = new GLViewImpl();
@@ -132,6 +149,7 @@ bool GLViewImpl::initWindow(const std::string& viewName, const Rect& rect, float
         return false;
     }
     sdlVideo_ = true;
+    readScreenSize();
     GLContextAttrs attrs = GLView::getGLContextAttrs();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
@@ -210,6 +228,7 @@ void GLViewImpl::destroyWindow() {
         window_ = nullptr;
     }
     if (sdlVideo_) {
+        screenSize = 0;
         SDLControllerBackend::uninstall();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         sdlVideo_ = false;
@@ -311,6 +330,9 @@ void GLViewImpl::handleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
         shouldClose_ = true;
+        break;
+    case SDL_DISPLAYEVENT:
+        readScreenSize();
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
@@ -508,6 +530,7 @@ void GLViewImpl::setFullscreen() {
     if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         std::fprintf(stderr, "GLViewImpl: full screen: %s\n", SDL_GetError());
     }
+    readScreenSize();
     // SDL asks the window manager for the full-screen state; with none to
     // carry it out the window would keep its place and size, its right and
     // bottom off the screen.

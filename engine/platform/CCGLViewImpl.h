@@ -35,6 +35,11 @@ public:
     static bool isWindowAvailable();
     // A display is there and ZERVA_HEADLESS does not forbid using it.
     static bool hasDisplay();
+    // The primary screen's size in pixels (SDL's desktop display mode of
+    // the first display), as the open window read it: when it opened, when
+    // the displays changed and at each switch to full screen. Any thread may
+    // ask; zero while no window is open (headless, no display).
+    static Size getScreenSize();
     // Opens a window or returns null (no display, no GL context). Not
     // autoreleased twice: the result is autoreleased once, like create().
     static GLViewImpl* createWindow(const std::string& viewName, const Rect& rect, float frameZoomFactor,
