@@ -108,19 +108,31 @@ function(zerva_test name)
     PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
 
-# zerva_display_test(NAME TARGET): runs a suite that opens real windows as one
-# ctest entry under an Xvfb of its own (scripts/xvfb-test picks a free display,
-# never resets between windows), with Mesa's software OpenGL and no sound
-# device, so suites side by side never share or lose a display.
+# zerva_display_test(NAME TARGET [SCREEN WxHxD] [WINDOW_MANAGER PROGRAM]):
+# runs a suite that opens real windows as one ctest entry under an Xvfb of
+# its own (scripts/xvfb-test picks a free display, never resets between
+# windows), with Mesa's software OpenGL and no sound device, so suites side
+# by side never share or lose a display. SCREEN gives the server another
+# screen than 1920x1080x24; WINDOW_MANAGER starts that window manager on it
+# before the suite (scripts/xvfb-test --wm names it to the suite in
+# ZERVA_TEST_WINDOW_MANAGER).
 function(zerva_display_test name target)
+  cmake_parse_arguments(ARG "" "SCREEN;WINDOW_MANAGER" "" ${ARGN})
+  if(NOT ARG_SCREEN)
+    set(ARG_SCREEN 1920x1080x24)
+  endif()
   target_compile_options(${target} PRIVATE ${ZERVA_SUITE_OPTIONS})
   find_program(ZERVA_XVFB Xvfb)
   if(NOT ZERVA_XVFB)
     message(WARNING "Xvfb not found: ${name} is not registered")
     return()
   endif()
+  set(manager "")
+  if(ARG_WINDOW_MANAGER)
+    set(manager --wm ${ARG_WINDOW_MANAGER})
+  endif()
   add_test(NAME ${name}
-    COMMAND ${CMAKE_SOURCE_DIR}/scripts/xvfb-test --screen 1920x1080x24
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/xvfb-test --screen ${ARG_SCREEN} ${manager}
             $<TARGET_FILE:${target}> --gtest_brief=1
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300

@@ -315,11 +315,13 @@ void UserProfile::applyFullScreen() {
     if (!view) {
         return;
     }
+    // The view's own full screen: a window merely resized to the screen's
+    // size keeps its place and frame, its right and bottom edges off the
+    // screen.
     if (getUserProfileFullScreen()) {
-        // The window backend follows the frame size of the screen.
-        view->setFrameSize(static_cast<float>(System::getScreenWidth()), static_cast<float>(System::getScreenHeight()));
+        view->setFullscreen();
     } else {
-        view->setFrameSize(1280, 720);
+        view->setWindowed(kWindowedWidth, kWindowedHeight);
     }
 }
 

@@ -177,8 +177,12 @@ public:
     std::vector<std::string> getCustomGameRoomChatName();
     void setCustomGameRoomChatName(const std::vector<std::string>& phrases);
 
+    // The stored choice on the director's view: full screen, or the window
+    // of kWindowedWidth x kWindowedHeight.
     void applyFullScreen();
     void toggleFullScreen();
+    static constexpr int kWindowedWidth = 1280;
+    static constexpr int kWindowedHeight = 720;
 
     // Any key as text, default ""; the setter writes and announces nothing.
     std::string getStringForKey(const std::string& key);

@@ -2,6 +2,8 @@
 
 #include "core/MD5.h"
 
+#include "platform/CCGLViewImpl.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -213,10 +215,18 @@ int System::getProcessorCount() {
     return n > 0 ? static_cast<int>(n) : 1;
 }
 
-// Without a display server connection the primary screen is taken to be the
-// design size of the interface.
-int System::getScreenWidth() { return 1920; }
-int System::getScreenHeight() { return 1080; }
+// The window reads the primary screen when it opens (workers ask too: the
+// lobby's speed report). Without a window (headless, no display) the screen
+// is taken to be the interface's design size.
+int System::getScreenWidth() {
+    const cocos2d::Size screen = cocos2d::GLViewImpl::getScreenSize();
+    return screen.width > 0 ? static_cast<int>(screen.width) : 1920;
+}
+
+int System::getScreenHeight() {
+    const cocos2d::Size screen = cocos2d::GLViewImpl::getScreenSize();
+    return screen.height > 0 ? static_cast<int>(screen.height) : 1080;
+}
 
 std::string System::getHostIp() {
     ifaddrs* list = nullptr;

@@ -49,6 +49,8 @@ public:
     static int getDefaultDisplaySize() { return 2; }
     static int getAutoDecodeType() { return 3; }
     static int getProcessorCount();
+    // The primary screen's size in pixels, from the display; 1920 x 1080
+    // where there is none to ask. Any thread.
     static int getScreenWidth();
     static int getScreenHeight();
     static int getSystemVolume() { return 100; }

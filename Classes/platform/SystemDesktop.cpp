@@ -361,7 +361,7 @@ void System::onGameSceneExit() {
         view->setIMEKeyboardState(state.savedImeOpen);
         view->setCursorGrab(false);
         // Windowed whatever the stored choice; the next game applies it again.
-        view->setWindowed(1280, 720);
+        view->setWindowed(UserProfile::kWindowedWidth, UserProfile::kWindowedHeight);
     }
     state.savedTitle.clear();
     if (state.cursor) {

@@ -6,6 +6,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "base/CCInputInjector.h"
 #include "platform/CCApplication.h"
 #include "platform/CCSDLKeys.h"
+#include "platform/CCX11Window.h"
 #include "renderer/CCGLRenderer.h"
 #include "renderer/CCImage.h"
 #include "ui/UITextField.h"
@@ -56,6 +58,17 @@ int fingerId(SDL_FingerID finger, bool create) {
     }
     ids[finger] = id;
     return id;
+}
+
+// The primary screen's width and height (the high and low 32 bits) as the
+// open window last read them; 0 while no window is open. One word, so a
+// worker never reads the width of one reading with the height of another.
+std::atomic<uint64_t> screenSize{0};
+
+void readScreenSize() {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0) return;
+    screenSize = (static_cast<uint64_t>(mode.w) << 32) | static_cast<uint32_t>(mode.h);
 }
 
 EventMouse::MouseButton mouseButton(Uint8 button) {
@@ -108,6 +121,11 @@ GLView* GLViewImpl::createWithFullScreen(const std::string& viewName) {
     return GLViewHeadless::create(viewName);
 }
 
+Size GLViewImpl::getScreenSize() {
+    const uint64_t size = screenSize;
+    return Size(static_cast<float>(size >> 32), static_cast<float>(size & 0xffffffffu));
+}
+
 GLViewImpl* GLViewImpl::createWindow(const std::string& viewName, const Rect& rect, float frameZoomFactor,
                                      bool fullscreen, bool resizable) {
     auto* view = new GLViewImpl();
@@ -131,6 +149,7 @@ bool GLViewImpl::initWindow(const std::string& viewName, const Rect& rect, float
         return false;
     }
     sdlVideo_ = true;
+    readScreenSize();
     GLContextAttrs attrs = GLView::getGLContextAttrs();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
@@ -209,6 +228,7 @@ void GLViewImpl::destroyWindow() {
         window_ = nullptr;
     }
     if (sdlVideo_) {
+        screenSize = 0;
         SDLControllerBackend::uninstall();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         sdlVideo_ = false;
@@ -310,6 +330,9 @@ void GLViewImpl::handleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
         shouldClose_ = true;
+        break;
+    case SDL_DISPLAYEVENT:
+        readScreenSize();
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
@@ -504,7 +527,17 @@ void GLViewImpl::setDesignResolutionSize(float width, float height, ResolutionPo
 void GLViewImpl::setFullscreen() {
     GLView::setFullscreen();
     if (!window_) return;
-    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        std::fprintf(stderr, "GLViewImpl: full screen: %s\n", SDL_GetError());
+    }
+    readScreenSize();
+    // SDL asks the window manager for the full-screen state; with none to
+    // carry it out the window would keep its place and size, its right and
+    // bottom off the screen.
+    SDL_Rect screen;
+    if (!x11::managesFullScreen(window_) && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0) {
+        x11::placeWindow(window_, screen.x, screen.y, screen.w, screen.h);
+    }
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     GLView::setFrameSize(static_cast<float>(w), static_cast<float>(h));
@@ -517,12 +550,22 @@ void GLViewImpl::setWindowed(int width, int height) {
         GLView::setWindowed(width, height);
         return;
     }
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    const bool wasFullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(window_, 0);
-    if (width > 0 && height > 0) {
-        SDL_SetWindowSize(window_, width, height);
-        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
     int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    // A window of that size already stays where the user put it. One that
+    // leaves full screen is sized and placed again even where SDL already
+    // counts it so: the view itself covered the screen where no window
+    // manager did, behind SDL's back.
+    if (width > 0 && height > 0 && (wasFullscreen || w != width || h != height)) {
+        SDL_SetWindowSize(window_, width, height);
+        // Centred on the screen it stood on: a window manager keeps its
+        // frame there, the title bar on the screen.
+        const int centred = SDL_WINDOWPOS_CENTERED_DISPLAY(display);
+        SDL_SetWindowPosition(window_, centred, centred);
+    }
     SDL_GetWindowSize(window_, &w, &h);
     GLView::setFrameSize(static_cast<float>(w), static_cast<float>(h));
     updateRendererTarget();

@@ -35,6 +35,11 @@ public:
     static bool isWindowAvailable();
     // A display is there and ZERVA_HEADLESS does not forbid using it.
     static bool hasDisplay();
+    // The primary screen's size in pixels (SDL's desktop display mode of
+    // the first display), as the open window read it: when it opened, when
+    // the displays changed and at each switch to full screen. Any thread may
+    // ask; zero while no window is open (headless, no display).
+    static Size getScreenSize();
     // Opens a window or returns null (no display, no GL context). Not
     // autoreleased twice: the result is autoreleased once, like create().
     static GLViewImpl* createWindow(const std::string& viewName, const Rect& rect, float frameZoomFactor,
@@ -53,7 +58,11 @@ public:
     void setViewName(const std::string& name) override;
     void setFrameSize(float width, float height) override;
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy) override;
+    // SDL's desktop full screen: the window covers its screen over its own
+    // frame; placed there by the view where no window manager does it.
     void setFullscreen() override;
+    // Leaves full screen for a window of that size, centred on its screen;
+    // a window of that size already stays where it stands.
     void setWindowed(int width, int height) override;
     bool setWindowIcon(const std::string& picturePath) override;
     uintptr_t getNativeWindowHandle() const override;

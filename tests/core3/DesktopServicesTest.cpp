@@ -306,6 +306,52 @@ TEST_F(GameWindow, TitleInputMethodAndAltEnterFollowTheGame) {
     cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
 }
 
+// The stored choice takes the view to full screen itself, not to a window
+// of the screen's size: at each game's entry, and at each Alt+Enter, which
+// flips the view as well as the choice. Leaving the game makes a 1280 x 720
+// window whatever the choice, and the next game is full screen again.
+TEST_F(GameWindow, FullScreenIsTheViewsOwnAtEveryGameAndAltEnter) {
+    cocos2d::GLView* view = nullptr;
+    cocos2d::Scene* scene = runOnHeadlessView(pump, view);
+    auto* profile = UserProfile::getInstance();
+    profile->setUserProfileFullScreen(true);
+    const auto altEnter = [] {
+        key(16, true);
+        key(164, true);
+        key(164, false);
+        key(16, false);
+    };
+    const auto windowed = [&]() -> ::testing::AssertionResult {
+        if (view->isFullscreen()) return ::testing::AssertionFailure() << "full screen";
+        const cocos2d::Size frame = view->getFrameSize();
+        if (frame.width != 1280 || frame.height != 720) {
+            return ::testing::AssertionFailure() << "a frame of " << frame.width << " x " << frame.height;
+        }
+        return ::testing::AssertionSuccess();
+    };
+
+    for (int game = 1; game <= 2; ++game) {
+        SCOPED_TRACE(game);
+        System::onGameSceneEnter(scene, {"Game Name", 1280, 720});
+        EXPECT_TRUE(view->isFullscreen()) << "the stored choice";
+        altEnter();
+        EXPECT_FALSE(profile->getUserProfileFullScreen());
+        EXPECT_TRUE(windowed()) << "Alt+Enter";
+        altEnter();
+        EXPECT_TRUE(profile->getUserProfileFullScreen());
+        EXPECT_TRUE(view->isFullscreen()) << "Alt+Enter again";
+        System::onGameSceneExit();
+        EXPECT_TRUE(windowed()) << "after the game";
+        EXPECT_TRUE(profile->getUserProfileFullScreen()) << "the choice stays for the next game";
+    }
+
+    profile->setUserProfileFullScreen(false);
+    System::onGameSceneEnter(scene, {"Game Name", 1280, 720});
+    EXPECT_TRUE(windowed()) << "a game with the window chosen";
+    altEnter();
+    EXPECT_TRUE(view->isFullscreen()) << "Alt+Enter in a windowed game";
+}
+
 // The game window's watch of the focus rests while the focus stays; a loss
 // wakes it and lets the cursor go on the next frame.
 TEST_F(GameWindow, TheFocusWatchRestsUntilTheWindowLosesTheFocus) {

@@ -304,10 +304,13 @@ DialogMessage* GameSceneFixture::onlyMessage() {
 
 namespace {
 
-UserProfileScene* failed(const std::string& why) {
+template <class T>
+T* failedWith(const std::string& why) {
     ADD_FAILURE() << why;
     return nullptr;
 }
+
+UserProfileScene* failed(const std::string& why) { return failedWith<UserProfileScene>(why); }
 
 } // namespace
 
@@ -328,7 +331,7 @@ bool GameSceneFixture::touchWhenStill(cocos2d::Node* widget) {
     return true;
 }
 
-UserProfileScene* GameSceneFixture::profileFromTheChat(int partnerAccount) {
+ChatMessageListDialogItem* GameSceneFixture::chatOverTheGame(int partnerAccount, ChatMessageDialog** shownChat) {
     if (chatWasDisabled < 0) {
         chatWasDisabled = Utils::isChatDisabled() ? 1 : 0;
         ChatStore::get().clear();
@@ -350,15 +353,16 @@ UserProfileScene* GameSceneFixture::profileFromTheChat(int partnerAccount) {
     api.handle("Friend", "my_friend",
                [](const webapitest::WebApiRequest&) { return webapitest::WebApiReply::ok("\"content\":[]"); });
 
-    auto* director = cocos2d::Director::getInstance();
     // Dialogs stand over every page, on the running scene.
-    cocos2d::Node* screen = director->getRunningScene();
+    cocos2d::Node* screen = cocos2d::Director::getInstance()->getRunningScene();
     sceneCommand("GAMESCENE_STARNARD_OPEN_CHATMESSAGE_DIALOG");
     ChatMessageDialog* chat = nullptr;
     if (!pumpUntil([&] { return (chat = childOf<ChatMessageDialog>(screen)) && chat->getColumnItem(1); })) {
-        return failed("no chat over the game with the partner's conversation");
+        return failedWith<ChatMessageListDialogItem>("no chat over the game with the partner's conversation");
     }
-    if (!touchWhenStill(chat->getColumnItem(1))) return failed("the chat never stood still");
+    if (!touchWhenStill(chat->getColumnItem(1))) {
+        return failedWith<ChatMessageListDialogItem>("the chat never stood still");
+    }
     ChatMessageListDialogItem* row = nullptr;
     const bool rowShown = pumpUntil([&] {
         row = nullptr;
@@ -368,7 +372,15 @@ UserProfileScene* GameSceneFixture::profileFromTheChat(int partnerAccount) {
         }
         return row && row->isBuilt() && row->getAvatar().avatar;
     });
-    if (!rowShown) return failed("no line of the partner's in his conversation");
+    if (!rowShown) return failedWith<ChatMessageListDialogItem>("no line of the partner's in his conversation");
+    if (shownChat) *shownChat = chat;
+    return row;
+}
+
+UserProfileScene* GameSceneFixture::profileFromTheChat(int partnerAccount) {
+    ChatMessageListDialogItem* row = chatOverTheGame(partnerAccount);
+    if (!row) return nullptr;
+    auto* director = cocos2d::Director::getInstance();
     if (!touchWhenStill(row->getAvatar().avatar)) return failed("the partner's line never stood still");
     DialogMessage* question = onlyMessage();
     if (!question || webapi_test::messageOf(question) != Utils::getString("chat_dialog_gameing_to_userprofile_tips")) {

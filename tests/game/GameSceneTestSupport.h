@@ -6,6 +6,8 @@
 #include "GameTestSupport.h"
 #include "game/GameScene.h"
 
+class ChatMessageDialog;
+class ChatMessageListDialogItem;
 class TarnixVideoPlayer;
 class UserProfileScene;
 
@@ -76,6 +78,10 @@ protected:
     // Pumps a few frames and fails for every toast on screen or queued.
     void expectNoToast(const std::string& why);
     DialogMessage* onlyMessage();
+    // The chat over the game, opened as the player opens it: 聊天消息 of the
+    // in-game menu, then the partner's conversation in its column. His line
+    // in it (null unless it is shown), and the chat in `chat` where asked.
+    ChatMessageListDialogItem* chatOverTheGame(int partnerAccount, ChatMessageDialog** chat = nullptr);
     // The partner's profile page over the game, opened as the player opens
     // it: 聊天消息 of the in-game menu, the partner's conversation, a click
     // on his head by his line, and 确定 on the question that the game goes
