@@ -148,6 +148,11 @@ void Dialog::listenForKeys() {
         if (!takesInput()) {
             return;
         }
+        const bool ownKeyboard = event->hasTag(ZERVAKEYBOARD_DEFAULTNAME);
+        if (!ownKeyboard && !notePress(static_cast<int>(key), event->hasTag(FOCUSMANAGER_REPEAT_NAME))) {
+            event->stopPropagation();
+            return;
+        }
         if (keyboardListener && keyboardListener->onKeyPressed) {
             keyboardListener->onKeyPressed(key, event);
         }
@@ -157,6 +162,11 @@ void Dialog::listenForKeys() {
     };
     keyboard->onKeyReleased = [this](cocos2d::EventKeyboard::KeyCode key, Event* event) {
         if (!takesInput()) {
+            return;
+        }
+        if (!event->hasTag(ZERVAKEYBOARD_DEFAULTNAME) &&
+            !heardRelease(static_cast<int>(key), event->hasTag(FOCUSMANAGER_REPEAT_NAME))) {
+            event->stopPropagation();
             return;
         }
         // The dismissal may drop the last reference while this still runs.
@@ -192,6 +202,10 @@ void Dialog::listenForPads() {
     };
     controller->onKeyDown = [this](cocos2d::Controller* c, int key, Event* event) {
         if (!takesInput()) return;
+        if (!notePress(key, event->hasTag(FOCUSMANAGER_REPEAT_NAME))) {
+            event->stopPropagation();
+            return;
+        }
         heldKeys.insert(key);
         if (controllerListener && controllerListener->onKeyDown) controllerListener->onKeyDown(c, key, event);
         if (!event->isStopped()) event->stopPropagation();
@@ -199,6 +213,11 @@ void Dialog::listenForPads() {
     controller->onKeyUp = [this](cocos2d::Controller* c, int key, Event* event) {
         if (!takesInput()) {
             heldKeys.erase(key);
+            return;
+        }
+        if (!heardRelease(key, event->hasTag(FOCUSMANAGER_REPEAT_NAME))) {
+            heldKeys.erase(key);
+            event->stopPropagation();
             return;
         }
         retain();
@@ -209,11 +228,19 @@ void Dialog::listenForPads() {
     };
     controller->onKeyRepeat = [this](cocos2d::Controller* c, int key, Event* event) {
         if (!takesInput()) return;
+        if (isSettling()) {
+            event->stopPropagation();
+            return;
+        }
         if (controllerListener && controllerListener->onKeyRepeat) controllerListener->onKeyRepeat(c, key, event);
         if (!event->isStopped()) event->stopPropagation();
     };
     controller->onAxisEvent = [this](cocos2d::Controller* c, int key, Event* event) {
         if (!takesInput()) return;
+        if (isSettling()) {
+            event->stopPropagation();
+            return;
+        }
         if (controllerListener && controllerListener->onAxisEvent) controllerListener->onAxisEvent(c, key, event);
         if (!event->isStopped()) event->stopPropagation();
     };
@@ -240,6 +267,9 @@ bool Dialog::takesInput() { return FocusManager::isVisibleInTree(this); }
 
 void Dialog::guardButton(cocos2d::ui::Button* button) {
     if (!button) return;
+    guarded = true;
+    // Keys down on the page before this one were meant for it.
+    settledPresses.clear();
     FocusManager* focus = FocusManager::getInstance();
     focus->takeOnlyOwnPresses(button);
     // A touch meets the panel below until the page has settled, and a key
@@ -259,6 +289,25 @@ void Dialog::guardButton(cocos2d::ui::Button* button) {
             settling.clear();
         },
         kSettleSeconds, kSettleKey);
+}
+
+bool Dialog::notePress(int key, bool repeat) {
+    if (!guarded) return true;
+    if (repeat) return settledPresses.count(key) > 0;
+    // Not yet on the stage, or not yet read: the player's hand was still on
+    // what stood there before.
+    if (isSettling() || !isRunning()) return false;
+    settledPresses.insert(key);
+    return true;
+}
+
+bool Dialog::takesRelease(int key) const { return !guarded || settledPresses.count(key) > 0; }
+
+bool Dialog::heardRelease(int key, bool repeat) {
+    const bool taken = takesRelease(key);
+    // A repeat's release leaves the key down.
+    if (!repeat) settledPresses.erase(key);
+    return taken;
 }
 
 void Dialog::onBackKeyReleased(int key) {
@@ -423,6 +472,7 @@ void Dialog::onEnter() {
     LOG(INFO) << "Dialog onEnter[" << NodeUtils::className(this) << "]";
     // Keys held before it opened belong to what lay below.
     heldKeys.clear();
+    settledPresses.clear();
     refocus();
     bool visible = true;
     ui_thread::dispatch("GAMESCENE_STANDARD_MENU_VISIBLE", &visible);

@@ -17,6 +17,7 @@ class EventListenerKeyboard;
 namespace ui {
 class Button;
 class Layout;
+class Widget;
 }
 } // namespace cocos2d
 
@@ -87,15 +88,28 @@ public:
     // that begins once it has stood kSettleSeconds (a key or pad button held
     // from before, or pressed sooner, presses nothing as it comes up). The
     // time runs from the dialog's entry on the stage and starts again with
-    // each button guarded, so the buttons of one page settle together.
+    // each button guarded, so the buttons of one page settle together. Till
+    // then the dialog takes no key or pad input at all, the arrows included,
+    // and afterwards none whose key went down before.
     void guardButton(cocos2d::ui::Button* button);
     // Guarded buttons are still settling.
     bool isSettling() const { return !settling.empty(); }
+    // A keyboard key or pad button goes down (`repeat`: one the key repeat
+    // makes of a held one): whether the dialog takes it. A guarded dialog
+    // takes a key only once it has settled, and its repeats only when it took
+    // the key itself. The focus manager asks first, the dialog's own
+    // listeners after it; asking twice changes nothing.
+    bool notePress(int key, bool repeat);
+    // Whether the dialog takes a key's release: a guarded one only when it
+    // took the key's press.
+    bool takesRelease(int key) const;
 
 protected:
     void buildShade();
     void removeNow(bool stopContentActions);
     void onBackKeyReleased(int key);
+    // takesRelease, the key then up (unless the release is a repeat's).
+    bool heardRelease(int key, bool repeat);
 
     cocos2d::Action* dismissAction = nullptr;
     cocos2d::Node* parent = nullptr;
@@ -124,4 +138,9 @@ private:
 
     // The guarded buttons whose touch waits for their page to settle.
     std::vector<cocos2d::RefPtr<cocos2d::ui::Button>> settling;
+    // Some button was guarded: keys are taken only as notePress says.
+    bool guarded = false;
+    // The keyboard keys and pad buttons (their codes never meet) that went
+    // down while the settled dialog stood on the stage, not yet up.
+    std::set<int> settledPresses;
 };

@@ -406,10 +406,23 @@ void FocusManager::setSettling(Widget* widget, bool settling) {
     if (guarded != ownPresses.end()) guarded->second.settling = settling;
 }
 
-void FocusManager::notePress(int key) {
-    if (ownPresses.empty()) return;
+bool FocusManager::notePress(int key, Event* event) {
+    Dialog* context = getContextDialog();
+    if (context && !context->notePress(key, event && event->hasTag(FOCUSMANAGER_REPEAT_NAME))) return false;
+    if (ownPresses.empty()) return true;
     auto owner = ownPresses.find(getFocusedWidget());
     if (owner != ownPresses.end() && !owner->second.settling) owner->second.down.insert(key);
+    return true;
+}
+
+bool FocusManager::contextTakesRelease(int key) {
+    Dialog* context = getContextDialog();
+    return !context || context->takesRelease(key);
+}
+
+bool FocusManager::contextSettling() {
+    Dialog* context = getContextDialog();
+    return context && context->isSettling();
 }
 
 bool FocusManager::releaseIsOwn(int key) {
