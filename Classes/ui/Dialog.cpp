@@ -176,7 +176,7 @@ void Dialog::listenForKeys() {
         }
         if (!event->isStopped()) {
             if (dismissOnBack && key == cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE) {
-                dismiss();
+                goBack();
             }
             if (!event->hasTag(ZERVAKEYBOARD_DEFAULTNAME)) {
                 event->stopPropagation();
@@ -310,6 +310,29 @@ bool Dialog::heardRelease(int key, bool repeat) {
     return taken;
 }
 
+void Dialog::setKeepingAnswer(cocos2d::ui::Button* answer) {
+    keepingAnswer = cocos2d::RefPtr<cocos2d::ui::Button>(answer);
+}
+
+cocos2d::ui::Button* Dialog::getKeepingAnswer() const {
+    if (!keepingAnswer) return nullptr;
+    for (Node* up = keepingAnswer->getParent(); up; up = up->getParent()) {
+        if (up == this) return keepingAnswer.get();
+    }
+    return nullptr;
+}
+
+void Dialog::goBack() {
+    cocos2d::ui::Widget* keep = getKeepingAnswer();
+    if (!keep || !keep->isEnabled() || !keep->getClickEventListener()) {
+        dismiss();
+        return;
+    }
+    // Copied: the answer may close the dialog that owns it.
+    cocos2d::ui::Widget::ccWidgetClickCallback answer = keep->getClickEventListener();
+    answer(keep);
+}
+
 void Dialog::onBackKeyReleased(int key) {
     std::set<int> held = heldKeys;
     held.insert(key);
@@ -319,7 +342,15 @@ void Dialog::onBackKeyReleased(int key) {
     }
     // Closed after this dispatch has finished, so the listeners still to be
     // asked for this event are not asked on a removed dialog.
-    ui_thread::post([self = cocos2d::RefPtr<Dialog>(this)] { self->dismiss(); });
+    ui_thread::post([self = cocos2d::RefPtr<Dialog>(this)] {
+        // Answered by then (a press of another button came first): its
+        // keeping answer is not given as well.
+        if (self->getParent()) {
+            self->goBack();
+        } else {
+            self->dismiss();
+        }
+    });
 }
 
 void Dialog::setBackKeys(int first, ...) {

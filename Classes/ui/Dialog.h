@@ -23,8 +23,9 @@ class Widget;
 
 // Base of every dialog: a layer over a scene with a full-screen shade,
 // modal for touch, mouse, keyboard and gamepad input. It closes on Escape,
-// on its back-key chord and on a touch that begins and ends outside its
-// content, and announces its arrival and departure.
+// on its back-key chord (a question with a keeping answer gives that answer
+// instead) and on a touch that begins and ends outside its content, and
+// announces its arrival and departure.
 class Dialog : public cocos2d::Layer {
 public:
     enum ShadeType { kShadeNone = 0, kShadeBlur = 1, kShadePicture = 2, kShadeBackground = 3 };
@@ -104,10 +105,20 @@ public:
     // took the key's press.
     bool takesRelease(int key) const;
 
+    // For a question opened with nothing lit: the answer that keeps what the
+    // question would delete or give up (返回, 取消). The first arrow lights
+    // it, whatever its direction, while nothing of the dialog is lit, and
+    // Escape and the back keys answer it where they would close the dialog.
+    void setKeepingAnswer(cocos2d::ui::Button* answer);
+    // Null when none was set or it has left the dialog.
+    cocos2d::ui::Button* getKeepingAnswer() const;
+
 protected:
     void buildShade();
     void removeNow(bool stopContentActions);
     void onBackKeyReleased(int key);
+    // Escape or the back keys: the keeping answer, else the dialog closes.
+    void goBack();
     // takesRelease, the key then up (unless the release is a repeat's).
     bool heardRelease(int key, bool repeat);
 
@@ -143,4 +154,5 @@ private:
     // The keyboard keys and pad buttons (their codes never meet) that went
     // down while the settled dialog stood on the stage, not yet up.
     std::set<int> settledPresses;
+    cocos2d::RefPtr<cocos2d::ui::Button> keepingAnswer;
 };

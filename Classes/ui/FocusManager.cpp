@@ -240,7 +240,14 @@ void FocusManager::moveFocus(FocusMove move) {
         return;
     }
     Widget* target = nullptr;
-    if (!current) {
+    Dialog* context = current ? nullptr : getContextDialog();
+    Widget* keeping = context ? context->getKeepingAnswer() : nullptr;
+    if (keeping && keeping->isEnabled() && keeping->isFocusEnabled() && isVisibleInTree(keeping)) {
+        // A question opened with nothing lit: whatever the key, the answer
+        // that keeps lights first, so no arrow can bring the one that
+        // deletes under the next Return.
+        target = keeping;
+    } else if (!current) {
         WorldFrame screen;
         screen.right = kScreenWidth;
         screen.top = kScreenHeight;
