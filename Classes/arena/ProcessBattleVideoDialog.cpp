@@ -183,10 +183,12 @@ void ProcessBattleVideoDialog::confirmDelete(const ptc::arena_video_entity& vide
     DialogMessage* confirmation = DialogMessage::create(nullptr);
     if (!confirmation) return;
     confirmation->setMessage(Utils::getString("my_arena_video_delete_tip"));
-    // Deleting is for the player to choose: no button is lit.
+    // Deleting is for the player to choose: no button is lit; the first
+    // arrow lights 取消.
     confirmation->lightNoButton();
-    confirmation->addButton(Utils::getString("common_cancel"),
-                            [confirmation](cocos2d::Ref*) { arena_parts::closeSoon(confirmation); }, false);
+    confirmation->setKeepingAnswer(confirmation->addButton(
+        Utils::getString("common_cancel"), [confirmation](cocos2d::Ref*) { arena_parts::closeSoon(confirmation); },
+        false));
     std::vector<ptc::arena_video_entity>* list = videos;
     const int fightId = video.fight_id();
     confirmation->addButton(

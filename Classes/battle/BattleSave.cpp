@@ -32,11 +32,10 @@ void askGiveUp(SaveVideoDialog* save, const ptc::arena_score_entity& result, Gam
                GiveUpReturn giveUp) {
     auto* question = DialogMessage::create(nullptr);
     if (!question) return;
-    question->setDismissOnBack(false);
     question->setDismissOnTouchOutside(false);
     question->setMessage(Utils::getString("save_fight_video_cancel_tip"));
     // Giving the match's video up for good is for the player to choose: no
-    // button is lit.
+    // button is lit; the first arrow lights 返回, which Escape and B answer.
     question->lightNoButton();
     const auto saveAlive = save->liveness();
     question->addButton(
@@ -47,7 +46,7 @@ void askGiveUp(SaveVideoDialog* save, const ptc::arena_score_entity& result, Gam
             if (*saveAlive && save->isShowing()) save->dismiss();
         },
         false);
-    question->addButton(
+    question->setKeepingAnswer(question->addButton(
         Utils::getString("common_return"),
         [question, result, param, recordAlive = param->liveness(), giveUp](cocos2d::Ref*) {
             if (giveUp == GiveUpReturn::kRewards && *recordAlive) {
@@ -55,7 +54,7 @@ void askGiveUp(SaveVideoDialog* save, const ptc::arena_score_entity& result, Gam
             }
             question->dismiss();
         },
-        false);
+        false));
     question->show();
     if (giveUp == GiveUpReturn::kRewards) save->dismiss();
 }

@@ -36,6 +36,8 @@ constexpr float kScreenWidth = 1920;
 constexpr float kScreenHeight = 1080;
 // Between a card and the button it stands over.
 constexpr float kButtonGap = 16;
+// The slide-in, found again when the page under it changes.
+constexpr int kSlideTag = 0x5d1de;
 const char* const kReceiveTypeKey = "UserProfile_CustomDefaultReceiveMsgType";
 
 bool isChatDialog(cocos2d::EventCustom* event) {
@@ -184,15 +186,27 @@ void ChatNewMessageLayer::buildTips() {
 
 void ChatNewMessageLayer::update(float dt) {
     Layout::update(dt);
-    // A page that comes, or fills in, under a resting card keeps its buttons
-    // clear of it too.
+    // A page that comes, or fills in, under a card keeps its buttons clear
+    // of it too, at rest and on its way in.
     if (!isGameOnScreen()) {
         for (cocos2d::Node* child : getChildren()) {
             auto* card = dynamic_cast<RightBottomMessageTips*>(child);
-            if (!card || !card->isVisible() || card->getAnchorPoint().x != 1 || card->getNumberOfRunningActions() > 0) {
-                continue;
+            if (!card || card->getAnchorPoint().x != 1) continue;
+            // A card on its way in that a newer one has hidden still shows at
+            // its end.
+            const bool sliding = card->getActionByTag(kSlideTag) != nullptr;
+            if (!sliding && (!card->isVisible() || card->getNumberOfRunningActions() > 0)) continue;
+            // Where the page has come to fill the corner's column, the card
+            // steps aside until it fades.
+            const std::optional<float> rest = restingHeight(card);
+            if (!rest) {
+                card->stopActionByTag(kSlideTag);
+                card->setVisible(false);
+            } else if (!sliding) {
+                card->setPositionY(*rest);
+            } else if (slideTarget(card) != *rest) {
+                slideIn(card, *rest);
             }
-            card->setPositionY(restingHeight(card));
         }
     }
     if (m_tips.empty()) return;
@@ -204,43 +218,67 @@ void ChatNewMessageLayer::update(float dt) {
 // The corner's card, with the hint it may wear on top, stands clear of the
 // page's buttons, above those it would cover: a click meant for a button
 // (账号管理 at the user page's corner) must not open the chat, nor the hint
-// hide a button's title.
-float ChatNewMessageLayer::restingHeight(RightBottomMessageTips* card) {
+// hide a button's title. None where the column has no such room.
+std::optional<float> ChatNewMessageLayer::restingHeight(RightBottomMessageTips* card) {
     const std::vector<cocos2d::Rect> buttons = button_frames::collect(
         getParent(), button_frames::Scope::Everywhere, [this](const cocos2d::Node* node) { return node == this; });
     const cocos2d::Size size = card->getContentSize();
     cocos2d::Rect plate(0, 0, size.width, size.height);
     if (card->getHint() && card->getHint()->isVisible()) plate = plate.unionWithRect(card->getHint()->getBoundingBox());
     plate.origin.x += kScreenWidth - size.width;
-    return button_frames::clearHeight(buttons, plate, kButtonGap, kScreenHeight) - plate.getMinY();
+    const std::optional<float> clear = button_frames::clearHeight(buttons, plate, kButtonGap, kScreenHeight);
+    if (!clear) return std::nullopt;
+    return *clear - plate.getMinY();
 }
 
 void ChatNewMessageLayer::showTip(const MessageTip& tip) {
     RightBottomMessageTips* card = RightBottomMessageTips::create(tip);
     if (!card) return;
-    const float height = card->getContentSize().height;
     if (isGameOnScreen()) {
         // Over the game the newest covers the earlier ones.
+        const float height = card->getContentSize().height;
         card->setAnchorPoint(Vec2(0.5f, 1));
         card->setPosition(Vec2(kScreenWidth / 2, kScreenHeight + height));
         card->runAction(cocos2d::MoveTo::create(kSlideSeconds, Vec2(kScreenWidth / 2, kScreenHeight)));
-    } else {
-        card->setAnchorPoint(Vec2(1, 0));
-        card->setPosition(Vec2(kScreenWidth, -height));
-        const float rest = restingHeight(card);
-        // The newest in shows alone (an earlier one, ending its slide-in
-        // first, had hidden it).
-        auto* hideOthers = cocos2d::CallFunc::create([this, card] {
-            // A reader of the log (and the journeys) learns when the card
-            // stands at its place, for the seconds it stays.
-            LOG(INFO) << "new-message notice at rest";
-            card->setVisible(true);
-            for (cocos2d::Node* child : getChildren()) {
-                if (child != card && dynamic_cast<RightBottomMessageTips*>(child)) child->setVisible(false);
-            }
-        });
-        card->runAction(cocos2d::Sequence::createWithTwoActions(
-            cocos2d::MoveTo::create(kSlideSeconds, Vec2(kScreenWidth, rest)), hideOthers));
+        addChild(card);
+        return;
     }
+    card->setAnchorPoint(Vec2(1, 0));
+    const std::optional<float> rest = restingHeight(card);
+    // Over a corner full of buttons to the top the notice would cover one
+    // wherever it stood: it is not shown there.
+    if (!rest) return;
+    slideIn(card, *rest);
     addChild(card);
+}
+
+// Up from below where the corner itself is clear; else in from the right at
+// its height, so that on its way the card crosses none of the buttons it
+// rests above (做任务 and 充值 over 账号管理 on the user page), where a click
+// meant for one would open the chat.
+void ChatNewMessageLayer::slideIn(RightBottomMessageTips* card, float rest) {
+    card->stopActionByTag(kSlideTag);
+    const cocos2d::Size size = card->getContentSize();
+    card->setPosition(rest > 0 ? Vec2(kScreenWidth + size.width, rest) : Vec2(kScreenWidth, -size.height));
+    // The newest in shows alone (an earlier one, ending its slide-in first,
+    // had hidden it).
+    auto* hideOthers = cocos2d::CallFunc::create([this, card] {
+        // A reader of the log (and the journeys) learns when the card stands
+        // at its place, for the seconds it stays.
+        LOG(INFO) << "new-message notice at rest";
+        card->setVisible(true);
+        for (cocos2d::Node* child : getChildren()) {
+            if (child != card && dynamic_cast<RightBottomMessageTips*>(child)) child->setVisible(false);
+        }
+    });
+    cocos2d::Action* slide = cocos2d::Sequence::createWithTwoActions(
+        cocos2d::MoveTo::create(kSlideSeconds, Vec2(kScreenWidth, rest)), hideOthers);
+    slide->setTag(kSlideTag);
+    card->runAction(slide);
+}
+
+// A card comes in from the right at the height it rests at, or up from below
+// to the bottom.
+float ChatNewMessageLayer::slideTarget(const RightBottomMessageTips* card) {
+    return card->getPositionX() > kScreenWidth ? card->getPositionY() : 0;
 }

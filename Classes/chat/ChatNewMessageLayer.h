@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "api/records/messages.h"
@@ -18,7 +19,8 @@ class RightBottomMessageTips;
 // the first home page on. It filters each arrival by the user's notice
 // preferences, makes sure the senders' records are cached and shows one
 // pop-up per message, one a frame: sliding into the bottom-right corner,
-// above the page's buttons there (or down from the top centre in a game).
+// above the page's buttons there, crossing none on its way (or down from the
+// top centre in a game).
 // It stays silent while a chat dialog is open; what arrived before or during
 // the chat is never announced later.
 class ChatNewMessageLayer : public cocos2d::ui::Layout {
@@ -53,7 +55,9 @@ private:
     void dropQueued();
     bool noticesOff() const;
     void showTip(const MessageTip& tip);
-    float restingHeight(RightBottomMessageTips* card);
+    std::optional<float> restingHeight(RightBottomMessageTips* card);
+    void slideIn(RightBottomMessageTips* card, float rest);
+    static float slideTarget(const RightBottomMessageTips* card);
 
     bool m_chatDialogOpen = false;
     std::deque<MessageTip> m_tips;

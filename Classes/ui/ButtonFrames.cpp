@@ -54,8 +54,8 @@ std::vector<cocos2d::Rect> dialogFrames(cocos2d::Node* root) {
     return rects;
 }
 
-float clearHeight(const std::vector<cocos2d::Rect>& buttons, const cocos2d::Rect& plateAtBottom, float gap,
-                  float ceiling) {
+std::optional<float> clearHeight(const std::vector<cocos2d::Rect>& buttons, const cocos2d::Rect& plateAtBottom,
+                                 float gap, float ceiling) {
     cocos2d::Rect plate = plateAtBottom;
     // Each step clears at least one more button: as many steps as buttons.
     for (size_t step = 0; step <= buttons.size(); ++step) {
@@ -67,7 +67,7 @@ float clearHeight(const std::vector<cocos2d::Rect>& buttons, const cocos2d::Rect
         plate.origin.y = over;
         if (plate.getMaxY() > ceiling) break;
     }
-    return plateAtBottom.getMinY();
+    return std::nullopt;
 }
 
 }  // namespace button_frames

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "math/CCGeometry.h"
@@ -24,9 +25,9 @@ std::vector<cocos2d::Rect> collect(cocos2d::Node* root, Scope scope,
 std::vector<cocos2d::Rect> dialogFrames(cocos2d::Node* root);
 
 // The lowest height from `bottom` up at which a plate meets none of the
-// buttons: it steps over each button it meets, `gap` above it. A plate that
-// would have to rise past `ceiling` (its top off the screen) stays at `bottom`.
-float clearHeight(const std::vector<cocos2d::Rect>& buttons, const cocos2d::Rect& plateAtBottom, float gap,
-                  float ceiling);
+// buttons: it steps over each button it meets, `gap` above it. None where
+// the plate would have to rise past `ceiling` (its top off the screen).
+std::optional<float> clearHeight(const std::vector<cocos2d::Rect>& buttons, const cocos2d::Rect& plateAtBottom,
+                                 float gap, float ceiling);
 
 }  // namespace button_frames

@@ -148,6 +148,11 @@ void Dialog::listenForKeys() {
         if (!takesInput()) {
             return;
         }
+        const bool ownKeyboard = event->hasTag(ZERVAKEYBOARD_DEFAULTNAME);
+        if (!ownKeyboard && !notePress(static_cast<int>(key), event->hasTag(FOCUSMANAGER_REPEAT_NAME))) {
+            event->stopPropagation();
+            return;
+        }
         if (keyboardListener && keyboardListener->onKeyPressed) {
             keyboardListener->onKeyPressed(key, event);
         }
@@ -159,6 +164,11 @@ void Dialog::listenForKeys() {
         if (!takesInput()) {
             return;
         }
+        if (!event->hasTag(ZERVAKEYBOARD_DEFAULTNAME) &&
+            !heardRelease(static_cast<int>(key), event->hasTag(FOCUSMANAGER_REPEAT_NAME))) {
+            event->stopPropagation();
+            return;
+        }
         // The dismissal may drop the last reference while this still runs.
         retain();
         if (keyboardListener && keyboardListener->onKeyReleased) {
@@ -166,7 +176,7 @@ void Dialog::listenForKeys() {
         }
         if (!event->isStopped()) {
             if (dismissOnBack && key == cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE) {
-                dismiss();
+                goBack();
             }
             if (!event->hasTag(ZERVAKEYBOARD_DEFAULTNAME)) {
                 event->stopPropagation();
@@ -192,6 +202,10 @@ void Dialog::listenForPads() {
     };
     controller->onKeyDown = [this](cocos2d::Controller* c, int key, Event* event) {
         if (!takesInput()) return;
+        if (!notePress(key, event->hasTag(FOCUSMANAGER_REPEAT_NAME))) {
+            event->stopPropagation();
+            return;
+        }
         heldKeys.insert(key);
         if (controllerListener && controllerListener->onKeyDown) controllerListener->onKeyDown(c, key, event);
         if (!event->isStopped()) event->stopPropagation();
@@ -199,6 +213,11 @@ void Dialog::listenForPads() {
     controller->onKeyUp = [this](cocos2d::Controller* c, int key, Event* event) {
         if (!takesInput()) {
             heldKeys.erase(key);
+            return;
+        }
+        if (!heardRelease(key, event->hasTag(FOCUSMANAGER_REPEAT_NAME))) {
+            heldKeys.erase(key);
+            event->stopPropagation();
             return;
         }
         retain();
@@ -209,11 +228,19 @@ void Dialog::listenForPads() {
     };
     controller->onKeyRepeat = [this](cocos2d::Controller* c, int key, Event* event) {
         if (!takesInput()) return;
+        if (isSettling()) {
+            event->stopPropagation();
+            return;
+        }
         if (controllerListener && controllerListener->onKeyRepeat) controllerListener->onKeyRepeat(c, key, event);
         if (!event->isStopped()) event->stopPropagation();
     };
     controller->onAxisEvent = [this](cocos2d::Controller* c, int key, Event* event) {
         if (!takesInput()) return;
+        if (isSettling()) {
+            event->stopPropagation();
+            return;
+        }
         if (controllerListener && controllerListener->onAxisEvent) controllerListener->onAxisEvent(c, key, event);
         if (!event->isStopped()) event->stopPropagation();
     };
@@ -240,6 +267,9 @@ bool Dialog::takesInput() { return FocusManager::isVisibleInTree(this); }
 
 void Dialog::guardButton(cocos2d::ui::Button* button) {
     if (!button) return;
+    guarded = true;
+    // Keys down on the page before this one were meant for it.
+    settledPresses.clear();
     FocusManager* focus = FocusManager::getInstance();
     focus->takeOnlyOwnPresses(button);
     // A touch meets the panel below until the page has settled, and a key
@@ -261,6 +291,48 @@ void Dialog::guardButton(cocos2d::ui::Button* button) {
         kSettleSeconds, kSettleKey);
 }
 
+bool Dialog::notePress(int key, bool repeat) {
+    if (!guarded) return true;
+    if (repeat) return settledPresses.count(key) > 0;
+    // Not yet on the stage, or not yet read: the player's hand was still on
+    // what stood there before.
+    if (isSettling() || !isRunning()) return false;
+    settledPresses.insert(key);
+    return true;
+}
+
+bool Dialog::takesRelease(int key) const { return !guarded || settledPresses.count(key) > 0; }
+
+bool Dialog::heardRelease(int key, bool repeat) {
+    const bool taken = takesRelease(key);
+    // A repeat's release leaves the key down.
+    if (!repeat) settledPresses.erase(key);
+    return taken;
+}
+
+void Dialog::setKeepingAnswer(cocos2d::ui::Button* answer) {
+    keepingAnswer = cocos2d::RefPtr<cocos2d::ui::Button>(answer);
+}
+
+cocos2d::ui::Button* Dialog::getKeepingAnswer() const {
+    if (!keepingAnswer) return nullptr;
+    for (Node* up = keepingAnswer->getParent(); up; up = up->getParent()) {
+        if (up == this) return keepingAnswer.get();
+    }
+    return nullptr;
+}
+
+void Dialog::goBack() {
+    cocos2d::ui::Widget* keep = getKeepingAnswer();
+    if (!keep || !keep->isEnabled() || !keep->getClickEventListener()) {
+        dismiss();
+        return;
+    }
+    // Copied: the answer may close the dialog that owns it.
+    cocos2d::ui::Widget::ccWidgetClickCallback answer = keep->getClickEventListener();
+    answer(keep);
+}
+
 void Dialog::onBackKeyReleased(int key) {
     std::set<int> held = heldKeys;
     held.insert(key);
@@ -270,7 +342,15 @@ void Dialog::onBackKeyReleased(int key) {
     }
     // Closed after this dispatch has finished, so the listeners still to be
     // asked for this event are not asked on a removed dialog.
-    ui_thread::post([self = cocos2d::RefPtr<Dialog>(this)] { self->dismiss(); });
+    ui_thread::post([self = cocos2d::RefPtr<Dialog>(this)] {
+        // Answered by then (a press of another button came first): its
+        // keeping answer is not given as well.
+        if (self->getParent()) {
+            self->goBack();
+        } else {
+            self->dismiss();
+        }
+    });
 }
 
 void Dialog::setBackKeys(int first, ...) {
@@ -423,6 +503,7 @@ void Dialog::onEnter() {
     LOG(INFO) << "Dialog onEnter[" << NodeUtils::className(this) << "]";
     // Keys held before it opened belong to what lay below.
     heldKeys.clear();
+    settledPresses.clear();
     refocus();
     bool visible = true;
     ui_thread::dispatch("GAMESCENE_STANDARD_MENU_VISIBLE", &visible);

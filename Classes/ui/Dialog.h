@@ -17,13 +17,15 @@ class EventListenerKeyboard;
 namespace ui {
 class Button;
 class Layout;
+class Widget;
 }
 } // namespace cocos2d
 
 // Base of every dialog: a layer over a scene with a full-screen shade,
 // modal for touch, mouse, keyboard and gamepad input. It closes on Escape,
-// on its back-key chord and on a touch that begins and ends outside its
-// content, and announces its arrival and departure.
+// on its back-key chord (a question with a keeping answer gives that answer
+// instead) and on a touch that begins and ends outside its content, and
+// announces its arrival and departure.
 class Dialog : public cocos2d::Layer {
 public:
     enum ShadeType { kShadeNone = 0, kShadeBlur = 1, kShadePicture = 2, kShadeBackground = 3 };
@@ -87,15 +89,38 @@ public:
     // that begins once it has stood kSettleSeconds (a key or pad button held
     // from before, or pressed sooner, presses nothing as it comes up). The
     // time runs from the dialog's entry on the stage and starts again with
-    // each button guarded, so the buttons of one page settle together.
+    // each button guarded, so the buttons of one page settle together. Till
+    // then the dialog takes no key or pad input at all, the arrows included,
+    // and afterwards none whose key went down before.
     void guardButton(cocos2d::ui::Button* button);
     // Guarded buttons are still settling.
     bool isSettling() const { return !settling.empty(); }
+    // A keyboard key or pad button goes down (`repeat`: one the key repeat
+    // makes of a held one): whether the dialog takes it. A guarded dialog
+    // takes a key only once it has settled, and its repeats only when it took
+    // the key itself. The focus manager asks first, the dialog's own
+    // listeners after it; asking twice changes nothing.
+    bool notePress(int key, bool repeat);
+    // Whether the dialog takes a key's release: a guarded one only when it
+    // took the key's press.
+    bool takesRelease(int key) const;
+
+    // For a question opened with nothing lit: the answer that keeps what the
+    // question would delete or give up (返回, 取消). The first arrow lights
+    // it, whatever its direction, while nothing of the dialog is lit, and
+    // Escape and the back keys answer it where they would close the dialog.
+    void setKeepingAnswer(cocos2d::ui::Button* answer);
+    // Null when none was set or it has left the dialog.
+    cocos2d::ui::Button* getKeepingAnswer() const;
 
 protected:
     void buildShade();
     void removeNow(bool stopContentActions);
     void onBackKeyReleased(int key);
+    // Escape or the back keys: the keeping answer, else the dialog closes.
+    void goBack();
+    // takesRelease, the key then up (unless the release is a repeat's).
+    bool heardRelease(int key, bool repeat);
 
     cocos2d::Action* dismissAction = nullptr;
     cocos2d::Node* parent = nullptr;
@@ -124,4 +149,10 @@ private:
 
     // The guarded buttons whose touch waits for their page to settle.
     std::vector<cocos2d::RefPtr<cocos2d::ui::Button>> settling;
+    // Some button was guarded: keys are taken only as notePress says.
+    bool guarded = false;
+    // The keyboard keys and pad buttons (their codes never meet) that went
+    // down while the settled dialog stood on the stage, not yet up.
+    std::set<int> settledPresses;
+    cocos2d::RefPtr<cocos2d::ui::Button> keepingAnswer;
 };

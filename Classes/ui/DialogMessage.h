@@ -45,7 +45,8 @@ public:
     void guardButtons();
     // For questions that delete or overwrite: the box opens with no button
     // lit, so a Return or A the player meant for what lay below presses
-    // nothing; the first arrow lights one.
+    // nothing; the first arrow lights one: the keeping answer where the
+    // question names one (Dialog::setKeepingAnswer).
     void lightNoButton() { lightsNone = true; }
 
     cocos2d::ui::Layout* getContentLayout() const { return contentLayout; }

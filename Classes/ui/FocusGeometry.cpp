@@ -154,6 +154,28 @@ bool FocusManager::isOnScreen(Widget* widget) {
     return true;
 }
 
+namespace {
+
+// The last shown dialog met in tree order under `node`, as the collection
+// finds the focus context.
+Dialog* lastShownDialog(Node* node) {
+    Dialog* last = nullptr;
+    for (Node* child : node->getChildren()) {
+        auto* dialog = dynamic_cast<Dialog*>(child);
+        if (dialog && !FocusManager::isVisibleInTree(dialog)) continue;
+        if (dialog) last = dialog;
+        if (Dialog* inner = lastShownDialog(child)) last = inner;
+    }
+    return last;
+}
+
+} // namespace
+
+Dialog* FocusManager::getContextDialog() {
+    Node* scene = focus_internal::runningScene();
+    return scene ? lastShownDialog(scene) : nullptr;
+}
+
 std::vector<Widget*> FocusManager::collectFocusableWidgets(Node* root, bool includeOffScreen) {
     std::vector<Widget*> found;
     if (!root) {

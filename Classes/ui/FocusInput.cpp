@@ -95,7 +95,7 @@ void FocusManager::start() {
     };
     controller->onKeyUp = [this](cocos2d::Controller* c, int key, Event* event) { onControllerKeyUp(c, key, event); };
     controller->onKeyRepeat = [this](cocos2d::Controller* c, int key, Event* event) {
-        if (c && c->getDeviceName() == ZERVAJOYSTICK_DEFAULTNAME) {
+        if ((c && c->getDeviceName() == ZERVAJOYSTICK_DEFAULTNAME) || contextSettling()) {
             return;
         }
         forward<ControllerListener>(event, [&](ControllerListener* l) {
@@ -107,6 +107,7 @@ void FocusManager::start() {
             return;
         }
         setInputMode(1);
+        if (contextSettling()) return;
         forward<ControllerListener>(event, [&](ControllerListener* l) {
             if (l->onAxisEvent) l->onAxisEvent(c, key, event);
         });
@@ -165,12 +166,15 @@ void FocusManager::onKeyPressed(int key, Event* event) {
         return;
     }
     setInputMode(1);
-    notePress(key);
+    const bool taken = notePress(key, event);
     // The key that completes the secret sequence opens the hidden menu only:
     // neither the focused widget nor the page under the menu takes it.
     if (HiddenMenuGate::completes(HiddenMenuGate::keyboardSequence, HiddenMenuGate::keyboardRecent, key)) {
         event->stopPropagation();
     }
+    // A dialog that has just come up under the player's hand: neither its
+    // widgets nor a repeat of the key take it.
+    if (!taken) return;
     forward<cocos2d::EventListenerKeyboard>(event, [&](cocos2d::EventListenerKeyboard* l) {
         if (l->onKeyPressed) l->onKeyPressed(static_cast<cocos2d::EventKeyboard::KeyCode>(key), event);
     });
@@ -184,20 +188,23 @@ void FocusManager::onKeyReleased(int key, Event* event) {
     if (event->hasTag(ZERVAKEYBOARD_DEFAULTNAME)) {
         return;
     }
+    const bool taken = contextTakesRelease(key);
     const bool own = releaseIsOwn(key);
     if (HiddenMenuGate::feed(HiddenMenuGate::keyboardSequence, HiddenMenuGate::keyboardRecent, key)) {
         event->stopPropagation();
     }
     HiddenMenuGate::gamepadRecent.clear();
     HiddenMenuGate::cornerRecent.clear();
-    forward<cocos2d::EventListenerKeyboard>(event, [&](cocos2d::EventListenerKeyboard* l) {
-        if (l->onKeyReleased) l->onKeyReleased(static_cast<cocos2d::EventKeyboard::KeyCode>(key), event);
-    });
+    if (taken) {
+        forward<cocos2d::EventListenerKeyboard>(event, [&](cocos2d::EventListenerKeyboard* l) {
+            if (l->onKeyReleased) l->onKeyReleased(static_cast<cocos2d::EventKeyboard::KeyCode>(key), event);
+        });
+    }
     if (!event->hasTag(FOCUSMANAGER_REPEAT_NAME) && isKeyboardTurboKey(key) && !isGameRunning()) {
         stopKeyboardTurbo(key);
     }
     FocusMove move;
-    if (!event->isStopped() && keyboardMove(key, &move) && (own || move != FocusMove::ACTIVATE)) {
+    if (taken && !event->isStopped() && keyboardMove(key, &move) && (own || move != FocusMove::ACTIVATE)) {
         moveFocus(move);
     }
 }
@@ -248,10 +255,11 @@ void FocusManager::onControllerKeyDown(cocos2d::Controller* controller, int key,
     }
     pressedKeys.insert(key);
     setInputMode(1);
-    notePress(key);
+    const bool taken = notePress(key, event);
     if (HiddenMenuGate::completes(HiddenMenuGate::gamepadSequence, HiddenMenuGate::gamepadRecent, key)) {
         event->stopPropagation();
     }
+    if (!taken) return;
     forward<cocos2d::EventListenerController>(event, [&](cocos2d::EventListenerController* l) {
         if (l->onKeyDown) l->onKeyDown(controller, key, event);
     });
@@ -274,14 +282,19 @@ void FocusManager::onControllerKeyUp(cocos2d::Controller* controller, int key, E
     pressedKeys.erase(key);
     // The program's own gamepad sends its key down to nobody here.
     const bool synthetic = controller && controller->getDeviceName() == ZERVAJOYSTICK_DEFAULTNAME;
+    // The program's own gamepad presses a dialog's button only once the
+    // dialog takes input: its key down went to the dialog alone.
+    const bool taken = contextTakesRelease(key);
     const bool own = releaseIsOwn(key) || synthetic;
-    forward<cocos2d::EventListenerController>(event, [&](cocos2d::EventListenerController* l) {
-        if (l->onKeyUp) l->onKeyUp(controller, key, event);
-    });
+    if (taken) {
+        forward<cocos2d::EventListenerController>(event, [&](cocos2d::EventListenerController* l) {
+            if (l->onKeyUp) l->onKeyUp(controller, key, event);
+        });
+    }
     if (!event->hasTag(FOCUSMANAGER_REPEAT_NAME) && isControllerTurboKey(key) && !isGameRunning()) {
         stopControllerTurbo(key);
     }
-    if (event->isStopped()) {
+    if (!taken || event->isStopped()) {
         return;
     }
     switch (key) {

@@ -240,7 +240,14 @@ void FocusManager::moveFocus(FocusMove move) {
         return;
     }
     Widget* target = nullptr;
-    if (!current) {
+    Dialog* context = current ? nullptr : getContextDialog();
+    Widget* keeping = context ? context->getKeepingAnswer() : nullptr;
+    if (keeping && keeping->isEnabled() && keeping->isFocusEnabled() && isVisibleInTree(keeping)) {
+        // A question opened with nothing lit: whatever the key, the answer
+        // that keeps lights first, so no arrow can bring the one that
+        // deletes under the next Return.
+        target = keeping;
+    } else if (!current) {
         WorldFrame screen;
         screen.right = kScreenWidth;
         screen.top = kScreenHeight;
@@ -406,10 +413,23 @@ void FocusManager::setSettling(Widget* widget, bool settling) {
     if (guarded != ownPresses.end()) guarded->second.settling = settling;
 }
 
-void FocusManager::notePress(int key) {
-    if (ownPresses.empty()) return;
+bool FocusManager::notePress(int key, Event* event) {
+    Dialog* context = getContextDialog();
+    if (context && !context->notePress(key, event && event->hasTag(FOCUSMANAGER_REPEAT_NAME))) return false;
+    if (ownPresses.empty()) return true;
     auto owner = ownPresses.find(getFocusedWidget());
     if (owner != ownPresses.end() && !owner->second.settling) owner->second.down.insert(key);
+    return true;
+}
+
+bool FocusManager::contextTakesRelease(int key) {
+    Dialog* context = getContextDialog();
+    return !context || context->takesRelease(key);
+}
+
+bool FocusManager::contextSettling() {
+    Dialog* context = getContextDialog();
+    return context && context->isSettling();
 }
 
 bool FocusManager::releaseIsOwn(int key) {

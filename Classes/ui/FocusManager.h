@@ -10,6 +10,8 @@
 #include "core/NodeUtils.h" // WorldFrame
 #include "ui/HiddenMenuGate.h"
 
+class Dialog;
+
 namespace cocos2d {
 class Node;
 class Event;
@@ -75,6 +77,9 @@ public:
     static bool isFocusFromPointer() { return FocusInputState::focusFromPointer; }
 
     static Widget* getFocusedWidget();
+    // The dialog that is the focus context (the last one shown in tree
+    // order), or null where the running scene is.
+    static Dialog* getContextDialog();
     // The widget under `root` holding the focus flag, the dialogs among its
     // children left out: a page filled behind a waiting dialog finds its own
     // focus by it. Null when none there holds it.
@@ -125,8 +130,16 @@ private:
 
     void installDeleteHook(cocos2d::Node* node);
     void forget(cocos2d::Node* node);
-    // A key went down: the guarded widget that holds the focus heard it.
-    void notePress(int key);
+    // A key went down (`event` tells a repeat): whether the focus context
+    // takes it (a guarded dialog takes none in its first moments); if so the
+    // guarded widget that holds the focus heard it.
+    bool notePress(int key, cocos2d::Event* event);
+    // A key came up: whether the focus context takes it (a guarded dialog
+    // only a key it took the press of).
+    static bool contextTakesRelease(int key);
+    // Whether the focus context takes no input yet (a guarded dialog still
+    // settling).
+    static bool contextSettling();
     // A key came up: whether it may press the focused widget (a guarded one
     // only when it heard the key go down). Every widget forgets the key.
     bool releaseIsOwn(int key);

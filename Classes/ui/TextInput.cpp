@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "2d/CCLabel.h"
+#include "base/CCEventListener.h"
 #include "core/CreateNode.h"
 #include "core/Utils.h"
+#include "ui/FocusManager.h"
 #include "ui/ToastManager.h"
 #include "ui/UIScale9Sprite.h"
 
@@ -15,6 +17,12 @@ using cocos2d::ui::TextField;
 namespace {
 const Size kDefaultSize(325, 75);
 const Rect kDefaultSkinInsets(10, 10, 2, 55);
+
+// The keys the focus takes as a press of the lit widget.
+bool isReturnKey(EventKeyboard::KeyCode key) {
+    using Key = EventKeyboard::KeyCode;
+    return key == Key::KEY_ENTER || key == Key::KEY_RETURN || key == Key::KEY_KP_ENTER || key == Key::KEY_DPAD_CENTER;
+}
 } // namespace
 
 TextInput::TextInput(bool defaultSkinFlag) : defaultSkin(defaultSkinFlag) {}
@@ -94,6 +102,18 @@ bool TextInput::init() {
         return kept;
     });
     clippingArea->addChild(textField);
+
+    // The pages tell a keys player to light a field and press Return to type
+    // there. The engine's field ends the typing at a return, as the
+    // keyboard's done key, and the field then still shows itself lit while
+    // what is typed goes nowhere: a Return on the lit field starts the
+    // typing, or takes it up again at once. Heard only while the field holds
+    // the focus, after the window has handed over the return's text.
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](EventKeyboard::KeyCode key, Event*) {
+        if (isReturnKey(key) && isFocused()) textField->attachWithIME();
+    };
+    FocusManager::getInstance()->addListener(this, keys);
 
     setContentSize(kDefaultSize);
     return true;

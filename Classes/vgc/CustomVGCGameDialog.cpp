@@ -112,9 +112,11 @@ void CustomVGCGameDialog::onDelete() {
     if (!message) return;
     setVisible(false);
     message->setMessage(Utils::formatLocalized("soft_controller_management_dialog_delete", selected->c_str()));
-    // Deleting is for the player to choose: no button is lit.
+    // Deleting is for the player to choose: no button is lit; the first
+    // arrow lights 取消.
     message->lightNoButton();
-    message->addButton(Utils::getString("common_cancel"), [message](Ref*) { edit_dialog::closeSoon(message); }, false);
+    message->setKeepingAnswer(message->addButton(
+        Utils::getString("common_cancel"), [message](Ref*) { edit_dialog::closeSoon(message); }, false));
     // The message finds the list by its name: it may outlive it.
     message->addButton(Utils::getString("common_sure"),
                        [message, name = selected](Ref*) {

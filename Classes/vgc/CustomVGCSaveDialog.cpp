@@ -31,9 +31,11 @@ void askToCover() {
     if (!message) return;
     const std::string name = CustomVirtualGameControllerManagement::currentName();
     message->setMessage(Utils::formatLocalized("soft_controller_management_cover_warning", name.c_str()));
-    // Covering a layout is for the player to choose: no button is lit.
+    // Covering a layout is for the player to choose: no button is lit; the
+    // first arrow lights 取消.
     message->lightNoButton();
-    message->addButton(Utils::getString("common_cancel"), [message](Ref*) { edit_dialog::closeSoon(message); }, false);
+    message->setKeepingAnswer(message->addButton(
+        Utils::getString("common_cancel"), [message](Ref*) { edit_dialog::closeSoon(message); }, false));
     message->addButton(Utils::getString("common_sure"),
                        [message](Ref*) {
                            coverCurrent();

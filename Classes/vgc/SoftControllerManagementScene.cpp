@@ -163,9 +163,10 @@ void SCFLayer::onDelete() {
     auto* message = DialogMessage::create(nullptr);
     if (!message) return;
     message->setMessage(Utils::formatLocalized("soft_controller_management_dialog_delete", currentName().c_str()));
-    // Deleting is for the player to choose: no button is lit.
+    // Deleting is for the player to choose: no button is lit; the first
+    // arrow lights 取消.
     message->lightNoButton();
-    message->addButton(Utils::getString("common_cancel"), false);
+    message->setKeepingAnswer(message->addButton(Utils::getString("common_cancel"), false));
     message->addButton(Utils::getString("common_sure"),
                        [this, message](Ref*) {
                            const std::string name = currentName();

@@ -14,12 +14,14 @@
 #include "account/RegisterSetPwdLayer.h"
 #include "account/RegisterSetQuestionLayer.h"
 #include "account/RegisterUserInviteCodeDialog.h"
+#include "base/CCInputInjector.h"
 #include "core/Global.h"
 #include "core/MD5.h"
 #include "core/MyUser.h"
 #include "signin/HomePageScene.h"
 #include "core/SignInState.h"
 #include "ui/DialogMessage.h"
+#include "ui/FocusManager.h"
 #include "ui/PopListDialog.h"
 #include "ui/UIListView.h"
 #include "ui/UIText.h"
@@ -232,6 +234,73 @@ TEST_F(RegisterAccountTest, ARegistrationSendsItsKeysOnceEncodedAndSignsTheNewUs
     }
     EXPECT_FALSE(linesWith("registered: ").empty()) << "the success is logged, masked";
     Global::setCanRegisterByEmail(false);
+}
+
+// The steps say "选中输入框后按确定键即可输入账号和密码", and a keys player
+// does so: the arrows light the field, Return (as the window hands it over,
+// the return's text first) and typing. What he types appears, on the
+// account field lit as its step opens, on the password field and on the
+// security answer below their steps' first rows; a second Return keeps the
+// typing going.
+TEST_F(RegisterAccountTest, AFieldLitByTheKeysTakesWhatIsTypedAfterTheReturnTheHintAsksFor) {
+    using Key = cocos2d::EventKeyboard::KeyCode;
+    cocos2d::InputInjector* input = cocos2d::InputInjector::getInstance();
+    const auto typeAfterReturn = [&](TextInput* field) {
+        ASSERT_EQ(FocusManager::getFocusedWidget(), field) << "the keys did not light the field";
+        input->insertText("\n");
+        input->keyPressed(Key::KEY_ENTER);
+        input->keyReleased(Key::KEY_ENTER);
+        input->insertText("lenovo");
+        pump.step(0);
+        EXPECT_EQ(field->getString(), "lenovo") << "what was typed after Return went nowhere";
+        input->insertText("\n");
+        input->keyPressed(Key::KEY_ENTER);
+        input->keyReleased(Key::KEY_ENTER);
+        input->insertText("8");
+        pump.step(0);
+        EXPECT_EQ(field->getString(), "lenovo8") << "a second Return ended the typing";
+        EXPECT_TRUE(field->getTextField()->isAttachedWithIME());
+    };
+
+    open(RegisterScene::kModeRegister);
+    auto* bind = shown<RegisterBindLayer>();
+    ASSERT_NE(bind, nullptr);
+    {
+        SCOPED_TRACE("the account field");
+        typeAfterReturn(bind->getAccountInput());
+    }
+    typeInto(bind->getAccountInput(), "13912345678");
+    stroke(Key::KEY_DOWN_ARROW);
+    ASSERT_EQ(FocusManager::getFocusedWidget(), bind->getCodeButton());
+    stroke(Key::KEY_ENTER);
+    settle();
+
+    RegisterSetPwdLayer* step = shown<RegisterSetPwdLayer>();
+    ASSERT_NE(step, nullptr);
+    ASSERT_EQ(FocusManager::getFocusedWidget(), step->getCodeInput());
+    typeInto(step->getCodeInput(), kCode);
+    stroke(Key::KEY_DOWN_ARROW);
+    {
+        SCOPED_TRACE("the password field");
+        typeAfterReturn(step->getPasswordInput());
+    }
+    tapOn(step->getSubmitButton());
+    settle();
+    DialogMessage* done = onlyMessage();
+    ASSERT_NE(done, nullptr) << "the registration did not go through";
+    // 继续设置, lit, by Return: the keys again.
+    ASSERT_EQ(FocusManager::getFocusedWidget(), done->getButton(1));
+    stroke(Key::KEY_ENTER);
+    settle();
+
+    auto* question = shown<RegisterSetQuestionLayer>();
+    ASSERT_NE(question, nullptr);
+    ASSERT_EQ(FocusManager::getFocusedWidget(), question->getQuestionSelector());
+    stroke(Key::KEY_DOWN_ARROW);
+    {
+        SCOPED_TRACE("the security answer");
+        typeAfterReturn(question->getAnswerInput());
+    }
 }
 
 TEST_F(RegisterAccountTest, AResetSendsTheNewPasswordWithoutTokenAndGoesHome) {

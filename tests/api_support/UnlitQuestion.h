@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/CCEventKeyboard.h"
 #include "base/CCRefPtr.h"
@@ -59,6 +60,50 @@ inline cocos2d::ui::Button* expectNoButtonLitUntilAnArrow(DialogMessage* box, co
         EXPECT_TRUE(lit->isHighlighted()) << named(lit) << " holds the focus unlit";
     }
     return lit;
+}
+
+// The box's button at `index`, titled `title`, holds the focus and alone
+// shows it lit.
+inline ::testing::AssertionResult litAlone(DialogMessage* box, size_t index, const std::string& title) {
+    if (index >= box->getButtonCount()) return ::testing::AssertionFailure() << "no button " << index;
+    cocos2d::ui::Button* lit = box->getButton(static_cast<int>(index));
+    if (lit->getTitleText() != title) {
+        return ::testing::AssertionFailure() << "button " << index << " is " << lit->getTitleText();
+    }
+    if (FocusManager::getFocusedWidget() != lit || !lit->isHighlighted()) {
+        return ::testing::AssertionFailure() << title << " is not lit";
+    }
+    for (size_t i = 0; i < box->getButtonCount(); ++i) {
+        cocos2d::ui::Button* other = box->getButton(static_cast<int>(i));
+        if (i != index && other->isHighlighted()) {
+            return ::testing::AssertionFailure() << other->getTitleText() << " lit too";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The first thing a player may give a question opened with nothing lit:
+// every arrow, Tab and D-pad direction, each of which lights the answer that
+// keeps, and Escape and B, which give that answer.
+struct FirstInput {
+    const char* name;
+    std::function<void(const QuestionInput&)> give;
+    bool answers;  // gives the keeping answer by itself
+};
+
+inline std::vector<FirstInput> firstInputsOfAnUnlitQuestion() {
+    using Key = cocos2d::EventKeyboard::KeyCode;
+    const auto key = [](Key code) { return [code](const QuestionInput& input) { input.key(code); }; };
+    const auto pad = [](int code) { return [code](const QuestionInput& input) { input.pad(code); }; };
+    // The pad's codes: the D-pad's up, down, left and right, and B.
+    return {
+        {"Left", key(Key::KEY_LEFT_ARROW), false},   {"Right", key(Key::KEY_RIGHT_ARROW), false},
+        {"Up", key(Key::KEY_UP_ARROW), false},       {"Down", key(Key::KEY_DOWN_ARROW), false},
+        {"Tab", key(Key::KEY_TAB), false},           {"pad left", pad(1012), false},
+        {"pad right", pad(1013), false},             {"pad up", pad(1010), false},
+        {"pad down", pad(1011), false},              {"Escape", key(Key::KEY_ESCAPE), true},
+        {"pad B", pad(1005), true},
+    };
 }
 
 }  // namespace webapi_test

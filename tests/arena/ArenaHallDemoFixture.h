@@ -96,18 +96,16 @@ protected:
             },
             std::chrono::seconds(30)))
             << "the lobby made no offer";
-        pump.frames(2);
-        stroke(KeyCode::KEY_RIGHT_ARROW);
-        ASSERT_EQ(FocusManager::getFocusedWidget(), offer->getButton(1)) << "Right did not reach 放弃";
         // Each page of the offer takes keys once it has stood its first half
         // second, as a player who reads it answers.
         pump.advance(Dialog::kSettleSeconds);
+        stroke(KeyCode::KEY_RIGHT_ARROW);
+        ASSERT_EQ(FocusManager::getFocusedWidget(), offer->getButton(1)) << "Right did not reach 放弃";
         stroke(KeyCode::KEY_ENTER);
         ASSERT_TRUE(pumpUntil([&] { return offer->getPage() == DialogConnectGS::kGiveUpPage; }));
-        pump.frames(2);
+        pump.advance(Dialog::kSettleSeconds);
         stroke(KeyCode::KEY_LEFT_ARROW);
         ASSERT_EQ(FocusManager::getFocusedWidget(), offer->getButton(0)) << "Left did not reach 确定";
-        pump.advance(Dialog::kSettleSeconds);
         stroke(KeyCode::KEY_ENTER);
         ASSERT_TRUE(pumpUntil([&] {
             return !showing<DialogConnectGS>() && DialogWaiting::workingCount() == 0 &&

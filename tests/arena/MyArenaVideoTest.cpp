@@ -416,6 +416,43 @@ TEST_F(MyArenaVideoTest, TheDeleteQuestionLightsNoButtonUntilAnArrowAndThenRetur
     }
 }
 
+// The delete question opened with nothing lit: its first arrow or D-pad
+// press lights 取消 whatever its direction, and Escape or B answer 取消; the
+// video stays.
+TEST_F(MyArenaVideoTest, TheDeleteQuestionsFirstArrowLightsCancelAndEscapeAnswersIt) {
+    serveSaved(3);
+    MyArenaVideoScene* page = open();
+    using Key = EventKeyboard::KeyCode;
+    const webapi_test::QuestionInput input{[this](Key key) { keyStroke(key); }, [this](int key) { padStroke(key); }};
+    const auto nothingSent = [this] { return calls("video", "process_saved_arena_video").empty(); };
+    for (const webapi_test::FirstInput& hand : webapi_test::firstInputsOfAnUnlitQuestion()) {
+        SCOPED_TRACE(hand.name);
+        FocusManager::setFocus(tileAt(page, 0));
+        keyStroke(Key::KEY_ENTER);
+        ProcessBattleVideoDialog* actions = nullptr;
+        ASSERT_TRUE(pumpUntil([&] { return (actions = shown<ProcessBattleVideoDialog>()) != nullptr; }));
+        cocos2d::Node* rows = actions->getContent()->getChildByTag(ProcessBattleVideoDialog::kListTag);
+        auto* list = dynamic_cast<cocos2d::ui::ListView*>(rows);
+        ASSERT_NE(list, nullptr);
+        FocusManager::setFocus(list->getItem(ProcessBattleVideoDialog::kDelete));
+        keyStroke(Key::KEY_ENTER);
+        DialogMessage* confirm = nullptr;
+        ASSERT_TRUE(pumpUntil([&] { return (confirm = shown<DialogMessage>()) != nullptr; }));
+        pump.frames(2);
+        ASSERT_EQ(FocusManager::getFocusedWidget(), nullptr) << "the question opened with an answer lit";
+        hand.give(input);
+        if (!hand.answers) {
+            ASSERT_TRUE(webapi_test::litAlone(confirm, 0, Utils::getString("common_cancel")));
+            keyStroke(Key::KEY_ENTER);
+        }
+        ASSERT_TRUE(pumpUntil([&] { return shown<DialogMessage>() == nullptr; })) << "取消 was not answered";
+        EXPECT_TRUE(nothingSent());
+        EXPECT_EQ(fightIds(page), (std::vector<int>{1, 2, 3}));
+        if (ProcessBattleVideoDialog* left = shown<ProcessBattleVideoDialog>()) left->dismiss();
+        pump.frames(2);
+    }
+}
+
 TEST_F(MyArenaVideoTest, AfterAPageAppendAndADeleteEveryTileShowsItsOwnRecord) {
     serveSaved(14);
     MyArenaVideoScene* page = open();

@@ -595,7 +595,8 @@ TEST_F(BattleResultTest, GivingUpFromTheResultLeavesOrReturnsToTheRewards) {
 
 // Giving the match's video up for good is the player's choice: the question
 // the save dialog's 取消 asks, by a key or a click, lights neither answer, so
-// Return and A neither leave the game nor go back until an arrow lights one.
+// Return and A neither leave the game nor go back until an arrow lights one:
+// 返回, the answer that keeps the video.
 TEST_F(BattleResultTest, TheGiveUpQuestionLightsNoAnswerUntilAnArrow) {
     const webapi_test::QuestionInput input{[this](KeyCode key) { stroke(key); }, [this](int key) { padStroke(key); }};
     for (const bool byKeys : {true, false}) {
@@ -619,15 +620,46 @@ TEST_F(BattleResultTest, TheGiveUpQuestionLightsNoAnswerUntilAnArrow) {
         };
         cocos2d::ui::Button* lit = webapi_test::expectNoButtonLitUntilAnArrow(question, input, nothingDone);
         ASSERT_NE(lit, nullptr);
-        EXPECT_EQ(lit->getTitleText(), Utils::getString("save_fight_video_give_up"));
-        // Over to 返回, which Return presses: back to the rewards.
-        stroke(KeyCode::KEY_RIGHT_ARROW);
+        EXPECT_EQ(lit->getTitleText(), Utils::getString("common_return"));
+        // Return presses 返回: back to the rewards.
         ASSERT_EQ(FocusManager::getFocusedWidget(), question->getButton(1));
         stroke(KeyCode::KEY_ENTER);
         pump.frames(1);
         EXPECT_TRUE(messages().empty());
         EXPECT_TRUE(sentOf("GAMESCENE_STANDARD_EXITSCENE").empty());
         EXPECT_NE(only<GameBattleRewardDialog>(), nullptr);
+        closeDialogs();
+    }
+}
+
+// The give-up question opened with nothing lit: the first arrow or D-pad
+// press lights 返回 whatever its direction (a Right, the way to 返回 from
+// the left, lit 放弃 before), and Escape or B answer 返回; the video is
+// given up only by a press of 放弃 itself.
+TEST_F(BattleResultTest, TheGiveUpQuestionsFirstArrowLightsReturnAndEscapeAnswersIt) {
+    const webapi_test::QuestionInput input{[this](KeyCode key) { stroke(key); }, [this](int key) { padStroke(key); }};
+    for (const webapi_test::FirstInput& hand : webapi_test::firstInputsOfAnUnlitQuestion()) {
+        SCOPED_TRACE(hand.name);
+        sent.clear();
+        auto* dialog = open(resultJson(1, -1));
+        click(buttonTitled(dialog, "game_battle_save_video_lab"));
+        ASSERT_NE(only<SaveVideoDialog>(), nullptr);
+        click(only<SaveVideoDialog>()->getCancelButton());
+        pump.frames(1);
+        ASSERT_EQ(messages().size(), 1u);
+        DialogMessage* question = messages().front();
+        const RefPtr<DialogMessage> held(question);
+        ASSERT_EQ(FocusManager::getFocusedWidget(), nullptr) << "the question opened with an answer lit";
+        hand.give(input);
+        pump.frames(1);
+        if (!hand.answers) {
+            ASSERT_TRUE(webapi_test::litAlone(question, 1, Utils::getString("common_return")));
+            stroke(KeyCode::KEY_ENTER);
+            pump.frames(1);
+        }
+        EXPECT_TRUE(messages().empty()) << "the question still stands";
+        EXPECT_TRUE(sentOf("GAMESCENE_STANDARD_EXITSCENE").empty()) << "the video was given up";
+        EXPECT_NE(only<GameBattleRewardDialog>(), nullptr) << "not back at the rewards";
         closeDialogs();
     }
 }

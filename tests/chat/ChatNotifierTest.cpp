@@ -74,6 +74,17 @@ protected:
             "update_chat_message_list", reinterpret_cast<void*>(intptr_t(1)));
     }
     std::vector<RightBottomMessageTips*> cards() { return descendantsOf<RightBottomMessageTips>(layer); }
+    // 个人信息 pushed, frames until it stands filled in; null when it never does.
+    UserInfoScene* openUserPage() {
+        UserInfoScene* page = UserInfoScene::create();
+        if (!page) return nullptr;
+        cocos2d::Director::getInstance()->pushScene(page);
+        const bool filled = pumpUntil([&] {
+            return cocos2d::Director::getInstance()->getRunningVirtualScene() == page &&
+                   descendantsOf<DialogWaiting>(cocos2d::Director::getInstance()->getRunningScene()).empty();
+        });
+        return filled ? page : nullptr;
+    }
     std::vector<std::string> cardTexts() {
         std::vector<std::string> texts;
         for (RightBottomMessageTips* card : cards()) texts.push_back(card->getMessageText()->getString());
@@ -297,13 +308,8 @@ TEST_F(ChatNotifier, AClickOpensTheChatWithTheSenderAndTheChatRemovesEveryCard) 
 // page's buttons, their pointer hints included: 账号管理 in the corner below
 // them still opens its page, and no title of a button is hidden.
 TEST_F(ChatNotifier, OnTheUserPageTheCardsStandClearOfItsButtons) {
-    UserInfoScene* page = UserInfoScene::create();
+    UserInfoScene* page = openUserPage();
     ASSERT_NE(page, nullptr);
-    cocos2d::Director::getInstance()->pushScene(page);
-    ASSERT_TRUE(pumpUntil([&] {
-        return cocos2d::Director::getInstance()->getRunningVirtualScene() == page &&
-               descendantsOf<DialogWaiting>(cocos2d::Director::getInstance()->getRunningScene()).empty();
-    }));
     ZervaButton* manage = page->widgets().manageAccountButton;
     ASSERT_NE(manage, nullptr);
     const WorldFrame button = NodeUtils::getWorldFrame(manage);
@@ -335,6 +341,53 @@ TEST_F(ChatNotifier, OnTheUserPageTheCardsStandClearOfItsButtons) {
     EXPECT_TRUE(descendantsOf<ChatMessageDialog>(cocos2d::Director::getInstance()->getRunningScene()).empty())
         << "the click opened the chat";
     EXPECT_NE(dynamic_cast<SafetyScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene()), nullptr);
+}
+
+// A friend who writes a line every half second, on the user page: frame by
+// frame, by the pointer and by keys, no card (hint included) that shows
+// stands over a button of the page, 做任务 and 充值 of the wallet above the
+// corner as much as 账号管理 in it.
+TEST_F(ChatNotifier, WhileAFriendKeepsWritingNoCardCoversAButtonOfTheUserPage) {
+    UserInfoScene* page = openUserPage();
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> named;
+    for (cocos2d::ui::Button* button : descendantsOf<cocos2d::ui::Button>(page)) {
+        if (FocusManager::isVisibleInTree(button)) named.push_back(button->getTitleText());
+    }
+    for (const char* title : {"做任务", "充值", "账号管理"}) {
+        EXPECT_NE(std::find(named.begin(), named.end(), title), named.end()) << "no button " << title;
+    }
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode == 0 ? "by the pointer" : "by keys");
+        FocusManager::setInputMode(mode);
+        size_t covered = 0;
+        for (int line = 0; line < 12; ++line) {
+            arrive({incoming(7, "第" + std::to_string(line) + "句")});
+            const double sent = pump.now();
+            while (pump.now() - sent < 0.5) {
+                pump.frames(1);
+                for (RightBottomMessageTips* card : cards()) {
+                    if (!FocusManager::isVisibleInTree(card) || card->getOpacity() == 0) continue;
+                    std::vector<cocos2d::Node*> parts{card};
+                    if (card->getHint() && card->getHint()->isVisible()) parts.push_back(card->getHint());
+                    for (cocos2d::Node* part : parts) {
+                        const WorldFrame frame = NodeUtils::getWorldFrame(part);
+                        for (cocos2d::ui::Button* button : descendantsOf<cocos2d::ui::Button>(page)) {
+                            if (!FocusManager::isVisibleInTree(button)) continue;
+                            if (!webapi_test::framesOverlap(frame, NodeUtils::getWorldFrame(button))) continue;
+                            if (++covered > 3) continue;  // the first few tell it
+                            ADD_FAILURE() << "at " << pump.now() - sent << " s after line " << line << " a "
+                                          << (part == card ? "card" : "hint") << " covers " << button->getTitleText()
+                                          << ": " << frame.bottom << "-" << frame.top;
+                        }
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(covered, 0u);
+        pump.advance(5);
+        ASSERT_TRUE(cards().empty());
+    }
 }
 
 // Outside a game the card stands in the page's corner, over its buttons: the

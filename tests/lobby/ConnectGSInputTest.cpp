@@ -10,7 +10,11 @@
 
 #include "ConnectGSFixture.h"
 #include "base/CCInputInjector.h"
+#include "base/CCRefPtr.h"
+#include "core/Global.h"
 #include "core/Utils.h"
+#include "game/GameScene.h"
+#include "start/GamePrecedeCPUScoreTestItem.h"
 #include "ui/FocusManager.h"
 
 namespace {
@@ -50,8 +54,119 @@ protected:
         const cocos2d::Size size = node->getContentSize();
         return node->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height / 2));
     }
-
+    // The player queues and the lobby assigns him the front, the clock
+    // standing still from the assignment until its offer stands: it has
+    // stood no time yet when this returns.
+    DialogConnectGS* offeredJustNow() {
+        const size_t before = joins();
+        if (gls->startGame(tileStart()) != 0 || !waitForJoins(before + 1)) return nullptr;
+        if (!pumpUntil([&] { return server.queueOf(kRegion).size() == 1; }) || !server.assignFront(kRegion)) {
+            return nullptr;
+        }
+        pump.settleUntil([&] { return !shown<DialogConnectGS>().empty() && waitingDialog() == nullptr; });
+        return shown<DialogConnectGS>().empty() ? nullptr : shown<DialogConnectGS>().front();
+    }
+    // A key or pad button going down or up, handled in a frame of no time.
+    static void hand(bool pad, cocos2d::EventKeyboard::KeyCode key, int padKey, bool down) {
+        if (pad) {
+            cocos2d::Controller::triggerButtonEvent(kPad, kPadId, padKey, down, kPad);
+        } else if (down) {
+            cocos2d::InputInjector::getInstance()->keyPressed(key);
+        } else {
+            cocos2d::InputInjector::getInstance()->keyReleased(key);
+        }
+    }
 };
+
+// The offer comes up by itself while the player's hand is on the keys or
+// the pad: what he begins in its first half second, the arrows included,
+// is not his answer to it. A Right 0.2 s after it appears lights nothing
+// (开始游戏 stays lit, 放弃 dark), held past the half second too, and a
+// Return struck with it presses nothing: the queue stands. A Return 0.6 s
+// after that Right is his own and presses what stood lit all along, never
+// 放弃. The clock is the pump's.
+TEST_F(ConnectGSInput, AnArrowOrPressBegunInTheOffersFirstHalfSecondLightsAndPressesNothing) {
+    // A start the Return makes runs to the game, which then ends.
+    zerva_test::GameServer game;
+    ASSERT_NO_FATAL_FAILURE(serveStartsFrom(game));
+    connectPad();
+    using Key = cocos2d::EventKeyboard::KeyCode;
+    struct Case {
+        const char* name;
+        double rightDown, rightUp;  // seconds after the offer appears
+        double returnAt;            // struck then; none below 0
+        bool started;               // the Return started the game
+    };
+    const Case cases[] = {
+        {"Right at 0.2 s, Return at 0.4 s", 0.2, 0.2, 0.4, false},
+        {"Right held from 0.2 s to 0.7 s", 0.2, 0.7, -1, false},
+        {"Right at 0.2 s, Return 0.6 s later", 0.2, 0.2, 0.8, true},
+    };
+    const auto givenUp = [&] {
+        size_t count = 0;
+        for (const lobbytest::RequestLogEntry& told : server.requests("TellResult")) count += told.args["result"] == 1;
+        return count;
+    };
+    size_t started = 0;
+    for (const bool pad : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(pad ? "pad: " : "keys: ") + c.name);
+            DialogConnectGS* dialog = offeredJustNow();
+            ASSERT_NE(dialog, nullptr);
+            // Held: a press that answers it closes it.
+            const cocos2d::RefPtr<DialogConnectGS> held(dialog);
+            ASSERT_EQ(messageOf(dialog).rfind("服务器已为您准备就绪", 0), 0u) << messageOf(dialog);
+            cocos2d::ui::Button* start = dialog->getButton(0);
+            cocos2d::ui::Button* giveUp = dialog->getButton(1);
+            ASSERT_EQ(FocusManager::getFocusedWidget(), start);
+            const double shownAt = pump.now();
+            const auto at = [&](double seconds) {
+                if (pump.now() - shownAt < seconds) pump.advance(seconds - (pump.now() - shownAt));
+            };
+            const auto right = [&](bool down) {
+                hand(pad, Key::KEY_RIGHT_ARROW, cocos2d::Controller::BUTTON_DPAD_RIGHT, down);
+                pump.step(0);
+            };
+            at(c.rightDown);
+            right(true);
+            at(c.rightUp);
+            right(false);
+            EXPECT_EQ(FocusManager::getFocusedWidget(), start) << "the arrow moved the light";
+            EXPECT_TRUE(start->isHighlighted());
+            EXPECT_FALSE(giveUp->isHighlighted()) << "放弃 lit";
+            if (c.returnAt >= 0) {
+                at(c.returnAt);
+                hand(pad, Key::KEY_ENTER, cocos2d::Controller::BUTTON_A, true);
+                pump.step(0);
+                hand(pad, Key::KEY_ENTER, cocos2d::Controller::BUTTON_A, false);
+                pump.step(0);
+            }
+            pump.frames(2);
+            EXPECT_NE(dialog->getPage(), DialogConnectGS::kGiveUpPage) << "放弃 was pressed";
+            EXPECT_EQ(givenUp(), 0u) << "the server was given up";
+            EXPECT_TRUE(server.requests("LeaveQueue").empty()) << "the queue was left";
+            if (c.started) {
+                EXPECT_EQ(customEvents("DIALOG_CONNECTGS_START_GAME").size(), ++started)
+                    << "the Return after the half second did not press the lit 开始游戏";
+                GameScene* scene = nullptr;
+                ASSERT_TRUE(pumpUntil([&] {
+                    scene = dynamic_cast<GameScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
+                    return scene && Global::getGameState() == 2;
+                })) << "the game did not start";
+                ASSERT_TRUE(leaveGame(scene));
+            } else {
+                EXPECT_EQ(customEvents("DIALOG_CONNECTGS_START_GAME").size(), started) << "the game was started";
+                const auto standing = shown<DialogConnectGS>();
+                EXPECT_NE(std::find(standing.begin(), standing.end(), dialog), standing.end()) << "the offer went";
+                EXPECT_EQ(dialog->getPage(), DialogConnectGS::kStartPage);
+            }
+            clearDialogs();
+            waitForNoWaiting();
+            clearScreen();
+        }
+    }
+    GamePrecedeCPUScoreTestItem::setBenchmark(nullptr);
+}
 
 // A player who queued with the mouse answers the offer with the keys or the
 // pad: from the lit 开始游戏 the first arrow already goes to 放弃, the arrows
@@ -81,6 +196,8 @@ TEST_F(ConnectGSInput, TheArrowsAndThePadWalkBothButtonsAndGiveTheServerUp) {
         cocos2d::ui::Button* giveUp = dialog->getButton(1);
         ASSERT_EQ(FocusManager::getFocusedWidget(), start);
         EXPECT_TRUE(start->isHighlighted());
+        // Read first: the offer takes no key in its first half second.
+        settled(dialog);
 
         sideways(c.pad, true);
         EXPECT_EQ(FocusManager::getFocusedWidget(), giveUp) << "the first arrow leaves the lit button";
@@ -93,6 +210,7 @@ TEST_F(ConnectGSInput, TheArrowsAndThePadWalkBothButtonsAndGiveTheServerUp) {
         confirm(c.pad);
         ASSERT_EQ(dialog->getPage(), DialogConnectGS::kGiveUpPage);
         ASSERT_EQ(FocusManager::getFocusedWidget(), dialog->getButton(1)) << "取消 holds the focus";
+        settled(dialog);
         sideways(c.pad, false);
         ASSERT_EQ(FocusManager::getFocusedWidget(), dialog->getButton(0));
         EXPECT_EQ(dialog->getButton(0)->getTitleText(), Utils::getString("common_sure"));

@@ -107,6 +107,8 @@ TEST_F(ConnectGSWindow, TheFirstArrowLightsGiveUpOnAnOfferOpenedUnderTheMouse) {
     ASSERT_NE(dialog, nullptr);
     dialog->show();
     pump.frames(5);
+    // Read first: the offer takes no key in its first half second.
+    pump.advance(Dialog::kSettleSeconds);
     stroke(cocos2d::EventKeyboard::KeyCode::KEY_RIGHT_ARROW);
     pump.frames(5);
     ASSERT_TRUE(window.capture(std::string(ZERVA_SHOT_DIR) + "/connect_gs_give_up_focused.png"));

@@ -1,9 +1,10 @@
 // Where the keys and the pad start on a message box over a page: from the
 // focus the box shows under the mouse too, and from the button it lights
-// when its maker marked none.
+// when its maker marked none; and what a box that came up by itself takes.
 #include "UiTestSupport.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "base/CCController.h"
@@ -162,5 +163,69 @@ TEST_F(DialogKeys, AGuardedBoxTakesNoKeyOrPadPressBegunInItsFirstHalfSecond) {
         EXPECT_EQ(answered, 1) << "a press begun after the half second";
         box->dismiss();
         pump.frames(1);
+    }
+}
+
+// A guarded box takes no arrow, D-pad press or Escape begun in its first
+// half second, struck there or held from there past it (the key repeat's
+// moves included); one begun after it moves the light, or closes the box.
+TEST_F(DialogKeys, AGuardedBoxTakesNoArrowOrEscapeBegunInItsFirstHalfSecond) {
+    struct Hand {
+        const char* name;
+        std::function<void(bool down)> key;
+        bool closes;  // Escape: the box goes; an arrow moves the light
+    };
+    const auto keyboard = [](KeyCode code) {
+        return [code](bool down) {
+            auto* input = InputInjector::getInstance();
+            if (down) {
+                input->keyPressed(code);
+            } else {
+                input->keyReleased(code);
+            }
+        };
+    };
+    const Hand hands[] = {
+        {"Right", keyboard(KeyCode::KEY_RIGHT_ARROW), false},
+        {"D-pad right", [this](bool down) { padButton(Controller::BUTTON_DPAD_RIGHT, down); }, false},
+        {"Escape", keyboard(KeyCode::KEY_ESCAPE), true},
+    };
+    struct Timing {
+        const char* name;
+        double down, up;  // seconds after the box shows
+        bool taken;
+    };
+    const Timing timings[] = {
+        {"struck at 0.2 s", 0.2, 0.2, false},
+        {"held from 0.2 s to 1.5 s", 0.2, 1.5, false},
+        {"struck at 0.6 s", 0.6, 0.6, true},
+    };
+    for (const Hand& hand : hands) {
+        for (const Timing& timing : timings) {
+            SCOPED_TRACE(std::string(hand.name) + ", " + timing.name);
+            DialogMessage* box = keep(DialogMessage::create(nullptr));
+            box->setMessage("offer");
+            box->addButton("left", true);
+            box->addButton("right", false);
+            box->guardButtons();
+            box->show();
+            pump.step(0);
+            const double shown = pump.now();
+            const auto at = [&](double seconds) {
+                while (pump.now() - shown < seconds) pump.step(0.025);
+            };
+            at(timing.down);
+            hand.key(true);
+            pump.step(0);
+            at(timing.up);
+            hand.key(false);
+            pump.step(0);
+            const bool moved = FocusManager::getFocusedWidget() == box->getButton(1);
+            const bool closed = !box->getParent();
+            EXPECT_EQ(hand.closes ? closed : moved, timing.taken);
+            EXPECT_FALSE(hand.closes ? moved : closed);
+            if (box->getParent()) box->dismiss();
+            pump.frames(1);
+        }
     }
 }

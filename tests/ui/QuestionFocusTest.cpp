@@ -313,7 +313,8 @@ TEST_F(QuestionFocus, AnArrowMovesFromTheLitButtonOfAQuestionOpenedByAClick) {
 
 // A player who clicks a game's tile and goes on by Return (开始游戏 on the
 // detail page, then the region card) meets the ready dialog with 开始游戏
-// lit: his first Right lights 放弃, and Return then gives the server up
+// lit: a Right struck as it comes up moves nothing; once he has read it,
+// his first Right lights 放弃, and Return then asks to give the server up
 // instead of starting the game.
 TEST_F(QuestionFocus, TheReadyDialogReachedByAClickAndThenReturnsTakesTheFirstRightTo放弃) {
     clickTile(kAction, kStarRaid);
@@ -344,19 +345,21 @@ TEST_F(QuestionFocus, TheReadyDialogReachedByAClickAndThenReturnsTakesTheFirstRi
     }
     pump.frames(2);
     ASSERT_EQ(FocusManager::getFocusedWidget(), ready->getButton(0)) << "开始游戏 is lit";
+    // He answers what came up by itself once he has read it: each page of
+    // the offer takes keys after its first half second.
+    stroke(KeyCode::KEY_RIGHT_ARROW);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), ready->getButton(0)) << "a Right struck as the offer came moved";
+    EXPECT_FALSE(ready->getButton(1)->isHighlighted());
+    pump.advance(Dialog::kSettleSeconds);
     stroke(KeyCode::KEY_RIGHT_ARROW);
     EXPECT_EQ(FocusManager::getFocusedWidget(), ready->getButton(1)) << "the first Right left 开始游戏 lit";
     EXPECT_TRUE(ready->getButton(1)->isHighlighted());
-    // He answers what came up by itself once he has read it: each page of
-    // the offer takes keys after its first half second.
-    pump.advance(Dialog::kSettleSeconds);
     stroke(KeyCode::KEY_ENTER);
     ASSERT_TRUE(pumpUntil([&] { return ready->getPage() == DialogConnectGS::kGiveUpPage; }))
         << "Return did not ask to give the server up";
     EXPECT_NE(Global::getGameState(), 2) << "the game he meant to give up started";
-    pump.frames(2);
-    stroke(KeyCode::KEY_LEFT_ARROW);
     pump.advance(Dialog::kSettleSeconds);
+    stroke(KeyCode::KEY_LEFT_ARROW);
     stroke(KeyCode::KEY_ENTER);
     EXPECT_TRUE(pumpUntil([] { return !shownDialog<DialogConnectGS>() && DialogWaiting::workingCount() == 0; }));
 }
