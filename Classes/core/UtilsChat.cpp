@@ -159,9 +159,10 @@ void endBatch(bool& inFlight, std::unordered_set<int>& inFlightIds) {
     inFlightIds.clear();
 }
 
-// A request of the call naming the batch's accounts; `answered` reads an
-// answer of result 0 and `ret` 0, and `settle` follows every outcome (true
-// for such an answer), a request that could not go out included.
+// A request of the call naming the batch's accounts; `answered` reads (and
+// may take from) an answer of result 0 and `ret` 0, and `settle` follows
+// every outcome (true for such an answer), a request that could not go out
+// included.
 template <class Request, class Response, class Answered>
 void sendBatch(const char* module, const char* action, const std::vector<int>& batch, Answered answered,
                std::function<void(bool)> settle) {
@@ -198,7 +199,7 @@ void askNextOnlineBatch() {
     };
     sendBatch<ptc::GetUserOnlineStatus::request, ptc::GetUserOnlineStatus::response>(
         "Friend", "online_status", batch,
-        [](const ptc::GetUserOnlineStatus::response& response) {
+        [](ptc::GetUserOnlineStatus::response& response) {
             ChatStore& store = ChatStore::get();
             for (const ptc::online_status_entity& item : response.content()) {
                 // The lobby alone says who is online; this answer gives the relation.
@@ -217,18 +218,21 @@ void askNextUsersBatch() {
     const int owner = MyUser::getAccountId();
     sendBatch<ptc::GetUserInfo::request, ptc::GetUserInfo::response>(
         "User", "get_users_info", batch,
-        [batch, owner](const ptc::GetUserInfo::response& response) {
-            for (const ptc::userinfo& user : response.users_info()) {
-                DBUtils::saveUserInfoAsync(user.id(), user.toJsonString());
-            }
+        [batch, owner](ptc::GetUserInfo::response& response) {
+            // Written out and kept on the worker: a batch of records is
+            // some milliseconds of JSON, which the frames of a start full of
+            // arrivals have none to spare for.
+            WorkThread::getInstance()->post([users = std::move(response.mutable_users_info())] {
+                for (const ptc::userinfo& user : users) DBUtils::saveUserInfoAsync(user.id(), user.toJsonString());
+                // Announced once they are kept: the listeners read the
+                // fresh records back from the database.
+                postDispatch("update_chat_avatar_action");
+            });
             // An account the service has no record of is answered too:
             // asking again would bring nothing more.
             if (owner == MyUser::getAccountId()) {
                 ChatStore::get().userRecordsAnswered.insert(batch.begin(), batch.end());
             }
-            // Announced once the worker has written them: the listeners
-            // read the fresh records back from the database.
-            WorkThread::getInstance()->post([] { postDispatch("update_chat_avatar_action"); });
         },
         [](bool) {
             ChatStore& store = ChatStore::get();
