@@ -1,10 +1,16 @@
 // The chat dialog's column: the contacts entry and one item per
-// conversation partner, the fill below them, and the switch a click makes
-// at once and a focus resting on an item makes after a moment.
+// conversation partner of the newest ones (more as the user goes down), the
+// fill below them, and the switch a click makes at once and a focus resting
+// on an item makes after a moment.
 #include "chat/ChatMessageDialog.h"
 #include "chat/ChatMessageDialogParts.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 #include "chat/ConversationItem.h"
+#include "core/NodeUtils.h"
 #include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
@@ -26,6 +32,7 @@ constexpr int kColumnFillItems = 12;
 constexpr float kColumnFillMaxHeight = 841;
 constexpr float kFocusRestSeconds = 0.5f;
 const char* const kSwitchKey = "ChatMessageDialog.updateConversation";
+const char* const kGrowKey = "ChatMessageDialog.growColumn";
 
 } // namespace
 
@@ -35,6 +42,35 @@ ConversationItem* ChatMessageDialog::getColumnItem(int index) const {
         if (item->getTag() == index) return dynamic_cast<ConversationItem*>(item);
     }
     return nullptr;
+}
+
+size_t ChatMessageDialog::columnRowsBuilt() const {
+    size_t built = std::min(m_conversations.size(), m_columnRows);
+    // The conversation shown keeps its item wherever the newest others
+    // have pushed it.
+    if (m_peerId > 0) {
+        for (size_t i = built; i < m_conversations.size(); ++i) {
+            if (m_conversations[i].id() == m_peerId) return i + 1;
+        }
+    }
+    return built;
+}
+
+void ChatMessageDialog::growColumnSoon() {
+    if (m_columnRows >= m_conversations.size()) return;
+    NodeUtils::onceNextTurn(this, kGrowKey, [this] {
+        const size_t before = columnRowsBuilt();
+        m_columnRows = std::max(m_columnRows, before) + kColumnRows;
+        refreshConversationColumn();
+        askOnlineStatesOf(before, columnRowsBuilt());
+    });
+}
+
+void ChatMessageDialog::installColumnGrowth() {
+    m_avatarList->addEventListener([this](cocos2d::Ref*, cocos2d::ui::ScrollView::EventType type) {
+        using Event = cocos2d::ui::ScrollView::EventType;
+        if (type == Event::SCROLL_TO_BOTTOM || type == Event::BOUNCE_BOTTOM) growColumnSoon();
+    });
 }
 
 ConversationItem* ChatMessageDialog::makeColumnItem() {
@@ -69,8 +105,9 @@ void ChatMessageDialog::refreshConversationColumn() {
         dispatchFocusArea(false);
     }
 
-    std::string missing;
-    for (size_t i = 0; i < m_conversations.size(); ++i) {
+    std::vector<int> missing;
+    const size_t built = columnRowsBuilt();
+    for (size_t i = 0; i < built; ++i) {
         const ptc::userinfo& entry = m_conversations[i];
         const int index = static_cast<int>(i) + 1;
         ptc::userinfo cached = loadCachedUserInfo(entry.id());
@@ -88,7 +125,7 @@ void ChatMessageDialog::refreshConversationColumn() {
             auto asked = m_facesAsked.find(entry.id());
             if (asked == m_facesAsked.end() || asked->second != entry.avatar()) {
                 m_facesAsked[entry.id()] = entry.avatar();
-                missing += (missing.empty() ? "" : ",") + Utils::format("%d", record.id());
+                missing.push_back(record.id());
             }
         }
 
@@ -112,7 +149,7 @@ void ChatMessageDialog::refreshConversationColumn() {
         };
         item->addClickEventListener([this, item, i](cocos2d::Ref*) { onItemClicked(item, static_cast<int>(i)); });
     }
-    while (static_cast<size_t>(m_avatarList->getItems().size()) > m_conversations.size() + 1) {
+    while (static_cast<size_t>(m_avatarList->getItems().size()) > built + 1) {
         Widget* last = m_avatarList->getItems().back();
         if (m_currentItem == last) m_currentItem = nullptr;
         m_avatarList->removeLastItem();
@@ -187,6 +224,7 @@ void ChatMessageDialog::onContactsFocused() {
 
 void ChatMessageDialog::onItemFocused(ConversationItem*, int index) {
     m_selectedIndex = index + 1;
+    if (static_cast<size_t>(index) + kColumnRowsAhead + 1 >= columnRowsBuilt()) growColumnSoon();
     scheduleSwitch();
     if (m_inputBarBk->isVisible()) m_inputBarBk->setVisible(false);
     if (!m_columnFillBk->isVisible()) m_columnFillBk->setVisible(columnFillFits());

@@ -29,6 +29,7 @@
 #include "core/ImSystem.h"
 #include "core/LobbyLink.h"
 #include "core/MyUser.h"
+#include "core/NodeUtils.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "ui/DetailWidgets.h"
@@ -188,7 +189,13 @@ bool ChatMessageDialog::init() {
     refreshConversationColumn();
     showFirstConversation();
 
-    listenFor("update_chat_converstation_list", [this](cocos2d::EventCustom*) { onConversationsChanged(); });
+    // Announced slice by slice under a burst of new senders: the column
+    // follows once a turn. Its own announcement of the unread counts it
+    // has read is nothing to follow.
+    listenFor("update_chat_converstation_list", [this](cocos2d::EventCustom*) {
+        if (m_recountingUnread) return;
+        NodeUtils::onceNextTurn(this, "ChatMessageDialog.conversationsChanged", [this] { onConversationsChanged(); });
+    });
     listenFor("update_chat_message_list", [this](cocos2d::EventCustom* e) { onNewMessages(e); });
     requestCommonSentences();
     listenFor("update_friend_online_status", [this](cocos2d::EventCustom*) {
@@ -241,6 +248,7 @@ void ChatMessageDialog::buildLayout() {
     m_avatarList->setMagneticType(cocos2d::ui::ListView::MagneticType::NONE);
     m_avatarList->setCullItemsOutOfView(true);
     m_content->addChild(m_avatarList);
+    installColumnGrowth();
 
     buildInputBar();
 
@@ -418,17 +426,18 @@ void ChatMessageDialog::conversationsAtOpening() {
     }
 }
 
-void ChatMessageDialog::askOnlineStates() {
+// The conversations the column shows; those below come as it grows.
+void ChatMessageDialog::askOnlineStates() { askOnlineStatesOf(0, columnRowsBuilt()); }
+
+void ChatMessageDialog::askOnlineStatesOf(size_t from, size_t to) {
     std::vector<int> ids;
-    std::string text;
-    for (const ptc::userinfo& user : m_conversations) {
-        (void)friendOnlineStatus[user.id()];
-        ids.push_back(user.id());
-        text += (text.empty() ? "" : ",") + Utils::format("%d", user.id());
+    for (size_t i = from; i < to && i < m_conversations.size(); ++i) {
+        (void)friendOnlineStatus[m_conversations[i].id()];
+        ids.push_back(m_conversations[i].id());
     }
     if (ids.empty()) return;
     LobbyLink::queryAccountStatus(ids);
-    Utils::requestFriendOnlineStatus(text);
+    Utils::requestFriendOnlineStatus(ids);
 }
 
 void ChatMessageDialog::showFirstConversation() {

@@ -62,6 +62,11 @@ public:
     // database's together), letting go of the newest rows instead, which
     // scrolling down reads again.
     static constexpr int kWindowMessages = 2 * kShownMessages;
+    // Items the column holds at first, and as many more each time the
+    // focus or a scroll comes within kColumnRowsAhead of its last one: the
+    // partners of a busy account are thousands, and seven show at once.
+    static constexpr size_t kColumnRows = 30;
+    static constexpr size_t kColumnRowsAhead = 3;
 
     static ChatMessageDialog* create(cocos2d::Node* parent);
     // Opened from a running game: the invitation to its room.
@@ -255,6 +260,13 @@ private:
     void onGamesAbandoned(cocos2d::EventCustom* event);
     void conversationsAtOpening();
     void askOnlineStates();
+    // Of the conversations from `from` to before `to`.
+    void askOnlineStatesOf(size_t from, size_t to);
+    // The conversations the column has items for.
+    size_t columnRowsBuilt() const;
+    // More items at the next turn, when there are more conversations.
+    void growColumnSoon();
+    void installColumnGrowth();
     void showFirstConversation();
 
     ConversationItem* makeColumnItem();
@@ -372,6 +384,8 @@ private:
     // Per partner, the messaging profile's face for which the service was
     // asked for his record: asked once, not at every rebuild of the column.
     std::map<int, std::string> m_facesAsked;
+    // The column's items reach this many conversations at most.
+    size_t m_columnRows = kColumnRows;
     // The partners' list is announced for its unread counts only: the
     // column, which shows the conversation read already, stays as it is.
     bool m_recountingUnread = false;

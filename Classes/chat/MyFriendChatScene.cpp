@@ -45,6 +45,7 @@ const Vec2 kContentAt(525, 112);
 constexpr float kColumnRight = 545;
 constexpr int kSceneAction = 160;
 constexpr char kSwitchKey[] = "MyFriendChatScene.switchTab";
+constexpr char kListChangedKey[] = "MyFriendChatScene.conversationListChanged";
 
 cocos2d::ui::ImageView* fixedImage(const std::string& file, const Size& size, const Vec2& at,
                                    Widget::TextureResType type = Widget::TextureResType::LOCAL) {
@@ -113,29 +114,48 @@ bool MyFriendChatScene::init() {
     addChild(hints, 2147483647);
 
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        // Announced slice by slice under a burst of new senders: the rows
+        // are made once a turn.
         cocos2d::EventListenerCustom::create("update_chat_converstation_list",
-                                             [this](cocos2d::EventCustom*) { onConversationListChanged(); }),
+                                             [this](cocos2d::EventCustom*) {
+                                                 NodeUtils::onceNextTurn(this, kListChangedKey,
+                                                                         [this] { onConversationListChanged(); });
+                                             }),
         this);
     Utils::reportAction(kSceneAction, "");
     return true;
 }
 
-void MyFriendChatScene::loadRecentChats() {
-    const std::vector<ptc::userinfo> partners = ChatMessageDialog::chatPartners;
-    std::string ids;
-    std::vector<int> idList;
-    for (const ptc::userinfo& partner : partners) {
-        ptc::userinfo cached = ChatMessageDialog::getCachedUserInfo(partner.id());
+std::vector<int> MyFriendChatScene::collectRecentChats(Uncached uncached, std::vector<int>* faceless) {
+    recentChats.clear();
+    std::vector<int> walked;
+    for (const ptc::userinfo& partner : ChatMessageDialog::chatPartners) {
+        if (recentChats.size() >= static_cast<size_t>(kRecentShown)) break;
         // The user's own account is asked about too, only not shown.
-        ids += (ids.empty() ? "" : ",") + std::to_string(partner.id());
-        idList.push_back(partner.id());
-        if (cached.id() < 0) cached = partner;
-        if (cached.id() != MyUser::getAccountId()) recentChats.push_back(cached);
+        walked.push_back(partner.id());
+        if (partner.id() == MyUser::getAccountId()) continue;
+        ptc::userinfo cached = ChatMessageDialog::getCachedUserInfo(partner.id());
+        if (faceless && partner.avatar().empty() && cached.avatar().empty()) faceless->push_back(partner.id());
+        if (cached.id() <= 0) {
+            if (uncached == Uncached::kShowTheListsRecord) {
+                cached = partner;
+            } else {
+                cached = ptc::userinfo();
+                cached.set_id(partner.id());
+            }
+        }
+        recentChats.push_back(std::move(cached));
     }
+    return walked;
+}
+
+void MyFriendChatScene::loadRecentChats() {
+    // Only the partners the view shows are read and asked about: the
+    // partners of a busy account are thousands.
+    const std::vector<int> ids = collectRecentChats(Uncached::kShowTheListsRecord);
     if (!ids.empty()) Utils::requestUsersInfo(ids);
-    LobbyLink::queryAccountStatus(idList);
+    LobbyLink::queryAccountStatus(ids);
     Utils::requestFriendOnlineStatus(ids);
-    if (recentChats.size() > static_cast<size_t>(kRecentShown)) recentChats.resize(kRecentShown);
     recentChatsView->setUsers(recentChats, selectedButton);
 }
 
@@ -283,22 +303,15 @@ bool MyFriendChatScene::returnToColumn() {
 }
 
 void MyFriendChatScene::onConversationListChanged() {
-    const std::vector<ptc::userinfo> partners = ChatMessageDialog::chatPartners;
-    if (!partners.empty()) recentChats.clear();
+    const std::vector<ptc::userinfo>& partners = ChatMessageDialog::chatPartners;
     LOG(INFO) << " MyFriendChatScene::onEnter UPDATE_CHAT_CONVERSTATION_LIST_ACTION"
               << Utils::format("%d  ", static_cast<int>(partners.size()));
-    std::string ids;
-    for (const ptc::userinfo& partner : partners) {
-        ptc::userinfo cached = ChatMessageDialog::getCachedUserInfo(partner.id());
-        // A partner missing from the cache shows as a record of its id.
-        if (cached.id() <= 0) cached.set_id(partner.id());
-        if (partner.avatar().empty() && cached.avatar().empty()) {
-            ids += (ids.empty() ? "" : ",") + std::to_string(partner.id());
-        }
-        if (cached.id() < 0) cached = partner;
-        if (cached.id() != MyUser::getAccountId()) recentChats.push_back(cached);
+    // No partners (a sign-out): the rows stay as they were.
+    if (!partners.empty()) {
+        std::vector<int> faceless;
+        collectRecentChats(Uncached::kShowItsIdOnly, &faceless);
+        if (!faceless.empty()) Utils::requestUsersInfo(faceless);
     }
-    if (!ids.empty()) Utils::requestUsersInfo(ids);
     Widget* left = nullptr;
     if (selectedTab == 0) {
         if (Button* first = tabButton(0)) {
@@ -306,6 +319,5 @@ void MyFriendChatScene::onConversationListChanged() {
             left = first;
         }
     }
-    if (recentChats.size() > static_cast<size_t>(kRecentShown)) recentChats.resize(kRecentShown);
     recentChatsView->setUsers(recentChats, left);
 }

@@ -61,6 +61,13 @@ private:
     bool returnToColumn();
     void onConversationListChanged();
     void loadRecentChats();
+    // The rows of the recent chats from the newest partners (their cached
+    // records), the user's own account left out; the ids walked, his too,
+    // and in `faceless` those of shown rows that have no face anywhere. A
+    // partner missing from the cache shows as the list's record of him at
+    // the page's entry, and as a record of his id once the list changed.
+    enum class Uncached { kShowTheListsRecord, kShowItsIdOnly };
+    std::vector<int> collectRecentChats(Uncached uncached, std::vector<int>* faceless = nullptr);
 
     int initialTab;
     std::vector<ptc::userinfo> recentChats;

@@ -206,6 +206,7 @@ void ChatStore::clear() {
     queuedOnlineRequests.clear();
     queuedUserIds.clear();
     readUntold.clear();
+    userRecordsAnswered.clear();
     shownPartner = 0;
 }
 

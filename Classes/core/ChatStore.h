@@ -2,12 +2,14 @@
 
 #include "api/records/account.h"
 #include "api/records/messages.h"
+#include "core/IdQueue.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 // What the chat pages know of one account. In the friend status map:
@@ -103,12 +105,27 @@ struct ChatStore {
     // One request of each kind in flight; plain UI-thread flags.
     bool onlineRequestInFlight = false;
     bool usersRequestInFlight = false;
-    // The id lists of online-status requests made while one was in flight,
-    // asked in turn as the answers come.
-    std::vector<std::string> queuedOnlineRequests;
-    // The accounts whose records were asked for while a request was in
-    // flight, asked together once its answer is in.
-    std::vector<std::string> queuedUserIds;
+    // At most this many accounts go in one request of online states or
+    // user records: their list rides in the address, and a service takes
+    // an address of some kilobytes (8 KB is the common bound), where the
+    // partners of a busy account are thousands.
+    static constexpr size_t kIdsPerRequest = 200;
+    // The accounts whose online states wait for a request, asked a batch
+    // at a time as the answers come, and those of the request in flight.
+    IdQueue queuedOnlineRequests;
+    std::unordered_set<int> onlineIdsInFlight;
+    // The same of the user records; and the accounts whose records the
+    // service has answered for since the sign-in (the home page asks only
+    // for the others).
+    IdQueue queuedUserIds;
+    std::unordered_set<int> userIdsInFlight;
+    std::unordered_set<int> userRecordsAnswered;
+    // Whether the account's record waits for a request, is asked for now
+    // or was answered since the sign-in.
+    bool userRecordAsked(int id) const {
+        return userRecordsAnswered.count(id) || queuedUserIds.contains(id) ||
+               (usersRequestInFlight && userIdsInFlight.count(id));
+    }
 
     // Held messages reach the database this long after they were filed, so
     // a client that is killed loses at most what came in that moment; a

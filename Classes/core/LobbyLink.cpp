@@ -1,5 +1,7 @@
 #include "core/LobbyLink.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <mutex>
 #include <utility>
 
@@ -35,5 +37,14 @@ void LobbyLink::requestRunningGame() {
 
 void LobbyLink::queryAccountStatus(const std::vector<int>& accountIds) {
     const Requests requests = current();
-    if (requests.queryAccountStatus) requests.queryAccountStatus(accountIds);
+    if (!requests.queryAccountStatus) return;
+    if (accountIds.size() <= kAccountsPerQuery) {
+        requests.queryAccountStatus(accountIds);
+        return;
+    }
+    for (size_t from = 0; from < accountIds.size(); from += kAccountsPerQuery) {
+        const size_t to = std::min(accountIds.size(), from + kAccountsPerQuery);
+        requests.queryAccountStatus(std::vector<int>(accountIds.begin() + static_cast<std::ptrdiff_t>(from),
+                                                     accountIds.begin() + static_cast<std::ptrdiff_t>(to)));
+    }
 }

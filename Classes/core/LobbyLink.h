@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -18,6 +19,12 @@ public:
     // Replaces every request; empty Requests withdraw them.
     static void install(Requests requests);
 
+    // A query names at most this many accounts: the partners of a busy
+    // account are thousands, and one frame of all of them (and its
+    // answer) would hold the link for the lot.
+    static constexpr size_t kAccountsPerQuery = 200;
+
     static void requestRunningGame();
+    // In queries of kAccountsPerQuery accounts at most.
     static void queryAccountStatus(const std::vector<int>& accountIds);
 };

@@ -105,6 +105,11 @@ std::string NodeUtils::className(const Node* node) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+void NodeUtils::onceNextTurn(Node* node, const std::string& key, const std::function<void()>& task) {
+    if (!node || node->isScheduled(key)) return;
+    node->scheduleOnce([task](float) { task(); }, 0, key);
+}
+
 bool NodeUtils::isDescendant(Node* root, Node* node) {
     if (!root || !node || root == node) {
         return false;

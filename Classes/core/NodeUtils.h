@@ -35,6 +35,11 @@ public:
     static cocos2d::Node* findChildByName(cocos2d::Node* root, const std::string& name);
     // The root itself does not count.
     static bool isDescendant(cocos2d::Node* root, cocos2d::Node* node);
+    // Runs `task` at the node's next scheduler turn, once however often it
+    // is asked for until then: a page that answers a burst of events with
+    // work over every partner does it once per turn of the UI thread, not
+    // once per event. Goes with the node.
+    static void onceNextTurn(cocos2d::Node* node, const std::string& key, const std::function<void()>& task);
     // The node's own class, without its namespace ("DialogWaiting"), as the
     // log names pages and dialogs.
     static std::string className(const cocos2d::Node* node);

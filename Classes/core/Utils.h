@@ -127,8 +127,16 @@ public:
     static void listHistoryPartners();
     // Any thread: posts a toast (and a new sign-in when the connection is gone).
     static void onImSendFailed(int code, const std::string& description);
+    // The online states (the relation) and the user records of the
+    // accounts of a comma-separated list or of a list of ids: each account
+    // waits once, however often it is asked for meanwhile, and they go out
+    // in batches of ChatStore::kIdsPerRequest, one request of a kind in
+    // flight. An account whose state was asked within the spacing is not
+    // asked again.
     static void requestFriendOnlineStatus(const std::string& ids);
+    static void requestFriendOnlineStatus(const std::vector<int>& ids);
     static void requestUsersInfo(const std::string& ids);
+    static void requestUsersInfo(const std::vector<int>& ids);
     static void requestFriendPrivacy();
 
     // --- Input checks ----------------------------------------------------

@@ -1,5 +1,6 @@
 #include "core/ChatStore.h"
 #include "core/DBUtils.h"
+#include "core/IdQueue.h"
 #include "core/ImSystem.h"
 #include "core/LobbyLink.h"
 #include "core/MyUser.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -142,13 +144,101 @@ void appendToOpenConversation(const std::vector<ptc::chat_message_entity>& messa
     }
 }
 
-// The first of the id lists asked for while a request was in flight.
-void askNextQueuedOnlineStatus() {
-    auto& queued = ChatStore::get().queuedOnlineRequests;
-    if (queued.empty()) return;
-    const std::string next = queued.front();
-    queued.erase(queued.begin());
-    Utils::requestFriendOnlineStatus(next);
+// The next batch of a queue of accounts, then in flight; none while one is
+// in flight already (one request of a kind at a time) or none waits.
+std::vector<int> takeBatch(IdQueue& queue, bool& inFlight, std::unordered_set<int>& inFlightIds) {
+    if (inFlight || queue.empty()) return {};
+    std::vector<int> batch = queue.take(ChatStore::kIdsPerRequest);
+    inFlight = true;
+    inFlightIds = std::unordered_set<int>(batch.begin(), batch.end());
+    return batch;
+}
+
+void endBatch(bool& inFlight, std::unordered_set<int>& inFlightIds) {
+    inFlight = false;
+    inFlightIds.clear();
+}
+
+// A request of the call naming the batch's accounts; `answered` reads (and
+// may take from) an answer of result 0 and `ret` 0, and `settle` follows
+// every outcome (true for such an answer), a request that could not go out
+// included.
+template <class Request, class Response, class Answered>
+void sendBatch(const char* module, const char* action, const std::vector<int>& batch, Answered answered,
+               std::function<void(bool)> settle) {
+    Request request;
+    fillRequestIdentity(request, module, action);
+    request.set_account_ids(IdQueue::joinList(batch));
+    HttpGet* sent = request.send(
+        [answered, settle](int code, const std::string&, Response* response) {
+            const bool ok = code == 0 && response && response->ret() == 0;
+            if (ok) answered(*response);
+            settle(ok);
+        },
+        kTimeoutMs);
+    if (!sent) settle(false);
+}
+
+// The next batch of the accounts whose online states wait.
+void askNextOnlineBatch() {
+    ChatStore& store = ChatStore::get();
+    const std::vector<int> batch =
+        takeBatch(store.queuedOnlineRequests, store.onlineRequestInFlight, store.onlineIdsInFlight);
+    if (batch.empty()) return;
+    const int now = static_cast<int>(std::time(nullptr));
+    for (const int id : batch) store.onlineRequestStamps[std::to_string(id)].requestTime = now;
+    // What was not answered may be asked again at once: a refusal or a
+    // lost answer does not hide the states for the spacing.
+    const auto settle = [batch](bool answered) {
+        ChatStore& store = ChatStore::get();
+        if (!answered) {
+            for (const int id : batch) store.onlineRequestStamps.erase(std::to_string(id));
+        }
+        endBatch(store.onlineRequestInFlight, store.onlineIdsInFlight);
+        askNextOnlineBatch();
+    };
+    sendBatch<ptc::GetUserOnlineStatus::request, ptc::GetUserOnlineStatus::response>(
+        "Friend", "online_status", batch,
+        [](ptc::GetUserOnlineStatus::response& response) {
+            ChatStore& store = ChatStore::get();
+            for (const ptc::online_status_entity& item : response.content()) {
+                // The lobby alone says who is online; this answer gives the relation.
+                store.onlineStates[item.id()].relation = item.rel();
+            }
+            ui_thread::dispatch("update_friend_online_status");
+        },
+        settle);
+}
+
+// The same of the user records.
+void askNextUsersBatch() {
+    ChatStore& store = ChatStore::get();
+    const std::vector<int> batch = takeBatch(store.queuedUserIds, store.usersRequestInFlight, store.userIdsInFlight);
+    if (batch.empty()) return;
+    const int owner = MyUser::getAccountId();
+    sendBatch<ptc::GetUserInfo::request, ptc::GetUserInfo::response>(
+        "User", "get_users_info", batch,
+        [batch, owner](ptc::GetUserInfo::response& response) {
+            // Written out and kept on the worker: a batch of records is
+            // some milliseconds of JSON, which the frames of a start full of
+            // arrivals have none to spare for.
+            WorkThread::getInstance()->post([users = std::move(response.mutable_users_info())] {
+                for (const ptc::userinfo& user : users) DBUtils::saveUserInfoAsync(user.id(), user.toJsonString());
+                // Announced once they are kept: the listeners read the
+                // fresh records back from the database.
+                postDispatch("update_chat_avatar_action");
+            });
+            // An account the service has no record of is answered too:
+            // asking again would bring nothing more.
+            if (owner == MyUser::getAccountId()) {
+                ChatStore::get().userRecordsAnswered.insert(batch.begin(), batch.end());
+            }
+        },
+        [](bool) {
+            ChatStore& store = ChatStore::get();
+            endBatch(store.usersRequestInFlight, store.userIdsInFlight);
+            askNextUsersBatch();
+        });
 }
 
 } // namespace
@@ -231,17 +321,15 @@ void Utils::onImConversations(const std::vector<std::pair<std::string, std::stri
     if (!delivered) return;
     for (const int partner : readUntoldYet) ImSystem::ImSetReadConverstation(std::to_string(partner));
     placeNewestFirst(store.partners, moved);
-    std::string ids;
+    // An account with no entry has the zeros of one, a relation known.
     std::vector<int> idList;
     for (const ptc::userinfo& partner : store.partners) {
-        if (store.onlineStates[partner.id()].relation < 0) {
-            ids += (ids.empty() ? "" : ",") + std::to_string(partner.id());
-            idList.push_back(partner.id());
-        }
+        const auto state = store.onlineStates.find(partner.id());
+        if (state != store.onlineStates.end() && state->second.relation < 0) idList.push_back(partner.id());
     }
-    if (!ids.empty()) {
+    if (!idList.empty()) {
         LobbyLink::queryAccountStatus(idList);
-        requestFriendOnlineStatus(ids);
+        requestFriendOnlineStatus(idList);
     }
     postDispatch("update_chat_converstation_list");
 }
@@ -309,88 +397,39 @@ void Utils::onImNewMessages(const std::vector<ptc::chat_message_entity>& list) {
     postDispatch("update_chat_message_list", 1);
 }
 
-void Utils::requestFriendOnlineStatus(const std::string& ids) {
+void Utils::requestFriendOnlineStatus(const std::string& ids) { requestFriendOnlineStatus(IdQueue::parseList(ids)); }
+
+void Utils::requestFriendOnlineStatus(const std::vector<int>& ids) {
     ChatStore& store = ChatStore::get();
-    if (ids.empty()) {
-        return;
-    }
-    if (store.onlineRequestInFlight) {
-        // Asked once the answer in flight is in.
-        auto& queued = store.queuedOnlineRequests;
-        if (std::find(queued.begin(), queued.end(), ids) == queued.end()) queued.push_back(ids);
-        return;
-    }
+    // A flag put down from outside (a sign-out's reset) leaves no ids out.
+    if (!store.onlineRequestInFlight) store.onlineIdsInFlight.clear();
     const int64_t now = static_cast<int64_t>(std::time(nullptr));
-    FriendOnlineStatus& stamp = store.onlineRequestStamps[ids];
-    if (stamp.requestTime > 0 && now < stamp.requestTime + kOnlineRequestSpacing) {
-        askNextQueuedOnlineStatus();
-        return;
+    for (const int id : ids) {
+        if (store.onlineIdsInFlight.count(id)) continue; // the answer in flight will say
+        // Each account is asked at most once in the spacing, in whatever
+        // list it comes: a partner list refreshed again and again, or in
+        // another order, does not flood the service.
+        const auto stamp = store.onlineRequestStamps.find(std::to_string(id));
+        if (stamp != store.onlineRequestStamps.end() && stamp->second.requestTime > 0 &&
+            now < stamp->second.requestTime + kOnlineRequestSpacing) {
+            continue;
+        }
+        store.queuedOnlineRequests.add(id);
     }
-    store.onlineRequestInFlight = true;
-    stamp.requestTime = static_cast<int>(now);
-    ptc::GetUserOnlineStatus::request request;
-    fillRequestIdentity(request, "Friend", "online_status");
-    request.set_account_ids(ids);
-    HttpGet* sent = request.send(
-        [](int code, const std::string&, ptc::GetUserOnlineStatus::response* response) {
-            ChatStore& store = ChatStore::get();
-            if (code == 0 && response && response->ret() == 0) {
-                for (const ptc::online_status_entity& item : response->content()) {
-                    // The lobby alone says who is online; this answer gives the relation.
-                    store.onlineStates[item.id()].relation = item.rel();
-                }
-                ui_thread::dispatch("update_friend_online_status");
-            }
-            store.onlineRequestInFlight = false;
-            askNextQueuedOnlineStatus();
-        },
-        kTimeoutMs);
-    if (!sent) {
-        store.onlineRequestInFlight = false;
-        askNextQueuedOnlineStatus();
-    }
+    if (!store.onlineRequestInFlight) askNextOnlineBatch();
 }
 
-void Utils::requestUsersInfo(const std::string& ids) {
+void Utils::requestUsersInfo(const std::string& ids) { requestUsersInfo(IdQueue::parseList(ids)); }
+
+void Utils::requestUsersInfo(const std::vector<int>& ids) {
     ChatStore& store = ChatStore::get();
-    if (store.usersRequestInFlight) {
-        // Asked after the answer in flight: one page's accounts do not go
-        // unasked behind another's, whose rows would keep a blank face.
-        size_t from = 0;
-        while (from <= ids.size()) {
-            const size_t comma = std::min(ids.find(',', from), ids.size());
-            const std::string id = ids.substr(from, comma - from);
-            auto& queued = store.queuedUserIds;
-            if (!id.empty() && std::find(queued.begin(), queued.end(), id) == queued.end()) queued.push_back(id);
-            from = comma + 1;
-        }
-        return;
+    if (!store.usersRequestInFlight) store.userIdsInFlight.clear();
+    // Asked after the answer in flight: one page's accounts do not go
+    // unasked behind another's, whose rows would keep a blank face.
+    for (const int id : ids) {
+        if (!store.userIdsInFlight.count(id)) store.queuedUserIds.add(id);
     }
-    store.usersRequestInFlight = true;
-    ptc::GetUserInfo::request request;
-    fillRequestIdentity(request, "User", "get_users_info");
-    request.set_account_ids(ids);
-    HttpGet* sent = request.send(
-        [](int code, const std::string&, ptc::GetUserInfo::response* response) {
-            if (code == 0 && response && response->ret() == 0) {
-                for (const ptc::userinfo& user : response->users_info()) {
-                    DBUtils::saveUserInfoAsync(user.id(), user.toJsonString());
-                }
-                // Announced once the worker has written them: the listeners
-                // read the fresh records back from the database.
-                WorkThread::getInstance()->post([] { postDispatch("update_chat_avatar_action"); });
-            }
-            ChatStore& store = ChatStore::get();
-            store.usersRequestInFlight = false;
-            std::string next;
-            for (const std::string& id : store.queuedUserIds) next += (next.empty() ? "" : ",") + id;
-            store.queuedUserIds.clear();
-            if (!next.empty()) requestUsersInfo(next);
-        },
-        kTimeoutMs);
-    if (!sent) {
-        store.usersRequestInFlight = false;
-    }
+    if (!store.usersRequestInFlight) askNextUsersBatch();
 }
 
 void Utils::requestFriendPrivacy() {

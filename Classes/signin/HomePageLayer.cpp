@@ -3,9 +3,12 @@
 #include <glog/logging.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <new>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "2d/CCClippingNode.h"
 #include "2d/CCScene.h"
@@ -19,8 +22,10 @@
 #include "core/ChatStore.h"
 #include "core/CreateNode.h"
 #include "core/Global.h"
+#include "core/IdQueue.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
+#include "core/NodeUtils.h"
 #include "core/SignInState.h"
 #include "core/UiThread.h"
 #include "core/UserProfile.h"
@@ -56,6 +61,8 @@ const cocos2d::Rect kWideFieldInsets(125, 0, 15, 46);
 const cocos2d::Color4B kAmountColour(247, 222, 34, 255);
 constexpr int kHintKeys[] = {1017, 1004, 1005, 1016, 1018};
 constexpr auto kFrame = Widget::TextureResType::PLIST;
+const char* const kUnreadRefreshKey = "HomePageLayer.refreshUnreadMessages";
+constexpr size_t kLoggedIds = 20;
 
 ImageView* frameImage(const char* frame, Vec2 anchor) {
     auto* image = ImageView::create(frame, kFrame);
@@ -336,7 +343,12 @@ void HomePageLayer::installListeners() {
         if (flag && std::string(flag) == Global::GLOBAL_NETWORKSTATE) loadNetState();
     });
     listenFor(MyUser::EventCuscomName, [this](cocos2d::EventCustom*) { refreshUserInfo(); });
-    listenFor(kChatListEvent, [this](cocos2d::EventCustom*) { refreshUnreadMessages(); });
+    // Arrivals from thousands of senders announce the list slice by slice,
+    // several times a turn: the figure and its asks walk the partners once
+    // a turn.
+    listenFor(kChatListEvent, [this](cocos2d::EventCustom*) {
+        NodeUtils::onceNextTurn(this, kUnreadRefreshKey, [this] { refreshUnreadMessages(); });
+    });
     listenFor(kDialogExitEvent, [](cocos2d::EventCustom* event) {
         auto* dialog = static_cast<Dialog*>(event->getUserData());
         if (dynamic_cast<ChatMessageDialog*>(dialog)) ImSystem::ImGetConverstation();
@@ -426,13 +438,15 @@ HomepageTabWidget* HomePageLayer::getTabWidget() const {
 }
 
 void HomePageLayer::refreshUnreadMessages() {
-    std::string missing;
+    unschedule(kUnreadRefreshKey);
+    const ChatStore& store = ChatStore::get();
+    // A partner without a face whose record is asked for already, or was
+    // answered, is not asked again: the list stays the new ones, not every
+    // partner at every refresh.
+    std::vector<int> missing;
     int64_t total = 0;
-    for (const ptc::userinfo& partner : ChatStore::get().partners) {
-        if (partner.avatar().empty()) {
-            if (!missing.empty()) missing += ",";
-            missing += Utils::format("%d", partner.id());
-        }
+    for (const ptc::userinfo& partner : store.partners) {
+        if (partner.avatar().empty() && !store.userRecordAsked(partner.id())) missing.push_back(partner.id());
         if (partner.has_unreadnum() && partner.unreadnum() > 0) total += partner.unreadnum();
     }
     if (total > 0) {
@@ -444,7 +458,11 @@ void HomePageLayer::refreshUnreadMessages() {
         unreadBadge->setVisible(false);
     }
     if (!missing.empty()) {
-        LOG(INFO) << "GET USERINFO  " << missing;
+        // Thousands of ids make no line worth reading: the count, and the
+        // list while it is short.
+        LOG(INFO) << "GET USERINFO  "
+                  << (missing.size() <= kLoggedIds ? IdQueue::joinList(missing)
+                                                   : std::to_string(missing.size()) + " accounts");
         Utils::requestUsersInfo(missing);
     }
     LOG(INFO) << "UNREAD MESSAGE NUM==>" << total;

@@ -11,17 +11,22 @@
 #include "chat/ChatMessageListDialogItem.h"
 #include "chat/ConversationItem.h"
 #include "core/ChatStore.h"
+#include "core/IdQueue.h"
 #include "core/ImLink.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
+#include "core/UserProfile.h"
 #include "core/Utils.h"
+#include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIListView.h"
 #include "ui/UIText.h"
+
+#include <set>
 
 namespace {
 
@@ -59,8 +64,10 @@ TEST_F(ChatColumn, ItemsAreReusedByTagAndTheSurplusRemoved) {
     EXPECT_EQ(second->getUserInfo().id(), 2);
 
     // A reload sorts by the last message; the items stay where they are.
+    // The column follows at the next turn.
     ChatStore::get().partners[2].set_lastmsgtime(5000);
     dispatch("update_chat_converstation_list");
+    pump.frames(1);
     EXPECT_EQ(dialog->getColumnItem(2), second);
     EXPECT_EQ(dialog->getColumnItem(1)->getUserInfo().id(), 3);
     EXPECT_EQ(second->getUserInfo().id(), 1);
@@ -71,8 +78,59 @@ TEST_F(ChatColumn, ItemsAreReusedByTagAndTheSurplusRemoved) {
 
     ChatStore::get().partners.resize(1);
     dispatch("update_chat_converstation_list");
+    pump.frames(1);
     EXPECT_EQ(dialog->getColumn()->getItems().size(), 2u);
     EXPECT_EQ(dialog->getColumnItem(2), nullptr);
+}
+
+// A busy account's partners are thousands: the column holds items for the
+// newest of them and asks their online states only, and grows (asking the
+// new ones') as the focus goes down it; a list announced many times in a
+// turn is followed once, on the items there are.
+TEST_F(ChatColumn, HoldsTheNewestConversationsAndGrowsAsTheFocusGoesDown) {
+    constexpr size_t kRows = ChatMessageDialog::kColumnRows;
+    // Of the partners (the demo's accounts aside).
+    const auto statesAsked = [this] {
+        std::set<int> ids;
+        for (const auto& request : service.webApi().requests()) {
+            if (request.action() != "online_status") continue;
+            for (const int id : IdQueue::parseList(request.param("account_ids"))) {
+                if (id <= 500) ids.insert(id);
+            }
+        }
+        return ids;
+    };
+    const auto statesSettled = [] {
+        return !ChatStore::get().onlineRequestInFlight && ChatStore::get().queuedOnlineRequests.empty();
+    };
+    const auto upTo = [](size_t last) {
+        std::set<int> ids;
+        for (size_t id = 1; id <= last; ++id) ids.insert(static_cast<int>(id));
+        return ids;
+    };
+    UserProfile::getInstance()->setAccountLoginToken(kDemoToken);
+    partners(500);
+    ChatMessageDialog* dialog = open();
+    ASSERT_EQ(dialog->getColumn()->getItems().size(), kRows + 1) << "the contacts entry and the newest";
+    ASSERT_TRUE(pumpUntil(statesSettled));
+    EXPECT_EQ(statesAsked(), upTo(kRows));
+
+    // Down the column by the keys, to near its last item.
+    FocusManager::setFocus(dialog->getColumnItem(1));
+    for (size_t i = 1; i + ChatMessageDialog::kColumnRowsAhead < kRows; ++i) stroke(KeyCode::KEY_DOWN_ARROW);
+    pump.frames(2);
+    ASSERT_EQ(dialog->getColumn()->getItems().size(), 2 * kRows + 1);
+    EXPECT_EQ(dialog->getColumnItem(static_cast<int>(2 * kRows))->getUserInfo().id(), static_cast<int>(2 * kRows));
+    ASSERT_TRUE(pumpUntil(statesSettled));
+    EXPECT_EQ(statesAsked(), upTo(2 * kRows));
+
+    ConversationItem* top = dialog->getColumnItem(1);
+    ChatStore::get().partners[400].set_lastmsgtime(5000);
+    for (int event = 0; event < 20; ++event) dispatch("update_chat_converstation_list");
+    pump.frames(1);
+    EXPECT_EQ(dialog->getColumn()->getItems().size(), 2 * kRows + 1);
+    EXPECT_EQ(dialog->getColumnItem(1), top);
+    EXPECT_EQ(top->getUserInfo().id(), 401) << "the newest conversation stands first";
 }
 
 TEST_F(ChatColumn, UnreadBadgeShowsTheCountUpToNinetyNine) {
@@ -339,7 +397,10 @@ TEST_F(ChatColumn, PartnersWithoutPicturesAreAskedForAndShownOnceCached) {
     ASSERT_TRUE(pumpUntil([&] { return ChatMessageDialog::loadCachedUserInfo(kFriend).nickname() == "小伙伴"; }));
     // Announced once written: the item shows the cached picture.
     ASSERT_TRUE(pumpUntil([&] { return item->getUserInfo().avatar().find("a10002.png") != std::string::npos; }));
-    EXPECT_NE(item->getAvatar().avatar->getRequestUrl().find("a10002.png"), std::string::npos);
+    // Asked for, or on its way already by the next frame.
+    const AnyImageView* face = item->getAvatar().avatar;
+    const std::string asked = face->getRequestUrl().empty() ? face->getPendingUrl() : face->getRequestUrl();
+    EXPECT_NE(asked.find("a10002.png"), std::string::npos) << asked;
 }
 
 // Without the messaging link nothing goes to the partner or comes from him,

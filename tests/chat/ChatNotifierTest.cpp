@@ -221,20 +221,17 @@ TEST_F(ChatNotifier, UnknownSendersAreAskedForFirstAndShownWhenTheirRecordsArriv
     // The senders' records wait until the test has seen that nothing shows
     // before them, however quickly the service would answer.
     service.holdAnswers("User", "get_users_info", "records", [](const webapitest::WebApiRequest& request) {
-        return request.param("account_ids") == "10002,10002";
+        return request.param("account_ids") == "10002";
     });
     arrive({incoming(kFriend, "在吗"), incoming(kFriend, "速回")});
     EXPECT_EQ(layer->pendingMessages(), 2u);
     const auto asked = [this] {
         for (const std::string& q : service.webApi().queries()) {
-            if (q.find("account_ids=10002%2C10002") != std::string::npos ||
-                q.find("account_ids=10002,10002") != std::string::npos) {
-                return true;
-            }
+            if (q.find("account_ids=10002&") != std::string::npos) return true;
         }
         return false;
     };
-    ASSERT_TRUE(pumpUntil(asked)) << "the senders are asked for, once per message";
+    ASSERT_TRUE(pumpUntil(asked)) << "the sender is asked for, once for both messages";
     pump.frames(2);
     EXPECT_TRUE(cards().empty());
     service.webApi().openGate("records");

@@ -95,11 +95,13 @@ TEST_F(FriendsScene, RecentChatsShowTheFirstTwentyPartnersButNotTheUser) {
     const std::vector<ptc::userinfo>& shown = scene->getRecentChatsView()->getFriends();
     ASSERT_EQ(shown.size(), 20u);
     for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].id(), 70001 + static_cast<int>(i));
-    // Every partner is asked about, the user too.
+    // The partners shown are asked about, the user too; those below them
+    // are not.
     ASSERT_TRUE(pumpUntil([&] { return !callsOf("User", "get_users_info").empty(); }));
     const std::string ids = callsOf("User", "get_users_info")[0].param("account_ids");
     EXPECT_NE(ids.find(std::to_string(kUser)), std::string::npos) << ids;
-    EXPECT_NE(ids.find("70025"), std::string::npos) << ids;
+    EXPECT_NE(ids.find("70020"), std::string::npos) << ids;
+    EXPECT_EQ(ids.find("70021"), std::string::npos) << ids;
 }
 
 class FriendsSceneWithLobby : public FriendsFixture {

@@ -12,6 +12,7 @@
 #include "chat/ChatMessageDialog.h"
 #include "core/ChatStore.h"
 #include "core/Global.h"
+#include "core/IdQueue.h"
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
 #include "core/SignInState.h"
@@ -30,6 +31,10 @@
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
 #include "userinfo/UserInfoScene.h"
+
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +73,8 @@ protected:
             partners.push_back(user);
         }
         Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(HomePageLayer::kChatListEvent);
+        // The figure follows at the next turn.
+        pump.frames(1);
     }
 
     cocos2d::ui::Button* badge() const { return layer()->getUnreadBadge(); }
@@ -183,6 +190,46 @@ TEST_F(HomePageLayerTest, TheUnreadBadgeCountsTheConversationsAndGoesWithASignOu
     MyUser::setAccountId(-1);
     MyUser::endUpdate();
     EXPECT_FALSE(badge()->isVisible()) << "a sign-out empties it at once";
+}
+
+// Arrivals from a crowd of new senders announce the partner list many times
+// in one turn: the badge and the asks for the partners without a face
+// follow once a turn, each partner asked for once, in batches the service
+// takes, and not again at the next announcements.
+TEST_F(HomePageLayerTest, ManyListChangesInOneTurnRefreshTheBadgeAndAskOnce) {
+    ASSERT_NE(landOnHome(), nullptr);
+    const auto refreshes = [this] {
+        size_t count = 0;
+        for (const std::string& line : log->lines()) count += line.find("UNREAD MESSAGE NUM==>") != std::string::npos;
+        return count;
+    };
+    const auto settled = [] {
+        const ChatStore& chats = ChatStore::get();
+        return !chats.usersRequestInFlight && chats.queuedUserIds.empty();
+    };
+    constexpr int kSenders = 2 * static_cast<int>(ChatStore::kIdsPerRequest) + 50;
+    listNewSenders(700000, kSenders);
+    const size_t refreshedBefore = refreshes();
+    const size_t askedBefore = requestsOf("User", "get_users_info").size();
+    for (int round = 0; round < 2; ++round) {
+        for (int event = 0; event < 40; ++event) {
+            Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(HomePageLayer::kChatListEvent);
+        }
+        pump.frames(1);
+        ASSERT_TRUE(pumpUntil(settled));
+        EXPECT_EQ(refreshes() - refreshedBefore, static_cast<size_t>(round + 1));
+        EXPECT_TRUE(badge()->isVisible());
+        EXPECT_EQ(badge()->getTitleText(), "...");
+    }
+    std::map<int, int> asked;
+    const std::vector<webapitest::WebApiRequest> requests = requestsOf("User", "get_users_info");
+    for (size_t i = askedBefore; i < requests.size(); ++i) {
+        const std::vector<int> ids = IdQueue::parseList(requests[i].param("account_ids"));
+        EXPECT_LE(ids.size(), ChatStore::kIdsPerRequest);
+        for (const int id : ids) ++asked[id];
+    }
+    EXPECT_EQ(asked.size(), static_cast<size_t>(kSenders));
+    for (const auto& [id, times] : asked) EXPECT_EQ(times, 1) << "account " << id;
 }
 
 TEST_F(HomePageLayerTest, TheIndexIsAskedAgainStrictlyAfterItsEarliestTime) {

@@ -8,6 +8,8 @@
 #include "HomeTestSupport.h"
 
 #include "api_support/ScreenPixels.h"
+#include "core/ChatStore.h"
+#include "core/IdQueue.h"
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
 #include "signin/HomePageLayer.h"
@@ -16,10 +18,13 @@
 #include "signin/HomepageSigninTabItem.h"
 #include "signin/HomepageTabItem.h"
 #include "signin/HomepageTabWidget.h"
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
 #include "base/CCInputInjector.h"
 #include "signin/HomepageTabPage.h"
 #include "ui/FocusManager.h"
 #include "ui/JoystickTipsWidget.h"
+#include "ui/UIButton.h"
 #include "ui/UIText.h"
 
 #include <algorithm>
@@ -116,6 +121,38 @@ TEST_F(HomePageWindow, TheHeaderTheTabTitlesAndABigAndALittleTile) {
     EXPECT_FALSE(nearColour(at(under.centerX, under.bottom - 90), at(1700, under.bottom - 90), 4)) << "the reflection";
     EXPECT_NEAR(NodeUtils::getWorldFrame(big).right - NodeUtils::getWorldFrame(big).left, 400, 1);
     EXPECT_NEAR(NodeUtils::getWorldFrame(little).right - NodeUtils::getWorldFrame(little).left, 150, 1);
+}
+
+// A crowd of new senders, the partner list announced many times a turn:
+// the badge says "..." in red beside the message icon, and every sender's
+// record is asked for once, in batches the service takes.
+TEST_F(HomePageWindow, TheBadgeOfACrowdOfNewSendersAndTheirRecordsAskedOnce) {
+    ASSERT_NE(landOnHome(), nullptr);
+    listNewSenders(700000, 3 * static_cast<int>(ChatStore::kIdsPerRequest));
+    const size_t askedBefore = requestsOf("User", "get_users_info").size();
+    for (int event = 0; event < 30; ++event) {
+        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(HomePageLayer::kChatListEvent);
+    }
+    // The badge and its asks follow at the next turn.
+    pump.frames(1);
+    ASSERT_TRUE(pumpUntil([] { return !ChatStore::get().usersRequestInFlight && ChatStore::get().queuedUserIds.empty(); }));
+    capture("home_page_badge.png");
+
+    cocos2d::ui::Button* badge = layer()->getUnreadBadge();
+    ASSERT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->getTitleText(), "...");
+    const WorldFrame frame = NodeUtils::getWorldFrame(badge);
+    const Pixel red{0xE7, 0x4C, 0x3C};
+    EXPECT_TRUE(nearColour(at(frame.left + 6, frame.centerY), red, 30)) << "the badge's left end";
+    EXPECT_TRUE(nearColour(at(frame.right - 6, frame.centerY), red, 30)) << "the badge's right end";
+    EXPECT_GT(countNear(frame, {255, 255, 255}, 40), 2) << "its dots in white";
+    EXPECT_FALSE(nearColour(at(frame.right + 8, frame.centerY), red, 30)) << "beside it";
+
+    const std::vector<webapitest::WebApiRequest> asked = requestsOf("User", "get_users_info");
+    EXPECT_EQ(asked.size() - askedBefore, 3u) << "three batches, each sender once";
+    for (size_t i = askedBefore; i < asked.size(); ++i) {
+        EXPECT_EQ(IdQueue::parseList(asked[i].param("account_ids")).size(), ChatStore::kIdsPerRequest);
+    }
 }
 
 TEST_F(HomePageWindow, TheCardTheSignInStripAndTheLastGame) {

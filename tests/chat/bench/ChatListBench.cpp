@@ -41,7 +41,14 @@
 //                          more with nothing left to read back
 //                          (history_longest_ms, history_peak_mb,
 //                          history_rise_mb) and the backlog's peak against
-//                          it (peak_vs_history)
+//                          it (peak_vs_history). The second figure (/1)
+//                          starts both on the home page, whose badge and
+//                          asks for the partners' faces follow the partner
+//                          list: the senders are accounts the service
+//                          knows, and records_held counts those whose
+//                          record (with the face) the start kept, records_s
+//                          the seconds until the last of those asks was
+//                          answered
 //
 // The last three talk to the local service's IM server as the client does,
 // their frames paced at the client's 30 a second of real time, so that the
@@ -68,6 +75,8 @@
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "LocalService.h"
+#include "signin/HomePageLayer.h"
+#include "ui/DialogWaiting.h"
 #include "net/HttpWorker.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCGLViewImpl.h"
@@ -579,12 +588,43 @@ size_t heldFrom(int first) {
     return held;
 }
 
+// Of the partners from `first` on (`count` of them), how many the user
+// records kept for the chat rows hold with a face.
+size_t recordsFrom(int first, int count) {
+    size_t held = 0;
+    for (int id = first; id < first + count; ++id) held += !ChatStore::loadCachedUserInfo(id).avatar().empty();
+    return held;
+}
+
+bool askingRecords() {
+    const ChatStore& store = ChatStore::get();
+    return store.usersRequestInFlight || !store.queuedUserIds.empty();
+}
+
 void BM_NewSendersThenExit(benchmark::State& state) {
     World& w = world();
     const int senders = static_cast<int>(state.range(0));
+    const bool withHomePage = state.range(1) != 0;
     if (!messaging(state, w)) return;
     constexpr int kFirstSender = 500000;
     constexpr double kExitAfterSeconds = 6.0;
+    // The senders are accounts the service knows, each with a face.
+    static bool seeded = false;
+    if (!seeded) {
+        seeded = true;
+        const std::string media = w.service.mediaUrl();
+        w.service.changeState([&](Json::Value& data) {
+            Json::Value& players = data["accounts"]["players"];
+            for (int i = 0; i < senders; ++i) {
+                Json::Value player(Json::objectValue);
+                player["user"]["id"] = kFirstSender + i;
+                player["user"]["nickname"] = "新朋友" + std::to_string(i);
+                player["user"]["avatar"] = media + "/pictures/avatars/p" + std::to_string(kFirstSender + i) + ".png";
+                players.append(player);
+            }
+            return 0;
+        });
+    }
     std::vector<std::pair<std::string, std::string>> pushes;
     for (int i = 0; i < senders; ++i) {
         ptc::chat_message_entity record = message(0, 1);
@@ -611,13 +651,30 @@ void BM_NewSendersThenExit(benchmark::State& state) {
         double peakMb = 0;
         double riseMb = 0; // of the peak over what the process held as it began
         size_t held = 0;
+        double recordsAfter = 0; // until the home page's asks for the senders' records were answered
+        size_t records = 0;
     };
-    const auto nextStart = [&w, senders] {
+    const auto nextStart = [&w, senders, withHomePage] {
         ImSystem::resetForTesting();
         ChatStore::get().historyOwner = 0;
         // As the home page's sign-in to messaging: the chat data reset, and
         // the conversations the history keeps listed at once.
         ChatStore::get().clear();
+        // The page the client starts on, with the badge of the unread
+        // conversations and its asks for the faces of their partners; its
+        // tabs and tiles made before the start is measured, as they stand
+        // when the client signs in to messaging.
+        HomePageLayer* home = nullptr;
+        if (withHomePage) {
+            home = HomePageLayer::create();
+            w.root->addChild(home);
+            const auto made = Clock::now();
+            while ((!home->getTabWidget() || DialogWaiting::workingCount() > 0) && secondsSince(made) < 60) {
+                w.pump->frames(1);
+            }
+            drainWorker();
+            w.pump->frames(2);
+        }
         PacedFrames frames(w);
         // Both starts from what the process holds, not what malloc kept.
         ::malloc_trim(0);
@@ -627,16 +684,28 @@ void BM_NewSendersThenExit(benchmark::State& state) {
         Start start;
         const auto begun = Clock::now();
         ImSystem::ImLogin(1400000000, "36862", std::to_string(kDemoPlayer), "sig-" + std::to_string(kDemoPlayer));
-        while (heldFrom(kFirstSender) < static_cast<size_t>(senders) && secondsSince(begun) < 120) frames.frame();
+        // A frame, and the last moment the home page's asks were out.
+        const auto step = [&] {
+            frames.frame();
+            if (withHomePage && askingRecords()) start.recordsAfter = secondsSince(begun);
+        };
+        while (heldFrom(kFirstSender) < static_cast<size_t>(senders) && secondsSince(begun) < 120) step();
         start.heldAfter = secondsSince(begun);
         start.held = heldFrom(kFirstSender);
-        while ((ImMissedMessages::reading() || ImSystem::waitingArrivals() > 0 || ImSystem::readingConversations()) &&
+        while ((ImMissedMessages::reading() || ImSystem::waitingArrivals() > 0 || ImSystem::readingConversations() ||
+                (withHomePage && askingRecords())) &&
                secondsSince(begun) < 240) {
-            frames.frame();
+            step();
         }
         start.longest = frames.longest;
         start.peakMb = memoryMb("VmHWM");
         start.riseMb = start.peakMb - heldBefore;
+        if (home) {
+            drainWorker();
+            start.records = recordsFrom(kFirstSender, senders);
+            home->removeFromParent();
+            w.pump->frames(1);
+        }
         return start;
     };
     for (auto _ : state) {
@@ -664,6 +733,10 @@ void BM_NewSendersThenExit(benchmark::State& state) {
         state.counters["readback_longest_ms"] = backlog.longest * 1e3;
         state.counters["readback_peak_mb"] = backlog.peakMb;
         state.counters["readback_rise_mb"] = backlog.riseMb;
+        if (withHomePage) {
+            state.counters["records_s"] = backlog.recordsAfter;
+            state.counters["records_held"] = static_cast<double>(backlog.records);
+        }
 
         // The same history at the start after: everything it holds was
         // read through, so nothing is read back.
@@ -677,7 +750,13 @@ void BM_NewSendersThenExit(benchmark::State& state) {
     }
     state.SetLabel(w.label());
 }
-BENCHMARK(BM_NewSendersThenExit)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Without a page, and with the home page the client starts on.
+BENCHMARK(BM_NewSendersThenExit)
+    ->Args({20000, 0})
+    ->Args({20000, 1})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -73,7 +73,9 @@ const char* reasonOf(int status) {
     case 400: return "Bad Request";
     case 403: return "Forbidden";
     case 404: return "Not Found";
+    case 414: return "Request-URI Too Large";
     case 416: return "Range Not Satisfiable";
+    case 431: return "Request Header Fields Too Large";
     case 500: return "Internal Server Error";
     case 503: return "Service Unavailable";
     default: return "Status";
@@ -342,6 +344,11 @@ std::vector<HttpTestRequest> HttpTestServer::requests() const {
     return requests_;
 }
 
+int HttpTestServer::refusedForSize() const {
+    std::lock_guard<std::mutex> guard(mutex_);
+    return refusedForSize_;
+}
+
 int HttpTestServer::hits(const std::string& path) const {
     std::lock_guard<std::mutex> guard(mutex_);
     auto it = hits_.find(path);
@@ -487,18 +494,33 @@ bool HttpTestServer::serveWebSocket(Connection& conn, int fd, const HttpTestRequ
 
 namespace {
 
+// What a request too large for the server gets, as a web server answers
+// it: its status, and 0 for one it takes.
+int sizeRefusal(const std::string& data, std::size_t headEnd, std::size_t requestLineLimit) {
+    const std::size_t lineEnd = data.find("\r\n");
+    const std::size_t line = lineEnd == std::string::npos ? data.size() : lineEnd;
+    if (requestLineLimit > 0 && line > requestLineLimit) return 414;
+    if ((headEnd == std::string::npos ? data.size() : headEnd) > kMaxHeadBytes) return 431;
+    return 0;
+}
+
 // Reads the request head and body; false on a broken or oversized request.
+// An oversized head is read to its end (up to a bound) and its status left
+// in `refusal`, so that the client reads the answer rather than a reset.
 template <typename Conn>
-bool readRequest(Conn& conn, HttpTestRequest& request) {
+bool readRequest(Conn& conn, HttpTestRequest& request, std::size_t requestLineLimit, int& refusal) {
+    constexpr std::size_t kDrainedAtMost = 1024 * 1024;
     std::string data;
     char buffer[16 * 1024];
     std::size_t headEnd;
     while ((headEnd = data.find("\r\n\r\n")) == std::string::npos) {
-        if (data.size() > kMaxHeadBytes) return false;
+        if (data.size() > kDrainedAtMost) break;
         long n = conn.read(buffer, sizeof buffer);
         if (n <= 0) return false;
         data.append(buffer, static_cast<std::size_t>(n));
     }
+    refusal = sizeRefusal(data, headEnd, requestLineLimit);
+    if (refusal != 0) return false;
     std::istringstream head(data.substr(0, headEnd));
     std::string line;
     std::getline(head, line);
@@ -565,10 +587,25 @@ void HttpTestServer::serve(int fd) {
         Connection conn(fd, tls_);
         HttpTestRequest request;
         bool parsed = false;
+        int refusal = 0;
         try {
-            parsed = conn.ok() && readRequest(conn, request);
+            parsed = conn.ok() && readRequest(conn, request, requestLineLimit_, refusal);
         } catch (const std::exception&) {
             parsed = false;  // a malformed length or chunk size
+        }
+        if (refusal != 0) {
+            {
+                std::lock_guard<std::mutex> guard(mutex_);
+                ++refusedForSize_;
+            }
+            changed_.notify_all();
+            const std::string body = "<html><body>" + std::to_string(refusal) + " " + reasonOf(refusal) +
+                                     "</body></html>\r\n";
+            if (conn.write("HTTP/1.1 " + std::to_string(refusal) + " " + reasonOf(refusal) +
+                           "\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(body.size()) +
+                           "\r\nConnection: close\r\n\r\n" + body)) {
+                conn.finish();
+            }
         }
         if (parsed) {
             {

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -140,6 +141,14 @@ public:
     // Every text message WebSocket clients sent to the path, in order.
     std::vector<std::string> webSocketTexts(const std::string& path) const;
 
+    // A request whose first line (method, target, version) is longer than
+    // this gets 414, as a web server with such a bound answers it (nginx
+    // takes 8 KB by default); 0, the default, takes any that fits the head.
+    // A head over 64 KB gets 431. Neither reaches a handler or requests().
+    void setRequestLineLimit(std::size_t bytes) { requestLineLimit_ = bytes; }
+    // Requests refused for their size so far.
+    int refusedForSize() const;
+
     std::vector<HttpTestRequest> requests() const;
     // Lets answers waiting at the gate go on, and later ones pass at once,
     // until it is closed again.
@@ -189,6 +198,8 @@ private:
     std::map<std::string, WebSocketScript> webSockets_;
     std::map<std::string, std::vector<std::string>> webSocketTexts_;
     int acceptedConnections_ = 0;
+    std::size_t requestLineLimit_ = 0;
+    int refusedForSize_ = 0;
     std::vector<HttpTestRequest> requests_;
     std::map<std::string, int> hits_;
     std::map<std::string, std::uint64_t> bodyBytes_;

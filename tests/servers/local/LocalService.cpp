@@ -469,6 +469,9 @@ bool LocalService::start(std::string* error) {
     if (!startError_.empty()) return fail(error, startError_);
     stateFolder_.startSaving(
         [this] { return withState([this](const Json::Value& state) { return stateFolder_.snapshotOf(state); }); });
+    // As the service's web servers: an address past nginx's 8 KB is
+    // refused with 414, never read whole.
+    webApi_.setRequestLineLimit(kRequestLineLimit);
     if (!webApi_.start(stateFolder_.port("web_api"))) {
         return fail(error, "the web API cannot listen" + listening("web_api"));
     }

@@ -32,6 +32,7 @@
 
 #include <json/value.h>
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -165,6 +166,10 @@ struct ServiceOptions {
 
 class LocalService {
 public:
+    // The longest request line its web API takes, as the service's web
+    // servers (nginx's default); a longer one is answered 414.
+    static constexpr std::size_t kRequestLineLimit = 8 * 1024;
+
     explicit LocalService(ServiceOptions options = {});
     ~LocalService();
     LocalService(const LocalService&) = delete;

@@ -139,6 +139,11 @@ public:
     void openGate(const std::string& name) { server_.openGate(name); }
     void closeGate(const std::string& name) { server_.closeGate(name); }
 
+    // Requests whose first line is longer get 414 (HttpTestServer's
+    // setRequestLineLimit), and are counted in refusedForSize().
+    void setRequestLineLimit(std::size_t bytes) { server_.setRequestLineLimit(bytes); }
+    int refusedForSize() const { return server_.refusedForSize(); }
+
     // Raw queries (still percent-encoded) of /api.php, in arrival order.
     std::vector<std::string> queries() const;
     // Every request of /api.php, in arrival order.

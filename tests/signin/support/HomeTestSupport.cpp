@@ -31,6 +31,17 @@ namespace home_test {
 
 using cocos2d::Director;
 
+void listNewSenders(int first, int count) {
+    auto& partners = ChatStore::get().partners;
+    partners.clear();
+    for (int i = 0; i < count; ++i) {
+        ptc::userinfo user;
+        user.set_id(first + i);
+        user.set_unreadnum(1);
+        partners.push_back(user);
+    }
+}
+
 Json::Value item(int id, int x, int y, int width, int height, int function) {
     Json::Value record(Json::objectValue);
     record["item_id"] = id;

@@ -44,6 +44,9 @@ std::string compact(const Json::Value& value);
 // picture server sends it (a reply with its content type).
 std::string bandsPng(int width, int bandHeight, const std::vector<std::array<int, 3>>& colours);
 testserver::HttpTestReply pngReply(std::string body);
+// The chat's partners become `count` accounts from `first` on, each with
+// a message unread and no face, as a crowd of new senders leaves them.
+void listNewSenders(int first, int count);
 
 class HomeTest : public SignInTest {
 protected:

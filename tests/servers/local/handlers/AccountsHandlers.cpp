@@ -6,6 +6,7 @@
 #include "handlers/CheckinState.h"
 
 #include <sstream>
+#include <unordered_map>
 
 namespace localservice {
 
@@ -165,30 +166,26 @@ Json::Value wechatQrLogin(Call& call) {
     return failure(-120, "该微信还没有绑定账号");
 }
 
-// The record of one of the demo's other players, who have no sign-in.
-const Json::Value* playerById(Call& call, long long id) {
-    for (const auto& player : call.data("accounts")["players"]) {
-        if (idOf(&player["user"]) == id) return &player["user"];
-    }
-    return nullptr;
-}
-
 // The records of the accounts and players asked for; an id the service does
-// not know has none.
+// not know has none. The demo's other players (who have no sign-in) are
+// looked up by an index of the call's: a test may seed tens of thousands.
 Json::Value usersInfo(Call& call) {
     if (!call.user()) return loginExpired();
     Json::Value body = ok();
     body["users_info"] = Json::Value(Json::arrayValue);
+    std::unordered_map<long long, const Json::Value*> players;
+    for (const auto& player : call.data("accounts")["players"]) players.emplace(idOf(&player["user"]), &player["user"]);
     std::istringstream ids(call.param("account_ids"));
     std::string id;
     while (std::getline(ids, id, ',')) {
         char* end = nullptr;
         const long long number = std::strtoll(id.c_str(), &end, 10);
         if (id.empty() || *end) continue;
+        const auto player = players.find(number);
         if (Json::Value* account = call.accountById(number)) {
             body["users_info"].append(Call::shape("ptc::userinfo", (*account)["user"]));
-        } else if (const Json::Value* player = playerById(call, number)) {
-            body["users_info"].append(Call::shape("ptc::userinfo", *player));
+        } else if (player != players.end()) {
+            body["users_info"].append(Call::shape("ptc::userinfo", *player->second));
         }
     }
     return body;
