@@ -191,7 +191,9 @@ TEST_F(ChatFailedLine, AFailedTextIsKeptFailedWhereverTheUserLooksAndATapSendsIt
         ASSERT_NE(dialog, nullptr);
         row = failedRow(dialog, body);
         ASSERT_NE(row, nullptr) << "the conversation opened again without it";
-        EXPECT_EQ(ImSystem::getState(), ImSystem::SignedOut) << "the link not back yet";
+        // The service still refuses: the link may be between two of its
+        // tries (signed out) or in one (signing in), never signed in.
+        EXPECT_NE(ImSystem::getState(), ImSystem::SignedIn) << "the link not back yet";
         ASSERT_NO_FATAL_FAILURE(closeByEscape());
 
         leave(how);
