@@ -249,17 +249,24 @@ void GsConnect::launchConnect(const Description& desc, Clock::time_point reachBy
         auto connection =
             transport::Connection::connectTls(host, port, given, trust, &error, transport::kDefaultMaxPayload, &failure);
         const bool spentItsTime = !connection && std::chrono::steady_clock::now() - began >= given;
-        std::lock_guard<std::mutex> lock(pending->mutex);
-        if (pending->abandoned) {
-            if (connection) connection->close();
-            return;
+        {
+            std::lock_guard<std::mutex> lock(pending->mutex);
+            if (pending->abandoned) {
+                if (connection) connection->close();
+            } else {
+                pending->connection = std::move(connection);
+                pending->error = error;
+                pending->failure = failure;
+                pending->spentItsTime = spentItsTime;
+                pending->finished = true;
+                pending->done.notify_all();
+            }
         }
-        pending->connection = std::move(connection);
-        pending->error = error;
-        pending->failure = failure;
-        pending->spentItsTime = spentItsTime;
-        pending->finished = true;
-        pending->done.notify_all();
+        // What OpenSSL keeps for this thread goes now, while the attempt
+        // still counts as in flight, rather than at the thread's exit after
+        // it, when the program may be freeing OpenSSL's locks.
+        connection.reset();
+        OPENSSL_thread_stop();
     }).detach();
 }
 
