@@ -66,7 +66,10 @@ public:
         sprite->setPosition(Vec2(100, 100));
         scene->addChild(sprite);
         director->getEventDispatcher()->addCustomEventListener(Director::EVENT_BEFORE_UPDATE,
-                                                               [this](EventCustom*) { ++ticks; });
+                                                               [this](EventCustom*) {
+                                                                   ++ticks;
+                                                                   tickBegan = Steady::now();
+                                                               });
         director->getEventDispatcher()->addCustomEventListener(Director::EVENT_AFTER_UPDATE, [this](EventCustom*) {
             windowEventsBeforeTick = windowEvents.load();
             if (afterUpdate) afterUpdate();
@@ -138,6 +141,9 @@ public:
     std::atomic<double> skipped{0};
     std::function<void()> onKey;       // UI thread
     std::function<void()> afterUpdate; // UI thread
+    // When the tick under way began (UI thread): what the loop times its
+    // next tick from, before a busy machine holds the thread in the tick.
+    Steady::time_point tickBegan;
 
 private:
     std::function<void(RestingApp&)> script_;
@@ -323,7 +329,7 @@ TEST_F(WindowRest, APicturesFrameStandsForTheTickItCameBefore) {
         app.onUi([&] {
             Director::getInstance()->setAnimationInterval(static_cast<float>(kInterval));
             app.sprite->scheduleUpdate();
-            app.afterUpdate = [&] { ticks.push_back({Steady::now(), FrameWake::requestCount()}); };
+            app.afterUpdate = [&] { ticks.push_back({app.tickBegan, FrameWake::requestCount()}); };
         });
         // Three pictures an interval, as a stream faster than the interface.
         for (int i = 0; i < 30; ++i) {
