@@ -57,6 +57,10 @@ struct HeldRecords {
     std::vector<std::function<void()>> whenRead;
 };
 HeldRecords held;
+// The turn of the last save asked for each account, and the next to hand
+// out (both under waitingMutex).
+std::unordered_map<int, DBUtils::SaveTurn> lastSaveTurn;
+DBUtils::SaveTurn nextSaveTurn = 1;
 std::function<void()> writeHook;
 std::function<void()> commitHook;
 std::function<bool(int)> busyHook;
@@ -351,7 +355,16 @@ void DBUtils::close() {
     held = std::move(next);
 }
 
+DBUtils::SaveTurn DBUtils::takeSaveTurn() {
+    std::lock_guard<std::mutex> lock(waitingMutex);
+    return nextSaveTurn++;
+}
+
 void DBUtils::saveUserInfoAsync(int accountId, const std::string& json) {
+    saveUserInfoAsync(accountId, json, takeSaveTurn());
+}
+
+void DBUtils::saveUserInfoAsync(int accountId, const std::string& json, SaveTurn turn) {
     if (accountId <= 0) {
         return;
     }
@@ -364,6 +377,9 @@ void DBUtils::saveUserInfoAsync(int accountId, const std::string& json) {
     }
     {
         std::lock_guard<std::mutex> lock(waitingMutex);
+        DBUtils::SaveTurn& last = lastSaveTurn[accountId];
+        if (turn < last) return; // a save asked for since stands
+        last = turn;
         waiting_.saves[accountId] = UrlCodec::urlEncodeForm(*kept);
         if (held.loaded && held.fileOpen) held.json[accountId] = *kept;
     }

@@ -56,6 +56,13 @@ public:
     // Id above 0: the record's JSON is saved on the delayed-task worker;
     // loads give it from now on.
     static void saveUserInfoAsync(int accountId, const std::string& json);
+    // The place of a save among those asked for. A record written out
+    // elsewhere (on the worker, off the UI thread) keeps the place taken
+    // when it came: a save asked for after that stands over it, however
+    // late the worker comes to it, and it stands over those before.
+    using SaveTurn = uint64_t;
+    static SaveTurn takeSaveTurn();
+    static void saveUserInfoAsync(int accountId, const std::string& json, SaveTurn turn);
 
     // Upsert of one account's form-encoded record, without its credentials.
     void setUserInfo(int accountId, const std::string& encodedJson);

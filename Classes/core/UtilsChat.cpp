@@ -221,9 +221,13 @@ void askNextUsersBatch() {
         [batch, owner](ptc::GetUserInfo::response& response) {
             // Written out and kept on the worker: a batch of records is
             // some milliseconds of JSON, which the frames of a start full of
-            // arrivals have none to spare for.
-            WorkThread::getInstance()->post([users = std::move(response.mutable_users_info())] {
-                for (const ptc::userinfo& user : users) DBUtils::saveUserInfoAsync(user.id(), user.toJsonString());
+            // arrivals have none to spare for. They keep the place of their
+            // coming: a record the user saves meanwhile stands over them.
+            const DBUtils::SaveTurn turn = DBUtils::takeSaveTurn();
+            WorkThread::getInstance()->post([users = std::move(response.mutable_users_info()), turn] {
+                for (const ptc::userinfo& user : users) {
+                    DBUtils::saveUserInfoAsync(user.id(), user.toJsonString(), turn);
+                }
                 // Announced once they are kept: the listeners read the
                 // fresh records back from the database.
                 postDispatch("update_chat_avatar_action");

@@ -3,8 +3,11 @@
 // service takes, each account once, and every record and state comes back
 // from the local service.
 #include "ChatTestSupport.h"
+#include "api_support/DatabaseWriterHold.h"
+#include "api_support/WorkerTurnHold.h"
 
 #include "core/ChatStore.h"
+#include "core/DBUtils.h"
 #include "core/IdQueue.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -181,6 +184,37 @@ TEST_F(ChatAsks, ABatchThatFailsIsAskedAgainAndTheOthersGoOn) {
     EXPECT_FALSE(ChatStore::get().userRecordAsked(ids.front())) << "not answered: asked again when wanted";
     EXPECT_TRUE(ChatStore::get().userRecordAsked(ids.back()));
     ASSERT_TRUE(pumpUntil([&] { return !ChatStore::loadCachedUserInfo(ids.back()).avatar().empty(); }));
+}
+
+// The service's records are written out on the worker, which may come to
+// them late (a long write on a slow disk): a record the user saves after
+// the answer came stands over it, and one saved before it gives way.
+TEST_F(ChatAsks, ARecordSavedAfterTheServicesAnswerStandsHoweverLateTheWorkerComesToIt) {
+    const std::vector<int> ids = players(900000, 2);
+    ChatStore::cacheUserInfo(user(ids[1], "早存", "http://127.0.0.1/before.png"));
+    WorkerTurnHold busy;
+    busy.hold();
+    Utils::requestUsersInfo(ids);
+    ASSERT_TRUE(pumpUntil([] {
+        const ChatStore& store = ChatStore::get();
+        return !store.usersRequestInFlight && store.queuedUserIds.empty();
+    }));
+    // Answered, and the records wait behind the held turn.
+    ChatStore::cacheUserInfo(user(ids[0], "备注名", "http://127.0.0.1/mine.png"));
+    busy.release();
+    ASSERT_TRUE(DatabaseWriterHold::workerTurnPassed());
+    ASSERT_TRUE(DatabaseWriterHold::workerTurnPassed());
+    EXPECT_EQ(ChatStore::loadCachedUserInfo(ids[0]).avatar(), "http://127.0.0.1/mine.png");
+    EXPECT_NE(ChatStore::loadCachedUserInfo(ids[1]).avatar().find("/p" + std::to_string(ids[1]) + ".png"),
+              std::string::npos);
+    // And so the file keeps them.
+    DBUtils::close();
+    ChatStore::loadCachedUserInfo(ids[0]);
+    ASSERT_TRUE(DatabaseWriterHold::workerTurnPassed());
+    ASSERT_TRUE(DBUtils::fileRead());
+    EXPECT_EQ(ChatStore::loadCachedUserInfo(ids[0]).avatar(), "http://127.0.0.1/mine.png");
+    EXPECT_NE(ChatStore::loadCachedUserInfo(ids[1]).avatar().find("/p" + std::to_string(ids[1]) + ".png"),
+              std::string::npos);
 }
 
 } // namespace
