@@ -37,15 +37,6 @@ bool releasing = false;
 
 KeyCode offset(KeyCode first, int by) { return static_cast<KeyCode>(static_cast<int>(first) + by); }
 
-bool isConfirmKey(KeyCode key) {
-    return key == KeyCode::KEY_ENTER || key == KeyCode::KEY_RETURN || key == KeyCode::KEY_KP_ENTER ||
-           key == KeyCode::KEY_DPAD_CENTER;
-}
-
-bool isConfirmButton(int key) {
-    return key == cocos2d::Controller::BUTTON_A || key == cocos2d::Controller::BUTTON_DPAD_CENTER;
-}
-
 bool isIcon(const std::string& label) { return label.find(".png") != std::string::npos; }
 
 } // namespace
@@ -178,19 +169,19 @@ void GameKey::installHandlers() {
 
     auto* keyboard = cocos2d::EventListenerKeyboard::create();
     keyboard->onKeyPressed = [this](KeyCode key, cocos2d::Event*) {
-        if (isConfirmKey(key)) pressKeys(getLabel());
+        if (FocusManager::isPressKey(static_cast<int>(key))) pressKeys(getLabel());
     };
     keyboard->onKeyReleased = [this](KeyCode key, cocos2d::Event*) {
-        if (isConfirmKey(key)) releaseKeys(getLabel());
+        if (FocusManager::isPressKey(static_cast<int>(key))) releaseKeys(getLabel());
     };
     dispatcher->addEventListenerWithSceneGraphPriority(keyboard, this);
 
     auto* controller = cocos2d::EventListenerController::create();
     controller->onKeyDown = [this](cocos2d::Controller*, int key, cocos2d::Event*) {
-        if (isConfirmButton(key)) pressKeys(getLabel());
+        if (FocusManager::isPressButton(key)) pressKeys(getLabel());
     };
     controller->onKeyUp = [this](cocos2d::Controller*, int key, cocos2d::Event*) {
-        if (isConfirmButton(key)) releaseKeys(getLabel());
+        if (FocusManager::isPressButton(key)) releaseKeys(getLabel());
     };
     dispatcher->addEventListenerWithSceneGraphPriority(controller, this);
 }

@@ -99,13 +99,6 @@ namespace {
 // Gamepad B.
 constexpr int kBackKey = 1005;
 
-// The keys the focus manager presses a focused widget with.
-bool isConfirmKey(cocos2d::EventKeyboard::KeyCode key) {
-    using Key = cocos2d::EventKeyboard::KeyCode;
-    return key == Key::KEY_RETURN || key == Key::KEY_KP_ENTER || key == Key::KEY_ENTER || key == Key::KEY_DPAD_CENTER;
-}
-bool isConfirmButton(int key) { return key == 1004 || key == 1014; }
-
 void press(cocos2d::ui::Widget* widget) {
     // Copied: pressing 下一步 may close the dialog that holds the widget.
     if (cocos2d::ui::Widget::ccWidgetClickCallback click = widget->getClickEventListener()) click(widget);
@@ -157,12 +150,12 @@ void passStepOnConfirm(cocos2d::ui::Widget* choice, cocos2d::ui::Widget* next) {
     };
     auto* keys = cocos2d::EventListenerKeyboard::create();
     keys->onKeyReleased = [pass](cocos2d::EventKeyboard::KeyCode key, cocos2d::Event* event) {
-        if (isConfirmKey(key)) pass(event);
+        if (FocusManager::isPressKey(static_cast<int>(key))) pass(event);
     };
     FocusManager::getInstance()->addListener(choice, keys);
     auto* pad = cocos2d::EventListenerController::create();
     pad->onKeyUp = [pass](cocos2d::Controller*, int key, cocos2d::Event* event) {
-        if (isConfirmButton(key)) pass(event);
+        if (FocusManager::isPressButton(key)) pass(event);
     };
     FocusManager::getInstance()->addListener(choice, pad);
 }

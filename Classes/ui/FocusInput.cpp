@@ -33,17 +33,31 @@ bool keyboardMove(int key, FocusMove* move) {
     case 26: *move = FocusMove::LEFT; return true;
     case 27: *move = FocusMove::RIGHT; return true;
     case 8: *move = FocusMove::NEXT; return true;
-    case 164:
-    case 10:
-    case 35:
-    case 163: *move = FocusMove::ACTIVATE; return true;
-    default: return false;
+    default: break;
     }
+    if (!FocusManager::isPressKey(key)) return false;
+    *move = FocusMove::ACTIVATE;
+    return true;
 }
 
 bool isGameRunning() { return Global::getGameState() == kGameRunning; }
 
 } // namespace
+
+bool FocusManager::isPressKey(int key) {
+    using Key = cocos2d::EventKeyboard::KeyCode;
+    switch (static_cast<Key>(key)) {
+    case Key::KEY_ENTER:
+    case Key::KEY_RETURN:
+    case Key::KEY_KP_ENTER:
+    case Key::KEY_DPAD_CENTER: return true;
+    default: return false;
+    }
+}
+
+bool FocusManager::isPressButton(int button) {
+    return button == cocos2d::Controller::BUTTON_A || button == cocos2d::Controller::BUTTON_DPAD_CENTER;
+}
 
 void FocusManager::start() {
     if (isStarted()) {
@@ -310,7 +324,7 @@ void FocusManager::onControllerKeyUp(cocos2d::Controller* controller, int key, E
         if (chord == entry->second) {
             moveFocus(FocusMove::ACTIVATE);
         }
-    } else if (key == 1004 || key == 1014) {
+    } else if (isPressButton(key)) {
         moveFocus(FocusMove::ACTIVATE);
     }
 }

@@ -77,6 +77,11 @@ public:
     static bool isFocusFromPointer() { return FocusInputState::focusFromPointer; }
 
     static Widget* getFocusedWidget();
+    // The keyboard keys (Return, Enter, the keypad's Enter, the d-pad's
+    // centre) and the pad buttons (A, the d-pad's centre) that press the lit
+    // widget.
+    static bool isPressKey(int key);
+    static bool isPressButton(int button);
     // The dialog that is the focus context (the last one shown in tree
     // order), or null where the running scene is.
     static Dialog* getContextDialog();

@@ -30,8 +30,6 @@ const char* const kDirectionNames[5] = {"center", "up", "down", "left", "right"}
 
 char firstByte(const std::string& text) { return text.empty() ? 0 : text[0]; }
 
-bool isConfirmKeyboardKey(int key) { return key == 164 || key == 10 || key == 35 || key == 163; }
-bool isConfirmControllerKey(int key) { return key == Controller::BUTTON_A || key == Controller::BUTTON_DPAD_CENTER; }
 
 bool onlyCentre(const char* characters) {
     return characters[0] != 0 && !characters[1] && !characters[2] && !characters[3] && !characters[4];
@@ -113,7 +111,7 @@ bool SoftPad::init() {
         auto* keyboard = EventListenerKeyboard::create();
         keyboard->onKeyPressed = [](EventKeyboard::KeyCode, Event*) {};
         keyboard->onKeyReleased = [this, i](EventKeyboard::KeyCode code, Event*) {
-            if (isConfirmKeyboardKey(static_cast<int>(code))) {
+            if (FocusManager::isPressKey(static_cast<int>(code))) {
                 onKeyConfirm(i);
             }
         };
@@ -124,7 +122,7 @@ bool SoftPad::init() {
         controller->onKeyRepeat = [](Controller*, int, Event*) {};
         controller->onAxisEvent = [](Controller*, int, Event*) {};
         controller->onKeyUp = [this, i](Controller*, int code, Event*) {
-            if (isConfirmControllerKey(code)) {
+            if (FocusManager::isPressButton(code)) {
                 onKeyConfirm(i);
             }
         };

@@ -17,12 +17,6 @@ using cocos2d::ui::TextField;
 namespace {
 const Size kDefaultSize(325, 75);
 const Rect kDefaultSkinInsets(10, 10, 2, 55);
-
-// The keys the focus takes as a press of the lit widget.
-bool isReturnKey(EventKeyboard::KeyCode key) {
-    using Key = EventKeyboard::KeyCode;
-    return key == Key::KEY_ENTER || key == Key::KEY_RETURN || key == Key::KEY_KP_ENTER || key == Key::KEY_DPAD_CENTER;
-}
 } // namespace
 
 TextInput::TextInput(bool defaultSkinFlag) : defaultSkin(defaultSkinFlag) {}
@@ -111,7 +105,7 @@ bool TextInput::init() {
     // the focus, after the window has handed over the return's text.
     auto* keys = EventListenerKeyboard::create();
     keys->onKeyPressed = [this](EventKeyboard::KeyCode key, Event*) {
-        if (isReturnKey(key) && isFocused()) textField->attachWithIME();
+        if (FocusManager::isPressKey(static_cast<int>(key)) && isFocused()) textField->attachWithIME();
     };
     FocusManager::getInstance()->addListener(this, keys);
 
