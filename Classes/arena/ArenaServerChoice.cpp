@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "core/IdQueue.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "speedtest/RegionManager.h"
@@ -60,15 +61,6 @@ std::vector<int> byBandwidth(const std::map<int, bool>& regions) {
     return ids;
 }
 
-std::string joinIds(const std::vector<int>& ids) {
-    std::string text;
-    for (int id : ids) {
-        if (!text.empty()) text += ',';
-        text += std::to_string(id);
-    }
-    return text;
-}
-
 std::vector<int> parseIds(const std::string& text) {
     std::vector<std::string> pieces;
     if (!text.empty()) Utils::split(text, ",", pieces);
@@ -88,8 +80,8 @@ void refreshStoredChoice(int gameId) {
         const bool wasUnticked = std::find(unticked.begin(), unticked.end(), id) != unticked.end();
         (wasUnticked ? unselected : selected).push_back(id);
     }
-    profile->setAccountArenaSelectServer(joinIds(selected));
-    profile->setAccountArenaUnSelectServer(joinIds(unselected));
+    profile->setAccountArenaSelectServer(IdQueue::joinList(selected));
+    profile->setAccountArenaUnSelectServer(IdQueue::joinList(unselected));
 }
 
 bool isStale() {

@@ -26,10 +26,9 @@ std::vector<ptc::Region> regionsHosting(int gameId);
 // or never measured); equal bandwidths keep ascending id order.
 std::vector<int> byBandwidth(const std::map<int, bool>& regions);
 
-// "2,4,9". Built by appending, so no list is cut at a format limit.
-std::string joinIds(const std::vector<int>& ids);
-// Each piece between "," read as a decimal int clamped to the int range; a
-// piece that is no number reads 0.
+// A stored list (written by IdQueue::joinList) as ids: each piece between
+// "," read as a decimal int clamped to the int range; a piece that is no
+// number reads 0.
 std::vector<int> parseIds(const std::string& text);
 // The stored selection as ids, in stored order.
 std::vector<int> storedSelection();

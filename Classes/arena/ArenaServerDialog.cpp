@@ -6,6 +6,7 @@
 #include "arena/ArenaServerChoice.h"
 #include "arena/DialogArenaServerItem.h"
 #include "core/CreateNode.h"
+#include "core/IdQueue.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "speedtest/SpeedAllTestDialog.h"
@@ -130,12 +131,12 @@ void ArenaServerDialog::onFinish() {
     std::vector<int> unticked;
     for (DialogArenaServerItem* row : getRows()) (row->isTicked() ? ticked : unticked).push_back(row->getRegionId());
     UserProfile* profile = UserProfile::getInstance();
-    profile->setAccountArenaUnSelectServer(ArenaServerChoice::joinIds(unticked));
+    profile->setAccountArenaUnSelectServer(IdQueue::joinList(unticked));
     if (ticked.empty()) {
         ToastManager::showKey("arena_noselect_server_toast_tips");
         return;
     }
-    profile->setAccountArenaSelectServer(ArenaServerChoice::joinIds(ticked));
+    profile->setAccountArenaSelectServer(IdQueue::joinList(ticked));
     ToastManager::showKey("arena_select_server_finish_tips");
     Callback chosen = callback;
     chosen(ticked);

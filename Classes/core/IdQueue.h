@@ -54,7 +54,9 @@ public:
         }
         return ids;
     }
-    static std::string joinList(const std::vector<int>& ids) {
+    // "2,4,9", of any list of ids, in its order.
+    template <class Ids>
+    static std::string joinList(const Ids& ids) {
         std::string text;
         for (const int id : ids) {
             if (!text.empty()) text += ',';

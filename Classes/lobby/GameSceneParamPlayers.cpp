@@ -8,21 +8,12 @@
 
 #include "api/records/calls_social.h"
 #include "core/DBUtils.h"
+#include "core/IdQueue.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 
 namespace {
-
-template <class Ids>
-std::string joinIds(const Ids& ids) {
-    std::string text;
-    for (int id : ids) {
-        if (!text.empty()) text += ",";
-        text += std::to_string(id);
-    }
-    return text;
-}
 
 void fillFromUser(GamePlayerSlot& slot, const ptc::userinfo& user) {
     slot.nickname = user.nickname();
@@ -156,7 +147,7 @@ void GameSceneParam::updateUserInfo(std::function<void()> done) {
     }
     ptc::GetUserInfo::request request;
     fillRequestIdentity(request, "User", "get_users_info");
-    request.set_account_ids(joinIds(missing));
+    request.set_account_ids(IdQueue::joinList(missing));
     const auto alive = aliveToken.share();
     request.send(
         [this, alive, done](int code, const std::string&, ptc::GetUserInfo::response* response) {
@@ -187,7 +178,7 @@ void GameSceneParam::requestBattleInfo(std::function<void()> done) {
     fillRequestIdentity(request, "Fight", "get_users_fight_info");
     request.set_game_id(startInfo.desc.gameId);
     request.set_room_type(getGsInfoInt());
-    request.set_account_ids(joinIds(everyone));
+    request.set_account_ids(IdQueue::joinList(everyone));
     const auto alive = aliveToken.share();
     request.send(
         [this, alive, done](int code, const std::string&, ptc::GetUserBattleInfo::response* response) {
