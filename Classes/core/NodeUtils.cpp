@@ -110,11 +110,11 @@ void NodeUtils::onceNextTurn(Node* node, const std::string& key, const std::func
     node->scheduleOnce([task](float) { task(); }, 0, key);
 }
 
-bool NodeUtils::isDescendant(Node* root, Node* node) {
+bool NodeUtils::isDescendant(const Node* root, const Node* node) {
     if (!root || !node || root == node) {
         return false;
     }
-    for (Node* parent = node->getParent(); parent; parent = parent->getParent()) {
+    for (const Node* parent = node->getParent(); parent; parent = parent->getParent()) {
         if (parent == root) {
             return true;
         }

@@ -34,7 +34,7 @@ public:
     // The last match in depth-first order, or null.
     static cocos2d::Node* findChildByName(cocos2d::Node* root, const std::string& name);
     // The root itself does not count.
-    static bool isDescendant(cocos2d::Node* root, cocos2d::Node* node);
+    static bool isDescendant(const cocos2d::Node* root, const cocos2d::Node* node);
     // Runs `task` at the node's next scheduler turn, once however often it
     // is asked for until then: a page that answers a burst of events with
     // work over every partner does it once per turn of the UI thread, not

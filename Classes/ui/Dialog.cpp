@@ -315,11 +315,8 @@ void Dialog::setKeepingAnswer(cocos2d::ui::Button* answer) {
 }
 
 cocos2d::ui::Button* Dialog::getKeepingAnswer() const {
-    if (!keepingAnswer) return nullptr;
-    for (Node* up = keepingAnswer->getParent(); up; up = up->getParent()) {
-        if (up == this) return keepingAnswer.get();
-    }
-    return nullptr;
+    cocos2d::ui::Button* answer = keepingAnswer.get();
+    return NodeUtils::isDescendant(this, answer) ? answer : nullptr;
 }
 
 void Dialog::goBack() {

@@ -75,22 +75,30 @@ bool isFocusable(Node* node, Widget** out) {
     return true;
 }
 
-void collectInto(Node* node, bool includeOffScreen, std::vector<Widget*>& out, Node*& dialog) {
+// The last shown dialog met in tree order under `node`: the focus context
+// there. A hidden dialog is none, and its widgets are no one's: the page
+// below keeps the keys.
+Dialog* lastShownDialog(Node* node) {
+    Dialog* last = nullptr;
     for (Node* child : node->getChildren()) {
-        if (dynamic_cast<Dialog*>(child)) {
-            // A hidden dialog is no focus context, and its widgets are no
-            // one's: the page below keeps the keys.
-            if (!FocusManager::isVisibleInTree(child)) {
-                continue;
-            }
-            dialog = child;
-        }
+        auto* dialog = dynamic_cast<Dialog*>(child);
+        if (dialog && !FocusManager::isVisibleInTree(dialog)) continue;
+        if (dialog) last = dialog;
+        if (Dialog* inner = lastShownDialog(child)) last = inner;
+    }
+    return last;
+}
+
+// The focusable widgets under `node`, a hidden dialog's left out.
+void collectInto(Node* node, bool includeOffScreen, std::vector<Widget*>& out) {
+    for (Node* child : node->getChildren()) {
+        if (dynamic_cast<Dialog*>(child) && !FocusManager::isVisibleInTree(child)) continue;
         Widget* widget = nullptr;
         if (isFocusable(child, &widget) &&
             (includeOffScreen || (FocusManager::isVisibleInTree(widget) && FocusManager::isOnScreen(widget)))) {
             out.push_back(widget);
         }
-        collectInto(child, includeOffScreen, out, dialog);
+        collectInto(child, includeOffScreen, out);
     }
 }
 
@@ -154,23 +162,6 @@ bool FocusManager::isOnScreen(Widget* widget) {
     return true;
 }
 
-namespace {
-
-// The last shown dialog met in tree order under `node`, as the collection
-// finds the focus context.
-Dialog* lastShownDialog(Node* node) {
-    Dialog* last = nullptr;
-    for (Node* child : node->getChildren()) {
-        auto* dialog = dynamic_cast<Dialog*>(child);
-        if (dialog && !FocusManager::isVisibleInTree(dialog)) continue;
-        if (dialog) last = dialog;
-        if (Dialog* inner = lastShownDialog(child)) last = inner;
-    }
-    return last;
-}
-
-} // namespace
-
 Dialog* FocusManager::getContextDialog() {
     Node* scene = focus_internal::runningScene();
     return scene ? lastShownDialog(scene) : nullptr;
@@ -181,11 +172,11 @@ std::vector<Widget*> FocusManager::collectFocusableWidgets(Node* root, bool incl
     if (!root) {
         return found;
     }
-    Node* dialog = nullptr;
-    collectInto(root, includeOffScreen, found, dialog);
-    if (dialog) {
+    // Within the focus context: the last dialog shown under the root.
+    if (Dialog* dialog = lastShownDialog(root)) {
         return collectFocusableWidgets(dialog, includeOffScreen);
     }
+    collectInto(root, includeOffScreen, found);
     return found;
 }
 
