@@ -527,16 +527,26 @@ TEST_F(ApplicationLife, APreferencesFileThatCannotBeReadIsLeftWholeAndReadOnceIt
                 std::string wchan = TempHome::readFile(proc + "/wchan");
                 return wchan == "__break_lease";
             };
+            // The signal waits for a thread under ShdPnd (sent to the
+            // process) and, once one has taken it, under that thread's
+            // SigPnd until it is handled.
             const auto usr2Pending = [&] {
                 const std::string status = TempHome::readFile(proc + "/status");
-                const size_t at = status.find("SigPnd:");
-                return at != std::string::npos &&
-                       (std::stoull(status.substr(at + 7), nullptr, 16) & (1ull << (SIGUSR2 - 1))) != 0;
+                for (const char* set : {"ShdPnd:", "SigPnd:"}) {
+                    const size_t at = status.find(set);
+                    if (at != std::string::npos &&
+                        (std::stoull(status.substr(at + 7), nullptr, 16) & (1ull << (SIGUSR2 - 1))) != 0) {
+                        return true;
+                    }
+                }
+                return false;
             };
             // Once the load waits in its open, a signal cuts the wait; the
-            // load opens again and waits on.
+            // load opens again and waits on. The kernel ends a lease's
+            // break by itself after its lease-break time (45 s unless set
+            // otherwise): the wait is looked for well within it.
             ASSERT_TRUE(cocos2d::testing::waitFor([&] { return ::fcntl(lease, F_GETLEASE) != F_WRLCK; }));
-            const bool waited = cocos2d::testing::waitFor(waitsForTheLease, std::chrono::seconds(5));
+            const bool waited = cocos2d::testing::waitFor(waitsForTheLease, std::chrono::seconds(30));
             if (waited) {
                 ASSERT_EQ(::kill(child.pid(), SIGUSR2), 0);
                 EXPECT_TRUE(cocos2d::testing::waitFor([&] { return !usr2Pending() && waitsForTheLease(); }))
