@@ -373,8 +373,6 @@ TEST_F(ArenaHallMatchDemo, AMatchsKeptVideoIsWatchedFromMyVideos) {
     EXPECT_EQ(tile->getThumbs()->getString(), "0");
 }
 
-}  // namespace
-
 // The servers chosen, 服务器选择已保存 comes as the wait dialog opens: the
 // notice stands below the dialog, never across its lower edge.
 TEST_F(ArenaHallMatchDemo, TheServerChoicesNoticeStandsClearOfTheWaitDialogsEdge) {
@@ -384,21 +382,15 @@ TEST_F(ArenaHallMatchDemo, TheServerChoicesNoticeStandsClearOfTheWaitDialogsEdge
     Toast* notice = nullptr;
     Dialog* wait = nullptr;
     ASSERT_TRUE(pumpUntil([&] {
-        auto* scene = cocos2d::Director::getInstance()->getRunningScene();
-        for (ArenaServerDialog* choice : webapi_test::descendantsOf<ArenaServerDialog>(scene)) {
-            if (!choice->isShowing()) continue;
+        if (ArenaServerDialog* choice = showing<ArenaServerDialog>()) {
             FocusManager::setFocus(choice->getFinishButton());
             pressFocused(choice->getFinishButton());
         }
         notice = nullptr;
-        for (Toast* toast : webapi_test::descendantsOf<Toast>(scene)) {
-            auto* text = dynamic_cast<cocos2d::ui::Text*>(toast->getChildByTag(Toast::kTextTag));
-            if (text && text->getString() == saved) notice = toast;
+        for (Toast* toast : webapi_test::descendantsOf<Toast>(cocos2d::Director::getInstance()->getRunningScene())) {
+            if (webapi_test::textOf(toast) == saved) notice = toast;
         }
-        wait = nullptr;
-        for (ArenaWaitDialog* dialog : webapi_test::descendantsOf<ArenaWaitDialog>(scene)) {
-            if (dialog->isShowing()) wait = dialog;
-        }
+        wait = showing<ArenaWaitDialog>();
         return notice && wait;
     })) << "no notice over the wait dialog";
     pump.frames(3);
@@ -408,3 +400,5 @@ TEST_F(ArenaHallMatchDemo, TheServerChoicesNoticeStandsClearOfTheWaitDialogsEdge
         << "the notice " << plate.bottom << ".." << plate.top << " crosses the dialog's edge at " << panel.bottom;
     EXPECT_GE(plate.bottom, 0);
 }
+
+}  // namespace

@@ -3,6 +3,7 @@
 // service takes, each account once, and every record and state comes back
 // from the local service.
 #include "ChatTestSupport.h"
+#include "api_support/ChatAsks.h"
 #include "api_support/DatabaseWriterHold.h"
 #include "api_support/WorkerTurnHold.h"
 
@@ -99,10 +100,7 @@ TEST_F(ChatAsks, UserRecordsOfAnyNumberOfAccountsComeInBatchesEachAccountOnce) {
         Utils::requestUsersInfo(ids);
         Utils::requestUsersInfo(IdQueue::joinList(ids));
         Utils::requestUsersInfo(std::vector<int>(ids.rbegin(), ids.rend()));
-        ASSERT_TRUE(pumpUntil([] {
-            const ChatStore& store = ChatStore::get();
-            return !store.usersRequestInFlight && store.queuedUserIds.empty();
-        }));
+        ASSERT_TRUE(pumpUntil(chat_asks::recordsAnswered));
         expectEachOnce(askedIn("User", "get_users_info", before), ids);
         EXPECT_EQ(askedCount("User", "get_users_info") - before, (ids.size() + kBatch - 1) / kBatch);
         // Every face is kept for the rows, as the service has it.
@@ -133,10 +131,7 @@ TEST_F(ChatAsks, OnlineStatesOfAnyNumberOfAccountsComeInBatchesEachAccountOnce) 
         const size_t before = askedCount("Friend", "online_status");
         Utils::requestFriendOnlineStatus(ids);
         Utils::requestFriendOnlineStatus(IdQueue::joinList(ids));
-        ASSERT_TRUE(pumpUntil([] {
-            const ChatStore& store = ChatStore::get();
-            return !store.onlineRequestInFlight && store.queuedOnlineRequests.empty();
-        }));
+        ASSERT_TRUE(pumpUntil(chat_asks::onlineStatesAnswered));
         expectEachOnce(askedIn("Friend", "online_status", before), ids);
         for (const int id : ids) {
             ASSERT_EQ(ChatStore::get().onlineStates[id].relation, 0) << "account " << id;
@@ -160,10 +155,7 @@ TEST_F(ChatAsks, ABatchThatFailsIsAskedAgainAndTheOthersGoOn) {
         service.webApi().answerOnce("Friend", "online_status", failure);
         const size_t before = askedCount("Friend", "online_status");
         Utils::requestFriendOnlineStatus(ids);
-        ASSERT_TRUE(pumpUntil([] {
-            const ChatStore& store = ChatStore::get();
-            return !store.onlineRequestInFlight && store.queuedOnlineRequests.empty();
-        }));
+        ASSERT_TRUE(pumpUntil(chat_asks::onlineStatesAnswered));
         EXPECT_EQ(askedCount("Friend", "online_status") - before, 2u) << "the second batch went on";
         // The first batch's accounts go out again; the second's stand.
         Utils::requestFriendOnlineStatus(ids);
@@ -177,10 +169,7 @@ TEST_F(ChatAsks, ABatchThatFailsIsAskedAgainAndTheOthersGoOn) {
 
     service.webApi().answerOnce("User", "get_users_info", webapitest::WebApiReply::dropped());
     Utils::requestUsersInfo(ids);
-    ASSERT_TRUE(pumpUntil([] {
-        const ChatStore& store = ChatStore::get();
-        return !store.usersRequestInFlight && store.queuedUserIds.empty();
-    }));
+    ASSERT_TRUE(pumpUntil(chat_asks::recordsAnswered));
     EXPECT_FALSE(ChatStore::get().userRecordAsked(ids.front())) << "not answered: asked again when wanted";
     EXPECT_TRUE(ChatStore::get().userRecordAsked(ids.back()));
     ASSERT_TRUE(pumpUntil([&] { return !ChatStore::loadCachedUserInfo(ids.back()).avatar().empty(); }));
@@ -195,10 +184,7 @@ TEST_F(ChatAsks, ARecordSavedAfterTheServicesAnswerStandsHoweverLateTheWorkerCom
     WorkerTurnHold busy;
     busy.hold();
     Utils::requestUsersInfo(ids);
-    ASSERT_TRUE(pumpUntil([] {
-        const ChatStore& store = ChatStore::get();
-        return !store.usersRequestInFlight && store.queuedUserIds.empty();
-    }));
+    ASSERT_TRUE(pumpUntil(chat_asks::recordsAnswered));
     // Answered, and the records wait behind the held turn.
     ChatStore::cacheUserInfo(user(ids[0], "备注名", "http://127.0.0.1/mine.png"));
     busy.release();

@@ -4,6 +4,7 @@
 // with other posted work served between the slices, and what no longer fits
 // is read back from the database as the user scrolls up.
 #include "ChatTestSupport.h"
+#include "api_support/ChatAsks.h"
 #include "api_support/DatabaseWriterHold.h"
 #include "api_support/WorkerTurnHold.h"
 
@@ -60,12 +61,6 @@ protected:
         return std::thread([this, texts = std::move(texts)] {
             service.im().deliver(std::to_string(kFriend), std::to_string(kDemoPlayer), texts);
         });
-    }
-
-    // No ask for partners' records is on its way or queued.
-    static bool recordsAnswered() {
-        const ChatStore& store = ChatStore::get();
-        return !store.usersRequestInFlight && store.queuedUserIds.empty();
     }
 
     static size_t heldBytes(const std::vector<ptc::chat_message_entity>& messages) {
@@ -247,11 +242,11 @@ TEST_F(ChatBurst, TheOpenDialogShowsABurstWithItsSendersRecordWhileTheDatabaseIs
     // caches its own, and those the open dialog asks for before the burst:
     // an answer that came during the burst would leave the rows made before
     // it with the record they were made with until the worker announces it.
-    ASSERT_TRUE(pumpUntil(recordsAnswered));
+    ASSERT_TRUE(pumpUntil(chat_asks::recordsAnswered));
     ASSERT_NO_FATAL_FAILURE(cacheUser(user(kFriend, "小伙伴", "http://127.0.0.1/face-1.png")));
     ChatMessageDialog* dialog = openOnFriend();
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return !dialog->isReadingPage() && recordsAnswered(); }));
+    ASSERT_TRUE(pumpUntil([&] { return !dialog->isReadingPage() && chat_asks::recordsAnswered(); }));
 
     DatabaseWriterHold hold;
     // Something to write: the worker takes it and stays inside the write.

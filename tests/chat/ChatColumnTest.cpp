@@ -3,6 +3,7 @@
 // assistant, and the keyboard: arrow keys over the column switch the right
 // side once the focus rests, the two input modes and their neighbours.
 #include "ChatTestSupport.h"
+#include "api_support/ChatAsks.h"
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
@@ -100,9 +101,7 @@ TEST_F(ChatColumn, HoldsTheNewestConversationsAndGrowsAsTheFocusGoesDown) {
         }
         return ids;
     };
-    const auto statesSettled = [] {
-        return !ChatStore::get().onlineRequestInFlight && ChatStore::get().queuedOnlineRequests.empty();
-    };
+    const auto statesSettled = chat_asks::onlineStatesAnswered;
     const auto upTo = [](size_t last) {
         std::set<int> ids;
         for (size_t id = 1; id <= last; ++id) ids.insert(static_cast<int>(id));

@@ -113,12 +113,14 @@ void tapFailMark(cocos2d::testing::FramePump& pump, ChatMessageListDialogItem* r
     pump.frames(1);
 }
 
-int wrappedLines(const std::string& text) {
+cocos2d::Label* wrappedProbe(const std::string& text) {
     cocos2d::Label* probe = cocos2d::Label::createWithSystemFont(text, "", 30);
     probe->setLineSpacing(5);
     probe->setDimensions(ChatMessageListDialogItem::kMaxLineWidth, 0);
-    return probe->getStringNumLines();
+    return probe;
 }
+
+int wrappedLines(const std::string& text) { return wrappedProbe(text)->getStringNumLines(); }
 
 std::string textOfLines(int lines, size_t from) {
     const std::u16string sentence = Utf16::fromUtf8("今晚一起来玩星际突击吧，我们在老地方集合，谁先到谁开房间，不见不散！");

@@ -15,6 +15,7 @@
 
 #include "LocalService.h"
 #include "2d/CCClippingNode.h"
+#include "2d/CCLabel.h"
 #include "2d/CCNode.h"
 #include "2d/CCScene.h"
 #include "2d/ZervaVirtualScene.h"
@@ -52,8 +53,9 @@ ChatMessageListDialogItem* failedRow(cocos2d::testing::FramePump& pump, ChatMess
 void tapFailMark(cocos2d::testing::FramePump& pump, ChatMessageListDialogItem* row);
 // Whether a toast of the text is on screen or waits behind the one there.
 bool toastShownOrQueued(const std::string& text);
-// The lines a text takes in a message row's 30-point label, broken at the
-// row's line width.
+// A label as a message row lays a text: 30 points, broken at the row's
+// line width (autoreleased); and the lines the text takes there.
+cocos2d::Label* wrappedProbe(const std::string& text);
 int wrappedLines(const std::string& text);
 // The shortest run of a chat sentence (CJK with its punctuation), from its
 // character `from` on, that reaches its `lines`th line there: the text whose

@@ -135,18 +135,16 @@ TEST_F(ChatWindow, ThreeWrappedLinesStandWholeInTheBubblesOfBothSides) {
     // Texts whose first and third lines hold a comma, the lowest mark of the
     // sentence, so the two lines' glyphs reach equally low.
     const auto commaOnLines = [](const std::string& body) {
-        cocos2d::Label* probe = cocos2d::Label::createWithSystemFont(body, "", 30);
-        probe->setLineSpacing(5);
-        probe->setDimensions(ChatMessageListDialogItem::kMaxLineWidth, 0);
         bool onLine[3] = {false, false, false};
-        for (const cocos2d::PlacedGlyph& glyph : probe->getTextLayout().glyphs) {
+        for (const cocos2d::PlacedGlyph& glyph : wrappedProbe(body)->getTextLayout().glyphs) {
             if (glyph.code == U'，' && glyph.line < 3) onLine[glyph.line] = true;
         }
         return onLine[0] && onLine[2];
     };
     std::vector<std::string> bodies;
     for (size_t from = 0; bodies.size() < 2 && from < 40; ++from) {
-        if (commaOnLines(textOfLines(3, from))) bodies.push_back(textOfLines(3, from));
+        const std::string body = textOfLines(3, from);
+        if (commaOnLines(body)) bodies.push_back(body);
     }
     ASSERT_EQ(bodies.size(), 2u);
     const std::string theirs = bodies[0];

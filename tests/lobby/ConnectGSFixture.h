@@ -71,17 +71,19 @@ protected:
         return dialog;
     }
     // The user queues (for an arena match with mode 5) and the lobby
-    // assigns the front of the queue.
-    DialogConnectGS* assignedThroughTheLobby(int mode = 4) {
+    // assigns the front of the queue; whether it did.
+    bool queuedAndAssigned(int mode = 4) {
         GLS::StartGameParam start = tileStart();
         start.gameMode = Tarnix::Game_Mode(mode);
         // Counted before the start: an arena's join goes out at once, from
         // its waiting dialog's thread, and may be in before the start returns.
         const size_t before = joins();
-        if (gls->startGame(start) != 0 || !waitForJoins(before + 1)) return nullptr;
-        if (!pumpUntil([&] { return server.queueOf(kRegion).size() == 1; }) || !server.assignFront(kRegion)) {
-            return nullptr;
-        }
+        if (gls->startGame(start) != 0 || !waitForJoins(before + 1)) return false;
+        return pumpUntil([&] { return server.queueOf(kRegion).size() == 1; }) && server.assignFront(kRegion);
+    }
+    // The same, and the offer that comes of it.
+    DialogConnectGS* assignedThroughTheLobby(int mode = 4) {
+        if (!queuedAndAssigned(mode)) return nullptr;
         pumpUntil([&] { return !shown<DialogConnectGS>().empty(); });
         waitForNoWaiting();
         return shown<DialogConnectGS>().empty() ? nullptr : shown<DialogConnectGS>().front();

@@ -58,11 +58,7 @@ protected:
     // standing still from the assignment until its offer stands: it has
     // stood no time yet when this returns.
     DialogConnectGS* offeredJustNow() {
-        const size_t before = joins();
-        if (gls->startGame(tileStart()) != 0 || !waitForJoins(before + 1)) return nullptr;
-        if (!pumpUntil([&] { return server.queueOf(kRegion).size() == 1; }) || !server.assignFront(kRegion)) {
-            return nullptr;
-        }
+        if (!queuedAndAssigned()) return nullptr;
         pump.settleUntil([&] { return !shown<DialogConnectGS>().empty() && waitingDialog() == nullptr; });
         return shown<DialogConnectGS>().empty() ? nullptr : shown<DialogConnectGS>().front();
     }

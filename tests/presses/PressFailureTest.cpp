@@ -57,13 +57,17 @@ protected:
         VerifyCodeThrottle::reset();
         runPage(ZervaScene::create());
     }
-    void TearDown() override {
+    // Back on the fixture's page, with no page over it and no dialog shown.
+    void backToThePage() {
         cocos2d::Director::getInstance()->popToRootScene();
         pump.frames(2);
         for (Dialog* dialog : shownOf<Dialog>()) {
             if (dialog->isShowing()) dialog->dismiss();
         }
         pump.frames(2);
+    }
+    void TearDown() override {
+        backToThePage();
         leavePage();
         VerifyCodeThrottle::reset();
         ZervaScene::resetProcessState();
@@ -144,12 +148,7 @@ protected:
             EXPECT_EQ(ToastManager::getInstance()->queuedCount(), 0u) << "and only once";
             EXPECT_EQ(sent(p.module, p.action), before + (reaches ? 1 : 0));
             // Back where the press began, for the next one.
-            cocos2d::Director::getInstance()->popToRootScene();
-            pump.frames(2);
-            for (Dialog* dialog : shownOf<Dialog>()) {
-                if (dialog->isShowing()) dialog->dismiss();
-            }
-            pump.frames(2);
+            backToThePage();
         }
     }
 

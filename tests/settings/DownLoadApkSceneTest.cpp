@@ -2,16 +2,12 @@
 // as the transfer reports, the notice only while the page is shown, another
 // download shown under a new title, a failure told with its reason and
 // 重试, and the names the package gets.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <curl/curl.h>
 
 #include <filesystem>
 #include <functional>
 
+#include "api_support/PageLoadFailures.h"
 #include "UpdateTestSupport.h"
 #include "testing/Patience.h"
 #include "base/CCDirector.h"
@@ -140,33 +136,6 @@ TEST_F(DownLoadApkSceneTest, AnotherPackageOpenedDuringADownloadShowsThatDownloa
     EXPECT_EQ(files.hits("/packages/other.apk"), 0);
 }
 
-// A port the kernel gave that takes no connection: bound, never listening,
-// so a connect to it is refused for as long as the object lives.
-class RefusingPort {
-public:
-    RefusingPort() {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            return;
-        }
-        port = ntohs(address.sin_port);
-    }
-    ~RefusingPort() {
-        if (fd >= 0) ::close(fd);
-    }
-    RefusingPort(const RefusingPort&) = delete;
-    RefusingPort& operator=(const RefusingPort&) = delete;
-    int port = 0;
-
-private:
-    int fd = -1;
-};
-
 // A link that fails at each step says so where the bar stood, why
 // included, with 重试 lit: the connection refused, closed before the answer
 // or half-way through the body, an error status, silence after the head;
@@ -175,8 +144,8 @@ private:
 // fault again; once the server is mended, 重试 brings the package whole.
 TEST_F(DownLoadApkSceneTest, AFailedTransferSaysWhyAndRetryDownloadsItAgain) {
     HttpSettings::setDownloadStallSeconds(1);
-    RefusingPort refusing;
-    ASSERT_GT(refusing.port, 0);
+    webapi_test::RefusedPort refusing;
+    ASSERT_GT(refusing.port(), 0);
     const std::string transport = "网络连接失败，请检查网络后重试(";
     enum class Press { Return, PadA, Click };
     struct Case {
@@ -188,7 +157,7 @@ TEST_F(DownLoadApkSceneTest, AFailedTransferSaysWhyAndRetryDownloadsItAgain) {
         Press retry;
     };
     const Case cases[] = {
-        {"refused", nullptr, "https://127.0.0.1:" + std::to_string(refusing.port) + kPackagePath,
+        {"refused", nullptr, "https://127.0.0.1:" + std::to_string(refusing.port()) + kPackagePath,
          Utils::formatLocalized("common_http_error", static_cast<int>(CURLE_COULDNT_CONNECT)), false, Press::Return},
         {"closed before the answer", [](testserver::HttpTestReply& r) { r.dropBeforeReply = true; }, "", transport,
          true, Press::PadA},

@@ -3,6 +3,7 @@
 // after a level push, the tab chosen first, the header's entries and the
 // mobile-network warning.
 #include "HomeTestSupport.h"
+#include "api_support/ChatAsks.h"
 
 #include "2d/CCClippingNode.h"
 #include "2d/CCScene.h"
@@ -203,10 +204,7 @@ TEST_F(HomePageLayerTest, ManyListChangesInOneTurnRefreshTheBadgeAndAskOnce) {
         for (const std::string& line : log->lines()) count += line.find("UNREAD MESSAGE NUM==>") != std::string::npos;
         return count;
     };
-    const auto settled = [] {
-        const ChatStore& chats = ChatStore::get();
-        return !chats.usersRequestInFlight && chats.queuedUserIds.empty();
-    };
+    const auto settled = chat_asks::recordsAnswered;
     constexpr int kSenders = 2 * static_cast<int>(ChatStore::kIdsPerRequest) + 50;
     listNewSenders(700000, kSenders);
     const size_t refreshedBefore = refreshes();

@@ -6,6 +6,7 @@
 // demo's battle tab with the tiles of its pages.
 // Compared at chosen pixels; the picture is kept beside the test for a look.
 #include "HomeTestSupport.h"
+#include "api_support/ChatAsks.h"
 
 #include "api_support/ScreenPixels.h"
 #include "core/ChatStore.h"
@@ -135,7 +136,7 @@ TEST_F(HomePageWindow, TheBadgeOfACrowdOfNewSendersAndTheirRecordsAskedOnce) {
     }
     // The badge and its asks follow at the next turn.
     pump.frames(1);
-    ASSERT_TRUE(pumpUntil([] { return !ChatStore::get().usersRequestInFlight && ChatStore::get().queuedUserIds.empty(); }));
+    ASSERT_TRUE(pumpUntil(chat_asks::recordsAnswered));
     capture("home_page_badge.png");
 
     cocos2d::ui::Button* badge = layer()->getUnreadBadge();

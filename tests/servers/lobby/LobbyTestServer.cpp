@@ -1072,8 +1072,6 @@ void LobbyTestServer::setArenaHallEntries(const std::vector<GlsArenaHallEntry>& 
     state_->arenaHallEntries = entries;
 }
 
-void LobbyTestServer::setArenaOpponent(const GlsPlayerEntry& opponent) { setArenaOpponents({opponent}); }
-
 void LobbyTestServer::setArenaOpponents(const std::vector<GlsPlayerEntry>& candidates) {
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->arenaOpponents = candidates;

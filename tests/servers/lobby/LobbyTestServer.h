@@ -119,13 +119,11 @@ public:
     void setScoreReportResult(const Tarnix::GlsScoreReportResult& result);
     // The region entries that every arena hall answer carries from now on.
     void setArenaHallEntries(const std::vector<Tarnix::GlsArenaHallEntry>& entries);
-    // The player an arena match (a join of game mode 5) meets once its server
-    // is assigned: the match's seats (seatsAround) hold the joiner on the
-    // first and this player on the second, until the game ends or is given
-    // up. Unset: an arena match seats its joiner alone.
-    void setArenaOpponent(const Tarnix::GlsPlayerEntry& opponent);
-    // Several candidates: a match meets the first who is not its joiner (the
-    // joiner alone when every candidate is he).
+    // Who an arena match (a join of game mode 5) meets once its server is
+    // assigned: the first of the candidates who is not its joiner. The
+    // match's seats (seatsAround) hold the joiner on the first and that
+    // player on the second, until the game ends or is given up. None (or
+    // every candidate the joiner): an arena match seats its joiner alone.
     void setArenaOpponents(const std::vector<Tarnix::GlsPlayerEntry>& candidates);
     // Sign-in behaviour: a silent server accepts the connection and never
     // answers; a refusal code answers every sign-in with that code.

@@ -30,10 +30,11 @@
 //              [{"game_id", "game_name", "short_game_name"}], "queue_members":
 //              {"REGION": [Tarnix::GlsQueueMember]}, "watchable":
 //              [Tarnix::GlsObservableGameList::ObservableGame],
-//              "arena_opponent": Tarnix::GlsPlayerEntry}: the lobby's
-//              queues, games, who waits in a region, the games one may
-//              watch (streamed by the service's game server) and who an
-//              arena match meets
+//              "arena_opponent": a Tarnix::GlsPlayerEntry or a list of
+//              them}: the lobby's queues, games, who waits in a region, the
+//              games one may watch (streamed by the service's game server)
+//              and who an arena match meets (the first who is not the
+//              player himself)
 //
 // Every text "{media}" in a fixture becomes the media server's address
 // ("http://127.0.0.1:PORT"), so pictures and videos resolve wherever the
