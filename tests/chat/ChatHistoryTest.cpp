@@ -77,8 +77,16 @@ protected:
                 const float y = list->getInnerContainerPosition().y;
                 return up ? y <= list->getMinPosition().y + 1 : y >= list->getMaxPosition().y - 1;
             };
-            for (int turn = 0; turn < 400 && !atEnd(); ++turn) wheel(list, up ? -3 : 3);
-            pump.frames(1);
+            {
+                // The page that end asks for comes once the wheel has
+                // stopped there: a page brought in a frame of the wheeling
+                // moves the list off the end, and the next notches would
+                // ask for the page after it as well, letting go of the rows
+                // seen last before they were looked at.
+                WorkerHold reading;
+                for (int turn = 0; turn < 400 && !atEnd(); ++turn) wheel(list, up ? -3 : 3);
+                pump.frames(1);
+            }
             EXPECT_TRUE(pumpUntil([&] { return !dialog->isReadingPage(); })) << "page " << page;
             const std::vector<std::string> shown = shownTexts(dialog);
             EXPECT_LE(shown.size(), static_cast<size_t>(ChatMessageDialog::kWindowMessages));
